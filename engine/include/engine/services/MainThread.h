@@ -1,0 +1,16 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+
+// Work handed to the main thread from anywhere; the App pumps it once per frame.
+namespace engine::MainThread {
+
+// Thread-safe.
+void Post(std::function<void()> fn);
+// Runs what was posted before the call (work posted meanwhile waits for the next pump).
+// Exceptions are caught and logged to stderr. Returns how many ran.
+int Pump();
+// How many are waiting.
+size_t Pending();
+
+} // namespace engine::MainThread
