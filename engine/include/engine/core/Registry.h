@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class ComponentRegistry {
+public:
+    using Factory = std::unique_ptr<Component> (*)();
+    static bool Register(const char* name, const std::type_info& type, Factory factory);
+    static std::unique_ptr<Component> Create(std::string_view name);
+    static bool Has(std::string_view name);
+    // The registered name of a class, or null when it never registered.
+    static const std::string* NameOf(const std::type_info& type);
+    static std::vector<std::string> Names();
+};
+
+}  // namespace engine
+
+#define ENGINE_CONCAT_INNER(a, b) a##b
+#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
+// Registers a component class under a name that templates use. One line in the class's source file.
+#define ENGINE_REGISTER_COMPONENT_NAMED(Class, Name)                                                   \
+    static const bool ENGINE_CONCAT(engine_component_registered_, __LINE__) =                        \
+        ::engine::ComponentRegistry::Register(Name, typeid(Class),                                     \
+                                              []() -> std::unique_ptr<::engine::Component> {           \
+                                                  return std::make_unique<Class>();                    \
+                                              })
+#define ENGINE_REGISTER_COMPONENT(Class) ENGINE_REGISTER_COMPONENT_NAMED(Class, #Class)

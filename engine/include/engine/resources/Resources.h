@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+// Object templates: JSON files under <content>/Resources/, named by resource path without ".json".
+// A loaded template is a parked object (never active) that can be called and copied.
+class Resources {
+public:
+    // The template's root object, or null when no template has that path. Cached after the first load.
+    static GameObject* LoadObject(std::string_view path);
+    template <class T>
+    static T* Load(std::string_view path) {
+        GameObject* go = LoadObject(path);
+        if constexpr (std::is_same_v<T, GameObject>) return go;
+        else return go ? go->GetComponent<T>() : nullptr;
+    }
+    // Every template directly or deeper below a folder, in sorted path order, that has a T.
+    template <class T>
+    static std::vector<T*> LoadAll(std::string_view folder) {
+        std::vector<T*> out;
+        for (const std::string& p : PathsUnder(folder)) {
+            if (T* t = Load<T>(p)) out.push_back(t);
+        }
+        return out;
+    }
+    // Resource paths known below a folder ("" for all), sorted.
+    static std::vector<std::string> PathsUnder(std::string_view folder);
+    static bool Exists(std::string_view path);
+    // Builds an object from template JSON text (a scene object or a test fixture); not cached.
+    static GameObject* CreateFromJson(std::string_view jsonText, bool parked, std::string* error = nullptr);
+    // Builds a scene's objects from its JSON file's text.
+    static bool BuildScene(std::string_view jsonText, std::string* error = nullptr);
+    // Forgets the index and the cache (content root changed, or a test reset).
+    static void Reset();
+    // A new, empty parked template under a path, for templates made in code (tests, tools).
+    static GameObject* NewTemplate(std::string path, std::string name);
+    // Loads every template and reports problems (unknown classes, fields, bad values).
+    static std::vector<std::string> CheckAll();
+};
+
+}  // namespace engine

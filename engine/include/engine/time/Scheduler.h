@@ -1,0 +1,53 @@
+#pragma once
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+// One started routine with the chain of routines it awaits.
+struct RoutineTask {
+    uint64_t id = 0;
+    std::shared_ptr<ObjectLife> ownerLife;  // null for detached routines
+    const Object* owner = nullptr;
+    std::string ownerName;
+    Routine::Handle root;
+    std::coroutine_handle<> waiting;  // the innermost routine, resumed when the wait is over
+    WaitKind kind = WaitKind::EndOfFrame;
+    double due = 0;
+    int64_t frame = 0;
+    std::function<bool()> pred;
+    bool scheduled = false;
+    bool running = false;
+    bool dead = false;
+    bool failed = false;
+};
+
+class Scheduler {
+public:
+    ~Scheduler();
+    RoutineId Start(const Object* owner, Routine r, bool detached);
+    void Stop(RoutineId id);
+    void StopOwner(const Object* owner);
+    bool IsRunning(RoutineId id) const;
+    size_t Count() const { return tasks_.size(); }
+
+    void RunDue();        // scaled and real waits that fell due, next-frame waits, predicates
+    void RunEndOfFrame();
+    void Schedule(RoutineTask* t, std::coroutine_handle<> h, WaitKind kind, double seconds,
+                  std::function<bool()> pred);
+    void Clear();
+
+private:
+    void Resume(RoutineTask* t);
+    void Reap();
+    std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    uint64_t nextId_ = 1;
+    int passDepth_ = 0;
+};
+
+}  // namespace engine

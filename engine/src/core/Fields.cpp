@@ -1,0 +1,143 @@
+#include "engine/core/Fields.h"
+
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+double FieldValue::AsNumber(double def) const {
+    if (auto i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
+    if (auto d = std::get_if<double>(&v)) return *d;
+    if (auto b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+    return def;
+}
+
+const FieldValue* FieldValue::Get(std::string_view key) const {
+    if (auto r = AsRecord())
+        for (auto& [k, val] : *r)
+            if (k == key) return &val;
+    return nullptr;
+}
+
+bool FieldToBool(const FieldValue& v, bool& out) {
+    if (auto b = std::get_if<bool>(&v.v)) { out = *b; return true; }
+    if (auto i = std::get_if<int64_t>(&v.v)) { out = *i != 0; return true; }
+    return false;
+}
+
+bool FieldToInt(const FieldValue& v, int64_t& out) {
+    if (auto i = std::get_if<int64_t>(&v.v)) { out = *i; return true; }
+    if (auto d = std::get_if<double>(&v.v)) { out = static_cast<int64_t>(*d); return true; }
+    if (auto b = std::get_if<bool>(&v.v)) { out = *b; return true; }
+    return false;
+}
+
+bool FieldToDouble(const FieldValue& v, double& out) {
+    if (auto d = std::get_if<double>(&v.v)) { out = *d; return true; }
+    if (auto i = std::get_if<int64_t>(&v.v)) { out = static_cast<double>(*i); return true; }
+    return false;
+}
+
+static bool Floats(const FieldValue& v, float* out, size_t min, size_t max) {
+    const FieldList* l = v.AsList();
+    if (!l || l->size() < min || l->size() > max) return false;
+    for (size_t i = 0; i < l->size(); ++i) {
+        double d;
+        if (!FieldToDouble((*l)[i], d)) return false;
+        out[i] = static_cast<float>(d);
+    }
+    return true;
+}
+
+bool FieldTraits<Vector2>::From(const FieldValue& v, Vector2& x) {
+    float f[2] = {0, 0};
+    if (!Floats(v, f, 2, 2)) return false;
+    x = {f[0], f[1]};
+    return true;
+}
+
+bool FieldTraits<Vector3>::From(const FieldValue& v, Vector3& x) {
+    float f[3] = {0, 0, 0};
+    if (!Floats(v, f, 2, 3)) return false;
+    x = {f[0], f[1], f[2]};
+    return true;
+}
+
+bool FieldTraits<Color>::From(const FieldValue& v, Color& x) {
+    if (auto s = std::get_if<std::string>(&v.v)) {
+        const std::string& t = *s;
+        if ((t.size() != 7 && t.size() != 9) || t[0] != '#') return false;
+        auto hex = [&](size_t i) -> int {
+            char buf[3] = {t[i], t[i + 1], 0};
+            char* end = nullptr;
+            long n = std::strtol(buf, &end, 16);
+            return end == buf + 2 ? static_cast<int>(n) : -1;
+        };
+        int r = hex(1), g = hex(3), b = hex(5), a = t.size() == 9 ? hex(7) : 255;
+        if (r < 0 || g < 0 || b < 0 || a < 0) return false;
+        x = Color::FromBytes(r, g, b, a);
+        return true;
+    }
+    float f[4] = {1, 1, 1, 1};
+    if (!Floats(v, f, 3, 4)) return false;
+    x = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+FieldObjectResolver*& CurrentFieldResolver() {
+    static FieldObjectResolver* r = nullptr;
+    return r;
+}
+
+Object* PickObjectFor(Object* obj, bool (*fits)(Object*)) {
+    if (!obj || fits(obj)) return obj;
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        for (auto& c : go->components())
+            if (fits(c.get())) return c.get();
+        return nullptr;
+    }
+    if (auto* c = dynamic_cast<Component*>(obj)) {
+        GameObject* g = c->gameObject();
+        if (g && fits(g)) return g;
+        if (g) return PickObjectFor(g, fits);
+    }
+    return nullptr;
+}
+
+namespace {
+class RecordReader final : public FieldVisitor {
+public:
+    FieldRecord out;
+    void Visit(const char* name, FieldIO& io) override { out.emplace_back(name, io.Read()); }
+};
+class RecordWriter final : public FieldVisitor {
+public:
+    explicit RecordWriter(const FieldRecord& r) : rec(r) {}
+    const FieldRecord& rec;
+    bool ok = true;
+    void Visit(const char* name, FieldIO& io) override {
+        for (auto& [k, v] : rec)
+            if (k == name) {
+                if (!io.Write(v)) ok = false;
+                return;
+            }
+    }
+};
+}  // namespace
+
+FieldValue ReadRecordFields(void* self, void (*visit)(void*, FieldVisitor&)) {
+    RecordReader r;
+    visit(self, r);
+    return FieldValue(std::move(r.out));
+}
+
+bool WriteRecordFields(void* self, void (*visit)(void*, FieldVisitor&), const FieldValue& v) {
+    const FieldRecord* rec = v.AsRecord();
+    if (!rec) return v.IsNull();
+    RecordWriter w(*rec);
+    visit(self, w);
+    return w.ok;
+}
+
+}  // namespace engine

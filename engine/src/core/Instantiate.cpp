@@ -1,0 +1,116 @@
+#include <unordered_map>
+
+#include "engine/core/App.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+class CaptureVisitor final : public FieldVisitor {
+public:
+    std::vector<FieldValue> values;
+    void Visit(const char*, FieldIO& io) override { values.push_back(io.Read()); }
+};
+
+class ApplyVisitor final : public FieldVisitor {
+public:
+    explicit ApplyVisitor(std::vector<FieldValue>& v) : values(v) {}
+    std::vector<FieldValue>& values;
+    size_t next = 0;
+    void Visit(const char*, FieldIO& io) override {
+        if (next < values.size()) io.Write(values[next++]);
+    }
+};
+
+// Points references into the original hierarchy at the matching parts of the copy.
+class RemapResolver final : public FieldObjectResolver {
+public:
+    std::unordered_map<const Object*, Object*> map;
+    Object* Resolve(const FieldObject& ref, const std::type_info&) override {
+        auto it = map.find(ref.object);
+        return it != map.end() ? it->second : ref.object;
+    }
+};
+
+void CloneTree(const GameObject* src, GameObject* dst, RemapResolver& remap,
+               std::vector<std::pair<const Component*, Component*>>& pairs) {
+    World& w = CurrentWorld();
+    dst->tag = src->tag;
+    dst->layer = src->layer;
+    if (!src->activeSelf()) dst->SetActive(false);
+    Transform* st = const_cast<GameObject*>(src)->transform();
+    dst->transform()->setLocalPosition(st->localPosition());
+    dst->transform()->setLocalScale(st->localScale());
+    dst->transform()->setLocalRotation(st->localRotation());
+    remap.map[src] = dst;
+    for (auto& c : src->components()) {
+        if (!c->IsAlive()) continue;
+        const std::string& cls = c->ClassName();
+        Component* copy = cls.empty() ? nullptr : dst->AddComponent(cls);
+        if (!copy) {
+            Log::Error("Instantiate: component without a registered class on " + src->name);
+            continue;
+        }
+        if (!c->enabled()) copy->SetEnabled(false);
+        remap.map[c.get()] = copy;
+        pairs.emplace_back(c.get(), copy);
+    }
+    for (Transform* ch : st->children()) {
+        const GameObject* sc = ch->gameObject();
+        if (!sc->IsAlive()) continue;
+        GameObject* dc = w.Create(sc->name, nullptr);
+        dc->transform()->SetParent(dst->transform(), false);
+        CloneTree(sc, dc, remap, pairs);
+    }
+}
+
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+    if (!original || !original->IsAlive()) return nullptr;
+    App& app = App::Instance();
+    World& w = app.world();
+    w.buildDepth++;
+    GameObject* root = w.Create(original->name, app.scenes().GetActiveScene());
+    RemapResolver remap;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    CloneTree(original, root, remap, pairs);
+    FieldObjectResolver* prev = CurrentFieldResolver();
+    CurrentFieldResolver() = &remap;
+    for (auto& [src, dst] : pairs) {
+        CaptureVisitor cap;
+        const_cast<Component*>(src)->Fields(cap);
+        ApplyVisitor apply(cap.values);
+        dst->Fields(apply);
+    }
+    CurrentFieldResolver() = prev;
+    if (parent) {
+        Vector3 lp = root->transform()->localPosition();
+        root->transform()->SetParent(parent, false);
+        if (worldPositionStays) root->transform()->setPosition(lp);
+    }
+    w.buildDepth--;
+    if (root->activeInHierarchy()) w.ActivateTree(root);
+    return root;
+}
+
+GameObject* Instantiate(const GameObject* original, Vector3 position, Transform* parent) {
+    if (!original || !original->IsAlive()) return nullptr;
+    App& app = App::Instance();
+    World& w = app.world();
+    // Place before the hooks run so Awake sees the final position.
+    w.buildDepth++;
+    GameObject* go = Instantiate(original, parent, false);
+    if (go) go->transform()->setPosition(position);
+    w.buildDepth--;
+    if (go && go->activeInHierarchy() && w.buildDepth == 0) w.ActivateTree(go);
+    return go;
+}
+
+}  // namespace engine

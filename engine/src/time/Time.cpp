@@ -1,0 +1,34 @@
+#include "engine/time/Time.h"
+
+#include "engine/time/TimeState.h"
+
+namespace engine {
+
+TimeState& TimeState::Get() {
+    static TimeState s;
+    return s;
+}
+
+void TimeState::Advance(double realDelta) {
+    if (realDelta < 0) realDelta = 0;
+    unscaledDelta = realDelta;
+    unscaledTime += realDelta;
+    delta = realDelta * timeScale;
+    time += delta;
+    frameCount++;
+}
+
+float Time::time() { return static_cast<float>(TimeState::Get().time); }
+double Time::timeAsDouble() { return TimeState::Get().time; }
+float Time::deltaTime() { return static_cast<float>(TimeState::Get().delta); }
+float Time::unscaledTime() { return static_cast<float>(TimeState::Get().unscaledTime); }
+double Time::unscaledTimeAsDouble() { return TimeState::Get().unscaledTime; }
+float Time::unscaledDeltaTime() { return static_cast<float>(TimeState::Get().unscaledDelta); }
+float Time::timeScale() { return static_cast<float>(TimeState::Get().timeScale); }
+void Time::SetTimeScale(float scale) { TimeState::Get().timeScale = scale > 0 ? scale : 0; }
+int64_t Time::frameCount() { return TimeState::Get().frameCount; }
+int Time::targetFrameRate() { return TimeState::Get().targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { TimeState::Get().targetFrameRate = fps; }
+float Time::realtimeSinceStartup() { return static_cast<float>(TimeState::Get().unscaledTime); }
+
+}  // namespace engine

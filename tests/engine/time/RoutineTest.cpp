@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+class RoutineTest : public EngineTest {
+protected:
+    std::vector<std::string> log;
+    void Note(std::string s) { log.push_back(s + "@" + std::to_string(Time::frameCount())); }
+};
+
+struct Marker : Component {
+    std::vector<std::string>* log = nullptr;
+    void LateUpdate() override { log->push_back("late@" + std::to_string(Time::frameCount())); }
+};
+}  // namespace
+
+TEST_F(RoutineTest, FirstSegmentRunsAtOnceAndZeroWaitEndsTheFrame) {
+    GameObject* go = CreateGameObject("o");
+    go->AddComponent<Marker>()->log = &log;
+    app().RunFrames(1);
+    log.clear();
+    auto r = [this]() -> Routine {
+        Note("a");
+        co_await Seconds(0);
+        Note("b");
+        co_await NextFrame();
+        Note("c");
+    };
+    StartRoutine(go, r());
+    EXPECT_EQ(log, (std::vector<std::string>{"a@1"}));
+    app().RunFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a@1", "late@2", "b@2", "c@3", "late@3"}));
+}
+
+TEST_F(RoutineTest, EqualDueTimesResumeInStartOrderAndEarlierFirst) {
+    GameObject* go = CreateGameObject("o");
+    auto r = [this](std::string id, double s) -> Routine {
+        co_await Seconds(s);
+        Note(id);
+    };
+    StartRoutine(go, r("late", 0.5));
+    StartRoutine(go, r("x", 0.25));
+    StartRoutine(go, r("y", 0.25));
+    app().RunUntil([&] { return log.size() == 3; }, 2);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].substr(0, 1), "x");
+    EXPECT_EQ(log[1].substr(0, 1), "y");
+    EXPECT_EQ(log[2].substr(0, 4), "late");
+}
+
+TEST_F(RoutineTest, OwnerDestroyedMidWaitStopsTheRoutineDetachedGoesOn) {
+    GameObject* go = CreateGameObject("o");
+    bool ownedRan = false, detachedRan = false;
+    auto owned = [&]() -> Routine {
+        co_await Seconds(0.2);
+        ownedRan = true;
+    };
+    auto detached = [&]() -> Routine {
+        co_await Seconds(0.2);
+        detachedRan = true;
+    };
+    RoutineId id = StartRoutine(go, owned());
+    StartDetached(detached());
+    EXPECT_TRUE(IsRoutineRunning(id));
+    Destroy(go);
+    app().RunFrames(30);
+    EXPECT_FALSE(ownedRan);
+    EXPECT_TRUE(detachedRan);
+    EXPECT_FALSE(IsRoutineRunning(id));
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesScaledWaitsOnly) {
+    GameObject* go = CreateGameObject("o");
+    bool scaled = false, real = false;
+    auto a = [&]() -> Routine { co_await Seconds(0.1); scaled = true; };
+    auto b = [&]() -> Routine { co_await RealSeconds(0.1); real = true; };
+    Time::SetTimeScale(0);
+    StartRoutine(go, a());
+    StartRoutine(go, b());
+    app().RunFrames(20);
+    EXPECT_FALSE(scaled);
+    EXPECT_TRUE(real);
+    Time::SetTimeScale(1);
+    app().RunFrames(20);
+    EXPECT_TRUE(scaled);
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineAndUntil) {
+    GameObject* go = CreateGameObject("o");
+    bool flag = false;
+    auto inner = [&]() -> Routine {
+        Note("inner-start");
+        co_await Seconds(0.1);
+        Note("inner-end");
+    };
+    auto outer = [&]() -> Routine {
+        co_await inner();
+        Note("after-inner");
+        co_await Until([&] { return flag; });
+        Note("after-until");
+    };
+    StartRoutine(go, outer());
+    app().RunFrames(10);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "inner-start@0");
+    EXPECT_EQ(log[1].substr(0, 9), "inner-end");
+    EXPECT_EQ(log[2].substr(0, 11), "after-inner");
+    flag = true;
+    app().RunFrames(1);
+    ASSERT_EQ(log.size(), 4u);
+}
+
+TEST_F(RoutineTest, AnExceptionEndsThatRoutineOnly) {
+    GameObject* go = CreateGameObject("o");
+    bool otherRan = false, afterThrow = false;
+    auto bad = [&]() -> Routine {
+        co_await Seconds(0.05);
+        throw std::runtime_error("boom");
+        afterThrow = true;
+    };
+    auto good = [&]() -> Routine {
+        co_await Seconds(0.1);
+        otherRan = true;
+    };
+    RoutineId id = StartRoutine(go, bad());
+    StartRoutine(go, good());
+    app().RunFrames(12);
+    EXPECT_FALSE(afterThrow);
+    EXPECT_TRUE(otherRan);
+    EXPECT_FALSE(IsRoutineRunning(id));
+}
+
+TEST_F(RoutineTest, StopFromInsideAndStopAll) {
+    GameObject* go = CreateGameObject("o");
+    int ticks = 0;
+    RoutineId self;
+    auto loop = [&]() -> Routine {
+        while (true) {
+            ++ticks;
+            if (ticks == 3) StopRoutine(self);
+            co_await NextFrame();
+        }
+    };
+    self = StartRoutine(go, loop());
+    app().RunFrames(10);
+    EXPECT_EQ(ticks, 3);
+    int other = 0;
+    auto loop2 = [&]() -> Routine {
+        while (true) { ++other; co_await NextFrame(); }
+    };
+    StartRoutine(go, loop2());
+    StartRoutine(go, loop2());
+    StopAllRoutines(go);
+    app().RunFrames(3);
+    EXPECT_EQ(other, 2);
+}

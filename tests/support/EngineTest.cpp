@@ -1,0 +1,43 @@
+#include "support/EngineTest.h"
+
+#include <fstream>
+#include <random>
+
+#include "engine/resources/Resources.h"
+
+void EngineTest::SetUp() {
+    engine::App::Reset();
+    engine::Paths::ResetForTests();
+    engine::Paths::SetContentRoot(TempDir() / "content");
+    engine::Paths::SetSaveFolder(TempDir() / "save");
+    engine::Resources::Reset();
+}
+
+void EngineTest::TearDown() {
+    engine::App::Reset();
+    engine::Paths::ResetForTests();
+    if (!temp_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(temp_, ec);
+    }
+}
+
+std::filesystem::path EngineTest::TempDir() {
+    if (temp_.empty()) {
+        std::random_device rd;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info ? info->name() : "t") + "-" + std::to_string(rd());
+        for (char& c : name)
+            if (c == '/') c = '_';
+        temp_ = std::filesystem::temp_directory_path() / "chambers-tests" / name;
+        std::filesystem::create_directories(temp_);
+    }
+    return temp_;
+}
+
+void EngineTest::WriteContent(const std::string& relPath, const std::string& text) {
+    auto p = TempDir() / "content" / relPath;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+    engine::Resources::Reset();
+}
