@@ -17,10 +17,6 @@ bool EarlierMade(const Collider2D* a, const Collider2D* b) { return a->creationO
 int LayerIndex(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 }  // namespace
 
-bool PhysicsSystem::Contact::operator<(const Contact& o) const {
-    if (a != o.a) return EarlierMade(a, o.a);
-    return b != o.b && EarlierMade(b, o.b);
-}
 
 PhysicsSystem::PhysicsSystem() { layerMasks.fill(~0u); }
 
@@ -43,10 +39,12 @@ void PhysicsSystem::Unregister(Collider2D* c, bool notifyOwnSide) {
         gone.push_back(k);
         return true;
     });
+    // Only a side that heard the enter hears the exit.
     for (const Contact& k : gone) {
-        Collider2D* other = k.a == c ? k.b : k.a;
-        Notify(other, c, false);
-        if (notifyOwnSide) Notify(c, other, false);
+        bool cIsA = k.a == c;
+        Collider2D* other = cIsA ? k.b : k.a;
+        if (k.heard & (cIsA ? 2 : 1)) Notify(other, c, false);
+        if (notifyOwnSide && (k.heard & (cIsA ? 1 : 2))) Notify(c, other, false);
     }
 }
 
@@ -84,6 +82,12 @@ void PhysicsSystem::Physics() {
 }
 
 void PhysicsSystem::Step(double dt) {
+    if (stepping_) return;
+    stepping_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{stepping_};
     const float fdt = static_cast<float>(dt);
     for (Rigidbody2D* b : bodies_) {
         b->stepMove_ = {};
@@ -99,39 +103,35 @@ void PhysicsSystem::Step(double dt) {
         t->setPosition({p.x + b->stepMove_.x, p.y + b->stepMove_.y, p.z});
     }
 
-    now_.clear();
     FindOverlaps(now_);
-    std::sort(now_.begin(), now_.end());
 
     // Both lists are fixed before any callback runs; callbacks may change contacts_ as we go.
-    std::vector<Contact> exits, enters;
-    std::set_difference(contacts_.begin(), contacts_.end(), now_.begin(), now_.end(), std::back_inserter(exits));
-    std::set_difference(now_.begin(), now_.end(), contacts_.begin(), contacts_.end(), std::back_inserter(enters));
-    for (const Contact& k : exits) {
-        auto it = std::lower_bound(contacts_.begin(), contacts_.end(), k);
-        if (it == contacts_.end() || !(*it == k)) continue;  // already reported by a switch-off
-        contacts_.erase(it);
-        Deliver(k, false);
-    }
-    for (const Contact& k : enters) {
-        if (!k.a->registered_ || !k.b->registered_) continue;  // switched off by an earlier callback
-        auto it = std::lower_bound(contacts_.begin(), contacts_.end(), k);
-        if (it != contacts_.end() && *it == k) continue;
-        contacts_.insert(it, k);
-        Deliver(k, true);
-    }
+    exits_.clear();
+    enters_.clear();
+    std::set_difference(contacts_.begin(), contacts_.end(), now_.begin(), now_.end(), std::back_inserter(exits_));
+    std::set_difference(now_.begin(), now_.end(), contacts_.begin(), contacts_.end(), std::back_inserter(enters_));
+    for (const Contact& k : enters_) std::lower_bound(now_.begin(), now_.end(), k)->heard = 0;
+    contacts_.swap(now_);
+    // Callbacks may switch colliders off (changing contacts_), so look each enter up as it comes.
+    for (const Contact& k : exits_) Deliver(k, false);
+    for (const Contact& k : enters_) Deliver(k, true);
 }
 
 void PhysicsSystem::FindOverlaps(std::vector<Contact>& out) {
     proxies_.clear();
+    out.clear();
+    bodyObjects_.clear();
+    for (const Rigidbody2D* b : bodies_) bodyObjects_.push_back({b->gameObject(), b});
     for (Collider2D* c : colliders_) {
         const Rigidbody2D* body = nullptr;
-        for (const Transform* t = c->transform(); t && !body; t = t->parent())
-            for (const Rigidbody2D* b : bodies_)
-                if (b->gameObject() == t->gameObject()) { body = b; break; }
+        if (!bodyObjects_.empty())
+            for (const Transform* t = c->transform(); t && !body; t = t->parent())
+                for (auto& [go, b] : bodyObjects_)
+                    if (go == t->gameObject()) { body = b; break; }
         if (body && !body->simulated) continue;
         Proxy p;
         p.collider = c;
+        p.order = c->order_;
         p.body = body;
         p.object = c->gameObject();
         p.shape = c->WorldShape();
@@ -152,22 +152,55 @@ void PhysicsSystem::FindOverlaps(std::vector<Contact>& out) {
         p.layer = LayerIndex(p.object->layer);
         p.layerBit = 1u << p.layer;
         p.trigger = c->isTrigger;
+        p.still = p.move.x == 0 && p.move.y == 0;
+        p.plainBox = p.shape.kind == Collider2D::Shape::Box && p.shape.axisX.y == 0;
         proxies_.push_back(p);
     }
     // Sweep along x: only shapes whose x ranges overlap are tested.
-    std::sort(proxies_.begin(), proxies_.end(), [](const Proxy& a, const Proxy& b) { return a.minX < b.minX; });
-    for (size_t i = 0; i < proxies_.size(); ++i) {
-        const Proxy& p = proxies_[i];
-        for (size_t j = i + 1; j < proxies_.size() && proxies_[j].minX <= p.maxX; ++j) {
-            const Proxy& q = proxies_[j];
+    const uint32_t n = static_cast<uint32_t>(proxies_.size());
+    sweep_.clear();
+    for (uint32_t i = 0; i < n; ++i) sweep_.push_back({proxies_[i].minX, i});
+    std::sort(sweep_.begin(), sweep_.end());
+    found_.clear();
+    for (uint32_t s = 0; s < n; ++s) {
+        const Proxy& p = proxies_[sweep_[s].second];
+        for (uint32_t t = s + 1; t < n && sweep_[t].first <= p.maxX; ++t) {
+            const Proxy& q = proxies_[sweep_[t].second];
             if (q.minY > p.maxY || q.maxY < p.minY || !Meets(p, q)) continue;
-            // Test from where both started, p moving relative to q.
-            Collider2D::Shape a = p.shape, b = q.shape;
-            a.center -= p.move;
-            b.center -= q.move;
-            if (!shape::SweptOverlap(a, p.move - q.move, b)) continue;
-            if (EarlierMade(p.collider, q.collider)) out.push_back({p.collider, q.collider});
-            else out.push_back({q.collider, p.collider});
+            if (p.plainBox && q.plainBox && (p.still || q.still)) {
+                // Unturned boxes, one at rest: the bounds test above was the test along x and y;
+                // what is left is the axis across the move.
+                Vector2 d = p.move - q.move;
+                if (d.x != 0 && d.y != 0) {
+                    Collider2D::Shape a = p.shape, b = q.shape;
+                    a.center -= p.move;
+                    b.center -= q.move;
+                    if (shape::SeparatedOn({-d.y, d.x}, a, d, b)) continue;
+                }
+            } else {
+                // Test from where both started, p moving relative to q.
+                Collider2D::Shape a = p.shape, b = q.shape;
+                a.center -= p.move;
+                b.center -= q.move;
+                if (!shape::SweptOverlap(a, p.move - q.move, b)) continue;
+            }
+            found_.push_back(std::minmax(sweep_[s].second, sweep_[t].second));
+        }
+    }
+    // Proxies stand in creation order, so grouping by the earlier one sorts the pairs.
+    buckets_.assign(n + 1, 0);
+    for (auto& f : found_) ++buckets_[f.first + 1];
+    for (uint32_t i = 0; i < n; ++i) buckets_[i + 1] += buckets_[i];
+    later_.resize(found_.size());
+    for (auto& f : found_) later_[buckets_[f.first]++] = f.second;
+    out.reserve(found_.size());
+    for (uint32_t i = 0, begin = 0; i < n; begin = buckets_[i++]) {
+        auto first = later_.begin() + begin, last = later_.begin() + buckets_[i];
+        std::sort(first, last);
+        const Proxy& p = proxies_[i];
+        for (auto it = first; it != last; ++it) {
+            const Proxy& q = proxies_[*it];
+            out.push_back({p.collider, q.collider, p.order, q.order, 3});
         }
     }
 }
@@ -183,19 +216,35 @@ bool PhysicsSystem::Meets(const Proxy& p, const Proxy& q) const {
     return (layerMasks[p.layer] & q.layerBit) != 0;
 }
 
-void PhysicsSystem::Deliver(Contact k, bool enter) {
-    Notify(k.a, k.b, enter);
-    if (enter && (!k.a->registered_ || !k.b->registered_)) return;  // its exit has been reported
-    Notify(k.b, k.a, enter);
+PhysicsSystem::Contact* PhysicsSystem::Find(const Contact& k) {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), k);
+    return it != contacts_.end() && *it == k ? &*it : nullptr;
+}
+
+void PhysicsSystem::Deliver(const Contact& k, bool enter) {
+    if (!enter) {
+        Notify(k.a, k.b, false);
+        Notify(k.b, k.a, false);
+        return;
+    }
+    // Looked up before each side: a callback that switches a collider off takes the pair away.
+    if (Contact* c = Find(k)) {
+        c->heard |= 1;
+        Notify(k.a, k.b, true);
+    }
+    if (Contact* c = Find(k)) {
+        c->heard |= 2;
+        Notify(k.b, k.a, true);
+    }
 }
 
 void PhysicsSystem::Notify(Collider2D* receiver, Collider2D* other, bool enter) {
     GameObject* go = receiver->gameObject();
-    if (!go || !go->IsAlive()) return;
-    std::vector<Component*> targets;
-    targets.reserve(go->components().size());
-    for (auto& c : go->components()) targets.push_back(c.get());
-    for (Component* c : targets) {
+    if (!go || !go->IsAlive() || (!enter && !go->activeInHierarchy())) return;
+    // By index: callbacks may add components (those wait for the next report); none is freed mid-frame.
+    const size_t count = go->components().size();
+    for (size_t i = 0; i < count && i < go->components().size(); ++i) {
+        Component* c = go->components()[i].get();
         if (!go->IsAlive()) return;
         if (enter && (!receiver->registered_ || !other->registered_)) return;
         if (!c->IsAlive()) continue;

@@ -75,6 +75,7 @@ inline Vector2 ToLocal(const Shape& box, Vector2 world) {
 // A circle of radius r moving from c0 by d against a box at rest.
 inline bool CircleSweepBox(Vector2 c0, Vector2 d, float r, const Shape& box) {
     Vector2 p0 = ToLocal(box, c0);
+    if (d.x == 0 && d.y == 0) return PointBoxDistSq(p0, box.half) <= r * r;
     Vector2 p1 = p0 + Vector2{Dot(d, box.axisX), Dot(d, box.axisY)};
     if (SegmentHitsBox(p0, p1, box.half)) return true;
     float r2 = r * r;
@@ -90,18 +91,20 @@ inline float BoxRadiusOn(const Shape& b, Vector2 n) {
     return b.half.x * std::fabs(Dot(b.axisX, n)) + b.half.y * std::fabs(Dot(b.axisY, n));
 }
 
+// True when the projections on n of box a swept along d and box b at rest do not meet.
+inline bool SeparatedOn(Vector2 n, const Shape& a, Vector2 d, const Shape& b) {
+    float ca = Dot(a.center, n), ra = BoxRadiusOn(a, n), dd = Dot(d, n);
+    float aLo = ca - ra + std::min(0.f, dd), aHi = ca + ra + std::max(0.f, dd);
+    float cb = Dot(b.center, n), rb = BoxRadiusOn(b, n);
+    return aHi < cb - rb || cb + rb < aLo;
+}
+
 // Separating axes of the box swept along d (its hull) against a box at rest.
 inline bool BoxSweepBox(const Shape& a, Vector2 d, const Shape& b) {
-    const Vector2 axes[5] = {a.axisX, a.axisY, b.axisX, b.axisY, {-d.y, d.x}};
-    int count = (d.x != 0 || d.y != 0) ? 5 : 4;
-    for (int i = 0; i < count; ++i) {
-        Vector2 n = axes[i];
-        float ca = Dot(a.center, n), ra = BoxRadiusOn(a, n), dd = Dot(d, n);
-        float aLo = ca - ra + std::min(0.f, dd), aHi = ca + ra + std::max(0.f, dd);
-        float cb = Dot(b.center, n), rb = BoxRadiusOn(b, n);
-        if (aHi < cb - rb || cb + rb < aLo) return false;
-    }
-    return true;
+    if (SeparatedOn(a.axisX, a, d, b) || SeparatedOn(a.axisY, a, d, b) || SeparatedOn(b.axisX, a, d, b) ||
+        SeparatedOn(b.axisY, a, d, b))
+        return false;
+    return (d.x == 0 && d.y == 0) || !SeparatedOn({-d.y, d.x}, a, d, b);
 }
 
 // Shape a moves by d over the step while b stands still; true when they meet at any moment.

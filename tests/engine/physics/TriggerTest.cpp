@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -206,6 +207,33 @@ TEST_F(TriggerTest, FastBulletCannotPassThroughAThinTrigger) {
     }
 }
 
+TEST_F(TriggerTest, SweptPathsMeetOnlyWhereTheyCross) {
+    struct Case {
+        const char* name;
+        Vector2 bFrom, bVelocity, aFrom, aVelocity;
+        bool meet;
+    };
+    const std::vector<Case> cases = {
+        {"side by side at one speed", {0.5f, 0}, {20, 0}, {0, 0}, {20, 0}, false},
+        {"diagonal passing a corner", {0, 0}, {}, {-1, -1.5f}, {50, 50}, false},
+        {"diagonal through the middle", {0, 0}, {}, {-1, -1}, {50, 50}, true},
+        {"head on, crossing within one step", {0.5f, 0}, {-30, 0}, {-0.5f, 0}, {30, 0}, true},
+        {"same lane, the faster one catches up", {0.3f, 0}, {5, 0}, {-0.3f, 0}, {45, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App::Reset();
+        log.clear();
+        for (auto [name, from, velocity] : {std::tuple{"b", c.bFrom, c.bVelocity}, std::tuple{"a", c.aFrom, c.aVelocity}}) {
+            auto* box = Make<BoxCollider2D>(name, from);
+            box->size = {0.2f, 0.2f};
+            box->gameObject()->AddComponent<Rigidbody2D>()->velocity = velocity;
+        }
+        app().RunFrames(6);
+        EXPECT_EQ(log, (c.meet ? Log{"b+a", "a+b", "b-a", "a-b"} : Log{}));
+    }
+}
+
 TEST_F(TriggerTest, BodiesMoveInFixedStepsOfScaledTime) {
     GameObject* go = CreateGameObject("body");
     auto* body = go->AddComponent<Rigidbody2D>();
@@ -251,16 +279,21 @@ TEST_F(TriggerTest, CallbackDestroyingTheOtherColliderIsSafe) {
 }
 
 TEST_F(TriggerTest, ABulletSwitchedOffByItsFirstHitReachesNoOtherEnemy) {
+    const int life = Layers::NameToLayer("Life");
+    Physics2D::IgnoreLayerCollision(life, life);
     std::vector<Enemy*> enemies;
     for (int i = 0; i < 3; ++i) {
         auto* e = Make<BoxCollider2D>("enemy" + std::to_string(i), {0.02f * i, 0});
         e->size = {0.4f, 0.4f};
+        e->gameObject()->layer = life;
         enemies.push_back(e->gameObject()->AddComponent<Enemy>());
     }
     FireBullet({-2, 0});
     app().RunFrames(20);
     EXPECT_EQ(enemies[0]->hits + enemies[1]->hits + enemies[2]->hits, 1);
     EXPECT_EQ(enemies[0]->hits, 1) << "callbacks run in collider creation order";
+    // The bullet never heard its enter, so it hears no exit either.
+    EXPECT_EQ(log, (Log{"enemy0+bullet", "enemy0-bullet"}));
 }
 
 TEST_F(TriggerTest, OverlapQueries) {
