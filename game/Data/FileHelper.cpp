@@ -1,5 +1,7 @@
 #include "Data/FileHelper.h"
 
+#include <filesystem>
+
 #include "engine/services/Aes.h"
 #include "engine/services/Base64.h"
 #include "engine/services/Files.h"
@@ -38,7 +40,10 @@ const std::string& FileHelper::Key() {
 
 bool FileHelper::IsFileExists(const std::string& path) { return engine::Files::Exists(path); }
 
-bool FileHelper::IsDirectoryExists(const std::string& path) { return engine::Files::Exists(path); }
+bool FileHelper::IsDirectoryExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
 
 void FileHelper::CreateDirectory(const std::string& path) { engine::Files::CreateDirectories(path); }
 

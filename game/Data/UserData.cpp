@@ -201,6 +201,12 @@ std::optional<std::vector<std::string>> DesktopLines(const std::string& plainFil
 
 }  // namespace
 
+void CoordinatesModel::LoadCoordinateData(bool) {
+    MonsterList.clear();
+    BulletList.clear();
+    SealList.clear();
+}
+
 std::string UserData::coreDirPath() { return engine::Paths::ContentRoot().string() + "/CoreData"; }
 
 std::string UserData::mobileCoreDirPath() { return coreDirPath(); }
