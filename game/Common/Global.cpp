@@ -136,22 +136,18 @@ std::vector<std::string> Global::GetHitEffectSprites(ElementTypeEnum element, bo
     return it->second;
 }
 
-Color Global::GetBulletColor(ElementTypeEnum e) {
+namespace {
+// White for the elements without a colour of their own.
+Color ColorOf(ElementTypeEnum e, Color ElementColors::*which) {
     const auto* c = FindColors(e);
-    return c ? c->bullet : Color::White();
+    return c ? c->*which : Color::White();
 }
-Color Global::GetBulletLightColor(ElementTypeEnum e) {
-    const auto* c = FindColors(e);
-    return c ? c->light : Color::White();
-}
-Color Global::GetBulletTrailColor(ElementTypeEnum e) {
-    const auto* c = FindColors(e);
-    return c ? c->trail : Color::White();
-}
-Color Global::GetElementColor(ElementTypeEnum e) {
-    const auto* c = FindColors(e);
-    return c ? c->element_ : Color::White();
-}
+}  // namespace
+
+Color Global::GetBulletColor(ElementTypeEnum e) { return ColorOf(e, &ElementColors::bullet); }
+Color Global::GetBulletLightColor(ElementTypeEnum e) { return ColorOf(e, &ElementColors::light); }
+Color Global::GetBulletTrailColor(ElementTypeEnum e) { return ColorOf(e, &ElementColors::trail); }
+Color Global::GetElementColor(ElementTypeEnum e) { return ColorOf(e, &ElementColors::element_); }
 
 std::string Global::GetElementColorStr(ElementTypeEnum e) {
     switch (e) {
