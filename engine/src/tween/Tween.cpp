@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -218,7 +219,14 @@ void TweenSystem::Advance(uint32_t slot, double dt) {
         return;
     }
     if (!Call(r, "update", [&] { Apply(r, ratio); })) return;
-    if (r.onUpdate && !Call(r, "update callback", [&] { r.onUpdate(ratio); })) return;
+    if (r.onUpdate) {
+        // Held aside while it runs, so that it may replace itself through its handle.
+        auto fn = std::move(r.onUpdate);
+        r.onUpdate = nullptr;
+        bool ok = Call(r, "update callback", [&] { fn(ratio); });
+        if (!r.onUpdate) r.onUpdate = std::move(fn);
+        if (!ok) return;
+    }
     if (finished) {
         r.alive = false;
         auto fn = std::move(r.onComplete);
@@ -398,6 +406,12 @@ TweenRef TransformTween(TweenKind kind, const TweenTarget& target, TweenValue to
     return ref;
 }
 
+TweenRef PathTween(TweenKind kind, const TweenTarget& target, const std::array<Vector3, 5>& points, float seconds) {
+    TweenRef ref = TransformTween(kind, target, {}, seconds);
+    if (auto* r = Rec(ref)) r->path = std::make_unique<SplinePath>(std::vector<Vector3>(points.begin(), points.end()));
+    return ref;
+}
+
 // A tween of `target`'s value; inert when the target is a destroyed object.
 TweenRecord* Start(TweenKind kind, const Object* target, float seconds, TweenRef& ref) {
     TweenSystem* s = TweenSystem::Current();
@@ -406,18 +420,42 @@ TweenRecord* Start(TweenKind kind, const Object* target, float seconds, TweenRef
     return s->Find(ref);
 }
 
-template <class T>
-TweenRef ValueTween(TweenKind kind, const Object* owner, T from, T to, float seconds,
-                    std::function<void(float)>* f, std::function<void(Vector3)>* v,
-                    std::function<void(Color)>* c) {
+// A tween of a class that implements one of the tween interfaces.
+template <class I>
+TweenRef InterfaceTween(TweenKind kind, I* target, I* TweenRecord::*slot, TweenValue to, float seconds) {
     TweenRef ref;
-    if (TweenRecord* r = Start(kind, owner, seconds, ref)) {
-        r->from = TweenValue::Of(from);
-        r->to = TweenValue::Of(to);
+    if (!target) return ref;
+    if (TweenRecord* r = Start(kind, dynamic_cast<const Object*>(target), seconds, ref)) {
+        r->*slot = target;
+        r->to = to;
+    }
+    return ref;
+}
+
+// A tween that writes through a setter: a plain value (from given) or a property (from the getter).
+template <class T>
+TweenRef FunctionTween(const Object* owner, const T* from, T to, float seconds, std::function<T()> get,
+                       std::function<void(T)> set) {
+    constexpr TweenKind kind = std::is_same_v<T, float>     ? TweenKind::ValueFloat
+                               : std::is_same_v<T, Vector3> ? TweenKind::ValueVector3
+                                                            : TweenKind::ValueColor;
+    TweenRef ref;
+    TweenRecord* r = Start(kind, owner, seconds, ref);
+    if (!r) return ref;
+    if (from) {
+        r->from = TweenValue::Of(*from);
         r->hasFrom = true;
-        if (f) r->setFloat = std::move(*f);
-        if (v) r->setVector3 = std::move(*v);
-        if (c) r->setColor = std::move(*c);
+    }
+    r->to = TweenValue::Of(to);
+    if constexpr (kind == TweenKind::ValueFloat) {
+        r->getFloat = std::move(get);
+        r->setFloat = std::move(set);
+    } else if constexpr (kind == TweenKind::ValueVector3) {
+        r->getVector3 = std::move(get);
+        r->setVector3 = std::move(set);
+    } else {
+        r->getColor = std::move(get);
+        r->setColor = std::move(set);
     }
     return ref;
 }
@@ -451,14 +489,10 @@ TweenRef Tween::MoveLocalY(TweenTarget target, float to, float seconds) {
     return TransformTween(TweenKind::MoveLocalY, target, TweenValue::Of(to), seconds);
 }
 TweenRef Tween::MovePath(TweenTarget target, const std::array<Vector3, 5>& points, float seconds) {
-    TweenRef ref = TransformTween(TweenKind::Path, target, {}, seconds);
-    if (auto* r = Rec(ref)) r->path = std::make_unique<SplinePath>(std::vector<Vector3>(points.begin(), points.end()));
-    return ref;
+    return PathTween(TweenKind::Path, target, points, seconds);
 }
 TweenRef Tween::MovePathLocal(TweenTarget target, const std::array<Vector3, 5>& points, float seconds) {
-    TweenRef ref = TransformTween(TweenKind::PathLocal, target, {}, seconds);
-    if (auto* r = Rec(ref)) r->path = std::make_unique<SplinePath>(std::vector<Vector3>(points.begin(), points.end()));
-    return ref;
+    return PathTween(TweenKind::PathLocal, target, points, seconds);
 }
 TweenRef Tween::Scale(TweenTarget target, Vector3 to, float seconds) {
     return TransformTween(TweenKind::Scale, target, TweenValue::Of(to), seconds);
@@ -471,13 +505,7 @@ TweenRef Tween::ScaleY(TweenTarget target, float to, float seconds) {
 }
 
 TweenRef Tween::Alpha(ITweenAlpha* graphic, float to, float seconds) {
-    TweenRef ref;
-    if (!graphic) return ref;
-    if (TweenRecord* r = Start(TweenKind::Alpha, dynamic_cast<const Object*>(graphic), seconds, ref)) {
-        r->alpha = graphic;
-        r->to = TweenValue::Of(to);
-    }
-    return ref;
+    return InterfaceTween(TweenKind::Alpha, graphic, &TweenRecord::alpha, TweenValue::Of(to), seconds);
 }
 TweenRef Tween::Alpha(std::vector<ITweenAlpha*> graphics, float to, float seconds, const Object* owner) {
     TweenRef ref;
@@ -498,22 +526,10 @@ TweenRef Tween::AlphaTree(GameObject* root, float to, float seconds) {
     return ref;
 }
 TweenRef Tween::Color(ITweenColor* target, engine::Color to, float seconds) {
-    TweenRef ref;
-    if (!target) return ref;
-    if (TweenRecord* r = Start(TweenKind::Color, dynamic_cast<const Object*>(target), seconds, ref)) {
-        r->color = target;
-        r->to = TweenValue::Of(to);
-    }
-    return ref;
+    return InterfaceTween(TweenKind::Color, target, &TweenRecord::color, TweenValue::Of(to), seconds);
 }
 TweenRef Tween::Intensity(ITweenIntensity* light, float to, float seconds) {
-    TweenRef ref;
-    if (!light) return ref;
-    if (TweenRecord* r = Start(TweenKind::Intensity, dynamic_cast<const Object*>(light), seconds, ref)) {
-        r->intensity = light;
-        r->to = TweenValue::Of(to);
-    }
-    return ref;
+    return InterfaceTween(TweenKind::Intensity, light, &TweenRecord::intensity, TweenValue::Of(to), seconds);
 }
 
 TweenRef Tween::Value(float from, float to, float seconds, std::function<void(float)> onUpdate) {
@@ -528,46 +544,28 @@ TweenRef Tween::Value(engine::Color from, engine::Color to, float seconds,
 }
 TweenRef Tween::Value(const Object* owner, float from, float to, float seconds,
                       std::function<void(float)> onUpdate) {
-    return ValueTween(TweenKind::ValueFloat, owner, from, to, seconds, &onUpdate, nullptr, nullptr);
+    return FunctionTween<float>(owner, &from, to, seconds, nullptr, std::move(onUpdate));
 }
 TweenRef Tween::Value(const Object* owner, Vector3 from, Vector3 to, float seconds,
                       std::function<void(Vector3)> onUpdate) {
-    return ValueTween(TweenKind::ValueVector3, owner, from, to, seconds, nullptr, &onUpdate, nullptr);
+    return FunctionTween<Vector3>(owner, &from, to, seconds, nullptr, std::move(onUpdate));
 }
 TweenRef Tween::Value(const Object* owner, engine::Color from, engine::Color to, float seconds,
                       std::function<void(engine::Color)> onUpdate) {
-    return ValueTween(TweenKind::ValueColor, owner, from, to, seconds, nullptr, nullptr, &onUpdate);
+    return FunctionTween<engine::Color>(owner, &from, to, seconds, nullptr, std::move(onUpdate));
 }
 
 TweenRef Tween::Property(const Object* owner, std::function<float()> get, std::function<void(float)> set,
                          float to, float seconds) {
-    TweenRef ref;
-    if (TweenRecord* r = Start(TweenKind::ValueFloat, owner, seconds, ref)) {
-        r->getFloat = std::move(get);
-        r->setFloat = std::move(set);
-        r->to = TweenValue::Of(to);
-    }
-    return ref;
+    return FunctionTween<float>(owner, nullptr, to, seconds, std::move(get), std::move(set));
 }
 TweenRef Tween::Property(const Object* owner, std::function<Vector3()> get, std::function<void(Vector3)> set,
                          Vector3 to, float seconds) {
-    TweenRef ref;
-    if (TweenRecord* r = Start(TweenKind::ValueVector3, owner, seconds, ref)) {
-        r->getVector3 = std::move(get);
-        r->setVector3 = std::move(set);
-        r->to = TweenValue::Of(to);
-    }
-    return ref;
+    return FunctionTween<Vector3>(owner, nullptr, to, seconds, std::move(get), std::move(set));
 }
 TweenRef Tween::Property(const Object* owner, std::function<engine::Color()> get,
                          std::function<void(engine::Color)> set, engine::Color to, float seconds) {
-    TweenRef ref;
-    if (TweenRecord* r = Start(TweenKind::ValueColor, owner, seconds, ref)) {
-        r->getColor = std::move(get);
-        r->setColor = std::move(set);
-        r->to = TweenValue::Of(to);
-    }
-    return ref;
+    return FunctionTween<engine::Color>(owner, nullptr, to, seconds, std::move(get), std::move(set));
 }
 
 // ---- control ------------------------------------------------------------------------------------

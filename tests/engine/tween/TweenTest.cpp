@@ -411,3 +411,15 @@ TEST_F(TweenTest, AHandleOutlivesItsTweenHarmlessly) {
     App::Reset();
     EXPECT_FALSE(next.IsRunning());
 }
+
+TEST_F(TweenTest, AnUpdateCallbackMayReplaceItself) {
+    int first = 0, second = 0;
+    TweenRef self;
+    self = Tween::Value(0, 1, 0.5f, [](float) {}).OnUpdate([&](float) {
+        ++first;
+        self.OnUpdate([&](float) { ++second; });
+    });
+    RunSeconds(0.5);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 29);
+}
