@@ -2,37 +2,33 @@
 
 #include <algorithm>
 
-namespace {
-struct SeamState {
-    PlayingRecordModel record;
-    int speedConfig = 0;
-    std::vector<int> learnSub;
-};
-SeamState& State() {
-    static SeamState s;
-    return s;
-}
-}  // namespace
+#include "Core/GameManager.h"
+#include "Data/UserData.h"
 
 namespace BattleCoreSeam {
-PlayingRecordModel GetPlayingRecord() { return State().record; }
-void SetPlayingRecord(const PlayingRecordModel& record) { State().record = record; }
-int GetSpeedConfig() { return State().speedConfig; }
-void SaveSpeedConfig(int speed) { State().speedConfig = speed; }
+PlayingRecordModel GetPlayingRecord() { return UserData::GetPlayingRecord(); }
+void SetPlayingRecord(const PlayingRecordModel& record) { UserData::SavePlayingRecord(record); }
+int GetSpeedConfig() { return GameManager::Instance().Config.SpeedConfig; }
+void SaveSpeedConfig(int speed) {
+    auto& gm = GameManager::Instance();
+    gm.Config.SpeedConfig = speed;
+    UserData::SaveConfig(gm.Config);
+}
 bool HasLearnSub(int index) {
-    const auto& l = State().learnSub;
+    const auto& l = GameManager::Instance().GameProcess.LearnSub;
     return std::find(l.begin(), l.end(), index) != l.end();
 }
-void SaveLearnSub(int index) { State().learnSub.push_back(index); }
+void SaveLearnSub(int index) {
+    auto& gm = GameManager::Instance();
+    gm.GameProcess.LearnSub.push_back(index);
+    UserData::SaveProcess(gm.GameProcess);
+}
+// The bullet catalogue builds the run pools once it lands.
 void InitBattleData(PlayerEnum) {}
 std::optional<PlayerEnum> ParsePlayerEnum(const std::string& name) {
-    static const std::pair<const char*, PlayerEnum> names[] = {
-        {"LittleMagician", PlayerEnum::LittleMagician}, {"Judge", PlayerEnum::Judge},
-        {"Mage", PlayerEnum::Mage}, {"DragonWarrior", PlayerEnum::DragonWarrior},
-        {"Succubus", PlayerEnum::Succubus}, {"Everyone", PlayerEnum::Everyone}};
-    for (const auto& [n, v] : names)
-        if (name == n) return v;
+    for (PlayerEnum p : {PlayerEnum::LittleMagician, PlayerEnum::Judge, PlayerEnum::Mage, PlayerEnum::DragonWarrior,
+                         PlayerEnum::Succubus, PlayerEnum::Everyone})
+        if (EnumName(p) == name) return p;
     return std::nullopt;
 }
-void Reset() { State() = SeamState{}; }
 }  // namespace BattleCoreSeam

@@ -2,6 +2,7 @@
 
 #include "Battle/Component/BattlegroundManager.h"
 #include "Battle/Manager/BattleInput.h"
+#include "Core/GameManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/resources/Resources.h"
@@ -79,14 +80,14 @@ void BattleTest::SetUp() {
     engine::Paths::SetContentRoot(CHAMBERS_TEST_CONTENT_DIR);
     engine::Resources::Reset();
     engine::Random::Game().Seed(7);
-    BattleCoreSeam::Reset();
+    GameManager::ResetForTests();
     BattleInput::SetDebugPanelChordQuery(nullptr);
     BattleTrace().clear();
 }
 
 void BattleTest::TearDown() {
     BattleInput::SetDebugPanelChordQuery(nullptr);
-    BattleCoreSeam::Reset();
+    GameManager::ResetForTests();
     EngineTest::TearDown();
 }
 
