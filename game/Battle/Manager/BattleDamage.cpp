@@ -66,17 +66,26 @@ void BattleManager::HitLife(ILife* target, AttackModelPtr attackModel, FinishAtt
     if (finishAttack) finishAttack(result);
 }
 
-void BattleManager::HitLife(RemainsBase* remainSource, ILife* target, int dmg, ElementTypeEnum elementType,
-                            bool playDefaultWound, FinishAttack finishAttack, BulletBase* bulletSource,
+namespace {
+// The attack record of a relic's or an enemy's direct hit.
+AttackModelPtr SourceAttack(engine::Component* source, int dmg, ElementTypeEnum elementType, bool playDefaultWound,
                             BuffBase* buffSource, HitBackEnum hitBack) {
     auto attack = std::make_shared<AttackModel>();
     attack->AttackType = elementType;
-    attack->AttackSource = remainSource ? remainSource->gameObject() : nullptr;
+    attack->AttackSource = source ? source->gameObject() : nullptr;
     attack->Damage = dmg;
-    attack->RemainsSource = remainSource;
     attack->HitBack = hitBack;
     attack->PlayDefaultWound = playDefaultWound;
     if (buffSource) attack->BuffSource = buffSource;
+    return attack;
+}
+}  // namespace
+
+void BattleManager::HitLife(RemainsBase* remainSource, ILife* target, int dmg, ElementTypeEnum elementType,
+                            bool playDefaultWound, FinishAttack finishAttack, BulletBase* bulletSource,
+                            BuffBase* buffSource, HitBackEnum hitBack) {
+    auto attack = SourceAttack(remainSource, dmg, elementType, playDefaultWound, buffSource, hitBack);
+    attack->RemainsSource = remainSource;
     if (bulletSource) {
         attack->BulletSource = bulletSource;
         bulletSource->EnchantOnHit(attack, target, nullptr, false);
@@ -86,14 +95,8 @@ void BattleManager::HitLife(RemainsBase* remainSource, ILife* target, int dmg, E
 
 void BattleManager::HitLife(EnemyBase* enemySource, ILife* target, int dmg, ElementTypeEnum elementType,
                             bool playDefaultWound, FinishAttack finishAttack, BuffBase* buffSource, HitBackEnum hitBack) {
-    auto attack = std::make_shared<AttackModel>();
-    attack->AttackType = elementType;
-    attack->AttackSource = enemySource ? enemySource->gameObject() : nullptr;
+    auto attack = SourceAttack(enemySource, dmg, elementType, playDefaultWound, buffSource, hitBack);
     attack->LifeSource = enemySource;
-    attack->Damage = dmg;
-    attack->HitBack = hitBack;
-    attack->PlayDefaultWound = playDefaultWound;
-    if (buffSource) attack->BuffSource = buffSource;
     HitLife(target, attack, std::move(finishAttack));
 }
 

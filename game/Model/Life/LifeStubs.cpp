@@ -35,22 +35,20 @@ void AttachBuff(ILife& life, BuffBase* buff, int stack) {
     buff->Stack += stack;
     life.Buffs.emplace_back(buff);
 }
+
+// A life that can die: a dead one answers with an empty result.
+AttackResultModelPtr DamageMortal(ILife& life, const AttackModelPtr& attackModel) {
+    if (!attackModel || life.IsDead) return std::make_shared<AttackResultModel>();
+    auto r = TakeDamage(life, *attackModel, true);
+    if (life.HP <= 0) life.IsDead = r->IsDead = true;
+    return r;
+}
 }  // namespace
 
-AttackResultModelPtr PlayerBase::DirectDamage(AttackModelPtr attackModel) {
-    if (!attackModel || IsDead) return std::make_shared<AttackResultModel>();
-    auto r = TakeDamage(*this, *attackModel, true);
-    if (HP <= 0) IsDead = r->IsDead = true;
-    return r;
-}
+AttackResultModelPtr PlayerBase::DirectDamage(AttackModelPtr attackModel) { return DamageMortal(*this, attackModel); }
 void PlayerBase::AddBuff(BuffBase* buff, int stack) { AttachBuff(*this, buff, stack); }
 
-AttackResultModelPtr EnemyBase::DirectDamage(AttackModelPtr attackModel) {
-    if (!attackModel || IsDead) return std::make_shared<AttackResultModel>();
-    auto r = TakeDamage(*this, *attackModel, true);
-    if (HP <= 0) IsDead = r->IsDead = true;
-    return r;
-}
+AttackResultModelPtr EnemyBase::DirectDamage(AttackModelPtr attackModel) { return DamageMortal(*this, attackModel); }
 void EnemyBase::AddBuff(BuffBase* buff, int stack) { AttachBuff(*this, buff, stack); }
 
 AttackResultModelPtr PortalBase::DirectDamage(AttackModelPtr attackModel) {
