@@ -1,7 +1,7 @@
 #pragma once
 // What the battle reads of core data: the shared enumerations, the grid constants, the settings,
 // the meta progress and the run record. The calls into the game manager and the save files pass
-// through BattleCoreSeam, which also holds the one piece not built yet (the bullet catalogue's
+// through BattleCoreSeam, which also holds the one call not built yet (the bullet catalogue's
 // run pools).
 #include <optional>
 #include <string>
