@@ -168,6 +168,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor, flo
         if (inner != std::string_view::npos && inner < close) { i = inner; continue; }
         std::string_view body = text.substr(i + 1, close - i - 1);
         std::string lower = Lower(body);
+        const Style before = st;
         bool handled = true;
         TextRun sprite;
         if (lower == "b") ++st.bold;
@@ -196,8 +197,16 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor, flo
         } else {
             handled = false;
         }
-        if (!handled) { ++i; continue; }
+        if (!handled) {
+            st = before;
+            ++i;
+            continue;
+        }
+        // The text before the tag keeps the style it was written in.
+        Style after = std::move(st);
+        st = before;
         append(text.substr(plainStart, i - plainStart));
+        st = std::move(after);
         if (sprite.isSprite) {
             TextRun r = current();
             r.isSprite = true;
