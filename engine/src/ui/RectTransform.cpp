@@ -1,0 +1,165 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LiveList.h"
+
+namespace engine {
+
+namespace {
+Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+}  // namespace
+
+// Templates and copies carry the anchored position; it lands once the hierarchy is in place.
+class AnchoredPositionIO final : public FieldIO {
+public:
+    explicit AnchoredPositionIO(RectTransform& rt) : rt_(rt) {}
+    FieldValue Read() const override {
+        return FieldTraits<Vector2>::To(rt_.hasPending_ ? rt_.pending_ : rt_.anchoredPosition());
+    }
+    bool Write(const FieldValue& v) override {
+        Vector2 p;
+        if (!FieldTraits<Vector2>::From(v, p)) return false;
+        rt_.pending_ = p;
+        rt_.hasPending_ = true;
+        rt_.synced_ = false;
+        return true;
+    }
+
+private:
+    RectTransform& rt_;
+};
+
+RectTransform::RectTransform() { LiveList<RectTransform>::Add(this); }
+RectTransform::~RectTransform() { LiveList<RectTransform>::Remove(this); }
+
+void RectTransform::Fields(FieldVisitor& v) {
+    v("anchorMin", anchorMin_);
+    v("anchorMax", anchorMax_);
+    v("pivot", pivot_);
+    v("sizeDelta", sizeDelta_);
+    AnchoredPositionIO io(*this);
+    v.Visit("anchoredPosition", io);
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* p = transform()->parent();
+    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::rect() const {
+    Vector2 parentSize;
+    if (RectTransform* p = parentRect()) parentSize = p->size();
+    Vector2 s = Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    RectTransform* p = parentRect();
+    if (!p) return {};
+    Rect pr = p->rect();
+    Vector2 lo{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
+    Vector2 hi{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
+    return lo + Mul(hi - lo, pivot_);
+}
+
+void RectTransform::Sync() const {
+    Transform* t = transform();
+    if (!t) return;
+    Vector3 lp = t->localPosition();
+    Vector2 ref = AnchorReference();
+    auto* self = const_cast<RectTransform*>(this);
+    if (hasPending_) {
+        anchored_ = pending_;
+        self->hasPending_ = false;
+    } else if (!synced_ || !(lp == lastLocal_)) {
+        anchored_ = Vector2(lp) - ref;
+    }
+    synced_ = true;
+    WriteLocal();
+}
+
+void RectTransform::WriteLocal() const {
+    Transform* t = transform();
+    Vector2 p = AnchorReference() + anchored_;
+    Vector3 want{p.x, p.y, t->localPosition().z};
+    if (!(want == t->localPosition())) t->setLocalPosition(want);
+    lastLocal_ = want;
+}
+
+void RectTransform::SyncAll() {
+    for (RectTransform* rt : LiveList<RectTransform>::All())
+        if (rt->IsAlive() && rt->gameObject() && !rt->gameObject()->IsParked()) rt->Sync();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Sync();
+    return anchored_;
+}
+
+void RectTransform::setAnchoredPosition(Vector2 p) {
+    Sync();
+    anchored_ = p;
+    WriteLocal();
+}
+
+void RectTransform::setAnchorMin(Vector2 v) { Sync(); anchorMin_ = v; WriteLocal(); }
+void RectTransform::setAnchorMax(Vector2 v) { Sync(); anchorMax_ = v; WriteLocal(); }
+void RectTransform::setPivot(Vector2 v) { Sync(); pivot_ = v; WriteLocal(); }
+void RectTransform::setSizeDelta(Vector2 v) { Sync(); sizeDelta_ = v; WriteLocal(); }
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
+Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeDelta_, Vector2{1, 1} - pivot_); }
+
+void RectTransform::setOffsetMin(Vector2 v) {
+    Vector2 offset = v - offsetMin();
+    Sync();
+    sizeDelta_ -= offset;
+    anchored_ += Mul(offset, Vector2{1, 1} - pivot_);
+    WriteLocal();
+}
+
+void RectTransform::setOffsetMax(Vector2 v) {
+    Vector2 offset = v - offsetMax();
+    Sync();
+    sizeDelta_ += offset;
+    anchored_ += Mul(offset, pivot_);
+    WriteLocal();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
+    Vector2 parentSize;
+    if (RectTransform* p = parentRect()) parentSize = p->size();
+    Vector2 d = sizeDelta_;
+    if (axis == Axis::Horizontal) d.x = s - parentSize.x * (anchorMax_.x - anchorMin_.x);
+    else d.y = s - parentSize.y * (anchorMax_.y - anchorMin_.y);
+    setSizeDelta(d);
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    Sync();
+    Rect r = rect();
+    Transform* t = transform();
+    return {t->TransformPoint({r.x, r.y}), t->TransformPoint({r.x, r.y + r.height}),
+            t->TransformPoint({r.x + r.width, r.y + r.height}), t->TransformPoint({r.x + r.width, r.y})};
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+    Sync();
+    Vector3 local = transform()->InverseTransformPoint(Vector3(world.x, world.y, transform()->position().z));
+    return rect().Contains(local);
+}
+
+void RectTransform::FitToSafeArea() {
+    Rect safe = Screen::safeArea();
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (w <= 0 || h <= 0) return;
+    Sync();
+    anchorMin_ = {safe.x / w, safe.y / h};
+    anchorMax_ = {(safe.x + safe.width) / w, (safe.y + safe.height) / h};
+    WriteLocal();
+}
+ENGINE_REGISTER_COMPONENT(RectTransform);
+
+}  // namespace engine

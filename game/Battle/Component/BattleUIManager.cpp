@@ -1,0 +1,72 @@
+#include "Battle/Component/BattleUIManager.h"
+
+#include <algorithm>
+
+#include "Battle/Component/BattlegroundManager.h"
+#include "Battle/Manager/BattleManager.h"
+#include "Model/Buff/BuffBase.h"
+#include "Model/Item/BulletBase.h"
+#include "Model/Item/RemainsBase.h"
+#include "Model/Life/EnemyBase.h"
+#include "Model/Life/PetBase.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+
+void BattleUIManager::Fields(engine::FieldVisitor& v) {
+    v("btnBulletBag", btnBulletBag);
+    v("uiCanvas", uiCanvas);
+    v("LeftBorderSide", LeftBorderSide);
+    v("RightBorderSide", RightBorderSide);
+    v("EventBuffPos", EventBuffPos);
+    v("WaveProgressTip4Pos", WaveProgressTip4Pos);
+    v("LastRoundIconPos", LastRoundIconPos);
+}
+
+void BattleUIManager::Init(BattleManager* battle) { battle_ = battle; }
+
+void BattleUIManager::CanOperate(bool isCanOperate, bool isStartCombat) {
+    ControlsEnabled = isCanOperate;
+    if (isStartCombat) StartButtonRunning = !isCanOperate;
+}
+
+void BattleUIManager::ShowDmg(ILife* target, const AttackModelPtr& attackModel, const AttackResultModelPtr& result) {
+    if (!dynamic_cast<EnemyBase*>(target) || !result || !attackModel) return;
+    int total = result->TotalDamage;
+    if (total < 0) return;
+    SingleMaxDmgInRound = std::max(SingleMaxDmgInRound, total);
+    RoundRank.RoundSum += total;
+    RoundRank.ElementRows[result->AttackType] += total;
+    const AttackModel& a = *attackModel;
+    std::string key;
+    if (a.PetSource) key = a.PetSource->itemKey;
+    else if (a.BuffSource) key = a.BuffSource->buffKey;
+    else if (a.BulletSource) key = a.BulletSource->Template ? a.BulletSource->Template->ItemInstanceKey : a.BulletSource->ItemInstanceKey;
+    else if (a.RemainsSource) key = a.RemainsSource->ItemInstanceKey;
+    else return;
+    RoundRank.SourceRows[key] += total;
+}
+
+void BattleUIManager::ShowLearnSub(int index, float, float, std::function<void()> closeAction) {
+    ShownLearnSub = index;
+    learnClose_ = std::move(closeAction);
+}
+
+void BattleUIManager::CloseLearnSub() {
+    ShownLearnSub = -1;
+    auto close = std::move(learnClose_);
+    learnClose_ = nullptr;
+    if (close) close();
+}
+
+void BattleUIManager::ShowSelectRemainsDialog(std::function<void()> finish) {
+    if (finish) finish();
+}
+
+void BattlegroundManager::Fields(engine::FieldVisitor& v) {
+    v("PlayerInitXPos", PlayerInitXPos);
+    v("PlayerStartXPos", PlayerStartXPos);
+    v("EnemyStartXPos", EnemyStartXPos);
+}
+
+ENGINE_REGISTER_COMPONENT(BattleUIManager);
+ENGINE_REGISTER_COMPONENT(BattlegroundManager);

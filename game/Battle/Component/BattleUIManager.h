@@ -1,0 +1,66 @@
+#pragma once
+// The HUD controller as far as the battle calls it so far: the least that keeps a battle running
+// until the battle interface is built (no views; the round's ranking is kept as data).
+#include <functional>
+#include <map>
+#include <string>
+
+#include "Battle/CoreDataSeam.h"
+#include "Model/Battle/AttackModels.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+class BattleManager;
+class ILife;
+class EventBuffBase;
+
+// The round's damage ranking: the sum, one row per element and one per source key.
+struct RoundRankModel {
+    int RoundSum = 0;
+    std::map<ElementTypeEnum, int> ElementRows;
+    std::map<std::string, int> SourceRows;
+};
+
+class BattleUIManager : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> btnBulletBag;
+    engine::Ref<engine::GameObject> uiCanvas;
+    engine::Vector3 LeftBorderSide;
+    engine::Vector3 RightBorderSide{20, 0, 0};
+    engine::Vector3 EventBuffPos;
+    RoundRankModel RoundRank;
+    int SingleMaxDmgInRound = 0;
+    // Tutorial tip anchors (screen positions).
+    engine::Vector2 WaveProgressTip4Pos;
+    engine::Vector2 LastRoundIconPos;
+
+    // The controls' state as the battle last set it.
+    bool ControlsEnabled = false;
+    bool StartButtonRunning = false;
+    // The tutorial tip on screen, if any, and its close action.
+    int ShownLearnSub = -1;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Init(BattleManager* battle);
+    void InitData(const PlayingRecordModel&) {}
+    void LoadData(const PlayingRecordModel&) {}
+    void CanOperate(bool isCanOperate, bool isStartCombat);
+    void RefreshBulletExchange() {}
+    void BlacksmithEnergyCountdown() {}
+    void RefreshBlacksmith() {}
+    void RefreshPlayerHp() {}
+    void ShowDeleteEffect() {}
+    void ShowDeleteTimesAnim(engine::GameObject*, bool, int) {}
+    void ShowExchange(int) {}
+    void AddEventBuff(EventBuffBase*) {}
+    void ShowDmg(ILife* target, const AttackModelPtr& attackModel, const AttackResultModelPtr& result);
+    void ShowLearnSub(int index, float x, float y, std::function<void()> closeAction);
+    // The tip's close button.
+    void CloseLearnSub();
+    // The end-of-wave relic choice; with no dialog yet it closes at once, as a skip would.
+    void ShowSelectRemainsDialog(std::function<void()> finish);
+
+private:
+    engine::Ref<BattleManager> battle_;
+    std::function<void()> learnClose_;
+};

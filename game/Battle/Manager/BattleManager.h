@@ -1,0 +1,333 @@
+#pragma once
+// The centre of one battle: the step machine with its sub-step barrier, the event hub and the
+// damage pipeline. Every battle object reaches the rest of the battle only through it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Battle/CoreDataSeam.h"
+#include "Model/Battle/AttackModels.h"
+#include "Model/Battle/BattleRecords.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Routine.h"
+
+class ILife;
+class BulletBase;
+class BuffBase;
+class EffectBase;
+class EnchantBase;
+class EnemyBase;
+class PetBase;
+class PlayerBase;
+class PortalBase;
+class RemainsBase;
+class EventBuffBase;
+class CarpetBase;
+class SlotBuffBase;
+class UnlimitLevelBuffBase;
+class MoveRateModel;
+class SingleWaveDataBase;
+class BattlegroundManager;
+class BattlePlayerManager;
+class BattleUIManager;
+class BattleMapManager;
+class BattleEnemyManager;
+class BattleWaveManager;
+class BattleExtraManager;
+class WorldChangeMaskScript;
+class DebugManagerScript;
+struct RoundRankModel;
+
+// The event type of a handler signature: a plain multicast list, or the one that keeps the last
+// handler's result.
+template <class Sig>
+struct BattleEventFor;
+template <class... A>
+struct BattleEventFor<void(A...)> {
+    using type = engine::Event<A...>;
+};
+template <class R, class... A>
+struct BattleEventFor<R(A...)> {
+    using type = engine::ResultEvent<R, A...>;
+};
+template <class Sig>
+using BattleEvent = typename BattleEventFor<Sig>::type;
+
+using FinishAttack = std::function<void(AttackResultModelPtr result)>;
+using EnchantList = std::vector<EnchantBase*>;
+using BulletList = std::vector<BulletBase*>;
+using EnchantDataList = std::vector<EnchantDataModel>;
+
+class BattleManager : public engine::Component {
+public:
+    // ---- handler types -------------------------------------------------------------------------
+    using operatingDelegate = void();
+    using waveFinishDelegate = void(bool& isNeedClear);
+    using stepFinishDelegate = void(float& delay);
+    using bulletDeletDelegate = void(int index, bool byDeleteSkill);
+    using AfterbulletDeleteDelegate = void(BulletBase* deletedBullet, bool byDeleteSkill);
+    using bornEnemyModifyDelegate = void();
+    using OnEnemyStatusDelegate = void(EnemyBase* enemy);
+    using checkRateDelegate = float(float currentRate);
+    using lifeStepGridDelegate = void(int& stepGrid);
+    using enemyMoveChangeDelegate = void(EnemyBase* sender, std::shared_ptr<MoveRateModel>& model);
+    using bulletModifyDelegate = void(BulletBase* bulletSource, ILife* target);
+    using bulletEnchantModifyDelegate = void(BulletBase* bullsetSource, ILife* target, EnchantList& list);
+    using attackModifyDelegate = void(ILife* target, AttackModifyModelPtr& model, AttackModelPtr& attackModel);
+    using bulletAttackModifyDelegate = void(BulletBase* bulletSource, ILife* target, AttackModifyModelPtr& model,
+                                            AttackModelPtr& attackModel);
+    using addBuffModifyDelegate = void(ILife*& target, BuffBase*& buffPrefab, int& stack);
+    using lifeAttrModifyDelegate = void(ILife* target, int currentAttrNum, int& attrNumChange);
+    using dropModifyDelegate = void(ILife* dropSource, int& dropNum);
+    using afterAttackDelegate = void(ILife* target, AttackModelPtr attackModel, AttackResultModelPtr resultModel);
+    using beforeEffectRunDelegate = void(EffectBase* effect);
+    using hitBackModifyDelegate = void(EnemyBase* enemy, int& hitRange);
+    using hitBackDelegate = void(EnemyBase* enemy, int hitRange);
+    using LifeHealDelegate = void(ILife* target, int heal);
+    using changeBulletSelectPool = void(BulletList& list);
+    using bulletReloadDelegate = void();
+    using addBulletToPoolDelegate = void(BulletBase* bullet, bool byBlacksmith);
+    using tripBulletToPoolDelegate = void(BulletBase* bullet, const EnchantDataList& enchantDatas, int dmg);
+    using bulletAttrDelegate = void(BulletBase* instance, int& extra);
+    using bulletCDZeroDelegate = void(BulletBase* instance);
+    using TripUpgradeDelegate = void(BulletBase* bullet, EnchantBase* enchant, int& stack);
+    using BulletSelectionDelegate = void(SelectionModifyModel& modifyModel);
+    using GetExtraBulletDelegate = void(ItemQualityEnum& originQuality);
+    using changeSelectRemiansDelegate = void(bool& needSelect);
+    using modifyEnchantsDelegate = void(EnchantDataList& rs, BulletBase* bulletPrefab);
+    using remainsCheckDelegate = void();
+    using ExchangeMagazineBulletDelegate = void(int oneInde, int otherIndex);
+    using blacksmithActiveDelegate = void(int& checkLevel, bool& extCheck);
+    using BlacksmithResultDelegate = void(BulletBase* sender, const EnchantDataList& enchants);
+    using repeatTimesDelegate = void(int& times);
+    using petActionDelegate = void(PetBase* pet, bool isForceActive);
+    using LevelBuffIntValueDelegate = void(int& val);
+    using LevelBuffStringValueDelegate = void(std::string& val);
+    using CustomActionDelegate = void(PlayerEnum player, int actionIndex);
+
+    // ---- fields --------------------------------------------------------------------------------
+    engine::Ref<engine::Component> MAIN_MANAGER;
+    engine::Ref<BattlegroundManager> battlegroundManager;
+    engine::Ref<BattlegroundManager> innerBattlegroundManager;
+    engine::Ref<BattlePlayerManager> battlePlayerManager;
+    engine::Ref<BattleUIManager> battleUIManager;
+    engine::Ref<BattleMapManager> battleMapManager;
+    engine::Ref<BattleEnemyManager> battleEnemyManager;
+    engine::Ref<BattleWaveManager> battleWaveManager;
+    engine::Ref<BattleExtraManager> battleExtraManager;
+    engine::Ref<DebugManagerScript> debugManagerPrefab;
+    bool ChangeWaved = false;
+    bool openDebug = false;
+    std::string crackShowClip;
+    std::string crackFinishClip;
+    std::map<Step, StepModel> StepList;
+    Step PrevStep = Step::BattleReady;
+    Step CurrentStep = Step::BattleReady;
+    std::vector<std::string> StepSubList;
+    bool IsEchoMode = false;
+    bool runningDialog = false;
+    bool runningDialogWithBag = false;
+    bool bigBossDead = false;
+    engine::Ref<EnemyBase> CurrentSelectEnemy;
+    engine::Ref<WorldChangeMaskScript> worldMaskPrefab;
+    engine::Ref<WorldChangeMaskScript> WorldMask;
+    bool shaking = false;
+
+    // ---- events --------------------------------------------------------------------------------
+    BattleEvent<operatingDelegate> OnFireBullet;
+    BattleEvent<operatingDelegate> OnWaveFinish;
+    BattleEvent<operatingDelegate> OnRoundStart;
+    BattleEvent<operatingDelegate> OnBeforePlayerOperate;
+    BattleEvent<operatingDelegate> OnBeforeRoundFinish;
+    BattleEvent<waveFinishDelegate> OnCheckClearPet;
+    BattleEvent<stepFinishDelegate> OnFireFinish;
+    BattleEvent<bulletDeletDelegate> OnDeleteBullet;
+    BattleEvent<AfterbulletDeleteDelegate> OnDeleteBulletSuccess;
+    BattleEvent<bornEnemyModifyDelegate> OnBornEnemyModify;
+    BattleEvent<bornEnemyModifyDelegate> OnExtraBornEnemyModify;
+    BattleEvent<OnEnemyStatusDelegate> OnEnemyDead;
+    BattleEvent<checkRateDelegate> OnDeleteCheckDropRate;
+    BattleEvent<checkRateDelegate> OnRefreshCheckDropRate;
+    BattleEvent<lifeStepGridDelegate> OnModifyEnemyStepGrid;
+    BattleEvent<enemyMoveChangeDelegate> OnEnemyMoveRateChange;
+    BattleEvent<bulletModifyDelegate> OnBulletBeforeHit;
+    BattleEvent<bulletModifyDelegate> OnBulletAfterHit;
+    BattleEvent<bulletEnchantModifyDelegate> OnBulletEnchantBeforeHit;
+    BattleEvent<attackModifyDelegate> OnBeforeAttack;
+    BattleEvent<attackModifyDelegate> OnAllSourceTempBuffActive;
+    BattleEvent<attackModifyDelegate> OnHighBeforeAttack;
+    BattleEvent<bulletAttackModifyDelegate> OnBeforeBulletAttack;
+    BattleEvent<bulletAttackModifyDelegate> OnBulletTempBuffActive;
+    BattleEvent<addBuffModifyDelegate> OnAddBuff;
+    BattleEvent<lifeAttrModifyDelegate> OnLifeShieldChange;
+    BattleEvent<lifeAttrModifyDelegate> OnLifeHpChange;
+    BattleEvent<dropModifyDelegate> OnEnemyBlacksmithEnergyDrop;
+    BattleEvent<dropModifyDelegate> OnBlacksmithEnergyDrop;
+    BattleEvent<afterAttackDelegate> OnAfterAttack;
+    BattleEvent<beforeEffectRunDelegate> OnEffectRun;
+    BattleEvent<hitBackModifyDelegate> OnEnemyHitBackModifyEvent;
+    BattleEvent<hitBackModifyDelegate> OnEnemyPullModifyEvent;
+    BattleEvent<hitBackDelegate> OnBeforeEnemyHitBack;
+    BattleEvent<hitBackDelegate> OnBeforeEnemyPull;
+    BattleEvent<hitBackDelegate> OnEnemyHitBackEvent;
+    BattleEvent<LifeHealDelegate> OnLifeHealEvent;
+    BattleEvent<changeBulletSelectPool> OnChangeBulletSelectPool;
+    BattleEvent<bulletReloadDelegate> OnReloaded;
+    BattleEvent<addBulletToPoolDelegate> OnAddBulletToPool;
+    BattleEvent<tripBulletToPoolDelegate> OnTripBulletToPool;
+    BattleEvent<bulletAttrDelegate> OnBulletCD;
+    BattleEvent<bulletAttrDelegate> OnBulletAddPower;
+    BattleEvent<bulletCDZeroDelegate> OnBulletCDZero;
+    BattleEvent<TripUpgradeDelegate> OnTripUpgrade;
+    BattleEvent<BulletSelectionDelegate> OnBeforeBulletSelection;
+    BattleEvent<GetExtraBulletDelegate> OnExtraBulletSelection;
+    BattleEvent<changeSelectRemiansDelegate> OnCheckNeedSelectRemains;
+    BattleEvent<modifyEnchantsDelegate> OnModifyEnchantBeforeSelect;
+    BattleEvent<remainsCheckDelegate> OnBeforeRemainsCheck;
+    BattleEvent<ExchangeMagazineBulletDelegate> OnBeforeExchangeMagazineBullet;
+    BattleEvent<blacksmithActiveDelegate> OnBlacksmithActive;
+    BattleEvent<BlacksmithResultDelegate> OnBlacksmithResult;
+    BattleEvent<repeatTimesDelegate> OnModifyRepeatTimes;
+    BattleEvent<petActionDelegate> OnPetAction;
+    BattleEvent<LevelBuffIntValueDelegate> OnLBWorldMaskMoveForward;
+    BattleEvent<CustomActionDelegate> OnCustomAction;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Update() override;
+
+    // ---- wiring and flow -----------------------------------------------------------------------
+    void Init(engine::Component* mainManager, BattlegroundManager* battleground);
+    void LoadBulletPool(const std::string& playerKey);
+    void setSkin(const PlayingRecordModel&) {}
+    void InitStep();
+    void nextStepProcess();
+    void NextStep(float delay);
+    void FinishSubStep(const std::string& subname);
+    void InsertSubStep(const std::string& subName);
+    bool StartFight();
+    void runRoundStart();
+    void runbeforePlayerOperate();
+    void runCombatFinish();
+    void RemainsCheck();
+    void runFireFinish();
+    void runWaveFinish(bool& clearShield, bool& clearPet);
+    void ClearSelectEnemy();
+    void roundFinish();
+    void finishSelectRemains();
+
+    // ---- player-operation flags ----------------------------------------------------------------
+    void ActiveDialog(bool isActive);
+    void ActiveDialogWithBag(bool isActive);
+    bool CanOpenConfig() const;
+    bool CanMainOperate() const;
+    bool CanOpenBag() const;
+    bool CanSkipChessSelect() const { return true; }
+
+    // ---- game speed and tutorial pause ---------------------------------------------------------
+    void initSpeed();
+    int GetGameSpeed() const;
+    int ChangeGameSpeed();
+    void ShowLearnSub(int index, float x, float y);
+    void Shake(int) {}
+
+    // ---- queries -------------------------------------------------------------------------------
+    float PlayerStartXPos() const;
+    PlayerBase* CurrentPlayer() const;
+    PortalBase* CurrentPortal() const;
+    const std::vector<engine::Ref<BulletBase>>& BulletPool() const;
+    const std::vector<std::string>& BanPools() const;
+    int DeleteTimes() const;
+    std::vector<PetBase*> PetList() const;
+    std::vector<PetBase*> ActivePetList() const;
+    const std::vector<engine::Ref<RemainsBase>>& RemainsList() const;
+    CarpetBase* CurrentCarpet() const;
+    const std::vector<engine::Ref<SlotBuffBase>>& SlotBuffs() const;
+    const std::vector<engine::Ref<EventBuffBase>>& EventBuffs() const;
+    const std::vector<engine::Ref<UnlimitLevelBuffBase>>& UnlimitLevelBuffs() const;
+    int BlacksmithLevel() const;
+    int CurrentBlacksmith() const;
+    const std::vector<int>& BlacksmithProgressMax() const;
+    std::vector<EnemyBase*> ActiveEnemyList() const;
+    std::vector<EnemyBase*> EnemyList() const;
+    int CurrentRound() const;
+    int CurrentWave() const;
+    int GameLevel() const;
+    SingleWaveDataBase* CurrentWaveData() const;
+    int TotalWave() const;
+    std::vector<SingleWaveDataBase*> GetWaveList(int startIndex, int length) const;
+    engine::GameObject* BtnBulletBag() const;
+    engine::GameObject* UICanvas() const;
+    engine::Vector3 LeftBorderSide() const;
+    engine::Vector3 RightBorderSide() const;
+    engine::Vector3 EventBuffPos() const;
+    const RoundRankModel* RoundRank() const;
+    int SingleMaxDmgInRound() const;
+
+    // ---- grid and world mask -------------------------------------------------------------------
+    MapGridModel GetGrid(int index) const;
+    int GetGridByXPos(float x) const;
+    std::vector<MapGridModel> BornGridList() const;
+    std::vector<MapGridModel> BornMineGridList() const;
+    void initWorldMask(bool staticPos, bool hidden);
+    void loadMask(int grid);
+
+    // ---- thin actions --------------------------------------------------------------------------
+    EventBuffBase* AddEventBuff(EventBuffBase* eventPrefab, int targetWave, int targetRound, int spendCD);
+    void AddDeleteTimes(int times, engine::GameObject* source = nullptr);
+    bool AddBulletExchange(int addVal = 1);
+    bool CheckBulletExchange() const;
+
+    // ---- damage pipeline -----------------------------------------------------------------------
+    void BulletHitEnemy(ILife* enemy, BulletBase* bullet);
+    void HitLife(ILife* target, AttackModelPtr attackModel, FinishAttack finishAttack,
+                 AttackModifyModelPtr modify = nullptr);
+    void HitLife(RemainsBase* remainSource, ILife* target, int dmg, ElementTypeEnum elementType,
+                 bool playDefaultWound = false, FinishAttack finishAttack = nullptr, BulletBase* bulletSource = nullptr,
+                 BuffBase* buffSource = nullptr, HitBackEnum hitBack = HitBackEnum::None);
+    void HitLife(EnemyBase* enemySource, ILife* target, int dmg, ElementTypeEnum elementType,
+                 bool playDefaultWound = true, FinishAttack finishAttack = nullptr, BuffBase* buffSource = nullptr,
+                 HitBackEnum hitBack = HitBackEnum::None);
+    BuffBase* AddBuff(ILife* target, BuffBase* buffPrefab, int stack);
+
+    // ---- raising members -----------------------------------------------------------------------
+    float CheckDeleteDropRate(float currentRate);
+    float CheckRefreshDropRate(float currentRate);
+    int ModifyEnemyStepGrid(int origin);
+    void EnemyMoveChange(EnemyBase* sender, std::shared_ptr<MoveRateModel>& model);
+    int OnEnemyHitBackModify(EnemyBase* enemy, int originHitRange);
+    int OnEnemyPullModify(EnemyBase* enemy, int originHitRange);
+    void OnEnemyHitBack(EnemyBase* enemy, int originHitRange);
+    int LifeShieldModify(ILife* target, int currentShield, int originChange);
+    int LifeHpModify(ILife* target, int currentHp, int originChange);
+    void LifeHealNotify(ILife* target, int heal);
+    void TriggerEffectRun(EffectBase* effect);
+    int GetBulletExtraCountdown(BulletBase* instance);
+    int ModifyAddPower(BulletBase* bullet, int power);
+    void NotifyBulletCountdownZero(BulletBase* instance);
+    int GetBulletTripEnchantExtra(BulletBase* bullet, EnchantBase* enchant);
+    void NotifyReloaded();
+    void NotifyTripBulletBySmith(BulletBase* bullet, const EnchantDataList& enchantDatas, int dmg);
+    int ModifyRepeatTimes(int currentTimes);
+    void PetActionTrigger(PetBase* pet, bool isForceActive);
+    void CustomAction(PlayerEnum player, int actionIndex);
+    int GetWorldMaskStep();
+    EnchantDataList ModifyEnchantsBeforeSelect(BulletBase* bulletPrefab);
+
+protected:
+    // The dispatch of one step; called only by nextStepProcess.
+    virtual void StepEvent(Step currentStep);
+
+    // Started by the blacksmith after the collected energy orbs have flown.
+    engine::Routine finishPickupBlacksmithEnergy(float delay);
+    engine::Routine finishUpgradePickupBlacksmithEnergy(float delay);
+
+private:
+    void startRun(const PlayingRecordModel& record);
+    void ModeConditionInit();
+    void checkDebugKeys();
+    engine::Routine NextStepDelay(float delay);
+    engine::Routine fireFinish(float delay);
+};

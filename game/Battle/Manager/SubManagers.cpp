@@ -1,0 +1,117 @@
+// The sub-managers' step entries as far as they exist; the ones still to be built hand their
+// barrier names back so the machine walks whole rounds.
+#include <algorithm>
+
+#include "Battle/Manager/BattleEnemyManager.h"
+#include "Battle/Manager/BattleExtraManager.h"
+#include "Battle/Manager/BattleManager.h"
+#include "Battle/Manager/BattlePlayerManager.h"
+#include "Battle/Manager/BattleWaveManager.h"
+#include "Battle/Manager/SubStepRelease.h"
+#include "Battle/Manager/WorldChangeMaskScript.h"
+#include "Model/Life/EnemyBase.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+
+void ReleaseSubStepNow(BattleManager* battle, const std::string& name) {
+    if (battle) battle->FinishSubStep(name);
+}
+
+namespace {
+engine::Routine releaseAtEndOfFrame(engine::Ref<BattleManager> battle, std::string name) {
+    co_await engine::EndOfFrame();
+    if (battle) battle->FinishSubStep(name);
+}
+}  // namespace
+
+void ReleaseSubStepAtEndOfFrame(engine::Component* owner, BattleManager* battle, const std::string& name) {
+    engine::StartRoutine(owner, releaseAtEndOfFrame(battle, name));
+}
+
+// ---- wave manager ---------------------------------------------------------------------------------
+void BattleWaveManager::Init(BattleManager* battleManager) { BATTLE_MANAGER = battleManager; }
+
+void BattleWaveManager::InitData(const PlayingRecordModel& record) {
+    CurrentRound = TotalRound = CurrentWave = 0;
+    GameLevel = record.Level;
+    TotalDmg = 0;
+}
+
+void BattleWaveManager::LoadData(const PlayingRecordModel& record) {
+    CurrentWave = record.BattleProcess.CurrentWaveIndex;
+    CurrentRound = record.BattleProcess.CurrentWaveRound;
+    TotalRound = record.BattleProcess.TotalRound;
+    GameLevel = record.Level;
+    TotalDmg = record.TotalDmg;
+}
+
+RoundTypeEnum BattleWaveManager::GetCurrentRoundAction() const {
+    if (CurrentRound < 0 || CurrentRound >= static_cast<int>(StubRoundTypes.size())) return RoundTypeEnum::BlankRound;
+    return StubRoundTypes[static_cast<size_t>(CurrentRound)];
+}
+
+void BattleWaveManager::RoundStart() {
+    CurrentRound += 1;
+    TotalRound += 1;
+}
+
+void BattleWaveManager::WaveStart() {
+    HasMineInThisWave = false;
+    CurrentWave += 1;
+    CurrentRound = -1;
+    if (!BATTLE_MANAGER) return;
+    int step = BATTLE_MANAGER->GetWorldMaskStep();
+    engine::Log::Info("worldmask forward:" + std::to_string(step));
+    if (BATTLE_MANAGER->WorldMask) BATTLE_MANAGER->WorldMask->MoveForward(step);
+}
+
+std::vector<SingleWaveDataBase*> BattleWaveManager::GetWaveList(int, int) const { return {}; }
+
+// ---- enemy manager --------------------------------------------------------------------------------
+std::vector<EnemyBase*> BattleEnemyManager::LiveEnemyList() const {
+    std::vector<EnemyBase*> out;
+    for (const auto& e : EnemyList)
+        if (e) out.push_back(e.get());
+    return out;
+}
+
+std::vector<EnemyBase*> BattleEnemyManager::ActiveEnemyList() const {
+    std::vector<EnemyBase*> out;
+    for (EnemyBase* e : LiveEnemyList())
+        if (!e->IsDead) out.push_back(e);
+    return out;
+}
+
+void BattleEnemyManager::EnemyReadyNew() { ReleaseSubStepNow(BATTLE_MANAGER, ManagerName); }
+
+void BattleEnemyManager::NotifyStartPlayerOperate(bool isStart) {
+    for (EnemyBase* e : ActiveEnemyList()) e->NotifyStartPlayerOperate(isStart);
+}
+
+void BattleEnemyManager::EnemyRun() { ReleaseSubStepNow(BATTLE_MANAGER, ManagerName); }
+
+// ---- player manager -------------------------------------------------------------------------------
+void BattlePlayerManager::ChangeDeleteTimes(int change) { DeleteTimes = std::clamp(DeleteTimes + change, 0, 99); }
+void BattlePlayerManager::Reload() { ReleaseSubStepNow(BATTLE_MANAGER, ManagerName); }
+void BattlePlayerManager::BulletCountdown() { ReleaseSubStepNow(BATTLE_MANAGER, ManagerName); }
+void BattlePlayerManager::Fire() { ReleaseSubStepNow(BATTLE_MANAGER, ManagerName); }
+void BattlePlayerManager::PetAction() { ReleaseSubStepNow(BATTLE_MANAGER, PetManagerName); }
+void BattlePlayerManager::CheckPetRemove() { ReleaseSubStepNow(BATTLE_MANAGER, PetManagerName); }
+
+// ---- extras manager -------------------------------------------------------------------------------
+void BattleExtraManager::Init(BattleManager* battleManager) { BATTLE_MANAGER = battleManager; }
+void BattleExtraManager::CheckEventBuff() { ReleaseSubStepAtEndOfFrame(this, BATTLE_MANAGER, EventBuffManagerName); }
+void BattleExtraManager::RunPlayerBuff() { ReleaseSubStepAtEndOfFrame(this, BATTLE_MANAGER, ManagerName); }
+void BattleExtraManager::RemainsRun() { ReleaseSubStepAtEndOfFrame(this, BATTLE_MANAGER, RemainsManagerName); }
+void BattleExtraManager::RunEnemyBuff() { ReleaseSubStepAtEndOfFrame(this, BATTLE_MANAGER, ManagerName); }
+
+bool BattleExtraManager::AddBulletExchange(int addVal) {
+    if (CurrentBulletChange >= 6) return false;
+    CurrentBulletChange = std::min(CurrentBulletChange + addVal, 6);
+    return true;
+}
+
+ENGINE_REGISTER_COMPONENT(BattleWaveManager);
+ENGINE_REGISTER_COMPONENT(BattleEnemyManager);
+ENGINE_REGISTER_COMPONENT(BattlePlayerManager);
+ENGINE_REGISTER_COMPONENT(BattleExtraManager);

@@ -1,0 +1,108 @@
+#pragma once
+// Implementation of JsonRecord.h; include only from .cpp files (it pulls in nlohmann/json).
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
+
+#include "Data/JsonRecord.h"
+
+namespace json_record {
+
+using Json = nlohmann::ordered_json;
+
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T> Json ToJson(const T& value);
+template <class T> void FromJson(const Json& j, T& value);
+
+struct Writer {
+    Json* out;
+    template <class T> void operator()(const char* name, const T& value) { (*out)[name] = ToJson(value); }
+};
+
+struct Reader {
+    const Json* in;
+    template <class T> void operator()(const char* name, T& value) {
+        auto it = in->find(name);
+        // An absent key or a null keeps the constructor's value.
+        if (it == in->end() || it->is_null()) return;
+        FromJson(*it, value);
+    }
+};
+
+template <class T> Json ToJson(const T& value) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string> || std::is_arithmetic_v<T>) {
+        return Json(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        return Json(static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (IsVector<T>::value) {
+        Json arr = Json::array();
+        for (const auto& item : value) arr.push_back(ToJson(item));
+        return arr;
+    } else {
+        Json obj = Json::object();
+        Writer w{&obj};
+        const_cast<T&>(value).Fields(w);  // the writer only reads the fields
+        return obj;
+    }
+}
+
+template <class T> void FromJson(const Json& j, T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) throw std::runtime_error("expected a boolean");
+        value = j.get<bool>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string()) throw std::runtime_error("expected a text");
+        value = j.get<std::string>();
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        if (!j.is_number()) throw std::runtime_error("expected a number");
+        value = j.get<T>();
+    } else if constexpr (std::is_enum_v<T>) {
+        if (!j.is_number_integer()) throw std::runtime_error("expected an integer");
+        value = static_cast<T>(j.get<std::underlying_type_t<T>>());
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array()) throw std::runtime_error("expected an array");
+        value.clear();
+        value.reserve(j.size());
+        for (const auto& item : j) {
+            typename T::value_type element{};
+            if (!item.is_null()) FromJson(item, element);
+            value.push_back(std::move(element));
+        }
+    } else {
+        if (!j.is_object()) throw std::runtime_error("expected an object");
+        value = T{};
+        Reader r{&j};
+        value.Fields(r);
+    }
+}
+
+}  // namespace json_record
+
+template <class T> std::string WriteRecordJson(const T& record) { return json_record::ToJson(record).dump(); }
+
+template <class T> std::optional<T> ReadRecordJson(const std::string& text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
+    json_record::Json j;
+    try {
+        j = json_record::Json::parse(text);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(e.what());
+    }
+    if (j.is_null()) return std::nullopt;
+    T record{};
+    try {
+        json_record::FromJson(j, record);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(e.what());
+    }
+    return record;
+}
+
+#define CHAMBERS_JSON_RECORD(T)                                              \
+    template std::string WriteRecordJson<T>(const T&);                     \
+    template std::optional<T> ReadRecordJson<T>(const std::string&);

@@ -1,0 +1,9 @@
+#pragma once
+// Numbers as the data files write them: decimal digits with an optional sign, surrounding white
+// space (including a stray "\r") allowed, nothing else.
+#include <optional>
+#include <string>
+#include <string_view>
+
+std::optional<int> ParseIntText(std::string_view text);
+std::optional<double> ParseDecimalText(std::string_view text);

@@ -1,0 +1,34 @@
+#include "Model/Buff/BuffBase.h"
+
+#include "Battle/Manager/BattleManager.h"
+#include "Model/Buff/EventBuffBase.h"
+#include "engine/core/Fields.h"
+#include "engine/services/Random.h"
+
+void BuffBase::Init(BattleManager* battleManager) {
+    battle_ = battleManager;
+    BuffInstanceKey = engine::Random::Game().NewGuid();
+    Stack = 0;
+}
+
+void BuffBase::RemoveSelf() {
+    WaitDestory = true;
+    engine::Destroy(gameObject(), 0.1f);
+}
+
+bool BuffBase::CheckAndRemoveStack(int stack) {
+    Stack -= stack;
+    if (Stack < 0) Stack = 0;
+    return Stack == 0;
+}
+
+void BuffBase::Fields(engine::FieldVisitor& v) { v("buffKey", buffKey); }
+
+void EventBuffBase::Init(BattleManager* battleManager, int waveCD, int roundCD, int spendCD) {
+    battle_ = battleManager;
+    TargetWave = waveCD;
+    TargetRound = roundCD;
+    SpendCountdown = spendCD;
+}
+
+void EventBuffBase::Fields(engine::FieldVisitor& v) { v("buffKey", buffKey); }

@@ -1,0 +1,11 @@
+#pragma once
+// The enchant base as far as the battle engine reaches it so far.
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+class EnchantBase : public engine::Component {
+public:
+    std::string enchantKey;
+    int Stack = 1;
+};

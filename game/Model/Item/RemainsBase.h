@@ -1,0 +1,12 @@
+#pragma once
+// The relic base as far as the battle engine reaches it so far.
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+class RemainsBase : public engine::Component {
+public:
+    std::string itemKey;
+    std::string ItemInstanceKey;
+    void Fields(engine::FieldVisitor& v) override;
+};

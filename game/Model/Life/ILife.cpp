@@ -1,0 +1,58 @@
+#include "Model/Life/ILife.h"
+
+#include <algorithm>
+
+#include "Model/Buff/BuffBase.h"
+
+engine::Vector3 ILife::GroundPos() const {
+    return {transform()->position().x, 0, 0};
+}
+
+engine::Vector3 ILife::CenterPos() {
+    engine::Vector3 p = transform()->position();
+    p.y += GetCenterY();
+    return p;
+}
+
+void ILife::BeforeHit(AttackModifyModelPtr& model, AttackModelPtr& attackModel) {
+    OnLocalBeforeDamage.Raise(attackModel, model);
+}
+
+bool ILife::HasBuff(const BuffBase* buff) const {
+    return buff && std::any_of(Buffs.begin(), Buffs.end(), [buff](const auto& b) { return b.get() == buff; });
+}
+
+void ILife::TakeOffBuff(const BuffBase* buff) {
+    auto it = std::find_if(Buffs.begin(), Buffs.end(), [buff](const auto& b) { return b.get() == buff; });
+    if (it != Buffs.end()) Buffs.erase(it);
+}
+
+void ILife::RemoveBuff(BuffBase* buff) {
+    if (!HasBuff(buff)) return;
+    TakeOffBuff(buff);
+    buff->RemoveSelf();
+}
+
+int ILife::RemoveAllBuff() {
+    int stacks = 0;
+    auto buffs = Buffs;
+    for (auto& b : buffs) {
+        if (!b) continue;
+        stacks += b->Stack;
+        b->RemoveSelf();
+    }
+    Buffs.clear();
+    return stacks;
+}
+
+void ILife::RemoveBuffWithStack(BuffBase* buff, int stack) {
+    if (!HasBuff(buff)) return;
+    if (!buff->CheckAndRemoveStack(stack)) return;
+    TakeOffBuff(buff);
+    buff->RemoveSelf();
+}
+
+void ILife::ChangeHpMax(int change) {
+    HPMax = std::max(1, HPMax + change);
+    if (HP > HPMax) HP = HPMax;
+}

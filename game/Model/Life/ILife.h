@@ -1,0 +1,80 @@
+#pragma once
+// The contract of every life that stands on the field and can be hit: the player character, the
+// enemies and the portal. Code that treats lives alike reaches them only through this.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Battle/CoreDataSeam.h"
+#include "Model/Battle/AttackModels.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+
+class BuffBase;
+enum class Step;
+
+enum class LifeTypeEnum { None = 0, Human = 1, Alien = 2, Portal = 100 };
+
+class ILife : public engine::Component {
+public:
+    // Before-damage handlers of the life's own buffs: they may change or replace both records.
+    using damageDelegate = void(AttackModelPtr& attackModel, AttackModifyModelPtr& model);
+
+    std::string LifeKey;
+    std::string LifeInstanceKey;
+    LifeTypeEnum LifeType = LifeTypeEnum::None;
+    int HPMax = 0;
+    int HP = 0;
+    int ShieldMax = 0;
+    int Shield = 0;
+    bool IsDead = false;
+    int ActionPoint = 0;
+    int CurrentAP = 0;
+    int Damage = 0;
+    int OriginRound = 0;
+    int Round = 0;
+    int LifeTag1 = 0;
+    int LifeTag2 = 0;
+    int LifeTag3 = 0;
+    TagKeyEnum LifeTagKey = TagKeyEnum::TagNone;
+    LifeRelationEnum RelationType = LifeRelationEnum::None;
+    LifeSizeEnum LifeSize = LifeSizeEnum::Middle;
+    LifeWidthEnum LifeWidth = LifeWidthEnum::L1;
+    LifeActionEnum CurrentAction = LifeActionEnum::None;
+    int LayerSorting = 0;
+    LifeLevelEnum Level = LifeLevelEnum::None;
+    float MoveSpeed = 0;
+    std::vector<engine::Ref<BuffBase>> Buffs;
+    engine::Event<AttackModelPtr&, AttackModifyModelPtr&> OnLocalBeforeDamage;
+
+    engine::GameObject* GameObj() const { return gameObject(); }
+    engine::Vector3 GroundPos() const;
+    engine::Vector3 CenterPos();
+
+    virtual std::string GetName() { return ""; }
+    virtual std::string GetInfo() { return ""; }
+    virtual float Show(float /*delay*/) { return 0; }
+    virtual void ChangeLifeStatus(LifeActionEnum action) { CurrentAction = action; }
+    virtual void MoveToX(float /*targetPosX*/, float /*moveTime*/) {}
+    virtual bool CheckAction(Step /*step*/) { return false; }
+    virtual void RunAction(Step /*step*/, std::function<void(ILife*)> finish) {
+        if (finish) finish(this);
+    }
+    virtual float GetTopY() { return 0; }
+    virtual float GetCenterY() { return 0; }
+
+    // Raises OnLocalBeforeDamage with the records; nothing else.
+    virtual void BeforeHit(AttackModifyModelPtr& model, AttackModelPtr& attackModel);
+    virtual AttackResultModelPtr DirectDamage(AttackModelPtr attackModel) = 0;
+    virtual void AddBuff(BuffBase* buff, int stack) = 0;
+    // Takes a listed buff off and lets it remove itself; an unlisted buff keeps running.
+    virtual void RemoveBuff(BuffBase* buff);
+    virtual int RemoveAllBuff();
+    virtual void RemoveBuffWithStack(BuffBase* buff, int stack);
+    virtual bool CanOperate() { return !IsDead; }
+    virtual void ChangeHpMax(int change);
+
+protected:
+    bool HasBuff(const BuffBase* buff) const;
+    void TakeOffBuff(const BuffBase* buff);
+};

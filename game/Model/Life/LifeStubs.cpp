@@ -1,0 +1,69 @@
+// The lives' damage and buff entries until their own areas replace them: shield first, then
+// hit points, never below 0; a buff joins the list with its stacks.
+#include <algorithm>
+
+#include "Model/Buff/BuffBase.h"
+#include "Model/Life/EnemyBase.h"
+#include "Model/Life/PetBase.h"
+#include "Model/Life/PlayerBase.h"
+#include "Model/Life/PortalBase.h"
+#include "engine/core/Fields.h"
+
+namespace {
+AttackResultModelPtr TakeDamage(ILife& life, const AttackModel& attack, bool useShield) {
+    auto result = std::make_shared<AttackResultModel>();
+    result->AttackType = attack.AttackType;
+    result->IsCrit = attack.IsCirt;
+    int damage = attack.IsCirt ? static_cast<int>(attack.Damage * attack.CirtDamageRate) : attack.Damage;
+    damage = std::clamp(damage, 0, 999999);
+    int total = 0;
+    if (useShield && life.Shield > 0) {
+        int s = std::min(life.Shield, damage);
+        life.Shield -= s;
+        damage -= s;
+        total += s;
+    }
+    int h = std::min(life.HP, damage);
+    life.HP -= h;
+    total += h;
+    result->TotalDamage = total;
+    return result;
+}
+
+void AttachBuff(ILife& life, BuffBase* buff, int stack) {
+    if (!buff) return;
+    buff->Stack += stack;
+    life.Buffs.emplace_back(buff);
+}
+
+// A life that can die: a dead one answers with an empty result.
+AttackResultModelPtr DamageMortal(ILife& life, const AttackModelPtr& attackModel) {
+    if (!attackModel || life.IsDead) return std::make_shared<AttackResultModel>();
+    auto r = TakeDamage(life, *attackModel, true);
+    if (life.HP <= 0) life.IsDead = r->IsDead = true;
+    return r;
+}
+}  // namespace
+
+AttackResultModelPtr PlayerBase::DirectDamage(AttackModelPtr attackModel) { return DamageMortal(*this, attackModel); }
+void PlayerBase::AddBuff(BuffBase* buff, int stack) { AttachBuff(*this, buff, stack); }
+
+AttackResultModelPtr EnemyBase::DirectDamage(AttackModelPtr attackModel) { return DamageMortal(*this, attackModel); }
+void EnemyBase::AddBuff(BuffBase* buff, int stack) { AttachBuff(*this, buff, stack); }
+
+AttackResultModelPtr PortalBase::DirectDamage(AttackModelPtr attackModel) {
+    if (!attackModel) return std::make_shared<AttackResultModel>();
+    return TakeDamage(*this, *attackModel, false);
+}
+void PortalBase::AddBuff(BuffBase* buff, int stack) {
+    if (Buffs.size() >= 10) {
+        if (buff) engine::Destroy(buff->gameObject());
+        return;
+    }
+    AttachBuff(*this, buff, stack);
+}
+
+void PetBase::Fields(engine::FieldVisitor& v) {
+    v("itemKey", itemKey);
+    v("lifeTagKey", lifeTagKey);
+}

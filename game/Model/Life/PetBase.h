@@ -1,0 +1,15 @@
+#pragma once
+// The pet base as far as the battle engine reaches it so far.
+#include <string>
+
+#include "Battle/CoreDataSeam.h"
+#include "engine/core/GameObject.h"
+
+class PetBase : public engine::Component {
+public:
+    std::string itemKey;
+    std::string ItemInstanceKey;
+    TagKeyEnum lifeTagKey = TagKeyEnum::TagNone;
+    bool WaitDestroy = false;
+    void Fields(engine::FieldVisitor& v) override;
+};

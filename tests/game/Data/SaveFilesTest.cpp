@@ -1,0 +1,206 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/Common/CoreDataTest.h"
+#include "Data/FileHelper.h"
+#include "Data/UserData.h"
+
+// Lets a test die right before a save's rename, as a crash would. Everything else renames as usual.
+namespace {
+volatile bool crashBeforeRename = false;
+}
+extern "C" int rename(const char* from, const char* to) {
+    if (crashBeforeRename) _exit(3);
+    using Fn = int (*)(const char*, const char*);
+    static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "rename"));
+    return real(from, to);
+}
+
+namespace {
+
+class SaveFilesTest : public CoreDataTest {};
+
+std::vector<std::string> Keys(const std::string& jsonText) {
+    std::vector<std::string> keys;
+    const auto j = nlohmann::ordered_json::parse(jsonText);
+    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+TEST_F(SaveFilesTest, NewRunRecordWritesEveryKeyInOrder) {
+    const std::string text = FileHelper::SerializeObject(PlayingRecordModel{});
+    EXPECT_EQ(Keys(text), (std::vector<std::string>{
+                              "RecordID", "CopyFromRecordID", "CurrentPlayerKey", "PlayerSkinName", "DefaultHp",
+                              "DefaultDeleteTimes", "DefaultExhangeEnergy", "CurrentWeaponKey", "ActiveWeaponPart",
+                              "CurrentModeKey", "Level", "GameRunning", "BattleProcess", "PlayerStatus",
+                              "UsableItems", "RemainsList", "Bullets", "BanBools", "BlacksmithLv",
+                              "BlacksmithProgress", "HugeUnitList", "SlotBuffs", "CurrentCarpet", "EventBuffs",
+                              "Pets", "UnlimitBuffs", "ModeSeed", "BEUsedList", "TotalDmg", "TotalKilled"}));
+    auto j = nlohmann::json::parse(text);
+    EXPECT_EQ(j["BanBools"], nlohmann::json::array());
+    EXPECT_EQ(j["UnlimitBuffs"], nlohmann::json::array());
+    EXPECT_EQ(j["CurrentCarpet"], nlohmann::json::parse(R"({"CarpetKey":"","Tag1":0,"Tag2":0,"Tag3":0})"));
+    EXPECT_EQ(j["BlacksmithLv"], 1);
+    EXPECT_EQ(j["RecordID"], "");
+    EXPECT_EQ(text.find('\n'), std::string::npos) << "compact form";
+    EXPECT_EQ(Keys(FileHelper::SerializeObject(BulletModel{}))[2], "BulletDamage");
+}
+
+TEST_F(SaveFilesTest, RunRecordRoundTripsLargeNumbersAndTextTags) {
+    PlayingRecordModel r;
+    r.RecordID = "id-1";
+    r.TotalDmg = 123456789012LL;
+    r.GameRunning = true;
+    EventBuffModel e;
+    e.BuffKey = "LB_Storm";
+    e.BuffTag1 = "3";
+    e.BuffTag2 = "";
+    r.EventBuffs = {e};
+    BulletModel b;
+    b.BulletKey = "FireBullet";
+    b.EnchantList = {{"BurnEnchant", 1, 2, 3, 4}};
+    r.Bullets = {b, b};
+    r.Bullets[1].BulletKey = "IceBullet";
+    auto back = FileHelper::DeserializeObject<PlayingRecordModel>(FileHelper::SerializeObject(r));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, r);
+    EXPECT_EQ(back->TotalDmg, 123456789012LL);
+    EXPECT_EQ(back->EventBuffs[0].BuffTag1, "3");
+    EXPECT_EQ(back->EventBuffs[0].BuffTag2, "");
+
+    auto copy = r.Copy();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(*copy, r);
+    copy->Bullets[0].EnchantList[0].Stack = 9;
+    EXPECT_EQ(r.Bullets[0].EnchantList[0].Stack, 4) << "the copy shares nothing";
+
+    BattleSingleSaveModel kept;
+    kept.playingRecord = r;
+    auto keptCopy = kept.Copy();
+    ASSERT_TRUE(keptCopy);
+    keptCopy->playingRecord.Bullets.clear();
+    EXPECT_EQ(kept.playingRecord.Bullets.size(), 2u);
+}
+
+TEST_F(SaveFilesTest, ReaderIgnoresUnknownKeysAndKeepsDefaultsOfAbsentOnes) {
+    auto p = FileHelper::DeserializeObject<GameProcessModel>(
+        R"({"GameCrystal":40,"FutureField":{"x":1},"PlayerTalents":[{"TalentID":3}],"SelectedCarpet":null})");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->GameCrystal, 40);
+    ASSERT_EQ(p->PlayerTalents.size(), 1u);
+    EXPECT_FALSE(p->PlayerTalents[0].isOn);
+    EXPECT_EQ(p->SelectedCarpet, "");
+    EXPECT_EQ(Keys(FileHelper::SerializeObject(*p)).size(), 12u) << "unknown keys are dropped at the next save";
+}
+
+TEST_F(SaveFilesTest, FirstStartWritesEveryDefaultAndASecondStartReadsThemBack) {
+    const auto record = UserData::GetPlayingRecord();
+    const auto config = UserData::GetConfig();
+    const auto process = UserData::GetProcess();
+    const auto collection = UserData::GetCollection();
+    const auto battleSave = UserData::GetBattleSave();
+    for (const char* f : {"main1.mm", "main2.mm", "main3.mm", "main4.mm", "main5.mm"})
+        EXPECT_TRUE(std::filesystem::exists(SaveDir() / f)) << f;
+    EXPECT_EQ(process, UserData::getDefaultGameProcess());
+    EXPECT_EQ(process.PlayerRecords.at(0).UnlockRecords.at(0).ModeKey, "NormalMode");
+    EXPECT_EQ(process.SelectPlayerKey, "LittleMagician");
+    EXPECT_FALSE(record.GameRunning);
+    EXPECT_EQ(UserData::GetPlayingRecord(), record);
+    EXPECT_EQ(UserData::GetConfig(), config);
+    EXPECT_EQ(UserData::GetProcess(), process);
+    EXPECT_EQ(UserData::GetCollection(), collection);
+    EXPECT_EQ(UserData::GetBattleSave(), battleSave);
+    EXPECT_EQ(LogCount("process path:" + (SaveDir() / "main3.mm").string()), 2);
+}
+
+// Every save file: an empty file gives the default and stays empty; a broken one is kept aside
+// and replaced by the default.
+TEST_F(SaveFilesTest, EmptyAndBrokenFilesFallBackToDefaults) {
+    struct Case {
+        const char* file;
+        std::function<bool()> readsDefault;
+    } cases[] = {
+        {"main1.mm", [] { return UserData::GetPlayingRecord() == PlayingRecordModel{}; }},
+        {"main2.mm", [] { return UserData::GetConfig() == UserData::getDefualtConfig(); }},
+        {"main3.mm", [] { return UserData::GetProcess() == UserData::getDefaultGameProcess(); }},
+        {"main4.mm", [] { return UserData::GetCollection() == CollectionModel{}; }},
+        {"main5.mm", [] { return UserData::GetBattleSave() == BattleSaveModel{}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto path = SaveDir() / c.file;
+        WriteFile(path, "");
+        EXPECT_TRUE(c.readsDefault());
+        EXPECT_EQ(ReadFile(path), "") << "an empty file is not rewritten";
+
+        WriteFile(path, "{");
+        EXPECT_TRUE(c.readsDefault());
+        EXPECT_NE(ReadFile(path), "{");
+        EXPECT_TRUE(c.readsDefault()) << "the default written over it reads back";
+        auto aside = SaveFilesStartingWith(std::string(c.file) + ".broken-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(SaveDir() / aside[0]), "{") << "the unreadable file is kept";
+    }
+    EXPECT_EQ(LogCount("open file: " + (SaveDir() / "main3.mm").string() + " error"), 1);
+}
+
+TEST_F(SaveFilesTest, DefaultScreenModeFollowsTheScreenShape) {
+    struct Case {
+        int w, h, full, x, y;
+    } cases[] = {
+        {2560, 1440, 1, 2560, 1440}, {1920, 1200, 1, 1920, 1200}, {1680, 1050, 1, 1680, 1050},
+        {1280, 1024, 0, 1024, 576},  {1600, 1200, 0, 1440, 900},  {2560, 2048, 0, 1920, 1080},
+        {1400, 1050, 0, 1280, 800},
+    };
+    for (const auto& c : cases) {
+        auto config = UserData::getDefualtConfig(c.w, c.h);
+        EXPECT_EQ(config.FullScreen, c.full) << c.w << "x" << c.h;
+        EXPECT_EQ(config.ScreenXSize, c.x) << c.w << "x" << c.h;
+        EXPECT_EQ(config.ScreenYSize, c.y) << c.w << "x" << c.h;
+        EXPECT_EQ(config.AudioConfig, 10);
+        EXPECT_EQ(config.ShowDmg, 1);
+        EXPECT_EQ(config.Language, GameLanguage::None);
+    }
+    EXPECT_EQ(LogCount("size:2560,1440"), 1);
+}
+
+TEST_F(SaveFilesTest, SaveRecordLogsItsPath) {
+    UserData::SavePlayingRecord(PlayingRecordModel{});
+    EXPECT_EQ(LogCount("save record:" + (SaveDir() / "main1.mm").string()), 1);
+}
+
+TEST_F(SaveFilesTest, FailedWriteIsLoggedAndTheGameGoesOn) {
+    // A folder where the save file should be makes every write fail.
+    std::filesystem::create_directories(SaveDir() / "main2.mm");
+    ConfigModel config;
+    config.AudioConfig = 3;
+    EXPECT_NO_THROW(UserData::SaveConfig(config));
+    EXPECT_EQ(LogCount("save failed: " + (SaveDir() / "main2.mm").string()), 1);
+}
+
+TEST_F(SaveFilesTest, CrashBetweenWriteAndRenameLeavesTheOldSaveReadable) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ConfigModel old;
+    old.AudioConfig = 4;
+    old.Language = GameLanguage::English;
+    UserData::SaveConfig(old);
+    const std::string before = ReadFile(SaveDir() / "main2.mm");
+
+    ConfigModel newer = old;
+    newer.AudioConfig = 9;
+    EXPECT_EXIT(
+        {
+            crashBeforeRename = true;
+            UserData::SaveConfig(newer);
+        },
+        testing::ExitedWithCode(3), "");
+
+    EXPECT_EQ(ReadFile(SaveDir() / "main2.mm"), before);
+    EXPECT_EQ(UserData::GetConfig(), old);
+    UserData::SaveConfig(newer);
+    EXPECT_EQ(UserData::GetConfig(), newer) << "a left-over temporary file does not block the next save";
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "support/BattleFixture.h"
+
+#include "Battle/Component/BattlegroundManager.h"
+#include "Battle/Manager/BattleInput.h"
+#include "Core/GameManager.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/Paths.h"
+#include "engine/services/Random.h"
+
+std::vector<std::string>& BattleTrace() {
+    static std::vector<std::string> trace;
+    return trace;
+}
+
+void TracingBattleManager::StepEvent(Step currentStep) {
+    StepTrace.push_back(currentStep);
+    BattleManager::StepEvent(currentStep);
+}
+ENGINE_REGISTER_COMPONENT(TracingBattleManager);
+
+void ScriptedPlayer::Update() {
+    auto* battle = GetComponent<BattleManager>();
+    if (!battle || FightsLeft <= 0 || battle->CurrentStep != Step::PlayerOperate) return;
+    if (battle->StartFight()) --FightsLeft;
+}
+ENGINE_REGISTER_COMPONENT(ScriptedPlayer);
+
+void TestEnemy::Fields(engine::FieldVisitor& v) {
+    v("LifeKey", LifeKey);
+    v("HPMax", HPMax);
+    v("HP", HP);
+}
+
+void TestEnemy::BeforeHit(AttackModifyModelPtr& model, AttackModelPtr& attackModel) {
+    BattleTrace().push_back("BeforeHit:" + gameObject()->name);
+    EnemyBase::BeforeHit(model, attackModel);
+}
+
+AttackResultModelPtr TestEnemy::DirectDamage(AttackModelPtr attackModel) {
+    BattleTrace().push_back("DirectDamage:" + gameObject()->name + ":" + std::to_string(attackModel->Damage));
+    auto result = EnemyBase::DirectDamage(attackModel);
+    result->EffectFinishDelay = NextEffectDelay;
+    return result;
+}
+ENGINE_REGISTER_COMPONENT(TestEnemy);
+
+void TestPlayer::Fields(engine::FieldVisitor& v) {
+    v("HPMax", HPMax);
+    v("HP", HP);
+}
+ENGINE_REGISTER_COMPONENT(TestPlayer);
+ENGINE_REGISTER_COMPONENT(TestPortal);
+
+void TestBuff::Init(BattleManager* battleManager) {
+    BuffBase::Init(battleManager);
+    BattleTrace().push_back("Buff:" + buffKey);
+}
+ENGINE_REGISTER_COMPONENT(TestBuff);
+
+void TestBullet::Fields(engine::FieldVisitor& v) {
+    BulletBase::Fields(v);
+    v("HitActionTime", HitActionTime);
+    v("CurrentDamage", CurrentDamage);
+}
+
+AttackModelPtr TestBullet::OnHitEnemy(ILife* enemy, float& hitEffectTime, std::vector<EnchantBase*>& extraEnchants) {
+    BattleTrace().push_back("OnHitEnemy");
+    auto attack = BulletBase::OnHitEnemy(enemy, hitEffectTime, extraEnchants);
+    hitEffectTime = HitActionTime;
+    return attack;
+}
+
+void TestBullet::TryFinishAction(float delay) { FinishedAfter = delay; }
+ENGINE_REGISTER_COMPONENT(TestBullet);
+
+void BattleTest::SetUp() {
+    EngineTest::SetUp();
+    engine::Paths::SetContentRoot(CHAMBERS_TEST_CONTENT_DIR);
+    engine::Resources::Reset();
+    engine::Random::Game().Seed(7);
+    GameManager::ResetForTests();
+    BattleInput::SetDebugPanelChordQuery(nullptr);
+    BattleTrace().clear();
+}
+
+void BattleTest::TearDown() {
+    BattleInput::SetDebugPanelChordQuery(nullptr);
+    GameManager::ResetForTests();
+    EngineTest::TearDown();
+}
+
+TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
+    PlayingRecordModel record;
+    record.CurrentPlayerKey = start.playerKey;
+    record.GameRunning = start.resume;
+    record.BattleProcess.CurrentWaveIndex = start.savedWave;
+    record.BattleProcess.CurrentWaveRound = -1;
+    record.BattleProcess.TotalRound = start.savedTotalRound;
+    record.BattleProcess.ErosionRate = start.erosionRate;
+    BattleCoreSeam::SetPlayingRecord(record);
+
+    auto* ground = engine::Instantiate(LoadTemplate<BattlegroundManager>("Battle/TestBattleground"));
+    player_ = engine::Instantiate(LoadTemplate<TestPlayer>("Life/TestPlayer"));
+    portal_ = engine::Instantiate(LoadTemplate<TestPortal>("Life/TestPortal"));
+    battle_ = engine::Instantiate(LoadTemplate<TracingBattleManager>("Battle/TestBattle"));
+    // The player and enemy managers create these once they are built; until then the fixture does.
+    battle_->GetComponent<BattlePlayerManager>()->CurrentPlayer = player_.get();
+    battle_->GetComponent<BattleEnemyManager>()->CurrentPortal = portal_.get();
+    battle_->Init(nullptr, ground);
+    return *battle_;
+}
+
+TestEnemy* BattleTest::SpawnEnemy(int hp, int gridIndex) {
+    auto* enemy = engine::Instantiate(LoadTemplate<TestEnemy>("Life/TestEnemy"));
+    enemy->HPMax = enemy->HP = hp;
+    enemy->LifeInstanceKey = engine::Random::Game().NewGuid();
+    enemy->transform()->setPosition(battle_->GetGrid(gridIndex).GridCenterPos);
+    battle_->battleEnemyManager->EnemyList.emplace_back(enemy);
+    return enemy;
+}
+
+bool BattleTest::RunToOperate(double maxSeconds) {
+    return app().RunUntil([this] { return battle_ && battle_->CurrentStep == Step::PlayerOperate; }, maxSeconds);
+}
+
+bool BattleTest::PlayRounds(int rounds, double maxSeconds) {
+    auto* script = battle_->GetComponent<ScriptedPlayer>();
+    script->FightsLeft = rounds;
+    bool done = app().RunUntil(
+        [this, script] { return script->FightsLeft == 0 && battle_->CurrentStep == Step::PlayerOperate; }, maxSeconds);
+    return done;
+}

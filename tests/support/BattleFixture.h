@@ -1,0 +1,105 @@
+#pragma once
+// A headless battle on the small templates under tests/content, driven frame by frame: the
+// player's start of combat is scripted, every dispatched step is traced, and test lives, buffs and
+// bullets write what happens to them into one shared trace.
+#include <string>
+#include <vector>
+
+#include "Battle/Component/BattleUIManager.h"
+#include "Battle/Manager/BattleEnemyManager.h"
+#include "Battle/Manager/BattleExtraManager.h"
+#include "Battle/Manager/BattleManager.h"
+#include "Battle/Manager/BattleMapManager.h"
+#include "Battle/Manager/BattlePlayerManager.h"
+#include "Battle/Manager/BattleWaveManager.h"
+#include "Battle/Manager/WorldChangeMaskScript.h"
+#include "Model/Buff/BuffBase.h"
+#include "Model/Item/BulletBase.h"
+#include "Model/Life/EnemyBase.h"
+#include "Model/Life/PlayerBase.h"
+#include "Model/Life/PortalBase.h"
+#include "engine/resources/Resources.h"
+#include "support/EngineTest.h"
+
+// What test objects report, in order ("DirectDamage:<life>", "Buff:<key>", ...).
+std::vector<std::string>& BattleTrace();
+
+// The battle manager of the test battle: records every step it dispatches.
+class TracingBattleManager : public BattleManager {
+public:
+    std::vector<Step> StepTrace;
+
+protected:
+    void StepEvent(Step currentStep) override;
+};
+
+// Starts the fight whenever the machine waits at PlayerOperate, as often as it is told to.
+class ScriptedPlayer : public engine::Component {
+public:
+    int FightsLeft = 0;
+    void Update() override;
+};
+
+// A life whose hits and before-hit report into the trace; the effect delay of its damage is set by the test.
+class TestEnemy : public EnemyBase {
+public:
+    float NextEffectDelay = 0;
+    void Fields(engine::FieldVisitor& v) override;
+    void BeforeHit(AttackModifyModelPtr& model, AttackModelPtr& attackModel) override;
+    AttackResultModelPtr DirectDamage(AttackModelPtr attackModel) override;
+};
+
+class TestPlayer : public PlayerBase {
+public:
+    void Fields(engine::FieldVisitor& v) override;
+};
+
+class TestPortal : public PortalBase {};
+
+class TestBuff : public BuffBase {
+public:
+    void Init(BattleManager* battleManager) override;
+};
+
+// A bullet whose hit action takes HitActionTime and which records its finish delay.
+class TestBullet : public BulletBase {
+public:
+    float HitActionTime = 0;
+    float FinishedAfter = -1;
+    void Fields(engine::FieldVisitor& v) override;
+    AttackModelPtr OnHitEnemy(ILife* enemy, float& hitEffectTime, std::vector<EnchantBase*>& extraEnchants) override;
+    void TryFinishAction(float delay) override;
+};
+
+struct BattleStart {
+    bool resume = false;
+    int savedWave = 0;
+    int savedTotalRound = 0;
+    int erosionRate = Global::Param_MaskStartGridNum;
+    std::string playerKey = "Mage";
+};
+
+class BattleTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the battle object and runs Init (the first segment runs at once).
+    TracingBattleManager& StartBattle(const BattleStart& start = {});
+    TracingBattleManager& battle() { return *battle_; }
+    TestPlayer& player() { return *player_; }
+    TestPortal& portal() { return *portal_; }
+    // A new enemy on the field at cell index.
+    TestEnemy* SpawnEnemy(int hp, int gridIndex = 40);
+    // Runs frames until the machine waits at PlayerOperate; false when it did not get there.
+    bool RunToOperate(double maxSeconds = 5);
+    // Plays whole rounds: the scripted player starts each fight; true when the machine is back at PlayerOperate.
+    bool PlayRounds(int rounds, double maxSeconds = 10);
+    template <class T>
+    T* LoadTemplate(const std::string& path) { return engine::Resources::Load<T>(path); }
+
+private:
+    engine::Ref<TracingBattleManager> battle_;
+    engine::Ref<TestPlayer> player_;
+    engine::Ref<TestPortal> portal_;
+};
