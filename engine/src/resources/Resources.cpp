@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 
 #include "engine/core/App.h"
 #include "engine/core/Fields.h"
@@ -26,7 +27,10 @@ struct Cache {
     std::map<std::string, std::filesystem::path, std::less<>> index;  // resource path -> file
     std::map<std::string, Ref<GameObject>, std::less<>> loaded;
     std::set<std::string, std::less<>> loading;
+    std::set<std::string, std::less<>> failed;  // templates that did not load: asked again, still null
     std::vector<std::string> problems;  // collected while loading, for CheckAll
+    int fatal = 0;                      // problems that make a template unusable
+    std::string file;                   // the file being read, for messages
 };
 Cache& C() {
     static Cache c;
@@ -45,9 +49,10 @@ void BuildIndex() {
     }
 }
 
-void Problem(std::string msg) {
+void Problem(std::string msg, bool fatal = false) {
     Log::Warn(msg);
     C().problems.push_back(std::move(msg));
+    if (fatal) C().fatal++;
 }
 
 FieldValue ToField(const json& j) {
@@ -75,7 +80,7 @@ FieldValue ToField(const json& j) {
                 FieldObject o;
                 if (j["$template"].is_string()) {
                     o.object = Resources::LoadObject(j["$template"].get<std::string>());
-                    if (!o.object) Problem("template not found: " + j["$template"].get<std::string>());
+                    if (!o.object) Problem(C().file + ": template not found: " + j["$template"].get<std::string>());
                 }
                 return FieldValue(o);
             }
@@ -125,6 +130,8 @@ struct PendingFields {
 
 Vector3 ToVec(const json& j, Vector3 def) {
     if (!j.is_array() || j.size() < 2) return def;
+    for (auto& e : j)
+        if (!e.is_number()) return def;
     return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.f};
 }
 
@@ -161,7 +168,7 @@ GameObject* BuildNode(const json& j, Transform* parent, Scene* scene, std::vecto
     if (auto it = j.find("template"); it != j.end() && it->is_string()) {
         GameObject* tpl = Resources::LoadObject(it->get<std::string>());
         if (!tpl) {
-            Problem(where + ": template not found: " + it->get<std::string>());
+            Problem(where + ": template not found: " + it->get<std::string>(), true);
             return nullptr;
         }
         go = Instantiate(tpl, parent, false);
@@ -181,7 +188,7 @@ GameObject* BuildNode(const json& j, Transform* parent, Scene* scene, std::vecto
                 if (existing->ClassName() == type) c = existing.get();
             if (!c) c = go->AddComponent(type);
             if (!c) {
-                Problem(here + ": unknown component class " + type);
+                Problem(here + ": unknown component class " + type, true);
                 continue;
             }
             if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) c->SetEnabled(e->get<bool>());
@@ -202,7 +209,7 @@ void ApplyFields(GameObject* root, std::vector<PendingFields>& pending) {
         JsonFieldWriter wr(*p.fields, p.where);
         p.component->Fields(wr);
         for (auto& [k, v] : p.fields->items())
-            if (!wr.seen.count(k)) Problem(p.where + ": unknown field " + k);
+            if (!wr.seen.count(k)) Problem(p.where + ": unknown field " + k, true);
     }
     CurrentFieldResolver() = prev;
 }
@@ -231,28 +238,43 @@ GameObject* Resources::LoadObject(std::string_view path) {
         if (it->second) return it->second.get();
         c.loaded.erase(it);
     }
+    if (c.failed.count(path)) return nullptr;
     BuildIndex();
     auto it = c.index.find(path);
     if (it == c.index.end()) return nullptr;
     std::string key(path);
+    std::string file = "Resources/" + key + ".json";
     if (c.loading.count(key)) {
-        Problem("template refers to itself: " + key);
+        Problem(file + ": refers to itself");
         return nullptr;
     }
     auto text = Files::ReadText(it->second);
-    if (!text) {
-        Problem("template unreadable: " + key);
-        return nullptr;
-    }
-    json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Problem("template is not valid JSON: " + key);
+    json j = text ? json::parse(*text, nullptr, false) : json();
+    if (!text || j.is_discarded()) {
+        Problem(file + (text ? ": not valid JSON" : ": unreadable"));
+        c.failed.insert(key);
         return nullptr;
     }
     c.loading.insert(key);
-    GameObject* root = BuildRoot(j, true, key);
+    std::string outerFile = std::exchange(c.file, file);
+    int fatalBefore = c.fatal;
+    GameObject* root = nullptr;
+    try {
+        root = BuildRoot(j, true, file);
+    } catch (const std::exception& e) {
+        Problem(file + ": " + e.what(), true);
+    }
     c.loading.erase(key);
-    if (!root) return nullptr;
+    c.file = outerFile;
+    if (root && c.fatal > fatalBefore) {
+        // A template with an unknown class or field is not used at all; the problems say why.
+        DestroyImmediate(root);
+        root = nullptr;
+    }
+    if (!root) {
+        c.failed.insert(key);
+        return nullptr;
+    }
     if (!j.contains("name")) {
         // A template's object is named after its file, as the game's keys are template names.
         size_t slash = key.rfind('/');
@@ -288,7 +310,12 @@ GameObject* Resources::CreateFromJson(std::string_view jsonText, bool parked, st
         return nullptr;
     }
     size_t before = C().problems.size();
-    GameObject* go = BuildRoot(j, parked, "json");
+    GameObject* go = nullptr;
+    try {
+        go = BuildRoot(j, parked, "json");
+    } catch (const std::exception& e) {
+        Problem(std::string("json: ") + e.what());
+    }
     if (error && C().problems.size() > before) *error = C().problems.back();
     return go;
 }
@@ -301,7 +328,13 @@ bool Resources::BuildScene(std::string_view jsonText, std::string* error) {
     }
     auto it = j.find("objects");
     if (it == j.end() || !it->is_array()) return true;
-    for (const json& node : *it) BuildRoot(node, false, "scene");
+    for (const json& node : *it) {
+        try {
+            BuildRoot(node, false, "scene");
+        } catch (const std::exception& e) {
+            Problem(std::string("scene: ") + e.what());
+        }
+    }
     return true;
 }
 
@@ -311,7 +344,9 @@ void Resources::Reset() {
     c.index.clear();
     c.loaded.clear();
     c.loading.clear();
+    c.failed.clear();
     c.problems.clear();
+    c.fatal = 0;
 }
 
 GameObject* Resources::NewTemplate(std::string path, std::string name) {
@@ -323,6 +358,7 @@ GameObject* Resources::NewTemplate(std::string path, std::string name) {
 
 std::vector<std::string> Resources::CheckAll() {
     C().problems.clear();
+    C().failed.clear();
     for (const std::string& p : PathsUnder("")) LoadObject(p);
     return C().problems;
 }

@@ -51,6 +51,13 @@ fs::path ContentRoot() {
         if (g_contentRoot) return *g_contentRoot;
     }
     if (const char* env = NonEmptyEnv("CHAMBERS_CONTENT")) return env;
+    // An installed game carries its content beside the program.
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path beside = exe.parent_path() / "content";
+        if (fs::is_directory(beside / "Resources", ec)) return beside;
+    }
 #ifdef CHAMBERS_CONTENT_DIR
     return CHAMBERS_CONTENT_DIR;
 #else

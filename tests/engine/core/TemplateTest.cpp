@@ -103,20 +103,25 @@ TEST_F(TemplateTest, InstantiateCopiesDeclaredFieldsAndRemapsInnerReferences) {
     EXPECT_EQ(copy->prefab.get(), tpl->prefab.get()) << "references outside the copy stay";
 }
 
-TEST_F(TemplateTest, ProblemsAreReportedNotFatal) {
+TEST_F(TemplateTest, BadTemplatesAreReportedAndNotUsed) {
     struct Case {
         const char* json;
         const char* problem;
+        bool loads;
     };
-    for (Case c : {Case{R"({"components": [{"type": "NoSuchClass"}]})", "unknown component class NoSuchClass"},
-                   Case{R"({"components": [{"type": "Unit", "fields": {"powr": 1}}]})", "unknown field powr"},
-                   Case{R"({"components": [{"type": "Unit", "fields": {"power": "x"}}]})", "bad value for field power"},
-                   Case{R"({"template": "Missing"})", "template not found: Missing"},
-                   Case{R"({ nope )", "not valid JSON"}}) {
+    for (Case c : {Case{R"({"components": [{"type": "NoSuchClass"}]})", "unknown component class NoSuchClass", false},
+                   Case{R"({"components": [{"type": "Unit", "fields": {"powr": 1}}]})", "unknown field powr", false},
+                   Case{R"({"template": "Missing"})", "template not found: Missing", false},
+                   Case{R"({ nope )", "not valid JSON", false},
+                   Case{R"({"components": [{"type": "Unit", "fields": {"power": "x"}}]})", "bad value for field power", true},
+                   Case{R"({"position": ["a", 1], "components": [{"type": "Unit", "fields": {"prefab": {"$template": "Gone"}}}]})",
+                        "template not found: Gone", true}}) {
         WriteContent("Resources/Bad.json", c.json);
         auto problems = Resources::CheckAll();
         ASSERT_FALSE(problems.empty()) << c.json;
         EXPECT_NE(problems.front().find(c.problem), std::string::npos) << problems.front();
+        EXPECT_NE(problems.front().find("Resources/Bad.json"), std::string::npos) << "names the file";
+        EXPECT_EQ(Resources::LoadObject("Bad") != nullptr, c.loads) << c.json;
     }
 }
 
