@@ -162,3 +162,20 @@ TEST_F(RoutineTest, StopFromInsideAndStopAll) {
     app().RunFrames(3);
     EXPECT_EQ(other, 2);
 }
+
+TEST_F(RoutineTest, UntilWithANamedPredicateCapturingAParameter) {
+    GameObject* go = CreateGameObject("o");
+    auto op = std::make_shared<int>(0);
+    bool done = false;
+    auto r = [&done](std::shared_ptr<int> p) -> Routine {
+        auto ready = [p] { return *p > 0; };
+        co_await Until(ready);
+        done = true;
+    };
+    StartRoutine(go, r(op));
+    app().RunFrames(3);
+    EXPECT_FALSE(done);
+    *op = 1;
+    app().RunFrames(2);
+    EXPECT_TRUE(done);
+}

@@ -98,6 +98,9 @@ inline WaitAwaiter RealSeconds(double s) {
 }
 inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
 inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+// g++ 12 destroys a lambda that captures by copy twice when the lambda is made inside a co_await
+// expression: name the predicate first (`auto ready = [p] {...}; co_await Until(ready);`).
+// tests/engine/time/CoAwaitLambdaCheck.cpp keeps the sources free of the pattern.
 inline WaitAwaiter Until(std::function<bool()> pred) { return {WaitKind::Until, 0, std::move(pred)}; }
 
 // ---- starting and stopping -------------------------------------------------------------------------
