@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Rigidbody2D;
+class PhysicsSystem;
+
+// A trigger shape. Overlaps are reported through OnTriggerEnter2D/OnTriggerExit2D on every component
+// of both objects; pairs where neither collider is a trigger are ignored (there is no contact response).
+class Collider2D : public Component {
+public:
+    Collider2D();
+
+    bool isTrigger = false;
+    Vector2 offset{};  // in the object's local space
+
+    // The body this collider moves with: on its own object or the nearest parent; null when static.
+    Rigidbody2D* attachedRigidbody() const;
+    // True when the world point lies inside the shape as it stands now.
+    bool OverlapPoint(Vector2 point) const;
+    // Order of creation; trigger callbacks run in this order so a seeded run repeats.
+    uint64_t creationOrder() const { return order_; }
+
+    void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // World-space shape, for the physics step and queries.
+    struct Shape {
+        enum Kind : uint8_t { Circle, Box } kind = Circle;
+        Vector2 center{};
+        float radius = 0;    // circle
+        Vector2 half{};      // box half extents along its axes
+        Vector2 axisX{1, 0}; // box axes (unit)
+        Vector2 axisY{0, 1};
+    };
+    virtual Shape WorldShape() const = 0;
+
+private:
+    friend class PhysicsSystem;
+    uint64_t order_;
+    bool registered_ = false;  // taking part in the physics step (enabled and active)
+};
+
+class CircleCollider2D final : public Collider2D {
+public:
+    float radius = 0.5f;  // scaled by the larger of the object's x and y scale
+    void Fields(FieldVisitor& v) override;
+    Shape WorldShape() const override;
+};
+
+class BoxCollider2D final : public Collider2D {
+public:
+    Vector2 size{1, 1};  // scaled by the object's scale and turned with its rotation
+    void Fields(FieldVisitor& v) override;
+    Shape WorldShape() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/time/Time.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+using Log = std::vector<std::string>;
+
+// Writes "receiver+other" on enter and "receiver-other" on exit.
+struct Recorder : Component {
+    Log* log = nullptr;
+    void OnTriggerEnter2D(Collider2D* o) override { log->push_back(name() + "+" + o->name()); }
+    void OnTriggerExit2D(Collider2D* o) override { log->push_back(name() + "-" + o->name()); }
+};
+
+// Destroys whatever enters, at once.
+struct Crusher : Component {
+    void OnTriggerEnter2D(Collider2D* o) override { DestroyImmediate(o->gameObject()); }
+};
+
+// A bullet's hit: the first enemy it touches ends it by switching its trigger off.
+struct Enemy : Component {
+    int hits = 0;
+    void OnTriggerEnter2D(Collider2D* o) override {
+        if (o->gameObject()->name != "bullet") return;
+        ++hits;
+        o->SetEnabled(false);
+    }
+};
+
+class TriggerTest : public EngineTest {
+public:
+    Log log;
+    template <class C = CircleCollider2D>
+    C* Make(const std::string& name, Vector2 pos, bool on = true) {
+        GameObject* go = CreateGameObject(name);
+        go->transform()->setPosition(pos);
+        go->AddComponent<Recorder>()->log = &log;
+        C* c = go->AddComponent<C>();
+        c->isTrigger = true;
+        c->SetEnabled(on);
+        return c;
+    }
+    // The game's bullet: a 0.16 × 0.04 trigger box on a 0.1 mass body, pushed by an impulse of 2.3.
+    GameObject* FireBullet(Vector2 from) {
+        GameObject* go = CreateGameObject("bullet");
+        go->layer = Layers::NameToLayer("Bullet");
+        go->transform()->setPosition(from);
+        go->AddComponent<Recorder>()->log = &log;
+        auto* body = go->AddComponent<Rigidbody2D>();
+        body->mass = 0.1f;
+        body->gravityScale = 0;
+        auto* box = go->AddComponent<BoxCollider2D>();
+        box->isTrigger = true;
+        box->size = {0.16f, 0.04f};
+        body->AddForce({2.3f, 0}, ForceMode2D::Impulse);
+        return go;
+    }
+};
+}  // namespace
+
+TEST_F(TriggerTest, SwitchingOnAndOffReportsEnterAndExitOnce) {
+    struct Case {
+        const char* name;
+        bool areaStartsOn;
+        std::function<void(CircleCollider2D* area, CircleCollider2D* life)> act;
+        Log expected;
+    };
+    const std::vector<Case> cases = {
+        {"collider switched on over a life", false, [](auto* a, auto*) { a->SetEnabled(true); },
+         {"life+area", "area+life"}},
+        {"object activated over a life", false,
+         [](auto* a, auto*) {
+             a->SetEnabled(true);
+             a->gameObject()->SetActive(false);
+             a->gameObject()->SetActive(true);
+         },
+         {"life+area", "area+life"}},
+        {"collider switched off: both sides hear the exit", true, [](auto* a, auto*) { a->SetEnabled(false); },
+         {"life-area", "area-life"}},
+        {"object deactivated: only the other side", true, [](auto* a, auto*) { a->gameObject()->SetActive(false); },
+         {"life-area"}},
+        {"object destroyed", true, [](auto* a, auto*) { Destroy(a->gameObject()); }, {"life-area"}},
+        {"collider destroyed at once", true, [](auto* a, auto*) { DestroyImmediate(a); }, {"life-area"}},
+        {"life moved out and back in", true,
+         [](auto*, auto* l) { l->transform()->setPosition(Vector3{5, 0}); }, {"life-area", "area-life"}},
+        {"off and on again between steps", true,
+         [](auto* a, auto*) {
+             a->SetEnabled(false);
+             a->SetEnabled(true);
+         },
+         {"life-area", "area-life", "life+area", "area+life"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App::Reset();
+        log.clear();
+        auto* life = Make("life", {0, 0});
+        auto* area = Make("area", {0.3f, 0}, c.areaStartsOn);
+        app().RunFrames(3);
+        log.clear();
+        c.act(area, life);
+        app().RunFrames(5);
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST_F(TriggerTest, SolidCollidersAndSameObjectPartsDoNotMeet) {
+    auto* a = Make("a", {0, 0});
+    auto* b = Make("b", {0.2f, 0});
+    a->isTrigger = false;
+    b->isTrigger = false;
+    auto* second = a->gameObject()->AddComponent<BoxCollider2D>();
+    second->isTrigger = true;
+    b->gameObject()->SetActive(false);
+    app().RunFrames(3);
+    EXPECT_TRUE(log.empty()) << "two parts of one object never report each other";
+    b->gameObject()->SetActive(true);
+    app().RunFrames(3);
+    // b was made before a's box, so b hears first.
+    EXPECT_EQ(log, (Log{"b+a", "a+b"})) << "only the trigger box of a meets the solid b";
+}
+
+TEST_F(TriggerTest, LayerMatrixDecidesWhoMeets) {
+    const int life = Layers::NameToLayer("Life"), bullet = Layers::NameToLayer("Bullet"),
+              pet = Layers::NameToLayer("Pet");
+    struct Case {
+        const char* name;
+        int layerA, layerB;
+        std::vector<std::pair<int, int>> ignored, restored;
+        bool meet;
+    };
+    const std::vector<Case> cases = {
+        {"all layers meet by default", bullet, life, {}, {}, true},
+        {"ignored pair", bullet, life, {{life, bullet}}, {}, false},
+        {"another pair ignored", bullet, life, {{bullet, pet}}, {}, true},
+        {"ignored and restored", bullet, life, {{bullet, life}}, {{life, bullet}}, true},
+        {"a layer ignoring itself", life, life, {{life, life}}, {}, false},
+        {"out of range layers are left alone", bullet, life, {{-1, 40}}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App::Reset();
+        log.clear();
+        for (auto [x, y] : c.ignored) Physics2D::IgnoreLayerCollision(x, y);
+        for (auto [x, y] : c.restored) Physics2D::IgnoreLayerCollision(x, y, false);
+        auto* a = Make("a", {0, 0});
+        auto* b = Make("b", {0.2f, 0});
+        a->gameObject()->layer = c.layerA;
+        b->gameObject()->layer = c.layerB;
+        EXPECT_EQ(Physics2D::GetIgnoreLayerCollision(c.layerB, c.layerA), !c.meet);
+        app().RunFrames(3);
+        EXPECT_EQ(log, (c.meet ? Log{"a+b", "b+a"} : Log{}));
+    }
+}
+
+TEST_F(TriggerTest, FastBulletCannotPassThroughAThinTrigger) {
+    struct Target {
+        const char* name;
+        std::function<Collider2D*(TriggerTest&)> make;
+    };
+    const std::vector<Target> targets = {
+        {"box 0.1 wide", [](TriggerTest& t) -> Collider2D* {
+             auto* b = t.Make<BoxCollider2D>("wall", {0, 0});
+             b->size = {0.1f, 1};
+             return b;
+         }},
+        {"circle 0.1 across", [](TriggerTest& t) -> Collider2D* {
+             auto* c = t.Make("wall", {0, 0.03f});
+             c->radius = 0.05f;
+             return c;
+         }},
+        {"turned box", [](TriggerTest& t) -> Collider2D* {
+             auto* b = t.Make<BoxCollider2D>("wall", {0, 0});
+             b->size = {0.1f, 0.6f};
+             b->transform()->setLocalRotation(30);
+             return b;
+         }},
+    };
+    for (float scale : {1.15f, 1.4f, 1.8f}) {
+        for (const Target& target : targets) {
+            SCOPED_TRACE(std::string(target.name) + " at time scale " + std::to_string(scale));
+            App::Reset();
+            log.clear();
+            Time::SetTimeScale(scale);
+            target.make(*this);
+            GameObject* bullet = FireBullet({-3, 0});
+            auto* body = bullet->GetComponent<Rigidbody2D>();
+            EXPECT_FLOAT_EQ(body->velocity.x, 23) << "impulse 2.3 on mass 0.1";
+            // One step carries the bullet further than bullet and wall are wide together.
+            ASSERT_GT(23 * Physics2D::fixedTimeStep(), 0.16 + 0.1);
+            app().RunUntil([&] { return body->position().x > 3; }, 2);
+            EXPECT_EQ(log, (Log{"wall+bullet", "bullet+wall", "wall-bullet", "bullet-wall"}));
+        }
+    }
+}
+
+TEST_F(TriggerTest, SweptPathsMeetOnlyWhereTheyCross) {
+    struct Case {
+        const char* name;
+        Vector2 bFrom, bVelocity, aFrom, aVelocity;
+        bool meet;
+    };
+    const std::vector<Case> cases = {
+        {"side by side at one speed", {0.5f, 0}, {20, 0}, {0, 0}, {20, 0}, false},
+        {"diagonal passing a corner", {0, 0}, {}, {-1, -1.5f}, {50, 50}, false},
+        {"diagonal through the middle", {0, 0}, {}, {-1, -1}, {50, 50}, true},
+        {"head on, crossing within one step", {0.5f, 0}, {-30, 0}, {-0.5f, 0}, {30, 0}, true},
+        {"same lane, the faster one catches up", {0.3f, 0}, {5, 0}, {-0.3f, 0}, {45, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App::Reset();
+        log.clear();
+        for (auto [name, from, velocity] : {std::tuple{"b", c.bFrom, c.bVelocity}, std::tuple{"a", c.aFrom, c.aVelocity}}) {
+            auto* box = Make<BoxCollider2D>(name, from);
+            box->size = {0.2f, 0.2f};
+            box->gameObject()->AddComponent<Rigidbody2D>()->velocity = velocity;
+        }
+        app().RunFrames(6);
+        EXPECT_EQ(log, (c.meet ? Log{"b+a", "a+b", "b-a", "a-b"} : Log{}));
+    }
+}
+
+TEST_F(TriggerTest, BodiesMoveInFixedStepsOfScaledTime) {
+    GameObject* go = CreateGameObject("body");
+    auto* body = go->AddComponent<Rigidbody2D>();
+    body->mass = 2;
+    body->AddForce({4, 0}, ForceMode2D::Impulse);
+    EXPECT_FLOAT_EQ(body->velocity.x, 2);
+    Time::SetTimeScale(0);
+    app().RunFrames(30);
+    EXPECT_FLOAT_EQ(body->position().x, 0) << "nothing moves at time scale 0";
+    Time::SetTimeScale(1);
+    app().RunFrames(60);  // one second: 50 steps of 1/50 s
+    EXPECT_NEAR(body->position().x, 2, 2 * Physics2D::fixedTimeStep() + 1e-4);
+
+    body->velocity = {};
+    body->AddForce({1, 0});  // a force acts over one step only
+    app().RunFrames(3);
+    EXPECT_NEAR(body->velocity.x, 1.0 / 2 * Physics2D::fixedTimeStep(), 1e-6);
+
+    auto* kinematic = CreateGameObject("k")->AddComponent<Rigidbody2D>();
+    kinematic->bodyType = RigidbodyType2D::Kinematic;
+    kinematic->AddForce({5, 0}, ForceMode2D::Impulse);
+    EXPECT_FLOAT_EQ(kinematic->velocity.x, 0) << "forces move dynamic bodies only";
+    kinematic->velocity = {1, 0};
+    auto* fixed = CreateGameObject("s")->AddComponent<Rigidbody2D>();
+    fixed->bodyType = RigidbodyType2D::Static;
+    fixed->velocity = {1, 0};
+    app().RunFrames(30);
+    EXPECT_GT(kinematic->position().x, 0.4f);
+    EXPECT_FLOAT_EQ(fixed->position().x, 0);
+}
+
+TEST_F(TriggerTest, CallbackDestroyingTheOtherColliderIsSafe) {
+    auto* area = Make("area", {0, 0}, false);
+    area->gameObject()->AddComponent<Crusher>();
+    Make("life1", {0.4f, 0})->radius = 0.2f;
+    Make("life2", {-0.4f, 0})->radius = 0.2f;
+    app().RunFrames(2);
+    log.clear();
+    area->SetEnabled(true);
+    app().RunFrames(5);
+    // Each life is reported entering, then leaving as it is destroyed; neither hears its own enter.
+    EXPECT_EQ(log, (Log{"area+life1", "area-life1", "area+life2", "area-life2"}));
+}
+
+TEST_F(TriggerTest, ABulletSwitchedOffByItsFirstHitReachesNoOtherEnemy) {
+    const int life = Layers::NameToLayer("Life");
+    Physics2D::IgnoreLayerCollision(life, life);
+    std::vector<Enemy*> enemies;
+    for (int i = 0; i < 3; ++i) {
+        auto* e = Make<BoxCollider2D>("enemy" + std::to_string(i), {0.02f * i, 0});
+        e->size = {0.4f, 0.4f};
+        e->gameObject()->layer = life;
+        enemies.push_back(e->gameObject()->AddComponent<Enemy>());
+    }
+    FireBullet({-2, 0});
+    app().RunFrames(20);
+    EXPECT_EQ(enemies[0]->hits + enemies[1]->hits + enemies[2]->hits, 1);
+    EXPECT_EQ(enemies[0]->hits, 1) << "callbacks run in collider creation order";
+    // The bullet never heard its enter, so it hears no exit either.
+    EXPECT_EQ(log, (Log{"enemy0+bullet", "enemy0-bullet"}));
+}
+
+TEST_F(TriggerTest, OverlapQueries) {
+    const int life = Layers::NameToLayer("Life");
+    auto* circle = Make("circle", {0, 0});
+    circle->radius = 0.5f;
+    circle->transform()->setLocalScale({2, 1, 1});  // radius grows with the larger scale
+    auto* box = Make<BoxCollider2D>("box", {3, 0});
+    box->size = {2, 0.2f};
+    box->offset = {0, 0.5f};
+    box->transform()->setLocalRotation(90);  // long side up, offset to the left
+    box->gameObject()->layer = life;
+    auto* off = Make("off", {0, 0}, false);
+    (void)off;
+
+    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0}), circle);
+    EXPECT_EQ(Physics2D::OverlapPoint({1.1f, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({2.5f, 0.9f}), box);
+    EXPECT_EQ(Physics2D::OverlapPoint({3.0f, 0.9f}), nullptr) << "the offset turns with the box";
+    EXPECT_EQ(Physics2D::OverlapPoint({2.5f, 0.9f}, ~(1 << life)), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}), (std::vector<Collider2D*>{circle}))
+        << "switched-off colliders are not found";
+    EXPECT_EQ(Physics2D::OverlapCircleAll({1.5f, 0}, 1.05f), (std::vector<Collider2D*>{circle, box}));
+    EXPECT_EQ(Physics2D::OverlapCircleAll({1.5f, 0}, 1.05f, 1 << life), (std::vector<Collider2D*>{box}));
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({1.75f, 2}, 0.1f).empty());
+}
