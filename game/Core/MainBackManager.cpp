@@ -115,7 +115,7 @@ void MainBackManager::Jump(const std::string& sceneName, bool needSound, bool st
 
 engine::Routine MainBackManager::FinishJump(std::shared_ptr<engine::AsyncOperation> load, std::string sceneName,
                                             bool stayMask) {
-    co_await engine::Until([load] { return load->isDone; });
+    while (!load->isDone) co_await engine::NextFrame();
     const bool toMain = sceneName == Global::Scene_Main;
     if (stayMask) {
         if (toMain) PlayMainMusic();
