@@ -254,33 +254,23 @@ void World::RunStarts() {
     }
 }
 
-void World::RunUpdates() {
-    size_t n = objects_.size();  // objects made during Update wait for the next frame
+void World::RunPhase(void (Component::*hook)()) {
+    size_t n = objects_.size();  // objects made during this phase wait for the next frame
     for (size_t i = 0; i < n; ++i) {
         GameObject* g = objects_[i].get();
         if (!g || !g->IsAlive() || !g->activeInHierarchy()) continue;
         for (size_t k = 0; k < g->components_.size(); ++k) {
             Component* c = g->components_[k].get();
             if (!c->started_ || !c->enabled_ || c->removed_) continue;
-            c->Update();
+            (c->*hook)();
             if (!g->IsAlive() || !g->activeInHierarchy()) break;
         }
     }
 }
 
-void World::RunLateUpdates() {
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* g = objects_[i].get();
-        if (!g || !g->IsAlive() || !g->activeInHierarchy()) continue;
-        for (size_t k = 0; k < g->components_.size(); ++k) {
-            Component* c = g->components_[k].get();
-            if (!c->started_ || !c->enabled_ || c->removed_) continue;
-            c->LateUpdate();
-            if (!g->IsAlive() || !g->activeInHierarchy()) break;
-        }
-    }
-}
+void World::RunUpdates() { RunPhase(&Component::Update); }
+
+void World::RunLateUpdates() { RunPhase(&Component::LateUpdate); }
 
 void World::ScheduleDestroy(Object* obj, float delay) {
     obj->destroyPending_ = true;

@@ -238,6 +238,7 @@ void TweenSystem::Advance(uint32_t slot, double dt) {
 void TweenSystem::Capture(TweenRecord& r) {
     if (r.kind == TweenKind::AlphaTree && r.go) {
         for (ITweenAlpha* g : r.go->GetComponentsInChildren<ITweenAlpha>(true)) {
+            if (g->IsGroupAlpha()) continue;
             auto* o = dynamic_cast<const Object*>(g);
             r.graphics.push_back({g, o ? o->Life() : nullptr});
         }

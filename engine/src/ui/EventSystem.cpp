@@ -5,6 +5,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LiveList.h"
 #include "engine/render/Renderer.h"
@@ -151,6 +152,9 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 
 void EventSystem::Input() {
     if (!enabled) return;
+    // World objects answer the pointer through their colliders unless the game installs its own test.
+    if (!worldRaycaster_)
+        worldRaycaster_ = [](Vector2 w) -> Component* { return Physics2D::OverlapPoint(w); };
     UIInput in;
     if (provider_) {
         in = provider_();

@@ -23,6 +23,7 @@ public:
         if (!FieldTraits<Vector2>::From(v, p)) return false;
         rt_.pending_ = p;
         rt_.hasPending_ = true;
+        rt_.pendingFromTemplate_ = true;
         rt_.synced_ = false;
         return true;
     }
@@ -70,12 +71,14 @@ void RectTransform::Sync() const {
     Vector3 lp = t->localPosition();
     Vector2 ref = AnchorReference();
     auto* self = const_cast<RectTransform*>(this);
-    if (hasPending_) {
+    // The default sits at the anchors unless code already placed the transform.
+    if (hasPending_ && (pendingFromTemplate_ || lp == Vector3{})) {
         anchored_ = pending_;
         self->hasPending_ = false;
     } else if (!synced_ || !(lp == lastLocal_)) {
         anchored_ = Vector2(lp) - ref;
     }
+    self->hasPending_ = false;
     synced_ = true;
     WriteLocal();
 }

@@ -1,5 +1,7 @@
 #include "Battle/Manager/BattleInput.h"
 
+#include "engine/input/Input.h"
+
 namespace {
 std::function<bool()>& Query() {
     static std::function<bool()> q;
@@ -8,7 +10,10 @@ std::function<bool()>& Query() {
 }  // namespace
 
 namespace BattleInput {
-// No keyboard yet: nothing is held.
-bool DebugPanelChord() { return Query() ? Query()() : false; }
+// LeftControl held with F10: a test may install its own query.
+bool DebugPanelChord() {
+    if (Query()) return Query()();
+    return engine::Input::GetKey(engine::KeyCode::LeftControl) && engine::Input::GetKeyDown(engine::KeyCode::F10);
+}
 void SetDebugPanelChordQuery(std::function<bool()> query) { Query() = std::move(query); }
 }  // namespace BattleInput

@@ -94,7 +94,7 @@ TEST_F(TriggerTest, SwitchingOnAndOffReportsEnterAndExitOnce) {
          {"life-area"}},
         {"object destroyed", true, [](auto* a, auto*) { Destroy(a->gameObject()); }, {"life-area"}},
         {"collider destroyed at once", true, [](auto* a, auto*) { DestroyImmediate(a); }, {"life-area"}},
-        {"life moved out and back in", true,
+        {"life moved away", true,
          [](auto*, auto* l) { l->transform()->setPosition(Vector3{5, 0}); }, {"life-area", "area-life"}},
         {"off and on again between steps", true,
          [](auto* a, auto*) {

@@ -69,19 +69,9 @@ struct FieldTraits<bool> {
     static FieldValue To(const bool& x) { return FieldValue(x); }
     static bool From(const FieldValue& v, bool& x) { return FieldToBool(v, x); }
 };
+// Integers and enumerations are stored as whole numbers (enums by their value, as data files write them).
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldTraits<T> {
-    static FieldValue To(const T& x) { return FieldValue(static_cast<int64_t>(x)); }
-    static bool From(const FieldValue& v, T& x) {
-        int64_t i;
-        if (!FieldToInt(v, i)) return false;
-        x = static_cast<T>(i);
-        return true;
-    }
-};
-template <class T>
-    requires std::is_enum_v<T>
+    requires((std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>)
 struct FieldTraits<T> {
     static FieldValue To(const T& x) { return FieldValue(static_cast<int64_t>(x)); }
     static bool From(const FieldValue& v, T& x) {

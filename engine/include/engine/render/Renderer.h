@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/tween/Tweenable.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,10 +43,14 @@ private:
     uint64_t creationIndex_;
 };
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Renderer, public ITweenAlpha, public ITweenColor {
 public:
     std::string sprite;  // "" draws nothing
     Color color;
+    float GetAlpha() const override { return color.a; }
+    void SetAlpha(float a) override { color.a = a; }
+    Color GetColor() const override { return color; }
+    void SetColor(Color c) override { color = c; }
     bool flipX = false;
     bool flipY = false;
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
@@ -72,13 +77,17 @@ public:
 };
 
 // A 2D light. One global light colours everything; point lights add within their radius.
-class Light2D : public Component {
+class Light2D : public Component, public ITweenIntensity, public ITweenColor {
 public:
     Light2D();
     ~Light2D() override;
     bool global = false;
     Color color;
     float intensity = 1;
+    float GetIntensity() const override { return intensity; }
+    void SetIntensity(float i) override { intensity = i; }
+    Color GetColor() const override { return color; }
+    void SetColor(Color c) override { color = c; }
     float innerRadius = 0;
     float outerRadius = 1;
     void Fields(FieldVisitor& v) override;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tweenable.h"
 
 namespace engine {
 
@@ -16,28 +17,6 @@ class GameObject;
 class Transform;
 class Component;
 
-// What a class implements to be tweened by Tween::Alpha, Tween::AlphaTree, Tween::Color and
-// Tween::Intensity (sprite renderers, UI graphics, canvas groups, lights). When the implementing class
-// is an engine Object (a Component), the tween follows its life: a destroyed graphic ends the tween.
-// Anything else can be tweened through Tween::Property with a getter and a setter.
-class ITweenAlpha {
-public:
-    virtual ~ITweenAlpha() = default;
-    virtual float GetAlpha() const = 0;
-    virtual void SetAlpha(float alpha) = 0;
-};
-class ITweenColor {
-public:
-    virtual ~ITweenColor() = default;
-    virtual Color GetColor() const = 0;
-    virtual void SetColor(Color color) = 0;
-};
-class ITweenIntensity {
-public:
-    virtual ~ITweenIntensity() = default;
-    virtual float GetIntensity() const = 0;
-    virtual void SetIntensity(float intensity) = 0;
-};
 
 // Restart jumps back to the start value for every loop; PingPong plays every other loop backwards.
 enum class LoopType { Restart, PingPong };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/tween/Tweenable.h"
 #include <string>
 #include <vector>
 
@@ -76,9 +77,12 @@ public:
 
 // Alpha and pointer rules for a whole subtree. blocksRaycasts = false makes everything below
 // ignore the pointer; ignoreParentGroups stops groups further up from applying.
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public ITweenAlpha {
 public:
     float alpha = 1;
+    float GetAlpha() const override { return alpha; }
+    void SetAlpha(float a) override { alpha = a; }
+    bool IsGroupAlpha() const override { return true; }
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;

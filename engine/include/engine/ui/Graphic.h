@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/tween/Tweenable.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 
@@ -17,12 +18,16 @@ public:
 };
 
 // Base of every drawn UI element.
-class Graphic : public Component {
+class Graphic : public Component, public ITweenAlpha, public ITweenColor {
 public:
     Graphic();
     ~Graphic() override;
 
     Color color;
+    float GetAlpha() const override { return color.a; }
+    void SetAlpha(float a) override { color.a = a; }
+    Color GetColor() const override { return color; }
+    void SetColor(Color c) override { color = c; }
     bool raycastTarget = true;
     Material material;
     // Set by a button's colour transition; the backend multiplies it with color.

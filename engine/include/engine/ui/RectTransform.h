@@ -59,7 +59,9 @@ private:
     mutable Vector2 anchored_;
     mutable Vector3 lastLocal_;
     mutable bool synced_ = false;
-    bool hasPending_ = false;  // an anchored position read from a template, applied on the first sync
+    // The anchored position applied on the first sync: the template's, else the origin of the anchors.
+    bool hasPending_ = true;
+    bool pendingFromTemplate_ = false;
     Vector2 pending_;
     friend class AnchoredPositionIO;
 };

@@ -1,0 +1,67 @@
+// A busy battle frame drawn offscreen with the software renderer: the floor of what a window does.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/App.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/sdl/Backend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+static void BM_RenderBusyFrame(benchmark::State& state) {
+    App::Reset();
+    sdl::Backend backend;
+    std::string err;
+    if (!backend.OpenOffscreen(1280, 720, &err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    GameObject* cam = CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    for (int i = 0; i < 500; ++i) {
+        GameObject* go = CreateGameObject("s");
+        go->transform()->setPosition({-8.f + (i % 50) * 0.33f, -4.f + (i / 50) * 0.8f, 0});
+        go->transform()->setLocalScale({0.5f, 0.5f, 1});
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = "Enemy" + std::to_string(i % 12);
+        sr->color = Color{0.2f + (i % 5) * 0.15f, 0.5f, 0.7f, 1};
+        sr->sortingOrder = i % 7;
+    }
+    GameObject* cv = CreateGameObject("Canvas");
+    cv->AddComponent<RectTransform>();
+    cv->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
+    cv->AddComponent<Canvas>();
+    const char* lines[] = {"Damage 1234 <color=#ff8040>Fire</color>", "火焰子弹 造成 <b>120</b> 点伤害",
+                           "冰凍子彈 使敵人減速", "Round 3 / Wave 7"};
+    for (int i = 0; i < 100; ++i) {
+        GameObject* go = CreateGameObject("t", cv->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->setSizeDelta({300, 20});
+        rt->setAnchoredPosition({-480.f + (i % 4) * 320, -340.f + (i / 4) * 27});
+        auto* t = go->AddComponent<Text>();
+        t->text = lines[i % 4];
+        t->fontSize = 16;
+    }
+    for (int i = 0; i < 50; ++i) {
+        GameObject* go = CreateGameObject("i", cv->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->setSizeDelta({60, 60});
+        rt->setAnchoredPosition({-600.f + (i % 25) * 50, 300.f - (i / 25) * 70});
+        auto* img = go->AddComponent<Image>();
+        img->sprite = "Slot" + std::to_string(i % 6);
+    }
+    App::Instance().RunFrames(2);
+    for (auto _ : state) {
+        backend.DrawFrame();
+        backend.Present();
+    }
+    App::Reset();
+}
+BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Chambers";
+};
+
+// The window (or an offscreen surface), its renderer, fonts, textures, input and sound.
+// The engine's models stay the truth; this only draws and plays them and feeds input in.
+class Backend {
+public:
+    Backend();
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    // Exit code 2 and a message when there is no display or no font.
+    bool OpenWindow(const WindowOptions& opts, std::string* error);
+    // Software renderer into an RGB888 surface, for screenshots in tests and tools.
+    bool OpenOffscreen(int width, int height, std::string* error);
+    bool IsOpen() const;
+
+    // Reads pending window events into the engine's input state; false once the window was closed.
+    bool PumpEvents();
+    // Resizes the window or switches full screen when the engine's screen model asks for it.
+    void FollowScreenModel();
+    // Draws the engine's current models.
+    void DrawFrame();
+    void Present();
+    // Runs the engine's frame loop until quit: events, a frame of measured time, drawing, present.
+    // With screenshotAfter >= 0 it saves the frame to screenshotFile once that much game time passed and stops.
+    int Run(double screenshotAfter = -1, const std::string& screenshotFile = "");
+
+    bool SavePng(const std::string& path);
+    int width() const;
+    int height() const;
+
+    // Reads one pixel of the last drawn frame (offscreen only), as 0xRRGGBB.
+    uint32_t PixelAt(int x, int y) const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// The font file the backend uses for every script: the environment's CHAMBERS_FONT, else Debian's CJK font.
+std::string DefaultFontPath();
+// The short text drawn on a sprite that has no art: the capitals of its last name part.
+std::string PlaceholderLabel(const std::string& sprite);
+
+}  // namespace engine::sdl

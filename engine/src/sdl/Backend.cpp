@@ -1,0 +1,238 @@
+#include "engine/sdl/Backend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "Painter.h"
+#include "SceneDrawer.h"
+#include "SdlAudio.h"
+#include "SdlInput.h"
+#include "SdlTextMeasurer.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/TextMeasurer.h"
+#include "engine/services/Clock.h"
+#include "engine/time/Time.h"
+
+namespace engine::sdl {
+
+std::string DefaultFontPath() {
+    if (const char* f = std::getenv("CHAMBERS_FONT"); f && *f) return f;
+    return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+}
+
+struct Backend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // offscreen target
+    std::unique_ptr<Painter> painter;
+    std::unique_ptr<SceneDrawer> drawer;
+    std::unique_ptr<SdlAudio> audio;
+    bool sdlInit = false, ttfInit = false;
+    int w = 0, h = 0;
+
+    bool InitLibs(bool video, std::string* error) {
+        if (!sdlInit) {
+            Uint32 flags = video ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0;
+            if (SDL_Init(flags) != 0) {
+                if (error) *error = std::string("SDL could not start: ") + SDL_GetError();
+                return false;
+            }
+            sdlInit = true;
+        }
+        if (!ttfInit) {
+            if (TTF_Init() != 0) {
+                if (error) *error = std::string("font library could not start: ") + TTF_GetError();
+                return false;
+            }
+            ttfInit = true;
+        }
+        IMG_Init(IMG_INIT_PNG);
+        return true;
+    }
+
+    bool MakePainter(std::string* error) {
+        std::string font = DefaultFontPath();
+        if (!std::filesystem::exists(font)) {
+            if (error) *error = "font not found: " + font + " (install fonts-wqy-microhei or set CHAMBERS_FONT)";
+            return false;
+        }
+        painter = std::make_unique<Painter>(renderer, font);
+        if (!painter->fonts().Ok()) {
+            if (error) *error = "font unreadable: " + font;
+            return false;
+        }
+        drawer = std::make_unique<SceneDrawer>(*painter);
+        TextMeasurer::Set(std::make_shared<SdlTextMeasurer>(painter->fonts()));
+        return true;
+    }
+
+    ~Impl() {
+        if (painter) TextMeasurer::Set(nullptr);
+        drawer.reset();
+        painter.reset();
+        audio.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+        if (ttfInit) TTF_Quit();
+        IMG_Quit();
+        if (sdlInit) SDL_Quit();
+    }
+};
+
+Backend::Backend() : impl_(std::make_unique<Impl>()) {}
+Backend::~Backend() = default;
+
+bool Backend::OpenWindow(const WindowOptions& opts, std::string* error) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if ((!display || !*display) && (!wayland || !*wayland) && (!driver || !*driver)) {
+        if (error) *error = "no display: set DISPLAY, or run the game under xvfb-run";
+        return false;
+    }
+    if (!impl_->InitLibs(true, error)) return false;
+    Uint32 wflags = SDL_WINDOW_SHOWN | (opts.fullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE);
+    impl_->window = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width,
+                                     opts.height, wflags);
+    if (!impl_->window) {
+        if (error) *error = std::string("no window: ") + SDL_GetError() + " (is DISPLAY set? try xvfb-run)";
+        return false;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (opts.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, rflags);
+    if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl_->renderer) {
+        if (error) *error = std::string("no renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+    SDL_GetRendererOutputSize(impl_->renderer, &impl_->w, &impl_->h);
+    if (!impl_->MakePainter(error)) return false;
+    impl_->audio = std::make_unique<SdlAudio>();
+    Screen::SetResolution(opts.width, opts.height, opts.fullscreen);
+    SdlInput::StartTextInput();
+    SdlInput::InstallPointerProvider();
+    return true;
+}
+
+bool Backend::OpenOffscreen(int width, int height, std::string* error) {
+    if (!impl_->InitLibs(false, error)) return false;
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (!impl_->surface) {
+        if (error) *error = std::string("no surface: ") + SDL_GetError();
+        return false;
+    }
+    impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
+    if (!impl_->renderer) {
+        if (error) *error = std::string("no software renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+    impl_->w = width;
+    impl_->h = height;
+    Screen::SetResolution(width, height, false);
+    return impl_->MakePainter(error);
+}
+
+bool Backend::IsOpen() const { return impl_->renderer != nullptr; }
+int Backend::width() const { return impl_->w; }
+int Backend::height() const { return impl_->h; }
+
+bool Backend::PumpEvents() {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && impl_->renderer) {
+            SDL_GetRendererOutputSize(impl_->renderer, &impl_->w, &impl_->h);
+            Screen::SetResolution(impl_->w, impl_->h, Screen::fullScreen());
+        }
+        if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_F12) {
+            auto name = "screenshot-" + std::to_string(Clock::UnixSeconds(Clock::Now())) + ".png";
+            SavePng((SdlInput::ScreenshotFolder() / name).string());
+        }
+        SdlInput::Feed(e, impl_->w, impl_->h);
+    }
+    return open;
+}
+
+void Backend::FollowScreenModel() {
+    // Game code sets the resolution and full-screen mode on the model; the window follows.
+    SDL_Window* win = impl_->window;
+    if (!win) return;
+    bool fs = (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (Screen::fullScreen() != fs) SDL_SetWindowFullscreen(win, Screen::fullScreen() ? SDL_WINDOW_FULLSCREEN : 0);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win, &w, &h);
+    if (Screen::width() > 0 && Screen::height() > 0 && (w != Screen::width() || h != Screen::height())) {
+        SDL_SetWindowSize(win, Screen::width(), Screen::height());
+        SDL_GetRendererOutputSize(impl_->renderer, &impl_->w, &impl_->h);
+    }
+}
+
+void Backend::DrawFrame() {
+    if (!impl_->drawer) return;
+    impl_->drawer->Draw(impl_->w, impl_->h);
+}
+
+void Backend::Present() {
+    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+    else if (impl_->renderer) SDL_RenderFlush(impl_->renderer);
+}
+
+int Backend::Run(double screenshotAfter, const std::string& screenshotFile) {
+    App& app = App::Instance();
+    auto last = std::chrono::steady_clock::now();
+    while (!app.QuitRequested()) {
+        if (!PumpEvents()) break;
+        auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        // A stall (a debugger, a slow load) must not turn into one huge step.
+        app.Frame(std::min(dt, 0.1));
+        FollowScreenModel();
+        DrawFrame();
+        if (impl_->audio) impl_->audio->Drain();
+        Present();
+        if (screenshotAfter >= 0 && Time::unscaledTime() >= screenshotAfter) {
+            bool ok = SavePng(screenshotFile);
+            return ok ? 0 : 1;
+        }
+        int fps = Time::targetFrameRate();
+        if (fps > 0) {
+            auto frameEnd = now + std::chrono::duration<double>(1.0 / fps);
+            std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    return 0;
+}
+
+bool Backend::SavePng(const std::string& path) {
+    if (!impl_->renderer) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, impl_->w, impl_->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!ok) Log::Error("screenshot failed: " + path);
+    return ok;
+}
+
+uint32_t Backend::PixelAt(int x, int y) const {
+    SDL_Surface* s = impl_->surface;
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+    SDL_RenderFlush(impl_->renderer);
+    auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+}  // namespace engine::sdl

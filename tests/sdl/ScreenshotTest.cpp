@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/sdl/Backend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+const std::filesystem::path kGolden = std::filesystem::path(CHAMBERS_SOURCE_DIR) / "tests/sdl/golden";
+
+class ScreenshotTest : public EngineTest {
+protected:
+    sdl::Backend backend;
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::string err;
+        ASSERT_TRUE(backend.OpenOffscreen(640, 360, &err)) << err;
+        GameObject* cam = CreateGameObject("Main Camera");
+        cam->tag = "MainCamera";
+        auto* c = cam->AddComponent<Camera>();
+        c->orthographicSize = 3;
+        c->backgroundColor = Color::FromBytes(20, 24, 40);
+    }
+    Canvas* MakeCanvas() {
+        GameObject* go = CreateGameObject("Canvas");
+        go->AddComponent<RectTransform>();
+        auto* scaler = go->AddComponent<CanvasScaler>();
+        scaler->referenceResolution = {640, 360};
+        return go->AddComponent<Canvas>();
+    }
+    Text* MakeText(Canvas* canvas, const std::string& s, Vector2 pos, int size) {
+        GameObject* go = CreateGameObject("Text", canvas->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->setSizeDelta({600, 60});
+        rt->setAnchoredPosition(pos);
+        auto* t = go->AddComponent<Text>();
+        t->text = s;
+        t->fontSize = size;
+        t->alignment = TextAnchor::MiddleCenter;
+        return t;
+    }
+    // Renders and compares with the committed picture; CHAMBERS_UPDATE_GOLDEN=1 writes it instead.
+    void Compare(const std::string& name) {
+        app().RunFrames(2);
+        backend.DrawFrame();
+        backend.Present();
+        auto golden = kGolden / (name + ".png");
+        auto actual = TempDir() / (name + ".png");
+        ASSERT_TRUE(backend.SavePng(actual.string()));
+        if (std::getenv("CHAMBERS_UPDATE_GOLDEN")) {
+            std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
+            GTEST_SKIP() << "golden picture written: " << golden;
+        }
+        SDL_Surface* want = IMG_Load(golden.c_str());
+        SDL_Surface* got = IMG_Load(actual.c_str());
+        ASSERT_NE(want, nullptr) << golden;
+        ASSERT_NE(got, nullptr);
+        SDL_Surface* a = SDL_ConvertSurfaceFormat(want, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_Surface* b = SDL_ConvertSurfaceFormat(got, SDL_PIXELFORMAT_RGB888, 0);
+        ASSERT_EQ(a->w, b->w);
+        ASSERT_EQ(a->h, b->h);
+        int off = 0;
+        const int area = a->w * a->h;
+        for (int y = 0; y < a->h; ++y) {
+            auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
+            auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
+            for (int x = 0; x < a->w; ++x) {
+                for (int sh : {0, 8, 16}) {
+                    int d = std::abs(static_cast<int>((ra[x] >> sh) & 255) - static_cast<int>((rb[x] >> sh) & 255));
+                    if (d > 24) {
+                        ++off;
+                        break;
+                    }
+                }
+            }
+        }
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+        SDL_FreeSurface(want);
+        SDL_FreeSurface(got);
+        // Anti-aliased edges may differ a little between font library builds.
+        EXPECT_LT(off, area / 2000) << "pixels off: " << off << "; see " << actual;
+    }
+};
+}  // namespace
+
+TEST_F(ScreenshotTest, SpritesPlaceholdersAndUi) {
+    for (auto [name, x, color] : {std::tuple{"Life/Player/Mage", -3.f, Color::FromBytes(120, 90, 210)},
+                                  std::tuple{"Life/Enemy/GreenSlime", 0.f, Color::FromBytes(70, 180, 90)},
+                                  std::tuple{"Life/Enemy/FireBat", 3.f, Color::FromBytes(210, 85, 60)}}) {
+        GameObject* go = CreateGameObject(name);
+        go->transform()->setPosition({x, 0, 0});
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = name;
+        sr->color = color;
+    }
+    Canvas* canvas = MakeCanvas();
+    GameObject* bar = CreateGameObject("Bar", canvas->transform());
+    auto* rt = bar->AddComponent<RectTransform>();
+    rt->setSizeDelta({300, 24});
+    rt->setAnchoredPosition({0, -140});
+    auto* img = bar->AddComponent<Image>();
+    img->color = Color::FromBytes(220, 60, 60);
+    img->type = Image::Type::Filled;
+    img->fillAmount = 0.5f;
+    MakeText(canvas, "<b>HP</b> <color=#ffd060>50</color> / 100", {0, 130}, 24);
+    Compare("sprites_ui");
+}
+
+TEST_F(ScreenshotTest, ChineseText) {
+    Canvas* canvas = MakeCanvas();
+    MakeText(canvas, "简体中文：开始新的冒险", {0, 40}, 28);
+    MakeText(canvas, "繁體中文：開始新的冒險", {0, -40}, 28);
+    Compare("chinese_text");
+}
+
+TEST_F(ScreenshotTest, PixelsLandWhereTheModelSaysAndPlaceholdersAreStable) {
+    GameObject* go = CreateGameObject("s");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = "Test/Square";
+    sr->color = Color{1, 0, 0, 1};
+    app().RunFrames(1);
+    backend.DrawFrame();
+    EXPECT_EQ(backend.PixelAt(320, 180) & 0xFF0000, 0xFF0000u) << "the sprite is centred";
+    EXPECT_EQ(backend.PixelAt(5, 5), 0x141828u) << "the background";
+    EXPECT_EQ(sdl::PlaceholderLabel("Item/Bullet/FireBullet"), "FB");
+    EXPECT_EQ(sdl::PlaceholderLabel("slime"), "sli");
+}
