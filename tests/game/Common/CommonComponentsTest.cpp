@@ -178,8 +178,8 @@ TEST_F(CommonComponentsTest, SafeAreaBecomesTheAnchors) {
 TEST_F(CommonComponentsTest, GuideMaskBlocksThePointerEverywhereButOverItsTarget) {
     engine::Screen::SetResolution(1280, 720, false);
     auto* root = Make("Test/Guide", R"({"components": [{"type": "Canvas"}], "children": [
-        {"name": "Target", "position": [100, 50], "components": [
-          {"type": "RectTransform", "fields": {"sizeDelta": [200, 100]}}, {"type": "Image"}]},
+        {"name": "Target", "components": [
+          {"type": "RectTransform", "fields": {"sizeDelta": [200, 100], "anchoredPosition": [100, 50]}}, {"type": "Image"}]},
         {"name": "Mask", "components": [
           {"type": "RectTransform", "fields": {"sizeDelta": [1280, 720]}}, {"type": "Image"}, {"type": "UIGuideMask"}]}]})");
     app().RunFrames(1);
