@@ -9,9 +9,12 @@
 #include "engine/core/GameObject.h"
 
 struct OtherSpriteModel {
-    std::vector<std::string> Sprites;
+    std::vector<std::string> OtherSprites1, OtherSprites2, OtherSprites3, OtherSprites4, OtherSprites5, OtherSprites6;
 
-    void Fields(engine::FieldVisitor& v) { v("Sprites", Sprites); }
+    void Fields(engine::FieldVisitor& v) {
+        v("OtherSprites1", OtherSprites1); v("OtherSprites2", OtherSprites2); v("OtherSprites3", OtherSprites3);
+        v("OtherSprites4", OtherSprites4); v("OtherSprites5", OtherSprites5); v("OtherSprites6", OtherSprites6);
+    }
 };
 
 struct PlayerSkinModel {

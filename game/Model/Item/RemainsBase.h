@@ -8,5 +8,6 @@ class RemainsBase : public engine::Component {
 public:
     std::string itemKey;
     std::string ItemInstanceKey;
+    bool Actived = false;  // the relic's condition holds and it acts
     void Fields(engine::FieldVisitor& v) override;
 };

@@ -1,0 +1,338 @@
+#include "Core/MainBackManager.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "Common/GameObjectAudioHelper.h"
+#include "Common/Global.h"
+#include "Core/GameManager.h"
+#include "Item/Bullet/PoolAchievementBullets.h"
+#include "Model/Item/RemainsBase.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/StorePlatform.h"
+#include "engine/services/Random.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+
+ENGINE_REGISTER_COMPONENT(MainBackManager);
+
+void MainBackManager::Fields(engine::FieldVisitor& v) {
+    v("topMask", topMask);
+    v("bottomMask", bottomMask);
+    v("topStart", topStart);
+    v("topFinish", topFinish);
+    v("bottomStart", bottomStart);
+    v("bottomFinish", bottomFinish);
+    v("SoundMenu", SoundMenu);
+    v("Sound1", Sound1);
+    v("Sound2", Sound2);
+    v("MainMenuMusic", MainMenuMusic);
+    v("BattleMusic", BattleMusic);
+    v("BossMusic", BossMusic);
+    v("smallEnemyDeadClip", smallEnemyDeadClip);
+    v("bigEnemyDeadClip", bigEnemyDeadClip);
+    v("enemyBornClip", enemyBornClip);
+    v("enemyExploClip", enemyExploClip);
+    v("changeSceneClip", changeSceneClip);
+    v("pickSmithEnergyClip", pickSmithEnergyClip);
+    v("getExchangeClip", getExchangeClip);
+    v("getDeleteClip", getDeleteClip);
+    v("playerHitClips", playerHitClips);
+    v("mineBornClip", mineBornClip);
+    v("mineKillClip", mineKillClip);
+    v("mineLevelClip", mineLevelClip);
+    v("teaRestIN", teaRestIN);
+    v("teaRestHeal", teaRestHeal);
+    v("teaRestSmith", teaRestSmith);
+    v("teaRestOut", teaRestOut);
+    v("waitAudioMax", waitAudioMax);
+}
+
+void MainBackManager::Init() {
+    if (topMask) topMask->gameObject()->SetActive(false);
+    if (bottomMask) bottomMask->gameObject()->SetActive(false);
+}
+
+// ---- scene change ----------------------------------------------------------------------------------
+
+void MainBackManager::CoverScreen(bool needSound, std::function<void()> covered) {
+    HideAllKeyword();
+    HideAllEnchantInfo();
+    if (topMask) {
+        topMask->transform()->setLocalPosition({0, topStart, 0});
+        topMask->gameObject()->SetActive(true);
+        engine::Tween::MoveLocalY(topMask.get(), topFinish, 0.5f).SetEase(engine::Ease::OutBounce);
+    }
+    if (bottomMask) {
+        bottomMask->transform()->setLocalPosition({0, bottomStart, 0});
+        bottomMask->gameObject()->SetActive(true);
+    }
+    if (needSound) GameObjectAudioHelper::PlayClipOneShot(this, changeSceneClip);
+    if (!bottomMask) {
+        // Without the bar there is nothing to wait for.
+        if (covered) covered();
+        return;
+    }
+    engine::Tween::MoveLocalY(bottomMask.get(), bottomFinish, 0.5f)
+        .SetEase(engine::Ease::OutBounce)
+        .OnComplete([covered = std::move(covered)] {
+            if (covered) covered();
+        });
+}
+
+void MainBackManager::UncoverScreen(std::function<void()> uncovered) {
+    if (topMask) {
+        engine::Ref<engine::Image> top = topMask;
+        engine::Tween::MoveLocalY(top.get(), topStart, 0.1f).SetEase(engine::Ease::Linear).OnComplete([top] {
+            if (top) top->gameObject()->SetActive(false);
+        });
+    }
+    if (!bottomMask) {
+        if (uncovered) uncovered();
+        return;
+    }
+    engine::Ref<engine::Image> bottom = bottomMask;
+    engine::Tween::MoveLocalY(bottom.get(), bottomStart, 0.1f)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([bottom, uncovered = std::move(uncovered)] {
+            if (bottom) bottom->gameObject()->SetActive(false);
+            if (uncovered) uncovered();
+        });
+}
+
+void MainBackManager::Jump(const std::string& sceneName, bool needSound, bool stayMask) {
+    CoverScreen(needSound, [this, sceneName, stayMask] {
+        // Nothing of the old scene may keep animating into the new one.
+        engine::Tween::CancelAll();
+        auto load = engine::App::Instance().scenes().LoadSceneAsync(sceneName);
+        load->allowSceneActivation = true;
+        engine::StartRoutine(this, FinishJump(load, sceneName, stayMask));
+    });
+}
+
+engine::Routine MainBackManager::FinishJump(std::shared_ptr<engine::AsyncOperation> load, std::string sceneName,
+                                            bool stayMask) {
+    while (!load->isDone) co_await engine::NextFrame();
+    const bool toMain = sceneName == Global::Scene_Main;
+    if (stayMask) {
+        if (toMain) PlayMainMusic();
+        co_return;
+    }
+    UncoverScreen([this, toMain] {
+        if (toMain) PlayMainMusic();
+    });
+}
+
+void MainBackManager::ShowMainMask(std::function<void()> finish) { CoverScreen(false, std::move(finish)); }
+
+void MainBackManager::HideMainMask(std::function<void()> finish) { UncoverScreen(std::move(finish)); }
+
+// The keyword and enchant cards are drawn here too; until they exist there is nothing to close.
+void MainBackManager::HideAllKeyword() {}
+void MainBackManager::HideAllEnchantInfo() {}
+
+void MainBackManager::HideAllInfo() {
+    HideAllKeyword();
+    HideAllEnchantInfo();
+}
+
+// ---- music --------------------------------------------------------------------------------------------
+
+float MainBackManager::MusicVolume() {
+    return static_cast<float>(GameManager::Instance().Config.MusicConfig) / 10.f * 0.4f;
+}
+
+void MainBackManager::InitMusic() {
+    for (auto* source : {Sound1.get(), Sound2.get(), SoundMenu.get()}) {
+        if (!source) continue;
+        source->volume = 0;
+        source->Play();
+    }
+}
+
+void MainBackManager::PlayMainMusic() {
+    BattleMusicType = ::BattleMusicType::Battle;
+    bool battlePlaying = false;
+    for (auto* source : {Sound1.get(), Sound2.get()}) {
+        if (source && source->isPlaying()) {
+            GameObjectAudioHelper::StopMusic(source, 0.5f);
+            battlePlaying = true;
+        }
+    }
+    GameObjectAudioHelper::StartMusic(SoundMenu.get(), MainMenuMusic, MusicVolume(), 1.f, battlePlaying ? 1.f : 0.f);
+}
+
+void MainBackManager::StopMenuMusic() { GameObjectAudioHelper::StopMusic(SoundMenu.get(), 1.f); }
+
+void MainBackManager::PlayBattleMusic(bool bossMusic) {
+    const float vol = MusicVolume();
+    GameObjectAudioHelper::StartMusic(Sound1.get(), BattleMusic, bossMusic ? 0.f : vol, 1.f, 1.1f);
+    GameObjectAudioHelper::StartMusic(Sound2.get(), BossMusic, bossMusic ? vol : 0.f, 1.f, 1.1f);
+    BattleMusicType = bossMusic ? ::BattleMusicType::Boss : ::BattleMusicType::Battle;
+}
+
+void MainBackManager::PlayBossMusic() {
+    BattleMusicType = ::BattleMusicType::Boss;
+    const float vol = MusicVolume();
+    auto fade = [](engine::Ref<engine::AudioSource> source, float from, float to) {
+        if (!source) return;
+        engine::Tween::Value(source.get(), from, to, 3.f, [source](float v) {
+            if (source) source->volume = v;
+        });
+    };
+    fade(Sound1, vol, 0.f);
+    fade(Sound2, 0.f, vol);
+}
+
+void MainBackManager::SetMusicVol() {
+    const float vol = MusicVolume();
+    for (auto* source : {Sound1.get(), Sound2.get(), SoundMenu.get()})
+        if (source) source->volume = vol;
+}
+
+void MainBackManager::SetBattleMusic() {
+    const float vol = MusicVolume();
+    if (BattleMusicType == ::BattleMusicType::Battle) {
+        if (Sound1) Sound1->volume = vol;
+    } else if (Sound2) {
+        Sound2->volume = vol;
+    }
+}
+
+// ---- shared clips -------------------------------------------------------------------------------------
+
+engine::AudioClip* MainBackManager::GetEnemyDeadClip(LifeLevelEnum level) const {
+    return level == LifeLevelEnum::S || level == LifeLevelEnum::SS ? bigEnemyDeadClip : smallEnemyDeadClip;
+}
+
+engine::AudioClip* MainBackManager::GetPlayerHitClip() const {
+    if (playerHitClips.empty()) return nullptr;
+    return playerHitClips[static_cast<size_t>(engine::Random::Game().Range(0, static_cast<int>(playerHitClips.size())))];
+}
+
+engine::Routine MainBackManager::ClearGuard(bool* guard) {
+    co_await engine::Seconds(0.5);
+    *guard = false;
+}
+
+engine::AudioClip* MainBackManager::Guarded(bool& guard, engine::AudioClip* clip) {
+    if (guard) return nullptr;
+    guard = true;
+    engine::StartRoutine(this, ClearGuard(&guard));
+    return clip;
+}
+
+engine::AudioClip* MainBackManager::PlayTeaRestIn() { return Guarded(playingTeaRestIn, teaRestIN); }
+engine::AudioClip* MainBackManager::PlayTeaRestHeal() { return Guarded(playTeaRestOut, teaRestHeal); }
+engine::AudioClip* MainBackManager::PlayTeaRestSmith() { return Guarded(playTeaRestOut, teaRestSmith); }
+engine::AudioClip* MainBackManager::PlayTeaRestOut() { return Guarded(playTeaRestOut, teaRestOut); }
+
+// ---- one-shot sound limit -----------------------------------------------------------------------------
+
+bool MainBackManager::CheckPlayAudio() {
+    if (!waitAudioReset) {
+        waitAudioReset = true;
+        engine::StartRoutine(this, ResetAudioWindow());
+    }
+    if (playAudioTimes < waitAudioMax) {
+        ++playAudioTimes;
+        return true;
+    }
+    return false;
+}
+
+engine::Routine MainBackManager::ResetAudioWindow() {
+    co_await engine::Seconds(3);
+    playAudioTimes = 0;
+    waitAudioReset = false;
+}
+
+// ---- achievements -------------------------------------------------------------------------------------
+
+void MainBackManager::SetAchievement(AchievementEnum achieve) {
+    if (std::find(achieveCache.begin(), achieveCache.end(), achieve) != achieveCache.end()) return;
+    // Cached before the report goes out, so a second call while it is under way sends nothing;
+    // a failed report takes it out again so it may be tried later.
+    achieveCache.push_back(achieve);
+    engine::Ref<MainBackManager> self(this);
+    auto forget = [self, achieve](const std::string& message) {
+        engine::Log::Warn("acievement error:" + message);
+        if (!self) return;
+        auto& cache = self->achieveCache;
+        cache.erase(std::remove(cache.begin(), cache.end(), achieve), cache.end());
+    };
+    const GameChannelEnum channel = GameManager::Instance().GameChannel;
+    if (channel != GameChannelEnum::TapTap && channel != GameChannelEnum::iPhoneCN) return;
+    try {
+        engine::StorePlatform::Current().UnlockAchievement(EnumName(achieve), [forget](bool ok, const std::string& error) {
+            if (!ok) forget(error);
+        });
+    } catch (const std::exception& e) {
+        forget(e.what());
+    }
+}
+
+void MainBackManager::BuildSealAchieveTable() {
+    static const SealAchieveModel table[] = {
+        {"BrustBarrelSealScript", "HellMarkerSealScript", AchievementEnum::FireBomb},
+        {"DevilWormSealScript", "DoubleSwordSealScript", AchievementEnum::FireAndIce},
+        {"ColdWindSealScript", "PolarBombSealScript", AchievementEnum::Domino},
+        {"UndergroundRiverSealScript", "BlizzardSealScript", AchievementEnum::WildExplo},
+        {"BolasSealScript", "SpikeShieldSealScript", AchievementEnum::HuntingGiants},
+        {"CutAxeSealScript", "FirearmSealScript", AchievementEnum::BadHunter},
+        {"SewingNeedleSealScript", "SacredFlameMasterySealScript", AchievementEnum::HolyFire},
+        {"ColdMoonSealScript", "FullMoonSealScript", AchievementEnum::MoonPower},
+        {"FireControlSealScript", "SkyArtillerySealScript", AchievementEnum::SunPower},
+        {"AirWaveSealScript", "SanctifySealScript", AchievementEnum::ChurchArm},
+        {"InterrogationToolSealScript", "StorageBoxSealScript", AchievementEnum::Interrogation},
+        {"BadTasteSealScript", "MagicFeedSealScript", AchievementEnum::BirdDroppings},
+        {"EnergizeSealScript", "ElecFieldSealScript", AchievementEnum::GrassCutter},
+        {"EntropySealScript", "DischargeSealScript", AchievementEnum::CosmicEnergy},
+        {"FortitudeSmithSealScript", "MapThreeSealScript", AchievementEnum::Explorer},
+        {"BassSealScript", "ElecAudioSealScript", AchievementEnum::Rock},
+        {"PhantomSealScript", "SandErosionSealScript", AchievementEnum::Pyramid},
+        {"FireDragonVeinScript", "BeholderSealScript", AchievementEnum::Dungeon},
+        {"SoulStoneSealScript", "WinterHarvestSealScript", AchievementEnum::IceDisaster},
+        {"TowerShieldSealScript", "GroundSpikeSealScript", AchievementEnum::ArmorTime},
+        {"RiderSealScript", "ImpactDrillSealScript", AchievementEnum::WeaponMaster},
+        {"TowerShieldSealScript", "LastDogmaSealScript", AchievementEnum::ImpactN},
+        {"DivinePunishmentSealScript", "BatteryPackSealScript", AchievementEnum::ThunderStrike},
+    };
+    sealAchieveCache.assign(std::begin(table), std::end(table));
+}
+
+void MainBackManager::CheckSealAchieve(const std::vector<engine::Ref<RemainsBase>>& seals) {
+    if (seals.empty()) return;
+    if (sealAchieveCache.empty()) BuildSealAchieveTable();
+    // Exact class names: a relic derived from one of the pair does not count.
+    auto hasActive = [&seals](const std::string& className) {
+        return std::any_of(seals.begin(), seals.end(), [&](const engine::Ref<RemainsBase>& seal) {
+            return seal && seal->Actived && seal->ClassName() == className;
+        });
+    };
+    for (const auto& row : sealAchieveCache) {
+        if (!hasActive(row.seal1Name) || !hasActive(row.seal2Name)) continue;
+        SetAchievement(row.achieve);
+        engine::Log::Info("setAchieve:" + EnumName(row.achieve));
+    }
+}
+
+void MainBackManager::CheckBulletAchieve(const std::vector<engine::Ref<BulletBase>>& pool) {
+    if (pool.empty()) return;
+    // By type: a bullet derived from one of these counts as one of them.
+    auto count = [&pool]<class T>() {
+        return std::count_if(pool.begin(), pool.end(),
+                             [](const engine::Ref<BulletBase>& b) { return b && dynamic_cast<const T*>(b.get()); });
+    };
+    if (count.operator()<ChickenLegBulletScript>() > 3) SetAchievement(AchievementEnum::AllChicken);
+    if (count.operator()<HarpBulletScript>() > 2) SetAchievement(AchievementEnum::Art);
+    if (count.operator()<DragonRageBulletScript>() > 0 && count.operator()<WindDragonScaleBulletScript>() > 0)
+        SetAchievement(AchievementEnum::DragonFans);
+}
+
+void MainBackManager::Analyze(const std::string&, bool, int, const std::string&, GameModeEnum,
+                              const std::vector<engine::Ref<BulletBase>>&,
+                              const std::vector<engine::Ref<RemainsBase>>&) {}

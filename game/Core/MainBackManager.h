@@ -1,0 +1,135 @@
+#pragma once
+// The back object: the one scene object that outlives every scene change. It slides the two
+// mask bars over scene changes, plays the three music tracks, limits how many one-shot sounds
+// may start, holds the shared sound clips and reports achievements.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Enums.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+class Image;
+struct AsyncOperation;
+}  // namespace engine
+class BulletBase;
+class RemainsBase;
+
+enum class BattleMusicType { Battle = 0, Boss = 1 };
+
+class MainBackManager : public engine::Component {
+public:
+    struct SealAchieveModel {
+        std::string seal1Name;
+        std::string seal2Name;
+        AchievementEnum achieve = AchievementEnum::Level1;
+    };
+
+    // ---- mask bars
+    engine::Ref<engine::Image> topMask, bottomMask;
+    float topStart = 1010, topFinish = 367;
+    float bottomStart = -1010, bottomFinish = -528;
+
+    // ---- music
+    engine::Ref<engine::AudioSource> SoundMenu, Sound1, Sound2;
+    engine::AudioClip* MainMenuMusic = nullptr;
+    engine::AudioClip* BattleMusic = nullptr;
+    engine::AudioClip* BossMusic = nullptr;
+    ::BattleMusicType BattleMusicType = ::BattleMusicType::Battle;
+
+    // ---- shared sound clips
+    engine::AudioClip* smallEnemyDeadClip = nullptr;
+    engine::AudioClip* bigEnemyDeadClip = nullptr;
+    engine::AudioClip* enemyBornClip = nullptr;
+    engine::AudioClip* enemyExploClip = nullptr;
+    engine::AudioClip* changeSceneClip = nullptr;
+    engine::AudioClip* pickSmithEnergyClip = nullptr;
+    engine::AudioClip* getExchangeClip = nullptr;
+    engine::AudioClip* getDeleteClip = nullptr;
+    std::vector<engine::AudioClip*> playerHitClips;
+    engine::AudioClip* mineBornClip = nullptr;
+    engine::AudioClip* mineKillClip = nullptr;
+    engine::AudioClip* mineLevelClip = nullptr;
+    engine::AudioClip* teaRestIN = nullptr;
+    engine::AudioClip* teaRestHeal = nullptr;
+    engine::AudioClip* teaRestSmith = nullptr;
+    engine::AudioClip* teaRestOut = nullptr;
+    bool playingTeaRestIn = false;
+    bool playTeaRestOut = false;
+
+    // ---- one-shot sound limit
+    bool waitAudioReset = false;
+    int waitAudioMax = 2000;
+    int playAudioTimes = 0;
+
+    // ---- achievements
+    std::vector<AchievementEnum> achieveCache;
+    std::vector<SealAchieveModel> sealAchieveCache;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // Hides both mask bars; called once when the object is created.
+    void Init();
+
+    // ---- scene change
+    void Jump(const std::string& sceneName, bool needSound, bool stayMask);
+    void ShowMainMask(std::function<void()> finish);
+    void HideMainMask(std::function<void()> finish);
+
+    // ---- tooltips and cards drawn on the back object
+    void HideAllKeyword();
+    void HideAllEnchantInfo();
+    void HideAllInfo();
+
+    // ---- music; every volume is the music setting / 10 x 0.4
+    static float MusicVolume();
+    void InitMusic();
+    void PlayMainMusic();
+    void StopMenuMusic();
+    void PlayBattleMusic(bool bossMusic);
+    void PlayBossMusic();
+    void SetMusicVol();
+    void SetBattleMusic();
+
+    // ---- shared clips (played by the caller through GameObjectAudioHelper::PlayClipOneShot)
+    engine::AudioClip* GetEnemyDeadClip(LifeLevelEnum level) const;
+    engine::AudioClip* GetPlayerHitClip() const;
+    engine::AudioClip* GetEnemyBornClip() const { return enemyBornClip; }
+    engine::AudioClip* GetEnemyExploClip() const { return enemyExploClip; }
+    engine::AudioClip* GetPickSmithEnergyClip() const { return pickSmithEnergyClip; }
+    engine::AudioClip* GetExchangeClip() const { return getExchangeClip; }
+    engine::AudioClip* GetDeleteClip() const { return getDeleteClip; }
+    engine::AudioClip* GetMineBornClip() const { return mineBornClip; }
+    engine::AudioClip* GetMineKillClip() const { return mineKillClip; }
+    engine::AudioClip* GetMineLeaveClip() const { return mineLevelClip; }
+    // Null while the clip's 0.5 s guard is set; In has its own guard, the other three share one.
+    engine::AudioClip* PlayTeaRestIn();
+    engine::AudioClip* PlayTeaRestHeal();
+    engine::AudioClip* PlayTeaRestSmith();
+    engine::AudioClip* PlayTeaRestOut();
+
+    // True when one more one-shot sound may start: at most waitAudioMax in a 3 s window that
+    // opens with the first sound after the previous window ended.
+    bool CheckPlayAudio();
+
+    // ---- achievements: each reported at most once per start of the game
+    void SetAchievement(AchievementEnum achieve);
+    void CheckSealAchieve(const std::vector<engine::Ref<RemainsBase>>& seals);
+    void CheckBulletAchieve(const std::vector<engine::Ref<BulletBase>>& pool);
+    void Analyze(const std::string& gameId, bool isWin, int level, const std::string& playerKey, GameModeEnum mode,
+                 const std::vector<engine::Ref<BulletBase>>& bullets,
+                 const std::vector<engine::Ref<RemainsBase>>& seals);
+
+private:
+    void CoverScreen(bool needSound, std::function<void()> covered);
+    void UncoverScreen(std::function<void()> uncovered);
+    engine::Routine FinishJump(std::shared_ptr<engine::AsyncOperation> load, std::string sceneName, bool stayMask);
+    engine::Routine ResetAudioWindow();
+    engine::Routine ClearGuard(bool* guard);
+    engine::AudioClip* Guarded(bool& guard, engine::AudioClip* clip);
+    void BuildSealAchieveTable();
+};

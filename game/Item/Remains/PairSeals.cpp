@@ -1,0 +1,56 @@
+// The relics the pair achievements name. They only exist by name until the relics area gives
+// them their counts and effects.
+#include "Model/Item/NumberRemainsBase.h"
+#include "engine/core/Registry.h"
+
+#define CHAMBERS_SEAL(Name)                            \
+    class Name final : public NumberRemainsBase {}; \
+    ENGINE_REGISTER_COMPONENT(Name)
+
+namespace {
+CHAMBERS_SEAL(BrustBarrelSealScript);
+CHAMBERS_SEAL(HellMarkerSealScript);
+CHAMBERS_SEAL(DevilWormSealScript);
+CHAMBERS_SEAL(DoubleSwordSealScript);
+CHAMBERS_SEAL(ColdWindSealScript);
+CHAMBERS_SEAL(PolarBombSealScript);
+CHAMBERS_SEAL(UndergroundRiverSealScript);
+CHAMBERS_SEAL(BlizzardSealScript);
+CHAMBERS_SEAL(BolasSealScript);
+CHAMBERS_SEAL(SpikeShieldSealScript);
+CHAMBERS_SEAL(CutAxeSealScript);
+CHAMBERS_SEAL(FirearmSealScript);
+CHAMBERS_SEAL(SewingNeedleSealScript);
+CHAMBERS_SEAL(SacredFlameMasterySealScript);
+CHAMBERS_SEAL(ColdMoonSealScript);
+CHAMBERS_SEAL(FullMoonSealScript);
+CHAMBERS_SEAL(FireControlSealScript);
+CHAMBERS_SEAL(SkyArtillerySealScript);
+CHAMBERS_SEAL(AirWaveSealScript);
+CHAMBERS_SEAL(SanctifySealScript);
+CHAMBERS_SEAL(InterrogationToolSealScript);
+CHAMBERS_SEAL(StorageBoxSealScript);
+CHAMBERS_SEAL(BadTasteSealScript);
+CHAMBERS_SEAL(MagicFeedSealScript);
+CHAMBERS_SEAL(EnergizeSealScript);
+CHAMBERS_SEAL(ElecFieldSealScript);
+CHAMBERS_SEAL(EntropySealScript);
+CHAMBERS_SEAL(DischargeSealScript);
+CHAMBERS_SEAL(FortitudeSmithSealScript);
+CHAMBERS_SEAL(MapThreeSealScript);
+CHAMBERS_SEAL(BassSealScript);
+CHAMBERS_SEAL(ElecAudioSealScript);
+CHAMBERS_SEAL(PhantomSealScript);
+CHAMBERS_SEAL(SandErosionSealScript);
+CHAMBERS_SEAL(FireDragonVeinScript);
+CHAMBERS_SEAL(BeholderSealScript);
+CHAMBERS_SEAL(SoulStoneSealScript);
+CHAMBERS_SEAL(WinterHarvestSealScript);
+CHAMBERS_SEAL(TowerShieldSealScript);
+CHAMBERS_SEAL(GroundSpikeSealScript);
+CHAMBERS_SEAL(RiderSealScript);
+CHAMBERS_SEAL(ImpactDrillSealScript);
+CHAMBERS_SEAL(LastDogmaSealScript);
+CHAMBERS_SEAL(DivinePunishmentSealScript);
+CHAMBERS_SEAL(BatteryPackSealScript);
+}  // namespace
