@@ -86,6 +86,7 @@ void App::Reset() {
     TheApp().reset();
     Resources::Reset();
     TimeState::Get().Reset();
+    MainThread::Discard();
 }
 
 void App::Frame(double realDelta) {

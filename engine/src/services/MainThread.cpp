@@ -48,6 +48,15 @@ int Pump() {
     return count;
 }
 
+void Discard() {
+    Queue& q = TheQueue();
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(q.mutex);
+        dropped.swap(q.items);
+    }
+}
+
 size_t Pending() {
     Queue& q = TheQueue();
     std::lock_guard lock(q.mutex);

@@ -55,3 +55,11 @@ TEST_F(MainThreadTest, PostsFromManyThreadsAllArrive) {
     EXPECT_EQ(MainThread::Pump(), 800);
     EXPECT_EQ(sum, 800);
 }
+
+TEST(MainThread, DiscardDropsWaitingWorkUnrun) {
+    bool ran = false;
+    engine::MainThread::Post([&] { ran = true; });
+    engine::MainThread::Discard();
+    EXPECT_EQ(engine::MainThread::Pump(), 0);
+    EXPECT_FALSE(ran);
+}
