@@ -7,6 +7,7 @@
 #include "Data/NumberText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Files.h"
 #include "engine/services/Paths.h"
 #include "engine/services/Random.h"
@@ -66,7 +67,9 @@ CollectionModel NewCollection() { return CollectionModel{}; }
 BattleSaveModel NewBattleSave() { return BattleSaveModel{}; }
 
 // The platform's screen size; headless runs report a common desktop size.
-std::pair<int, int> CurrentScreenSize() { return {1920, 1080}; }
+std::pair<int, int> CurrentScreenSize() {
+    return {engine::Screen::currentResolutionWidth(), engine::Screen::currentResolutionHeight()};
+}
 
 }  // namespace
 

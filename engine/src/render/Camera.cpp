@@ -7,6 +7,18 @@
 
 namespace engine {
 
+namespace {
+int g_displayWidth = 1920, g_displayHeight = 1080;
+}  // namespace
+
+int Screen::currentResolutionWidth() { return g_displayWidth; }
+int Screen::currentResolutionHeight() { return g_displayHeight; }
+void Screen::SetCurrentResolution(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    g_displayWidth = w;
+    g_displayHeight = h;
+}
+
 int Screen::width() { return RenderSystem::Get().screenWidth; }
 int Screen::height() { return RenderSystem::Get().screenHeight; }
 bool Screen::fullScreen() { return RenderSystem::Get().fullScreen; }

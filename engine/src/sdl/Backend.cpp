@@ -100,6 +100,8 @@ bool Backend::OpenWindow(const WindowOptions& opts, std::string* error) {
         return false;
     }
     if (!impl_->InitLibs(true, error)) return false;
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) Screen::SetCurrentResolution(desktop.w, desktop.h);
     Uint32 wflags = SDL_WINDOW_SHOWN | (opts.fullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE);
     impl_->window = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width,
                                      opts.height, wflags);

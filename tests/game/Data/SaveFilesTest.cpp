@@ -1,6 +1,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+
 #include <nlohmann/json.hpp>
 
 #include "game/Common/CoreDataTest.h"
@@ -164,6 +166,12 @@ TEST_F(SaveFilesTest, DefaultScreenModeFollowsTheScreenShape) {
         EXPECT_EQ(config.Language, GameLanguage::None);
     }
     EXPECT_EQ(LogCount("size:2560,1440"), 1);
+    // Without sizes it asks the display the backend reported.
+    engine::Screen::SetCurrentResolution(1600, 1200);
+    auto fromDisplay = UserData::getDefualtConfig();
+    engine::Screen::SetCurrentResolution(1920, 1080);
+    EXPECT_EQ(fromDisplay.ScreenXSize, 1440);
+    EXPECT_EQ(fromDisplay.FullScreen, 0);
 }
 
 TEST_F(SaveFilesTest, SaveRecordLogsItsPath) {

@@ -12,6 +12,10 @@ struct Screen {
     // Pixels, origin bottom-left; the whole screen unless a backend reports a smaller area.
     static Rect safeArea();
     static void SetSafeArea(Rect area);
+    // The display the game runs on (the desktop's size), as the backend reports it; 1920 x 1080 headless.
+    static int currentResolutionWidth();
+    static int currentResolutionHeight();
+    static void SetCurrentResolution(int width, int height);
 };
 
 // An orthographic 2D camera looking down -z. Screen points are pixels with the origin bottom-left;
