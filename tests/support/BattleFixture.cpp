@@ -1,7 +1,6 @@
 #include "support/BattleFixture.h"
 
 #include "Battle/Component/BattlegroundManager.h"
-#include "Battle/Manager/BattleInput.h"
 #include "Core/GameManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
@@ -81,12 +80,10 @@ void BattleTest::SetUp() {
     engine::Resources::Reset();
     engine::Random::Game().Seed(7);
     GameManager::ResetForTests();
-    BattleInput::SetDebugPanelChordQuery(nullptr);
     BattleTrace().clear();
 }
 
 void BattleTest::TearDown() {
-    BattleInput::SetDebugPanelChordQuery(nullptr);
     GameManager::ResetForTests();
     EngineTest::TearDown();
 }

@@ -1,10 +1,7 @@
 #pragma once
-// The battle's key queries, kept in one place until the input module lands.
-#include <functional>
+// The battle's own key queries.
 
 namespace BattleInput {
-// LeftControl held together with F10: the debug panel's key chord.
+// LeftControl and F10 both held: the debug panel's key chord.
 bool DebugPanelChord();
-// Tests (and the input module's arrival) replace the query; an empty function restores the default.
-void SetDebugPanelChordQuery(std::function<bool()> query);
 }  // namespace BattleInput

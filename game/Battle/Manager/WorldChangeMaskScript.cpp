@@ -4,6 +4,7 @@
 #include "Battle/Manager/BattleManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/tween/Tween.h"
 
 void WorldChangeMaskScript::Fields(engine::FieldVisitor& v) {
     v("mask", mask);
@@ -15,12 +16,15 @@ void WorldChangeMaskScript::Fields(engine::FieldVisitor& v) {
 void WorldChangeMaskScript::Init(BattleManager* battleManager, engine::Color maskColor, bool staticPos, bool hidden) {
     BATTLE_MANAGER = battleManager;
     StaticPos = staticPos;
-    borderColor = maskColor;
-    originColor = borderColor;
+    originColor = maskColor;
+    if (border) {
+        border->color = maskColor;
+        originColor = border->color;
+    }
     if (!StaticPos) engine::StartRoutine(this, frameAnimation());
     if (hidden) {
-        if (mask) mask->SetActive(false);
-        if (border) border->SetActive(false);
+        if (mask) mask->gameObject()->SetActive(false);
+        if (border) border->gameObject()->SetActive(false);
     }
 }
 
@@ -28,23 +32,22 @@ engine::Routine WorldChangeMaskScript::frameAnimation() {
     size_t f = 0;
     while (isRunning) {
         if (!sprites.empty()) {
-            currentMaskSprite = sprites[f];
-            if (f < borderSprites.size()) currentBorderSprite = borderSprites[f];
+            if (mask) mask->sprite = sprites[f];
+            // A template with fewer border frames than mask frames keeps its last border frame.
+            if (border && f < borderSprites.size()) border->sprite = borderSprites[f];
             if (++f >= sprites.size()) f = 0;
         }
         co_await engine::Seconds(0.08);
     }
 }
 
-void WorldChangeMaskScript::MoveMaskX(float x, float /*seconds*/) {
-    engine::Vector3 p = transform()->position();
-    p.x = x;
-    transform()->setPosition(p);
+float WorldChangeMaskScript::CellX(int gridIndex) const {
+    return BATTLE_MANAGER ? BATTLE_MANAGER->GetGrid(gridIndex).GridCenterPos.x : transform()->position().x;
 }
 
 void WorldChangeMaskScript::MoveToStartGrid(int gridIndex) {
     TargetGridIndex = CurrentGridIndex = gridIndex;
-    if (BATTLE_MANAGER) MoveMaskX(BATTLE_MANAGER->GetGrid(gridIndex).GridCenterPos.x, 3);
+    engine::Tween::MoveX(this, CellX(gridIndex), 3).SetEase(engine::Ease::OutCubic);
 }
 
 void WorldChangeMaskScript::MoveForward(int step) {
@@ -59,7 +62,7 @@ void WorldChangeMaskScript::MoveForward(int step) {
 
 engine::Routine WorldChangeMaskScript::walk() {
     while (CurrentGridIndex > TargetGridIndex) {
-        if (BATTLE_MANAGER) MoveMaskX(BATTLE_MANAGER->GetGrid(CurrentGridIndex - 1).GridCenterPos.x, 0.25f);
+        engine::Tween::MoveX(this, CellX(CurrentGridIndex - 1), 0.25f).SetEase(engine::Ease::Linear);
         co_await engine::Seconds(0.25);
         CurrentGridIndex -= 1;
     }
@@ -71,21 +74,21 @@ void WorldChangeMaskScript::HitBack(int range) {
     TargetGridIndex = CurrentGridIndex = CurrentGridIndex + range;
     if (CurrentGridIndex >= Global::Param_MaskStartGridNum)
         TargetGridIndex = CurrentGridIndex = Global::Param_MaskStartGridNum;
-    if (BATTLE_MANAGER) {
-        engine::Vector3 p = transform()->position();
-        transform()->setPosition({BATTLE_MANAGER->GetGrid(CurrentGridIndex - 1).GridCenterPos.x, p.y, 0});
-    }
+    engine::Vector3 p = transform()->position();
+    transform()->setPosition({CellX(CurrentGridIndex - 1), p.y, 0});
     if (hitBacking) return;
     hitBacking = true;
-    borderColor = engine::Color::White();
-    engine::StartRoutine(this, flash());
-}
-
-// White back to the border's colour: 0.2 s of white, then 0.3 s of fade (the fade lands with tweens).
-engine::Routine WorldChangeMaskScript::flash() {
-    co_await engine::Seconds(0.5);
-    borderColor = originColor;
-    hitBacking = false;
+    engine::Ref<WorldChangeMaskScript> self(this);
+    auto done = [self] {
+        if (self) self->hitBacking = false;
+    };
+    if (border) {
+        border->color = engine::Color::White();
+        engine::Tween::Color(border.get(), originColor, 0.3f).From(engine::Color::White()).SetDelay(0.2f).OnComplete(done);
+    } else {
+        // No border to fade: the flash still takes its time.
+        engine::Tween::Value(this, 0.f, 1.f, 0.3f, [](float) {}).SetDelay(0.2f).OnComplete(done);
+    }
 }
 
 ENGINE_REGISTER_COMPONENT(WorldChangeMaskScript);

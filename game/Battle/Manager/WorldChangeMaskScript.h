@@ -6,14 +6,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Routine.h"
 
 class BattleManager;
 
 class WorldChangeMaskScript : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> mask;    // the mask shape's object
-    engine::Ref<engine::GameObject> border;  // the border line's object
+    engine::Ref<engine::SpriteMask> mask;
+    engine::Ref<engine::SpriteRenderer> border;
     std::vector<std::string> sprites;
     std::vector<std::string> borderSprites;
     bool isRunning = true;
@@ -24,10 +25,6 @@ public:
     bool StaticPos = false;
     bool isMoving = false;
     bool hitBacking = false;
-    // What the mask and the border show now (the renderers read these once they exist).
-    std::string currentMaskSprite;
-    std::string currentBorderSprite;
-    engine::Color borderColor;
 
     void Fields(engine::FieldVisitor& v) override;
     void Init(BattleManager* battleManager, engine::Color maskColor, bool staticPos, bool hidden);
@@ -36,9 +33,7 @@ public:
     void HitBack(int range);
 
 private:
-    // Glides the mask's x; until tweens exist it lands at once.
-    void MoveMaskX(float x, float seconds);
+    float CellX(int gridIndex) const;
     engine::Routine frameAnimation();
     engine::Routine walk();
-    engine::Routine flash();
 };

@@ -12,6 +12,9 @@
 
 class BuffBase;
 enum class Step;
+namespace engine {
+class SpriteRenderer;
+}
 
 enum class LifeTypeEnum { None = 0, Human = 1, Alien = 2, Portal = 100 };
 
@@ -37,6 +40,7 @@ public:
     int LifeTag2 = 0;
     int LifeTag3 = 0;
     TagKeyEnum LifeTagKey = TagKeyEnum::TagNone;
+    engine::Ref<engine::SpriteRenderer> Render;  // the life's main sprite
     LifeRelationEnum RelationType = LifeRelationEnum::None;
     LifeSizeEnum LifeSize = LifeSizeEnum::Middle;
     LifeWidthEnum LifeWidth = LifeWidthEnum::L1;

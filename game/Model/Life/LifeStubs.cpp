@@ -1,5 +1,6 @@
 // The lives' damage and buff entries until their own areas replace them: shield first, then
-// hit points, never below 0; a buff joins the list with its stacks.
+// hit points, never below 0; a buff of a key the player or an enemy already carries adds its
+// stacks there, the portal keeps at most 10.
 #include <algorithm>
 
 #include "Model/Buff/BuffBase.h"
@@ -36,6 +37,32 @@ void AttachBuff(ILife& life, BuffBase* buff, int stack) {
     life.Buffs.emplace_back(buff);
 }
 
+// A buff of a key the life already carries adds its stacks there; the new instance goes.
+void MergeOrAttachBuff(ILife& life, BuffBase* buff, int stack, bool skipLeaving) {
+    if (!buff) return;
+    for (const auto& held : life.Buffs) {
+        if (!held || held.get() == buff || held->buffKey != buff->buffKey) continue;
+        if (skipLeaving && held->WaitDestory) continue;
+        held->Stack += stack;
+        engine::Destroy(buff->gameObject());
+        return;
+    }
+    AttachBuff(life, buff, stack);
+}
+
+// Takes every buff off and answers how many there were.
+int RemoveCountingBuffs(ILife& life) {
+    int removed = 0;
+    auto buffs = life.Buffs;
+    for (auto& b : buffs) {
+        if (!b) continue;
+        ++removed;
+        b->RemoveSelf();
+    }
+    life.Buffs.clear();
+    return removed;
+}
+
 // A life that can die: a dead one answers with an empty result.
 AttackResultModelPtr DamageMortal(ILife& life, const AttackModelPtr& attackModel) {
     if (!attackModel || life.IsDead) return std::make_shared<AttackResultModel>();
@@ -46,10 +73,11 @@ AttackResultModelPtr DamageMortal(ILife& life, const AttackModelPtr& attackModel
 }  // namespace
 
 AttackResultModelPtr PlayerBase::DirectDamage(AttackModelPtr attackModel) { return DamageMortal(*this, attackModel); }
-void PlayerBase::AddBuff(BuffBase* buff, int stack) { AttachBuff(*this, buff, stack); }
+void PlayerBase::AddBuff(BuffBase* buff, int stack) { MergeOrAttachBuff(*this, buff, stack, false); }
+int PlayerBase::RemoveAllBuff() { return RemoveCountingBuffs(*this); }
 
 AttackResultModelPtr EnemyBase::DirectDamage(AttackModelPtr attackModel) { return DamageMortal(*this, attackModel); }
-void EnemyBase::AddBuff(BuffBase* buff, int stack) { AttachBuff(*this, buff, stack); }
+void EnemyBase::AddBuff(BuffBase* buff, int stack) { MergeOrAttachBuff(*this, buff, stack, true); }
 
 AttackResultModelPtr PortalBase::DirectDamage(AttackModelPtr attackModel) {
     if (!attackModel) return std::make_shared<AttackResultModel>();
@@ -62,6 +90,8 @@ void PortalBase::AddBuff(BuffBase* buff, int stack) {
     }
     AttachBuff(*this, buff, stack);
 }
+
+int PortalBase::RemoveAllBuff() { return RemoveCountingBuffs(*this); }
 
 void PetBase::Fields(engine::FieldVisitor& v) {
     v("itemKey", itemKey);

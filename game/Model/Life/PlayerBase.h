@@ -11,6 +11,8 @@ public:
     }
     AttackResultModelPtr DirectDamage(AttackModelPtr attackModel) override;
     void AddBuff(BuffBase* buff, int stack) override;
+    // The number of buffs taken off.
+    int RemoveAllBuff() override;
     // End of a round clears the shield; the end of a wave clears it for good.
     virtual void ClearShield(bool /*isWaveEnd*/) { Shield = 0; }
     virtual void ClearBuff() { RemoveAllBuff(); }

@@ -12,5 +12,7 @@ public:
     bool CanDamage = false;
     AttackResultModelPtr DirectDamage(AttackModelPtr attackModel) override;
     void AddBuff(BuffBase* buff, int stack) override;
+    // The number of buffs taken off (the other lives count their stacks).
+    int RemoveAllBuff() override;
     bool CanOperate() override { return CanDamage; }
 };

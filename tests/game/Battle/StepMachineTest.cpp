@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleInput.h"
 #include "Battle/Manager/DebugManagerScript.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "support/BattleFixture.h"
 
@@ -250,20 +250,49 @@ TEST_F(StepMachineTest, FireFinishWaitsTheDelayTheHandlersLeave) {
     }
 }
 
-TEST_F(StepMachineTest, DebugChordOpensOnePanelUntilItIsClosed) {
+TEST_F(StepMachineTest, DebugChordNeedsBothKeysHeld) {
+    using engine::KeyCode;
+    const std::pair<bool, bool> cases[] = {{true, false}, {false, true}};
+    for (const auto& [ctrl, f10] : cases) {
+        SCOPED_TRACE(ctrl ? "LeftControl alone" : "F10 alone");
+        auto& bm = StartBattle();
+        engine::Input::SetKey(KeyCode::LeftControl, ctrl);
+        engine::Input::SetKey(KeyCode::F10, f10);
+        app().RunFrames(3);
+        EXPECT_FALSE(bm.openDebug);
+        EXPECT_TRUE(engine::FindObjectsOfType<DebugManagerScript>().empty());
+        EXPECT_EQ(bm.DeleteTimes(), 0);
+        engine::Destroy(bm.gameObject());
+        app().RunFrames(1);
+    }
+}
+
+TEST_F(StepMachineTest, HoldingTheDebugChordOpensOnePanelUntilItIsClosed) {
+    using engine::KeyCode;
     auto& bm = StartBattle();
-    BattleInput::SetDebugPanelChordQuery([] { return true; });
-    app().RunFrames(5);
+    engine::Input::SetKey(KeyCode::LeftControl, true);
+    engine::Input::SetKey(KeyCode::F10, true);
+    app().RunFrames(1);
     auto panels = engine::FindObjectsOfType<DebugManagerScript>();
     ASSERT_EQ(panels.size(), 1u);
     EXPECT_TRUE(bm.openDebug);
     EXPECT_EQ(bm.DeleteTimes(), 99);
     EXPECT_EQ(bm.battleExtraManager->CurrentBulletChange, 6);
 
+    // Still held: no second panel and no second gift.
+    bm.battlePlayerManager->DeleteTimes = 0;
+    bm.battleExtraManager->CurrentBulletChange = 0;
+    app().RunFrames(10);
+    EXPECT_EQ(engine::FindObjectsOfType<DebugManagerScript>().size(), 1u);
+    EXPECT_EQ(bm.DeleteTimes(), 0);
+    EXPECT_EQ(bm.battleExtraManager->CurrentBulletChange, 0);
+
+    // Closed while the keys are still held: the next frame opens another.
     panels[0]->Close();
     EXPECT_FALSE(bm.openDebug);
-    app().RunFrames(3);
+    app().RunFrames(2);
     EXPECT_TRUE(bm.openDebug);
     EXPECT_EQ(engine::FindObjectsOfType<DebugManagerScript>().size(), 1u);
+    EXPECT_EQ(bm.DeleteTimes(), 99);
 }
 }  // namespace

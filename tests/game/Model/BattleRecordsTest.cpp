@@ -104,6 +104,52 @@ TEST_F(BattleRecordsTest, LifeRemovesOnlyBuffsItCarries) {
     EXPECT_TRUE(carried->WaitDestory);
 }
 
+TEST_F(BattleRecordsTest, EachLifeTakesBuffsByItsOwnRule) {
+    struct Case {
+        const char* name;
+        std::function<ILife*()> life;
+        bool firstIsLeaving;
+        size_t buffsHeld;
+        int firstStack;
+        int removedAll;
+    };
+    const std::vector<Case> cases = {
+        {"enemy merges by key", [this]() -> ILife* { return SpawnEnemy(10); }, false, 2, 5, 6},
+        {"enemy skips a leaving buff", [this]() -> ILife* { return SpawnEnemy(10); }, true, 3, 2, 6},
+        {"player merges by key", [this]() -> ILife* { return &player(); }, false, 2, 5, 2},
+        {"player merges into a leaving buff too", [this]() -> ILife* { return &player(); }, true, 2, 5, 2},
+        {"portal keeps every instance", [this]() -> ILife* { return &portal(); }, false, 3, 2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& bm = StartBattle();
+        ILife* life = c.life();
+        auto* a = LoadTemplate<BuffBase>("Buff/TestBuffA");
+        BuffBase* first = bm.AddBuff(life, a, 2);
+        first->WaitDestory = c.firstIsLeaving;
+        engine::Ref<BuffBase> second = bm.AddBuff(life, a, 3);
+        bm.AddBuff(life, LoadTemplate<BuffBase>("Buff/TestBuffB"), 1);
+        app().RunFrames(1);
+        EXPECT_EQ(life->Buffs.size(), c.buffsHeld);
+        EXPECT_EQ(first->Stack, c.firstStack);
+        // A merged instance is discarded.
+        EXPECT_EQ(static_cast<bool>(second), c.buffsHeld == 3);
+        EXPECT_EQ(life->RemoveAllBuff(), c.removedAll);
+        EXPECT_TRUE(life->Buffs.empty());
+        engine::Destroy(bm.gameObject());
+        app().RunFrames(1);
+    }
+}
+
+TEST_F(BattleRecordsTest, PortalDiscardsABuffBeyondTen) {
+    auto& bm = StartBattle();
+    for (int i = 0; i < 10; ++i) bm.AddBuff(&portal(), LoadTemplate<BuffBase>("Buff/TestBuffA"), 1);
+    engine::Ref<BuffBase> eleventh = bm.AddBuff(&portal(), LoadTemplate<BuffBase>("Buff/TestBuffB"), 1);
+    app().RunFrames(1);
+    EXPECT_EQ(portal().Buffs.size(), 10u);
+    EXPECT_FALSE(eleventh);
+}
+
 TEST_F(BattleRecordsTest, MaximumHitPointsNeverDropBelowOne) {
     StartBattle();
     auto* enemy = SpawnEnemy(40);
