@@ -1,5 +1,6 @@
 #pragma once
-// One keyword of the item-text mark-up, as the keyword table holds it.
+// One keyword of the item-text mark-up, as the keyword table holds it. Everything starts at
+// zero, false or empty; the keyword loader sets each entry's icon and colours.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -8,10 +9,10 @@ struct KeywordValueDataModel {
     bool NeedShowInfo = false;
     std::string ShowInfo;
     bool NeedBold = false;
-    engine::Color ShowColor;
+    engine::Color ShowColor = engine::Color::Clear();
     std::string ShowColorStr;
     bool IsBullet = false;
-    int IconIndex = -1;
+    int IconIndex = 0;
     bool IsNumberKeyword = false;
     bool HideInfo = false;
 };

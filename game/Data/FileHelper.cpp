@@ -38,7 +38,11 @@ const std::string& FileHelper::Key() {
     return key;
 }
 
-bool FileHelper::IsFileExists(const std::string& path) { return engine::Files::Exists(path); }
+// A folder of that name is not a file: readers treat it like a missing file.
+bool FileHelper::IsFileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
 
 bool FileHelper::IsDirectoryExists(const std::string& path) {
     std::error_code ec;

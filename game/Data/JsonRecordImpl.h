@@ -2,7 +2,10 @@
 // Implementation of JsonRecord.h; include only from .cpp files (it pulls in nlohmann/json).
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
@@ -18,6 +21,35 @@ template <class T> struct IsVector<std::vector<T>> : std::true_type {};
 
 template <class T> Json ToJson(const T& value);
 template <class T> void FromJson(const Json& j, T& value);
+
+// A JSON number as a field of type T. A number the field cannot hold makes the text unreadable,
+// as a cast would wrap it or be undefined; a fraction in an integer field is truncated.
+template <class T> T NumberAs(const Json& j) {
+    if constexpr (std::is_floating_point_v<T>) {
+        const double d = j.get<double>();
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw std::runtime_error("number out of range");
+        return static_cast<T>(d);
+    } else {
+        static_assert(std::is_signed_v<T>, "save records hold signed integers");
+        using Limits = std::numeric_limits<T>;
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(Limits::max())) throw std::runtime_error("number out of range");
+            return static_cast<T>(u);
+        }
+        if (j.is_number_integer()) {
+            const auto i = j.get<std::int64_t>();
+            if (i < static_cast<std::int64_t>(Limits::min()) || i > static_cast<std::int64_t>(Limits::max()))
+                throw std::runtime_error("number out of range");
+            return static_cast<T>(i);
+        }
+        const double d = j.get<double>();
+        const double bound = -static_cast<double>(Limits::min());  // 2^(bits-1), exact
+        if (!(d > -bound - 1 && d < bound)) throw std::runtime_error("number out of range");
+        return static_cast<T>(d);
+    }
+}
 
 struct Writer {
     Json* out;
@@ -60,10 +92,10 @@ template <class T> void FromJson(const Json& j, T& value) {
         value = j.get<std::string>();
     } else if constexpr (std::is_arithmetic_v<T>) {
         if (!j.is_number()) throw std::runtime_error("expected a number");
-        value = j.get<T>();
+        value = NumberAs<T>(j);
     } else if constexpr (std::is_enum_v<T>) {
         if (!j.is_number_integer()) throw std::runtime_error("expected an integer");
-        value = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        value = static_cast<T>(NumberAs<std::underlying_type_t<T>>(j));
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array()) throw std::runtime_error("expected an array");
         value.clear();

@@ -8,6 +8,8 @@
 // One row of the wave table "Data1".
 struct NormalDatabaseModel {
     int WaveIndex = 0;   // column 7
+    // Columns 0 and 1 are plain multipliers (1 is one enemy per count), not scaled by 10000:
+    // Normal mode multiplies its enemy counts by them as they stand.
     int XRate = 0;       // column 0
     int ExtraRate = 0;   // column 1
     int BasicHp = 0;     // column 2

@@ -111,7 +111,8 @@ TEST_F(LocalTest, MobileLoaderFillsAllSevenTablesThenFinishes) {
     EXPECT_EQ(LogCount("error,,,LoadLocal"), 1);
 }
 
-// Every text key of the interface exists in all three languages of the shipped content.
+// Every text key of the interface, and every keyword other areas name, exists in all three
+// languages of the shipped content.
 TEST_F(LocalTest, ShippedTablesCarryEveryUiKeyInEveryLanguage) {
     engine::Paths::SetContentRoot(CHAMBERS_SOURCE_DIR "/content");
     std::vector<std::string> keys;
@@ -125,12 +126,18 @@ TEST_F(LocalTest, ShippedTablesCarryEveryUiKeyInEveryLanguage) {
         GameManager::Instance().Config.Language = lang;
         Local::GetUILocal(keys[0]);
         Local::GetLifeLocal("", false);
+        Local::GetKeywordLocal("", false);
         for (const auto& key : keys) EXPECT_EQ(Local::V1UITextData.Contents.count(key), 1u) << EnumName(lang) << " " << key;
         for (PlayerEnum p : {PlayerEnum::LittleMagician, PlayerEnum::Judge, PlayerEnum::Mage,
                              PlayerEnum::DragonWarrior, PlayerEnum::Succubus}) {
             EXPECT_EQ(Local::V1LifeTextData.Contents.count(EnumName(p)), 1u) << EnumName(lang);
             EXPECT_EQ(Local::V1LifeTextData.Contents.count(EnumName(p) + "_Info"), 1u) << EnumName(lang);
         }
+        using K = Local::KeywordText;
+        for (K k : {K::FurnacePower, K::UpgradeBlacksmithSkill, K::SealSelect2, K::SealSelect3, K::TakeInBag,
+                    K::DoubleUpgrade, K::TripUpgrade, K::NoTrip})
+            for (const std::string& key : {Local::Name(k), Local::Name(k) + "_Info"})
+                EXPECT_EQ(Local::V1KeywordTextData.Contents.count(key), 1u) << EnumName(lang) << " " << key;
         for (int t = 0; t <= 6; ++t)
             EXPECT_TRUE(std::filesystem::exists(Local::FileName(Global::Path_LocalV1(), static_cast<TextEnum>(t))));
     }

@@ -30,6 +30,21 @@ TEST_F(FileHelperTest, DecryptRejectsBadInput) {
     EXPECT_THROW(FileHelper::RijndaelDecrypt(good, "another key of thirty-two chars!"), FileError);
 }
 
+TEST_F(FileHelperTest, FilesAndFoldersAreToldApart) {
+    const auto file = TempDir() / "f.txt";
+    const auto folder = TempDir() / "d.txt";
+    WriteFile(file, "x");
+    std::filesystem::create_directories(folder);
+    struct Case {
+        std::filesystem::path path;
+        bool isFile, isFolder;
+    } cases[] = {{file, true, false}, {folder, false, true}, {TempDir() / "missing", false, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileHelper::IsFileExists(c.path.string()), c.isFile) << c.path;
+        EXPECT_EQ(FileHelper::IsDirectoryExists(c.path.string()), c.isFolder) << c.path;
+    }
+}
+
 TEST_F(FileHelperTest, GetLinesSplitsAtEveryBreakKind) {
     struct Case {
         std::string text;

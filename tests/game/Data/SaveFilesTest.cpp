@@ -97,6 +97,41 @@ TEST_F(SaveFilesTest, ReaderIgnoresUnknownKeysAndKeepsDefaultsOfAbsentOnes) {
     EXPECT_EQ(Keys(FileHelper::SerializeObject(*p)).size(), 12u) << "unknown keys are dropped at the next save";
 }
 
+// A number that its field cannot hold makes the save unreadable instead of wrapping into another value.
+TEST_F(SaveFilesTest, NumbersOutsideTheirFieldsRangeAreUnreadable) {
+    struct Case {
+        const char* json;
+        bool readable;
+        std::int64_t totalDmg;
+        int defaultHp;
+    } cases[] = {
+        {R"({"DefaultHp":2147483647,"TotalDmg":9223372036854775807})", true, INT64_MAX, INT32_MAX},
+        {R"({"DefaultHp":-2147483648,"TotalDmg":-9223372036854775808})", true, INT64_MIN, INT32_MIN},
+        {R"({"DefaultHp":12.9})", true, 0, 12},
+        {R"({"DefaultHp":2147483648})", false, 0, 0},
+        {R"({"DefaultHp":-2147483649})", false, 0, 0},
+        {R"({"DefaultHp":1e20})", false, 0, 0},
+        {R"({"TotalDmg":9223372036854775808})", false, 0, 0},
+        {R"({"TotalDmg":-1e19})", false, 0, 0},
+        {R"({"BattleProcess":{"WaveTag1":4294967296}})", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        if (!c.readable) {
+            EXPECT_THROW(FileHelper::DeserializeObject<PlayingRecordModel>(c.json), std::runtime_error);
+            continue;
+        }
+        auto r = FileHelper::DeserializeObject<PlayingRecordModel>(c.json);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->TotalDmg, c.totalDmg);
+        EXPECT_EQ(r->DefaultHp, c.defaultHp);
+    }
+    for (const char* json : {R"({"Language":4294967299})", R"({"AudioConfig":3000000000})"}) {
+        WriteFile(SaveDir() / "main2.mm", json);
+        EXPECT_EQ(UserData::GetConfig(), UserData::getDefualtConfig()) << json;
+    }
+}
+
 TEST_F(SaveFilesTest, FirstStartWritesEveryDefaultAndASecondStartReadsThemBack) {
     const auto record = UserData::GetPlayingRecord();
     const auto config = UserData::GetConfig();
