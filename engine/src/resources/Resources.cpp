@@ -298,6 +298,12 @@ std::vector<std::string> Resources::PathsUnder(std::string_view folder) {
     return {out.begin(), out.end()};
 }
 
+bool Resources::IsPlainKey(std::string_view key) {
+    if (key.empty() || key == "." || key == "..") return false;
+    return key.find('/') == std::string_view::npos && key.find('\\') == std::string_view::npos &&
+           key.find("..") == std::string_view::npos && key.find('\0') == std::string_view::npos;
+}
+
 bool Resources::Exists(std::string_view path) {
     BuildIndex();
     return C().index.count(path) || C().loaded.count(path);

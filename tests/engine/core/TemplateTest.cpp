@@ -133,6 +133,16 @@ TEST_F(TemplateTest, KeysResolveOnlyThroughTheIndex) {
         EXPECT_EQ(Resources::LoadObject(key), nullptr) << key;
 }
 
+TEST_F(TemplateTest, KeysFromOutsideStayInTheirFolder) {
+    WriteContent("Resources/Item/Bullet/Fire.json", R"({"components": [{"type": "Unit"}]})");
+    WriteContent("Resources/Item/Bullet/Sub/Deep.json", R"({"components": [{"type": "Unit"}]})");
+    WriteContent("Resources/Life/Enemy.json", R"({"components": [{"type": "Unit"}]})");
+    EXPECT_NE(Resources::LoadKey<Unit>("Item/Bullet/", "Fire"), nullptr);
+    EXPECT_NE(Resources::LoadKey<Unit>("Item/Bullet", "Fire"), nullptr);
+    for (const char* key : {"Sub/Deep", "../../Life/Enemy", "..", "/Item/Bullet/Fire", "Sub\\Deep", ""})
+        EXPECT_EQ(Resources::LoadKey<Unit>("Item/Bullet/", key), nullptr) << key;
+}
+
 TEST_F(TemplateTest, LoadAllIsSortedAndFiltersByClass) {
     WriteContent("Resources/Item/B.json", R"({"components": [{"type": "Unit"}]})");
     WriteContent("Resources/Item/A.json", R"({"components": [{"type": "Unit"}]})");

@@ -20,6 +20,17 @@ public:
         if constexpr (std::is_same_v<T, GameObject>) return go;
         else return go ? go->GetComponent<T>() : nullptr;
     }
+    // A template by a key from outside (a save, a download) inside one folder: a key with a path
+    // separator, "..", or an absolute path is "not found", whatever the folder holds.
+    template <class T>
+    static T* LoadKey(std::string_view folder, std::string_view key) {
+        if (!IsPlainKey(key)) return nullptr;
+        std::string path(folder);
+        if (!path.empty() && path.back() != '/') path += '/';
+        path += key;
+        return Load<T>(path);
+    }
+    static bool IsPlainKey(std::string_view key);
     // Every template directly or deeper below a folder, in sorted path order, that has a T.
     template <class T>
     static std::vector<T*> LoadAll(std::string_view folder) {
