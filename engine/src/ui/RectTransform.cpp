@@ -150,6 +150,9 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 
 bool RectTransform::ContainsWorldPoint(Vector2 world) const {
     Sync();
+    // A rectangle scaled flat covers no area: the inverse below would fold every point onto it.
+    Vector3 s = transform()->lossyScale();
+    if (s.x == 0 || s.y == 0) return false;
     Vector3 local = transform()->InverseTransformPoint(Vector3(world.x, world.y, transform()->position().z));
     return rect().Contains(local);
 }

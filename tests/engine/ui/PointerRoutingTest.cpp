@@ -141,6 +141,17 @@ TEST_F(PointerRoutingTest, ClickGoesToTopMostTarget) {
              MakeImage("B", c->transform(), {600, 300})->SetActive(false);
          },
          {600, 300}, {"A:Enter", "A:Down", "A:Up", "A:Click"}},
+        {"a panel scaled to nothing (hidden until it grows in) takes nothing anywhere",
+         [] {
+             Canvas* c = MakeCanvas("C", 0);
+             MakeImage("A", c->transform(), {600, 300});
+             GameObject* hud = CreateGameObject("Hud", c->transform());
+             hud->AddComponent<RectTransform>();
+             hud->transform()->setLocalScale({0, 0, 0});
+             MakeImage("B", hud->transform(), {900, 600});
+             MakeImage("Flat", c->transform(), {600, 300})->transform()->setLocalScale({4, 0, 1});
+         },
+         {600, 300}, {"A:Enter", "A:Down", "A:Up", "A:Click"}},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
