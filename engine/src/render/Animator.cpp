@@ -158,6 +158,17 @@ void Animator::ShowFrame() {
     ApplySprite(gameObject(), st.frames[static_cast<size_t>(f)]);
 }
 
+void Animator::OnEnable() {
+    if (!restart_) return;
+    restart_ = false;
+    current_ = -1;
+    time_ = 0;
+    fresh_ = false;
+    shownFrame_ = -1;
+    values_.clear();
+    paramsReady_ = false;
+}
+
 void Animator::Step(float dt) {
     EnsureParameters();
     if (states.empty()) return;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Registry.h"
 #include "engine/render/Animator.h"
 #include "engine/render/FramePlayer.h"
@@ -170,4 +174,36 @@ TEST_F(EngineTest, FramePlayerPlaysOnceOrLoops) {
     EXPECT_EQ(img->sprite, "a");
     EXPECT_TRUE(fp->isPlaying());
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(AnimatorTest, SwitchedOnAgainItStartsOverFromTheDefaultState) {
+    // A flash shown by switching its object on and hidden by switching it off plays anew each time.
+    struct Case {
+        const char* name;
+        std::function<void(Animator*, bool on)> toggle;
+    };
+    const std::vector<Case> cases = {
+        {"component", [](Animator* a, bool on) { a->SetEnabled(on); }},
+        {"object", [](Animator* a, bool on) { a->gameObject()->SetActive(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app().RunFrames(1);
+        anim->SetFloat("Speed", 1);
+        app().RunFrames(1);
+        anim->SetBool("Dead", true);
+        app().RunFrames(1);
+        ASSERT_EQ(anim->currentStateName(), "Dead");
+        c.toggle(anim, false);
+        app().RunFrames(2);
+        EXPECT_EQ(anim->currentStateName(), "Dead") << "a switched-off animator stands";
+        rx->calls.clear();
+        c.toggle(anim, true);
+        app().RunFrames(1);
+        EXPECT_EQ(anim->currentStateName(), "Idle");
+        EXPECT_EQ(sprite(), "idle0");
+        EXPECT_EQ(rx->calls, (std::vector<std::string>{"footstep(idle)"})) << "entry events fire again";
+        EXPECT_FALSE(anim->GetBool("Dead"));
+        EXPECT_EQ(anim->GetFloat("Speed"), 0.f) << "parameters are back at their defaults";
+    }
 }

@@ -118,6 +118,10 @@ public:
     bool HasState(std::string_view stateName) const { return FindState(stateName) >= 0; }
 
     void Step(float dt);  // called once per frame by the render system
+    // Switched off, an animator stands where it was; switched on again it starts over from its
+    // default state with its parameters at their defaults, so a flash shown again plays again.
+    void OnEnable() override;
+    void OnDisable() override { restart_ = true; }
 
 private:
     int FindState(std::string_view name) const;
@@ -133,6 +137,7 @@ private:
     float time_ = 0;
     bool fresh_ = false;  // entered since the last step: events at the start time still fire
     int shownFrame_ = -1;
+    bool restart_ = false;  // switched off since it last ran
 };
 
 }  // namespace engine
