@@ -31,6 +31,23 @@ bool FiltersAccept(GameObject* go, Vector2 screen, Vector2 world) {
     return true;
 }
 
+// The collider under a world point whose sprite is drawn on top, as the player sees it (enemies
+// overlap on the lane); colliders without a sprite lie below those with one, the first made first.
+Component* TopWorldCollider(Vector2 world) {
+    Collider2D* best = nullptr;
+    const Renderer* bestSprite = nullptr;
+    for (Collider2D* c : Physics2D::OverlapPointAll(world)) {
+        GameObject* go = c->gameObject();
+        const Renderer* sprite = go->GetComponent<SpriteRenderer>();
+        if (!sprite) sprite = go->GetComponentInChildren<SpriteRenderer>();
+        if (!best || (sprite && (!bestSprite || Renderer::DrawsBefore(bestSprite, sprite)))) {
+            best = c;
+            bestSprite = sprite;
+        }
+    }
+    return best;
+}
+
 template <class F>
 void Guarded(const char* what, F&& f) {
     try {
@@ -154,7 +171,7 @@ void EventSystem::Input() {
     if (!enabled) return;
     // World objects answer the pointer through their colliders unless the game installs its own test.
     if (!worldRaycaster_)
-        worldRaycaster_ = [](Vector2 w) -> Component* { return Physics2D::OverlapPoint(w); };
+        worldRaycaster_ = &TopWorldCollider;
     UIInput in;
     if (provider_) {
         in = provider_();

@@ -49,7 +49,8 @@ public:
     // Input for the next frame only (button edges and typed text are used once).
     void SetInput(const UIInput& in) { queued_ = in; hasQueued_ = true; }
     void SetPointer(const PointerState& p) { UIInput in; in.pointer = p; SetInput(in); }
-    // Installed by the physics module or the game: the collider at a world point, or null.
+    // The collider at a world point, or null. By default the collider under the point whose sprite
+    // is drawn on top; the game may install its own test.
     void SetWorldRaycaster(WorldRaycaster r) { worldRaycaster_ = std::move(r); }
     // Turns all pointer handling off (a cut scene, a loading screen).
     bool enabled = true;
