@@ -18,7 +18,20 @@ struct Clickable : Component, PointerHandler {
     void OnPointerClick(PointerEventData&) override { ++clicks; }
 };
 
-class WorldPointerTest : public EngineTest {};
+class WorldPointerTest : public EngineTest {
+protected:
+    // Presses and releases the left button over a world point, a frame each.
+    void ClickAtWorld(Vector3 world) {
+        Vector3 screen = Camera::main()->WorldToScreenPoint(world);
+        for (int edge = 0; edge < 2; ++edge) {
+            PointerState p;
+            p.position = {screen.x, screen.y};
+            (edge == 0 ? p.down : p.up)[0] = true;
+            EventSystem::current().SetPointer(p);
+            app().RunFrames(1);
+        }
+    }
+};
 }  // namespace
 
 TEST_F(WorldPointerTest, ColliderObjectsTakeClicksWithoutAnInstalledRaycaster) {
@@ -28,14 +41,7 @@ TEST_F(WorldPointerTest, ColliderObjectsTakeClicksWithoutAnInstalledRaycaster) {
     GameObject* enemy = CreateGameObject("enemy");
     enemy->AddComponent<BoxCollider2D>()->isTrigger = true;
     auto* probe = enemy->AddComponent<Clickable>();
-    Vector3 screen = Camera::main()->WorldToScreenPoint({0, 0, 0});
-    for (int edge = 0; edge < 2; ++edge) {
-        PointerState p;
-        p.position = {screen.x, screen.y};
-        (edge == 0 ? p.down : p.up)[0] = true;
-        EventSystem::current().SetPointer(p);
-        app().RunFrames(1);
-    }
+    ClickAtWorld({0, 0, 0});
     EXPECT_EQ(probe->clicks, 1);
 }
 
@@ -73,14 +79,7 @@ TEST_F(WorldPointerTest, OverlappingObjectsGiveThePointerToTheSpriteOnTop) {
             }
             probes.push_back(go->AddComponent<Clickable>());
         }
-        Vector3 screen = Camera::main()->WorldToScreenPoint({0.1f, 0, 0});
-        for (int edge = 0; edge < 2; ++edge) {
-            PointerState p;
-            p.position = {screen.x, screen.y};
-            (edge == 0 ? p.down : p.up)[0] = true;
-            EventSystem::current().SetPointer(p);
-            app().RunFrames(1);
-        }
+        ClickAtWorld({0.1f, 0, 0});
         std::string clicked;
         for (Clickable* p : probes)
             if (p->clicks) clicked += p->name();
