@@ -138,3 +138,29 @@ TEST_F(ScreenshotTest, PixelsLandWhereTheModelSaysAndPlaceholdersAreStable) {
     EXPECT_EQ(sdl::PlaceholderLabel("Item/Bullet/FireBullet"), "FB");
     EXPECT_EQ(sdl::PlaceholderLabel("slime"), "sli");
 }
+
+TEST_F(ScreenshotTest, ArtIsDrawnAndANegativeScaleMirrorsIt) {
+    // 200 x 100 pixels of art: the left half red, the right half blue (2 x 1 world units).
+    auto dir = TempDir() / "content" / "Art" / "Test";
+    std::filesystem::create_directories(dir);
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 100, 100}, right{100, 0, 100, 100};
+    SDL_FillRect(art, &left, SDL_MapRGBA(art->format, 255, 0, 0, 255));
+    SDL_FillRect(art, &right, SDL_MapRGBA(art->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(art, (dir / "Half.png").c_str()), 0);
+    SDL_FreeSurface(art);
+    struct Case {
+        float scaleX;
+        uint32_t leftPixel;
+    };
+    for (Case c : {Case{1, 0xFF0000u}, Case{-1, 0x0000FFu}}) {
+        GameObject* go = CreateGameObject("s");
+        go->transform()->setLocalScale({c.scaleX, 1, 1});
+        go->AddComponent<SpriteRenderer>()->sprite = "Test/Half";
+        app().RunFrames(1);
+        backend.DrawFrame();
+        // The camera shows 6 units over 360 pixels: the sprite spans x 260..380.
+        EXPECT_EQ(backend.PixelAt(290, 180), c.leftPixel) << c.scaleX;
+        DestroyImmediate(go);
+    }
+}

@@ -104,9 +104,12 @@ void SceneDrawer::DrawRenderer(Renderer* r) {
             oc.a *= col.a;
             float d = std::max(1.f, outline * ppu / kPixelsPerUnit * 2);
             for (auto [dx, dy] : {std::pair{-d, 0.f}, {d, 0.f}, {0.f, -d}, {0.f, d}})
-                p_.Sprite(sr->sprite, {c.x + dx, c.y + dy}, size, t->rotation(), oc, sr->flipX, sr->flipY, clipPtr);
+                p_.Sprite(sr->sprite, {c.x + dx, c.y + dy}, size, t->rotation(), oc, sr->flipX != (ls.x < 0),
+                          sr->flipY != (ls.y < 0), clipPtr);
         }
-        p_.Sprite(sr->sprite, c, size, t->rotation(), col, sr->flipX, sr->flipY, clipPtr);
+        // A negative scale mirrors, as characters turn by flipping their scale.
+        bool fx = sr->flipX != (ls.x < 0), fy = sr->flipY != (ls.y < 0);
+        p_.Sprite(sr->sprite, c, size, t->rotation(), col, fx, fy, clipPtr);
         // The hit flash: a colour laid over the sprite at the colour's strength.
         if (mat.HasProperty("_ColorRGBA_Color_1")) {
             Color flash = mat.GetColor("_ColorRGBA_Color_1");
@@ -199,7 +202,8 @@ void SceneDrawer::DrawGraphic(Graphic* g, float alpha, bool screen) {
             p_.FillRect(rect, col);
         } else {
             SDL_FPoint c{rect.x + rect.w / 2, rect.y + rect.h / 2};
-            p_.Sprite(img->sprite, c, {rect.w, rect.h}, 0, col, false, false);
+            // Corners that come out swapped mean a mirrored rectangle (a negative scale).
+            p_.Sprite(img->sprite, c, {rect.w, rect.h}, 0, col, tl.x > br.x, tl.y > br.y);
         }
         if (clipFill) SDL_RenderSetClipRect(p_.renderer(), hadClip ? &old : nullptr);
         return;
