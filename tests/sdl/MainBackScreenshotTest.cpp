@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -18,13 +13,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "sdl/GoldenPicture.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
 
 namespace {
-const std::filesystem::path kGolden = std::filesystem::path(CHAMBERS_SOURCE_DIR) / "tests/sdl/golden";
-
 // The shipped back object over a small scene: a sprite and a screen canvas of its own.
 class MainBackScreenshotTest : public EngineTest {
 protected:
@@ -68,37 +62,6 @@ protected:
                 if (backend.PixelAt(x, y) != 0x141018) ++open;
         return open;
     }
-    void Compare(sdl::Backend& backend, const std::string& name) {
-        auto golden = kGolden / (name + ".png");
-        auto actual = TempDir() / (name + ".png");
-        ASSERT_TRUE(backend.SavePng(actual.string()));
-        if (std::getenv("CHAMBERS_UPDATE_GOLDEN")) {
-            std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
-            GTEST_SKIP() << "golden picture written: " << golden;
-        }
-        SDL_Surface* want = IMG_Load(golden.c_str());
-        ASSERT_NE(want, nullptr) << golden;
-        SDL_Surface* a = SDL_ConvertSurfaceFormat(want, SDL_PIXELFORMAT_RGB888, 0);
-        ASSERT_EQ(a->w, backend.width());
-        ASSERT_EQ(a->h, backend.height());
-        int off = 0;
-        for (int y = 0; y < a->h; ++y) {
-            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
-            for (int x = 0; x < a->w; ++x) {
-                const uint32_t got = backend.PixelAt(x, y);
-                for (int sh : {0, 8, 16})
-                    if (std::abs(static_cast<int>((row[x] >> sh) & 255) - static_cast<int>((got >> sh) & 255)) > 24) {
-                        ++off;
-                        break;
-                    }
-            }
-        }
-        const int area = a->w * a->h;
-        SDL_FreeSurface(a);
-        SDL_FreeSurface(want);
-        // Anti-aliased placeholder labels may differ a little between font library builds.
-        EXPECT_LT(off, area / 2000) << "pixels off: " << off << "; see " << actual;
-    }
 };
 }  // namespace
 
@@ -113,7 +76,7 @@ TEST_F(MainBackScreenshotTest, BarsSlideOverTheSceneAndItsUi) {
     app().RunFrames(15);
     backend.DrawFrame();
     backend.Present();
-    Compare(backend, "main_back_jump");
+    CompareWithGolden(backend, "main_back_jump", TempDir());
 }
 
 // Closed, the two bars leave no gap on the usual screen shapes, narrow or wide.
