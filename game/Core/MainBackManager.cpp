@@ -272,6 +272,8 @@ void MainBackManager::SetAchievement(AchievementEnum achieve) {
         });
     } catch (const std::exception& e) {
         forget(e.what());
+    } catch (...) {
+        forget("unknown error");
     }
 }
 

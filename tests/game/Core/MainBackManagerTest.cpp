@@ -255,10 +255,11 @@ TEST_F(MainBackManagerTest, ClipGetters) {
 struct RecordingPlatform : engine::StorePlatform {
     std::vector<std::string> names;
     std::string failWith;
-    bool throwIt = false;
+    enum class Throw { No, Error, Other } throwIt = Throw::No;
     void UnlockAchievement(const std::string& name, ResultCallback done) override {
         names.push_back(name);
-        if (throwIt) throw std::runtime_error(failWith);
+        if (throwIt == Throw::Error) throw std::runtime_error(failWith);
+        if (throwIt == Throw::Other) throw 42;
         engine::MainThread::Post([done, fail = failWith] { done(fail.empty(), fail); });
     }
 };
@@ -298,8 +299,14 @@ TEST_F(AchievementTest, ReportedOncePerStartAndSentOnlyOnTheTwoChannels) {
 
 TEST_F(AchievementTest, FailedReportIsLoggedNotCachedAndTriedAgain) {
     GameManager::Instance().GameChannel = GameChannelEnum::TapTap;
-    for (bool throws : {false, true}) {
-        SCOPED_TRACE(throws ? "thrown" : "called back");
+    using Throw = RecordingPlatform::Throw;
+    const std::pair<Throw, const char*> cases[] = {
+        {Throw::No, "acievement error:no network"},
+        {Throw::Error, "acievement error:no network"},
+        {Throw::Other, "acievement error:unknown error"},
+    };
+    for (auto [throws, logged] : cases) {
+        SCOPED_TRACE(logged);
         back()->achieveCache.clear();
         platform->names.clear();
         log.clear();
@@ -308,10 +315,10 @@ TEST_F(AchievementTest, FailedReportIsLoggedNotCachedAndTriedAgain) {
         back()->SetAchievement(AchievementEnum::Rock);
         app().RunFrames(1);
         EXPECT_FALSE(Cached(AchievementEnum::Rock));
-        EXPECT_EQ(LogCount("acievement error:no network"), 1);
+        EXPECT_EQ(LogCount(logged), 1);
 
         platform->failWith.clear();
-        platform->throwIt = false;
+        platform->throwIt = Throw::No;
         back()->SetAchievement(AchievementEnum::Rock);
         app().RunFrames(1);
         EXPECT_TRUE(Cached(AchievementEnum::Rock));
