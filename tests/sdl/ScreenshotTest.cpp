@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/Backend.h"
