@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "Data/UserData.h"
 #include "engine/core/App.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/Backend.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Paths.h"
 
 namespace {
@@ -46,11 +48,13 @@ int main(int argc, char** argv) {
     }
 
     engine::sdl::WindowOptions opts;
+    bool sizeGiven = false;
     if (auto w = engine::CommandLine::Value("--window")) {
         int ww = 0, hh = 0;
         if (std::sscanf(w->c_str(), "%dx%d", &ww, &hh) == 2 && ww > 0 && hh > 0) {
             opts.width = ww;
             opts.height = hh;
+            sizeGiven = true;
         }
     }
     engine::sdl::Backend backend;
@@ -60,6 +64,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::App& app = engine::App::Instance();
+    if (!sizeGiven) {
+        // The saved window mode: a 1920 x 1080 full screen, or a window of the saved size.
+        ConfigModel config = UserData::GetConfig();
+        if (config.FullScreen == 1) engine::Screen::SetResolution(1920, 1080, true);
+        else if (config.ScreenXSize > 0 && config.ScreenYSize > 0)
+            engine::Screen::SetResolution(config.ScreenXSize, config.ScreenYSize, false);
+    }
     std::string first = FirstScene(app.scenes());
     if (first.empty() || !app.scenes().LoadScene(first)) {
         std::fprintf(stderr, "chambers: no start-up scene under %s\n",
