@@ -17,17 +17,27 @@ struct Listener : Component {
     int Rate(int base) { return base + static_cast<int>(id.size()); }
 };
 class EventTest : public EngineTest {};
+
+// Two listeners "a" and "b" on one event, writing what they do into `out`.
+class TwoListenerTest : public EventTest {
+protected:
+    std::vector<std::string> out;
+    Listener* a = nullptr;
+    Listener* b = nullptr;
+    Event<int&> ev;
+    void SetUp() override {
+        EventTest::SetUp();
+        a = CreateGameObject("a")->AddComponent<Listener>();
+        b = CreateGameObject("b")->AddComponent<Listener>();
+        a->out = b->out = &out;
+        a->id = "a";
+        b->id = "b";
+        a->ev = b->ev = &ev;
+    }
+};
 }  // namespace
 
-TEST_F(EventTest, RaiseOrderRemovalAndSharedReferences) {
-    std::vector<std::string> out;
-    auto* a = CreateGameObject("a")->AddComponent<Listener>();
-    auto* b = CreateGameObject("b")->AddComponent<Listener>();
-    a->out = b->out = &out;
-    a->id = "a";
-    b->id = "b";
-    Event<int&> ev;
-    a->ev = b->ev = &ev;
+TEST_F(TwoListenerTest, RaiseOrderRemovalAndSharedReferences) {
     ev.Add(a, &Listener::Add);
     ev.Add(b, &Listener::Double);
     ev.Add(a, &Listener::Add);  // twice: runs twice
@@ -41,15 +51,7 @@ TEST_F(EventTest, RaiseOrderRemovalAndSharedReferences) {
     EXPECT_EQ(out, (std::vector<std::string>{"a+1", "b*2", "a+4", "a+1", "b*2"}));
 }
 
-TEST_F(EventTest, RaiseWalksTheListAsItStoodAndSkipsDestroyedReceivers) {
-    std::vector<std::string> out;
-    auto* a = CreateGameObject("a")->AddComponent<Listener>();
-    auto* b = CreateGameObject("b")->AddComponent<Listener>();
-    a->out = b->out = &out;
-    a->id = "a";
-    b->id = "b";
-    Event<int&> ev;
-    a->ev = b->ev = &ev;
+TEST_F(TwoListenerTest, RaiseWalksTheListAsItStoodAndSkipsDestroyedReceivers) {
     ev.Add(a, &Listener::RemoveSelf);
     ev.Add(b, &Listener::Add);
     // A handler added during a raise runs from the next raise on.
