@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/Math.h"
+#include "engine/sdl/Backend.h"
 
 namespace engine::sdl {
 
@@ -87,7 +88,5 @@ private:
     FontCache fonts_;
 };
 
-// Stable colour-free tint for a placeholder label: a short name from the sprite name.
-std::string PlaceholderLabel(const std::string& sprite);
 
 }  // namespace engine::sdl

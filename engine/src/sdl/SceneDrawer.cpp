@@ -43,7 +43,6 @@ float SceneDrawer::PxPerWorldUnit() const {
 void SceneDrawer::Draw(int outW, int outH) {
     kx_ = Screen::width() > 0 ? static_cast<float>(outW) / Screen::width() : 1;
     ky_ = Screen::height() > 0 ? static_cast<float>(outH) / Screen::height() : 1;
-    outH_ = outH;
     Camera* cam = Camera::main();
     p_.Clear(cam ? cam->backgroundColor : Color::Black());
     globalTint_ = {1, 1, 1, 1};

@@ -19,9 +19,6 @@ public:
     void Draw(int outW, int outH);
 
 private:
-    struct Space {
-        bool screen = true;  // screen-canvas units are model screen pixels
-    };
     SDL_FPoint ToPx(Vector3 world, bool screenSpace) const;
     float PxPerWorldUnit() const;
     void DrawRenderer(Renderer* r);
@@ -31,7 +28,6 @@ private:
 
     Painter& p_;
     float kx_ = 1, ky_ = 1;
-    int outH_ = 0;
     Color globalTint_{1, 1, 1, 1};
 };
 

@@ -156,12 +156,10 @@ void Scheduler::RunEndOfFrame() {
     std::vector<RoutineTask*> due;
     for (auto& t : tasks_)
         if (!t->dead && t->scheduled && t->kind == WaitKind::EndOfFrame) due.push_back(t.get());
-    int64_t frame = Time::frameCount();
     passDepth_++;
     for (RoutineTask* t : due) {
         if (t->dead || !t->scheduled || t->kind != WaitKind::EndOfFrame) continue;
         Resume(t);
-        if (!t->dead && t->scheduled && t->kind == WaitKind::EndOfFrame) t->frame = frame;
     }
     passDepth_--;
     Reap();

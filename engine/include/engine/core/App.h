@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Registry.h"
