@@ -224,7 +224,7 @@ TEST_F(SaveFilesTest, FailedWriteIsLoggedAndTheGameGoesOn) {
 }
 
 TEST_F(SaveFilesTest, CrashBetweenWriteAndRenameLeavesTheOldSaveReadable) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, "fast");
     ConfigModel old;
     old.AudioConfig = 4;
     old.Language = GameLanguage::English;
@@ -241,7 +241,9 @@ TEST_F(SaveFilesTest, CrashBetweenWriteAndRenameLeavesTheOldSaveReadable) {
         testing::ExitedWithCode(3), "");
 
     EXPECT_EQ(ReadFile(SaveDir() / "main2.mm"), before);
+    ASSERT_EQ(SaveFilesStartingWith("main2.mm.tmp-").size(), 1u) << "the crashed write left its temporary";
     EXPECT_EQ(UserData::GetConfig(), old);
+    EXPECT_TRUE(SaveFilesStartingWith("main2.mm.tmp-").empty()) << "reading the saves removes it";
     UserData::SaveConfig(newer);
     EXPECT_EQ(UserData::GetConfig(), newer) << "a left-over temporary file does not block the next save";
 }
