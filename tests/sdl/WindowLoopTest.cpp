@@ -19,36 +19,39 @@ namespace {
 
 using Pacer = sdl::FramePacer;
 
-// Feeds the pacer kProbeFrames frames of the given length and returns the rest after the last one.
-Pacer::Clock::duration RestAfterProbe(Pacer& pacer, Pacer::Clock::duration frame, int fps) {
-    Pacer::Clock::time_point start{};
-    Pacer::Clock::time_point until{};
-    for (int i = 0; i < Pacer::kProbeFrames; ++i, start += frame) until = pacer.RestUntil(start, start + frame, fps);
+// Feeds the pacer runs of kProbeFrames frames of the given lengths; the rest after the last frame.
+Pacer::Clock::duration RestAfter(Pacer& pacer, std::initializer_list<Pacer::Clock::duration> runs, int fps) {
+    Pacer::Clock::time_point start{}, until{};
+    for (auto frame : runs)
+        for (int i = 0; i < Pacer::kProbeFrames; ++i, start += frame) until = pacer.RestUntil(start, start + frame, fps);
     return until - start;  // start is now the end of the last frame
 }
 
 TEST(FramePacerTest, RestsOnlyWhenPresentsDoNotWait) {
+    using D = Pacer::Clock::duration;
     struct Case {
         const char* what;
         bool vsyncClaimed;
         int refreshHz;
-        Pacer::Clock::duration frame;
+        std::initializer_list<D> runs;
         int fps;
-        Pacer::Clock::duration rest;  // after the frame, to the microsecond
+        D rest;  // after the last frame, to the microsecond
     };
     const Case cases[] = {
-        {"no vsync: a 1 ms frame rests to 1/60 s", false, 60, 1ms, -1, 15667us},
-        {"no vsync: the target rate is honoured", false, 60, 1ms, 30, 32333us},
-        {"no vsync: a slow frame does not rest", false, 60, 40ms, 60, -23333us},
-        {"vsync that waits: no rest", true, 60, 16ms, 60, 0us},
-        {"vsync that waits at an unknown rate: no rest", true, 0, 16ms, 60, 0us},
-        {"vsync claimed but presents return at once", true, 60, 1ms, 60, 15667us},
-        {"vsync at 144 Hz that waits is kept", true, 144, 7ms, 60, 0us},
+        {"no vsync: a 1 ms frame rests to 1/60 s", false, 60, {1ms}, -1, 15667us},
+        {"no vsync: the target rate is honoured", false, 60, {1ms}, 30, 32333us},
+        {"no vsync: a slow frame does not rest", false, 60, {40ms}, 60, -23333us},
+        {"vsync that waits: no rest", true, 60, {16ms}, 60, 0us},
+        {"vsync that waits at an unknown rate: no rest", true, 0, {16ms}, 60, 0us},
+        {"vsync at 144 Hz that waits is kept", true, 144, {7ms}, 60, 0us},
+        {"vsync claimed but presents return at once", true, 60, {1ms}, 60, 15667us},
+        {"vsync that stops waiting", true, 60, {16ms, 1ms}, 60, 15667us},
+        {"vsync that waits again", true, 60, {1ms, 16ms}, 60, 0us},
     };
     for (const auto& c : cases) {
         Pacer pacer(c.vsyncClaimed, c.refreshHz);
         using Micros = std::chrono::duration<double, std::micro>;
-        const double rest = Micros(RestAfterProbe(pacer, c.frame, c.fps)).count();
+        const double rest = Micros(RestAfter(pacer, c.runs, c.fps)).count();
         EXPECT_NEAR(rest, Micros(c.rest).count(), 1.0) << c.what;
     }
 }

@@ -3,16 +3,19 @@
 namespace engine::sdl {
 
 FramePacer::FramePacer(bool vsyncClaimed, int refreshHz)
-    : trustVsync_(vsyncClaimed), refreshPeriod_(1.0 / (refreshHz > 0 ? refreshHz : kDefaultFps)) {}
+    : vsyncClaimed_(vsyncClaimed),
+      trustVsync_(vsyncClaimed), refreshPeriod_(1.0 / (refreshHz > 0 ? refreshHz : kDefaultFps)) {}
 
 FramePacer::Clock::time_point FramePacer::RestUntil(Clock::time_point frameStart, Clock::time_point frameEnd,
                                                     int targetFps) {
-    if (trustVsync_ && probed_ < kProbeFrames) {
+    if (vsyncClaimed_) {
         probeTotal_ += frameEnd - frameStart;
         if (++probed_ == kProbeFrames) {
-            // Frames far shorter than the display's period mean the present did not wait.
-            double mean = std::chrono::duration<double>(probeTotal_).count() / kProbeFrames;
-            if (mean < refreshPeriod_ / 2) trustVsync_ = false;
+            // Frames far shorter than the display's period mean the presents did not wait.
+            const double mean = std::chrono::duration<double>(probeTotal_).count() / kProbeFrames;
+            trustVsync_ = mean >= refreshPeriod_ / 2;
+            probed_ = 0;
+            probeTotal_ = {};
         }
     }
     if (trustVsync_) return frameEnd;

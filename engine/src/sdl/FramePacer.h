@@ -5,7 +5,8 @@ namespace engine::sdl {
 
 // Decides how long the window loop rests after a frame. A present that waits for the display
 // (vsync) paces the loop by itself; without one, or when a driver claims vsync but returns at
-// once, the loop would spin: then it rests until the frame has lasted 1/fps.
+// once (some drivers, a hidden window), the loop would spin: then it rests until the frame has
+// lasted 1/fps. Every kProbeFrames frames it checks again whether the presents wait.
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -20,10 +21,11 @@ public:
     bool TrustsVsync() const { return trustVsync_; }
 
     static constexpr int kDefaultFps = 60;
-    // Frames measured before a claimed vsync is believed or dropped.
+    // Frames measured before a claimed vsync is believed or dropped again.
     static constexpr int kProbeFrames = 30;
 
 private:
+    bool vsyncClaimed_;
     bool trustVsync_;
     double refreshPeriod_;
     int probed_ = 0;
