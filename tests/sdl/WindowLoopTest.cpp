@@ -2,13 +2,12 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "../../engine/src/sdl/FramePacer.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/Backend.h"
+#include "engine/services/TempDir.h"
 #include "engine/time/Time.h"
 #include "support/EngineTest.h"
 
@@ -69,23 +68,21 @@ TEST_F(WindowLoopTest, AScreenshotRunWithoutVsyncKeepsToTheFrameRate) {
     EXPECT_LE(Time::frameCount(), static_cast<int64_t>(seconds * Pacer::kDefaultFps * 1.5));
 }
 
-// Opens real windows on SDL's offscreen driver, which reports a desktop of its own.
+// Opens real windows on SDL's offscreen driver, which reports a desktop of its own, with SDL's
+// software renderer (the one a huge window brought down) presenting from plain memory, so no GL
+// driver loads (they leak at exit), and no sound device.
 class WindowSizeTest : public EngineTest {
 protected:
-    std::optional<std::string> oldDriver;
+    ScopedEnv video{"SDL_VIDEODRIVER", "offscreen"};
+    ScopedEnv renderer{"SDL_RENDER_DRIVER", "software"};
+    ScopedEnv framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
+    ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
     SDL_DisplayMode desktop{};
     void SetUp() override {
         EngineTest::SetUp();
-        if (const char* d = std::getenv("SDL_VIDEODRIVER")) oldDriver = d;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
         SDL_Quit();
-    }
-    void TearDown() override {
-        if (oldDriver) setenv("SDL_VIDEODRIVER", oldDriver->c_str(), 1);
-        else unsetenv("SDL_VIDEODRIVER");
-        EngineTest::TearDown();
     }
 };
 
