@@ -36,6 +36,12 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    if (auto problem = engine::CommandLine::Problem(
+            {"--data-dir", "--content", "--channel", "--screenshot", "--after", "--scene", "--window"}, {})) {
+        std::fprintf(stderr, "chambers: %s\n", problem->c_str());
+        Usage();
+        return 2;
+    }
     if (auto d = engine::CommandLine::Value("--data-dir")) engine::Paths::SetSaveFolder(*d);
     if (auto c = engine::CommandLine::Value("--content")) engine::Paths::SetContentRoot(*c);
 

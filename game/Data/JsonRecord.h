@@ -9,5 +9,6 @@
 template <class T> std::string WriteRecordJson(const T& record);
 
 // The record read from the text; nothing for an empty text (or JSON null). Throws
-// std::runtime_error when the text is not JSON or a value has the wrong type.
+// std::runtime_error when the text is not JSON, a value has the wrong type, or a non-empty object
+// holds none of the record's keys.
 template <class T> std::optional<T> ReadRecordJson(const std::string& text);

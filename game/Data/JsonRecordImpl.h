@@ -66,6 +66,20 @@ struct Reader {
     }
 };
 
+// Whether the object holds any key of the record's own (null values included).
+struct KeyFinder {
+    const Json* in;
+    bool found = false;
+    template <class T> void operator()(const char* name, T&) { found = found || in->contains(name); }
+};
+
+template <class T> bool HoldsAnyField(const Json& j) {
+    T probe{};
+    KeyFinder finder{&j};
+    probe.Fields(finder);
+    return finder.found;
+}
+
 template <class T> Json ToJson(const T& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string> || std::is_arithmetic_v<T>) {
         return Json(value);
@@ -126,6 +140,10 @@ template <class T> std::optional<T> ReadRecordJson(const std::string& text) {
         throw std::runtime_error(e.what());
     }
     if (j.is_null()) return std::nullopt;
+    // Keys that all miss (a misspelling, a file of another record) must not read as the defaults,
+    // which the next save would write over the player's data.
+    if (j.is_object() && !j.empty() && !json_record::HoldsAnyField<T>(j))
+        throw std::runtime_error("none of the record's keys");
     T record{};
     try {
         json_record::FromJson(j, record);

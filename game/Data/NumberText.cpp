@@ -1,5 +1,6 @@
 #include "Data/NumberText.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -41,5 +42,8 @@ std::optional<double> ParseDecimalText(std::string_view text) {
         else return std::nullopt;
     }
     if (!seenDigit) return std::nullopt;
-    return std::strtod(std::string(s).c_str(), nullptr);
+    // Hundreds of digits overflow to infinity, which would pass every "greater than" check.
+    const double value = std::strtod(std::string(s).c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Numbers as the data files write them: decimal digits with an optional sign, surrounding white
-// space (including a stray "\r") allowed, nothing else.
+// space (including a stray "\r") allowed, nothing else. A decimal too large for a double is no number.
 #include <optional>
 #include <string>
 #include <string_view>

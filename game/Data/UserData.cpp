@@ -1,5 +1,7 @@
 #include "Data/UserData.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "Core/GameManager.h"
@@ -34,6 +36,8 @@ template <class T, class MakeDefault>
 T ReadSave(const std::string& file, MakeDefault makeDefault, bool logPathAndError) {
     const std::string path = UserData::dirpath() + file;
     FileHelper::CreateDirectory(UserData::dirpath());
+    // Writes cut short by a crash or a kill leave their temporaries behind.
+    engine::Files::RemoveStaleTemporaries(UserData::dirpath());
     if (logPathAndError) engine::Log::Info("process path:" + path);
     if (!FileHelper::IsFileExists(path)) {
         T record = makeDefault();
@@ -165,6 +169,13 @@ double DecimalColumn(const std::vector<std::string>& cols, std::size_t i) {
     return *v;
 }
 
+// A rate column in ten-thousandths, as the float it is kept in; a value beyond a float makes the row bad.
+float RateColumn(const std::vector<std::string>& cols, std::size_t i) {
+    const double rate = DecimalColumn(cols, i) / 10000.0;
+    if (std::fabs(rate) > std::numeric_limits<float>::max()) throw std::runtime_error("out of range: " + cols[i]);
+    return static_cast<float>(rate);
+}
+
 // Walks the rows of one file: desktop starts after the header of the files that have one and
 // hands failures to onBad; mobile skips empty lines too and stops at the first failure.
 template <class BuildRow>
@@ -226,9 +237,9 @@ std::vector<NormalDatabaseModel> UserData::ParseNormalDatabase(const std::vector
             row.ExtraRate = IntColumn(c, 1);
             row.BasicHp = IntColumn(c, 2);
             row.BasicDamage = IntColumn(c, 3);
-            row.Rare = static_cast<float>(DecimalColumn(c, 4) / 10000.0);
-            row.Epic = static_cast<float>(DecimalColumn(c, 5) / 10000.0);
-            row.Legendary = static_cast<float>(DecimalColumn(c, 6) / 10000.0);
+            row.Rare = RateColumn(c, 4);
+            row.Epic = RateColumn(c, 5);
+            row.Legendary = RateColumn(c, 6);
             row.Level = IntColumn(c, 8);
             rows.push_back(row);
         },

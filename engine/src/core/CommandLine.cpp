@@ -1,5 +1,7 @@
 #include "engine/core/CommandLine.h"
 
+#include <algorithm>
+
 namespace engine::CommandLine {
 
 namespace {
@@ -31,5 +33,22 @@ bool Has(std::string_view name) {
 }
 
 const std::vector<std::string>& Args() { return A(); }
+
+std::optional<std::string> Problem(std::initializer_list<std::string_view> withValue,
+                                   std::initializer_list<std::string_view> flags) {
+    auto listed = [](std::initializer_list<std::string_view> names, const std::string& arg) {
+        return std::find(names.begin(), names.end(), arg) != names.end();
+    };
+    const auto& a = A();
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (listed(withValue, a[i])) {
+            if (i + 1 == a.size()) return a[i] + " needs a value";
+            ++i;  // the word belongs to the option, whatever it looks like
+        } else if (!listed(flags, a[i])) {
+            return "unknown option: " + a[i];
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace engine::CommandLine

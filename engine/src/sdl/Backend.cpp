@@ -4,11 +4,13 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
+#include "FramePacer.h"
 #include "Painter.h"
 #include "SceneDrawer.h"
 #include "SdlAudio.h"
@@ -37,6 +39,17 @@ struct Backend::Impl {
     std::unique_ptr<SdlAudio> audio;
     bool sdlInit = false, ttfInit = false;
     int w = 0, h = 0;
+    bool vsyncClaimed = false;
+    int refreshHz = 0;
+
+    // A window larger than its display cannot be shown, and the software renderer fails on a huge one.
+    void ClampToDisplay(int& width, int& height) const {
+        int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return;
+        width = std::min(width, mode.w);
+        height = std::min(height, mode.h);
+    }
 
     bool InitLibs(bool video, std::string* error) {
         if (!sdlInit) {
@@ -101,10 +114,15 @@ bool Backend::OpenWindow(const WindowOptions& opts, std::string* error) {
     }
     if (!impl_->InitLibs(true, error)) return false;
     SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) Screen::SetCurrentResolution(desktop.w, desktop.h);
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        Screen::SetCurrentResolution(desktop.w, desktop.h);
+        impl_->refreshHz = desktop.refresh_rate;
+    }
+    int width = opts.width, height = opts.height;
+    impl_->ClampToDisplay(width, height);
     Uint32 wflags = SDL_WINDOW_SHOWN | (opts.fullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE);
-    impl_->window = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width,
-                                     opts.height, wflags);
+    impl_->window = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, wflags);
     if (!impl_->window) {
         if (error) *error = std::string("no window: ") + SDL_GetError() + " (is DISPLAY set? try xvfb-run)";
         return false;
@@ -118,9 +136,15 @@ bool Backend::OpenWindow(const WindowOptions& opts, std::string* error) {
     }
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(impl_->renderer, &impl_->w, &impl_->h);
+    SDL_RendererInfo info;
+    const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // These drivers show nothing, so their presents never wait whatever the renderer says.
+    const bool headlessDriver = videoDriver == "offscreen" || videoDriver == "dummy";
+    impl_->vsyncClaimed = opts.vsync && !headlessDriver && SDL_GetRendererInfo(impl_->renderer, &info) == 0 &&
+                          (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (!impl_->MakePainter(error)) return false;
     impl_->audio = std::make_unique<SdlAudio>();
-    Screen::SetResolution(opts.width, opts.height, opts.fullscreen);
+    Screen::SetResolution(width, height, opts.fullscreen);
     SdlInput::StartTextInput();
     SdlInput::InstallPointerProvider();
     return true;
@@ -176,7 +200,12 @@ void Backend::FollowScreenModel() {
     int w = 0, h = 0;
     SDL_GetWindowSize(win, &w, &h);
     if (Screen::width() > 0 && Screen::height() > 0 && (w != Screen::width() || h != Screen::height())) {
-        SDL_SetWindowSize(win, Screen::width(), Screen::height());
+        int width = Screen::width(), height = Screen::height();
+        impl_->ClampToDisplay(width, height);
+        // The model keeps the size the window really has, so a saved setting from it fits too.
+        if (width != Screen::width() || height != Screen::height())
+            Screen::SetResolution(width, height, Screen::fullScreen());
+        SDL_SetWindowSize(win, width, height);
         SDL_GetRendererOutputSize(impl_->renderer, &impl_->w, &impl_->h);
     }
 }
@@ -193,6 +222,7 @@ void Backend::Present() {
 
 int Backend::Run(double screenshotAfter, const std::string& screenshotFile) {
     App& app = App::Instance();
+    FramePacer pacer(impl_->vsyncClaimed, impl_->refreshHz);
     auto last = std::chrono::steady_clock::now();
     while (!app.QuitRequested()) {
         if (!PumpEvents()) break;
@@ -209,11 +239,8 @@ int Backend::Run(double screenshotAfter, const std::string& screenshotFile) {
             bool ok = SavePng(screenshotFile);
             return ok ? 0 : 1;
         }
-        int fps = Time::targetFrameRate();
-        if (fps > 0) {
-            auto frameEnd = now + std::chrono::duration<double>(1.0 / fps);
-            std::this_thread::sleep_until(frameEnd);
-        }
+        std::this_thread::sleep_until(
+            pacer.RestUntil(now, std::chrono::steady_clock::now(), Time::targetFrameRate()));
     }
     return 0;
 }

@@ -3,12 +3,15 @@
 #include "engine/services/Clock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 
 namespace fs = std::filesystem;
@@ -46,6 +49,21 @@ std::string TimeStamp() {
     std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
     return buf;
+}
+
+constexpr std::string_view kTempMark = ".tmp-";
+
+// The writer's process id of a temporary "<name>.tmp-<pid>-<digits and dashes>"; nothing for any other name.
+std::optional<pid_t> TemporaryWriter(const std::string& name) {
+    const auto at = name.rfind(kTempMark);
+    if (at == std::string::npos || at == 0) return std::nullopt;
+    std::string_view tail = std::string_view(name).substr(at + kTempMark.size());
+    const auto dash = tail.find('-');
+    if (dash == 0 || dash == std::string_view::npos || tail.find_first_not_of("0123456789-") != std::string_view::npos)
+        return std::nullopt;
+    pid_t pid = 0;
+    if (std::from_chars(tail.data(), tail.data() + dash, pid).ec != std::errc()) return std::nullopt;
+    return pid;
 }
 
 } // namespace
@@ -89,9 +107,16 @@ bool CreateDirectories(const fs::path& path) {
 bool WriteTextAtomic(const fs::path& path, std::string_view text) {
     static std::atomic<unsigned> counter{0};
     const fs::path folder = path.parent_path();
-    const fs::path temp = folder / (path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                    std::to_string(counter.fetch_add(1)));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // The time of the first write keeps a later process with a reused id off an earlier one's leftover.
+    static const std::string stamp = std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
+        temp = folder / (path.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
+                         stamp + "-" + std::to_string(counter.fetch_add(1)));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
     if (fd < 0) return false;
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -113,6 +138,22 @@ std::optional<fs::path> MoveAside(const fs::path& path) {
         target = path.parent_path() / (base + "-" + std::to_string(n));
     if (::rename(path.c_str(), target.c_str()) != 0) return std::nullopt;
     return target;
+}
+
+int RemoveStaleTemporaries(const fs::path& folder, std::chrono::seconds maxAge) {
+    int removed = 0;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto writer = TemporaryWriter(it->path().filename().string());
+        std::error_code fileEc;
+        if (!writer || !it->is_regular_file(fileEc)) continue;
+        const bool writerGone = *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH;
+        const auto written = it->last_write_time(fileEc);
+        const bool old = !fileEc && now - written > maxAge;
+        if ((writerGone || old) && fs::remove(it->path(), fileEc)) ++removed;
+    }
+    return removed;
 }
 
 std::vector<fs::path> ListFiles(const fs::path& dir, std::string_view extension, bool recursive) {

@@ -30,8 +30,9 @@ protected:
         a = CreateGameObject("a")->AddComponent<Listener>();
         b = CreateGameObject("b")->AddComponent<Listener>();
         a->out = b->out = &out;
-        a->id = "a";
-        b->id = "b";
+        // Built strings, not literals: g++ 12 sees a false overlap in assigning a literal here.
+        a->id = std::string("a");
+        b->id = std::string("b");
         a->ev = b->ev = &ev;
     }
 };
@@ -88,8 +89,8 @@ TEST_F(EventTest, NestedRaiseCompletesBeforeTheOuterGoesOn) {
 TEST_F(EventTest, ResultEventKeepsTheLastHandlersResult) {
     auto* a = CreateGameObject("a")->AddComponent<Listener>();
     auto* b = CreateGameObject("b")->AddComponent<Listener>();
-    a->id = "a";
-    b->id = "bbb";
+    a->id = std::string("a");  // as in TwoListenerTest
+    b->id = std::string("bbb");
     ResultEvent<int, int> ev;
     EXPECT_EQ(ev.Raise(-1, 10), -1) << "no handler: the fallback";
     ev.Add(a, &Listener::Rate);

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <fstream>
@@ -69,6 +71,54 @@ TEST(Files, FailedWriteInReadOnlyFolderKeepsOldFile) {
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(Files::ReadText(folder / "save.json"), "old");
     EXPECT_EQ(Entries(folder), std::vector<std::string>{"save.json"});
+}
+
+TEST(Files, LeftoversOfAnEarlierProcessWithTheSameIdDoNotBlockWrites) {
+    TempDir dir;
+    // What a killed run of this process id left, under the names it would have used.
+    const std::string pid = std::to_string(::getpid());
+    for (int n = 0; n < 64; ++n) Put(dir / ("save.json.tmp-" + pid + "-" + std::to_string(n)), "half");
+    EXPECT_TRUE(Files::WriteTextAtomic(dir / "save.json", "new"));
+    EXPECT_EQ(Files::ReadText(dir / "save.json"), "new");
+}
+
+TEST(Files, RemoveStaleTemporariesTakesOnlyLeftoversOfDeadOrOldWrites) {
+    TempDir dir;
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);  // a process id that no longer runs
+    const std::string dead = std::to_string(child), self = std::to_string(::getpid()),
+                      parent = std::to_string(::getppid());
+    struct Case {
+        std::string name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"save.json.tmp-" + dead + "-17000-0", false, true},
+        {"save.json.tmp-" + dead + "-3", false, true},  // the older naming
+        {"save.json.tmp-" + self + "-17000-1", false, false},  // maybe a write of this process
+        {"save.json.tmp-" + parent + "-17000-2", false, false},  // a running writer
+        {"save.json.tmp-" + parent + "-17000-3", true, true},  // no write takes that long
+        {"save.json", true, false},
+        {"save.json.broken-20240305-070809-1", true, false},
+        {"notes.tmp-draft", true, false},
+        {".tmp-" + dead + "-1", true, false},
+        {"save.json.tmp-" + dead + "-1.bak", true, false},
+    };
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const auto& c : cases) {
+        Put(dir / c.name, "x");
+        if (c.old) fs::last_write_time(dir / c.name, longAgo);
+    }
+    fs::create_directory(dir / ("folder.tmp-" + dead + "-1"));
+    int expected = 0;
+    for (const auto& c : cases) expected += c.removed;
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir.path()), expected);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(dir / ("folder.tmp-" + dead + "-1"))) << "folders are never taken";
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir / "missing"), 0);
 }
 
 TEST(Files, ReadTextRefusesMissingFilesAndFolders) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -11,18 +14,21 @@ namespace {
 const Color kBase{0.5f, 0.5f, 0.5f, 1};
 
 // A compact picture of a run: text or [sprite], then the style that differs from the base.
+// Streamed rather than joined with +: g++ 12 reports false overlaps in those string joins (-Wrestrict).
 std::string Show(const TextRun& r) {
-    std::string s = r.isSprite ? "[" + (r.spriteName.empty() ? std::to_string(r.spriteIndex) : r.spriteName) + "]" : r.text;
+    std::ostringstream s;
+    if (r.isSprite) s << '[' << (r.spriteName.empty() ? std::to_string(r.spriteIndex) : r.spriteName) << ']';
+    else s << r.text;
     if (r.hasColor) {
         char buf[32];
         std::snprintf(buf, sizeof buf, " #%02x%02x%02x%02x", int(r.color.r * 255 + .5f), int(r.color.g * 255 + .5f),
                       int(r.color.b * 255 + .5f), int(r.color.a * 255 + .5f));
-        s += buf;
+        s << buf;
     }
-    if (r.bold) s += " b";
-    if (r.italic) s += " i";
-    if (r.size != 20) s += " " + std::to_string(int(r.size));
-    return s;
+    if (r.bold) s << " b";
+    if (r.italic) s << " i";
+    if (r.size != 20) s << ' ' << int(r.size);
+    return s.str();
 }
 
 std::vector<std::string> ShowAll(std::string_view text) {

@@ -86,6 +86,23 @@ TEST_F(BalanceDataTest, HeaderAndOneLineRules) {
     EXPECT_TRUE(UserData::GetItemParamData(false).BulletParams.empty());
 }
 
+TEST_F(BalanceDataTest, NumbersBeyondTheirTypeAreNoValues) {
+    const std::string huge(400, '9');  // parses to infinity
+    const std::string beyondFloat = "1" + std::string(45, '0');
+    LoadCoordinates("1,Slime,1002,0," + huge + "\n");
+    EXPECT_EQ(gm().CoordinateEnemyHp("Slime"), std::nullopt);
+
+    WriteCore("Data1.dat", "1,1,20,3,1500,200,0,0,1\n"
+                           "1,1,20,3," + huge + ",200,0,1,1\n"
+                           "1,1,20,3,1500,-" + huge + ",0,2,1\n"
+                           "1,1,20,3,1500,200," + beyondFloat + ",3,1\n"
+                           "1,1,20,3,1500,200,0,4,1\n");
+    auto rows = UserData::GetNormalDatabase(true);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].WaveIndex, 0);
+    EXPECT_EQ(rows[1].WaveIndex, 4);
+}
+
 TEST_F(BalanceDataTest, BadLinesAreReportedPerFile) {
     WriteCore("Coordinate.dat", "h\n1,Slime,hp,0,15000\n3,Seal,0,x,1\n1,Bat,1002,0,1\n");
     EXPECT_EQ(UserData::GetCoordinateData(true).MonsterList.size(), 1u);

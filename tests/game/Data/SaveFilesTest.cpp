@@ -152,8 +152,8 @@ TEST_F(SaveFilesTest, FirstStartWritesEveryDefaultAndASecondStartReadsThemBack) 
     EXPECT_EQ(LogCount("process path:" + (SaveDir() / "main3.mm").string()), 2);
 }
 
-// Every save file: an empty file gives the default and stays empty; a broken one is kept aside
-// and replaced by the default.
+// Every save file: an empty file gives the default and stays empty; a broken one (bad JSON, or
+// keys that all miss) is kept aside and replaced by the default.
 TEST_F(SaveFilesTest, EmptyAndBrokenFilesFallBackToDefaults) {
     struct Case {
         const char* file;
@@ -172,15 +172,29 @@ TEST_F(SaveFilesTest, EmptyAndBrokenFilesFallBackToDefaults) {
         EXPECT_TRUE(c.readsDefault());
         EXPECT_EQ(ReadFile(path), "") << "an empty file is not rewritten";
 
-        WriteFile(path, "{");
-        EXPECT_TRUE(c.readsDefault());
-        EXPECT_NE(ReadFile(path), "{");
-        EXPECT_TRUE(c.readsDefault()) << "the default written over it reads back";
-        auto aside = SaveFilesStartingWith(std::string(c.file) + ".broken-");
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadFile(SaveDir() / aside[0]), "{") << "the unreadable file is kept";
+        const std::string broken[] = {"{", R"({"GameCrystall":40,"Langauge":2})"};
+        for (const auto& text : broken) {
+            SCOPED_TRACE(text);
+            for (const auto& old : SaveFilesStartingWith(std::string(c.file) + ".broken-"))
+                std::filesystem::remove(SaveDir() / old);
+            WriteFile(path, text);
+            EXPECT_TRUE(c.readsDefault());
+            EXPECT_NE(ReadFile(path), text);
+            EXPECT_TRUE(c.readsDefault()) << "the default written over it reads back";
+            auto aside = SaveFilesStartingWith(std::string(c.file) + ".broken-");
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(ReadFile(SaveDir() / aside[0]), text) << "the unreadable file is kept";
+        }
     }
-    EXPECT_EQ(LogCount("open file: " + (SaveDir() / "main3.mm").string() + " error"), 1);
+    EXPECT_EQ(LogCount("open file: " + (SaveDir() / "main3.mm").string() + " error"), 2);
+
+    // A settings file where the progress belongs is no progress, and an empty object is all defaults.
+    WriteFile(SaveDir() / "main3.mm", FileHelper::SerializeObject(UserData::getDefualtConfig()));
+    EXPECT_EQ(UserData::GetProcess(), UserData::getDefaultGameProcess());
+    EXPECT_EQ(SaveFilesStartingWith("main3.mm.broken-").size(), 2u);
+    WriteFile(SaveDir() / "main4.mm", "{}");
+    EXPECT_EQ(UserData::GetCollection(), CollectionModel{});
+    EXPECT_EQ(SaveFilesStartingWith("main4.mm.broken-").size(), 1u) << "an empty object is kept";
 }
 
 TEST_F(SaveFilesTest, DefaultScreenModeFollowsTheScreenShape) {
@@ -224,7 +238,7 @@ TEST_F(SaveFilesTest, FailedWriteIsLoggedAndTheGameGoesOn) {
 }
 
 TEST_F(SaveFilesTest, CrashBetweenWriteAndRenameLeavesTheOldSaveReadable) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, "fast");
     ConfigModel old;
     old.AudioConfig = 4;
     old.Language = GameLanguage::English;
@@ -241,7 +255,9 @@ TEST_F(SaveFilesTest, CrashBetweenWriteAndRenameLeavesTheOldSaveReadable) {
         testing::ExitedWithCode(3), "");
 
     EXPECT_EQ(ReadFile(SaveDir() / "main2.mm"), before);
+    ASSERT_EQ(SaveFilesStartingWith("main2.mm.tmp-").size(), 1u) << "the crashed write left its temporary";
     EXPECT_EQ(UserData::GetConfig(), old);
+    EXPECT_TRUE(SaveFilesStartingWith("main2.mm.tmp-").empty()) << "reading the saves removes it";
     UserData::SaveConfig(newer);
     EXPECT_EQ(UserData::GetConfig(), newer) << "a left-over temporary file does not block the next save";
 }

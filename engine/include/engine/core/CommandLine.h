@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,4 +13,8 @@ void Set(std::vector<std::string> args);
 std::optional<std::string> Value(std::string_view name);
 bool Has(std::string_view name);
 const std::vector<std::string>& Args();
+// What is wrong with the kept arguments, given the options that take a word and the bare flags:
+// an argument that is neither, or an option whose word is missing; nothing when all is well.
+std::optional<std::string> Problem(std::initializer_list<std::string_view> withValue,
+                                   std::initializer_list<std::string_view> flags);
 }  // namespace engine::CommandLine

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,10 +14,16 @@ bool Exists(const std::filesystem::path& path);
 // True when the folder exists afterwards.
 bool CreateDirectories(const std::filesystem::path& path);
 
-// Writes a temporary file next to the target, flushes and fsyncs it, then renames it over the
-// target. On any failure the temporary file is removed, the old file is left as it was and the
-// result is false. The target's folder must exist.
+// Writes a temporary file next to the target ("<name>.tmp-<pid>-<start>-<n>", never one that
+// exists), flushes and fsyncs it, then renames it over the target. On any failure the temporary
+// file is removed, the old file is left as it was and the result is false. The target's folder
+// must exist.
 bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
+
+// Removes the temporaries WriteTextAtomic left in the folder when a process died mid-write: those
+// whose writer process is gone, and any older than maxAge. Returns how many went.
+int RemoveStaleTemporaries(const std::filesystem::path& folder,
+                           std::chrono::seconds maxAge = std::chrono::seconds(60));
 
 // Renames a file that could not be used to "<name>.broken-YYYYMMDD-HHMMSS" (local time from
 // Clock::Now(); "-N" appended when that name is taken) and returns the new path.
