@@ -1,6 +1,7 @@
 #include "Core/GameManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Common/Global.h"
 #include "Data/NumberText.h"
@@ -44,7 +45,10 @@ std::optional<float> DecimalOverride(const CoordinateUnitModel* row, bool allowZ
     if (!row) return std::nullopt;
     auto value = ParseDecimalText(row->CoordinateValue);
     if (!value || *value < 0 || (!allowZero && *value == 0)) return std::nullopt;
-    return static_cast<float>(*value / 10000.0);
+    // A value beyond a float's range would become an infinite multiplier.
+    const double scaled = *value / 10000.0;
+    if (scaled > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(scaled);
 }
 
 std::optional<int> IntOverride(const CoordinateUnitModel* row, bool allowZero) {

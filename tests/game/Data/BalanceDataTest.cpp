@@ -28,7 +28,8 @@ TEST_F(BalanceDataTest, EnemyOverridesKeepTheirAcceptedRanges) {
         "1,Orc,1004,0,2.5\n"
         "1,Orc,1002,0,abc\n"
         "1,Imp,1001,0,12500\r\n"
-        "1,Imp,1004,0,30000\n");
+        "1,Imp,1004,0,30000\n"
+        "1,Giant,1002,0,1" + std::string(60, '0') + "\n");
     EXPECT_EQ(gm().CoordinateEnemyHp("Slime"), 1.5f);
     EXPECT_EQ(gm().CoordinateEnemyRange("Slime"), 1);
     EXPECT_EQ(gm().CoordinateEnemyRange("Bat"), 0) << "an accepted value divides down to 0";
@@ -41,6 +42,7 @@ TEST_F(BalanceDataTest, EnemyOverridesKeepTheirAcceptedRanges) {
     EXPECT_EQ(gm().CoordinateEnemyAttackRange("Imp"), 3);
     EXPECT_EQ(gm().CoordinateEnemyHp("slime"), std::nullopt) << "keys compare exactly";
     EXPECT_EQ(gm().CoordinateEnemyHp("Ghost"), std::nullopt);
+    EXPECT_EQ(gm().CoordinateEnemyHp("Giant"), std::nullopt) << "beyond a float's range is no override";
 }
 
 TEST_F(BalanceDataTest, FirstRowWinsAndBulletRowsIgnoreTheirType) {
