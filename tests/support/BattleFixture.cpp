@@ -71,7 +71,10 @@ AttackModelPtr TestBullet::OnHitEnemy(ILife* enemy, float& hitEffectTime, std::v
     return attack;
 }
 
-void TestBullet::TryFinishAction(float delay) { FinishedAfter = delay; }
+void TestBullet::TryFinishAction(float delay) {
+    BattleTrace().push_back("TryFinishAction");
+    FinishedAfter = delay;
+}
 ENGINE_REGISTER_COMPONENT(TestBullet);
 
 void BattleTest::SetUp() {

@@ -254,6 +254,7 @@ public:
     std::vector<EnemyBase*> EnemyList() const;
     int CurrentRound() const;
     int CurrentWave() const;
+    RoundTypeEnum GetCurrentRoundAction() const;
     int GameLevel() const;
     SingleWaveDataBase* CurrentWaveData() const;
     int TotalWave() const;
@@ -277,7 +278,9 @@ public:
     // ---- thin actions --------------------------------------------------------------------------
     EventBuffBase* AddEventBuff(EventBuffBase* eventPrefab, int targetWave, int targetRound, int spendCD);
     void AddDeleteTimes(int times, engine::GameObject* source = nullptr);
-    bool AddBulletExchange(int addVal = 1);
+    // With a source the energy flies from it to the player and is added when it arrives; the
+    // answer is then true at once.
+    bool AddBulletExchange(int addVal = 1, engine::GameObject* source = nullptr);
     bool CheckBulletExchange() const;
 
     // ---- damage pipeline -----------------------------------------------------------------------
@@ -290,7 +293,8 @@ public:
     void HitLife(EnemyBase* enemySource, ILife* target, int dmg, ElementTypeEnum elementType,
                  bool playDefaultWound = true, FinishAttack finishAttack = nullptr, BuffBase* buffSource = nullptr,
                  HitBackEnum hitBack = HitBackEnum::None);
-    BuffBase* AddBuff(ILife* target, BuffBase* buffPrefab, int stack);
+    // The new instance, also when the life merged it away (then the reference reads empty once it goes).
+    engine::Ref<BuffBase> AddBuff(ILife* target, BuffBase* buffPrefab, int stack);
 
     // ---- raising members -----------------------------------------------------------------------
     float CheckDeleteDropRate(float currentRate);

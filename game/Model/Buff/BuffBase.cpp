@@ -6,13 +6,15 @@
 #include "engine/services/Random.h"
 
 void BuffBase::Init(BattleManager* battleManager) {
-    battle_ = battleManager;
+    BATTLE_MANAGER = battleManager;
     BuffInstanceKey = engine::Random::Game().NewGuid();
     Stack = 0;
+    OnInit();
 }
 
 void BuffBase::RemoveSelf() {
     WaitDestory = true;
+    DropListeners();
     engine::Destroy(gameObject(), 0.1f);
 }
 
@@ -25,7 +27,7 @@ bool BuffBase::CheckAndRemoveStack(int stack) {
 void BuffBase::Fields(engine::FieldVisitor& v) { v("buffKey", buffKey); }
 
 void EventBuffBase::Init(BattleManager* battleManager, int waveCD, int roundCD, int spendCD) {
-    battle_ = battleManager;
+    BATTLE_MANAGER = battleManager;
     TargetWave = waveCD;
     TargetRound = roundCD;
     SpendCountdown = spendCD;

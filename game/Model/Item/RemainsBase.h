@@ -2,12 +2,14 @@
 // The relic base as far as the battle engine reaches it so far.
 #include <string>
 
+#include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
 
-class RemainsBase : public engine::Component {
+class RemainsBase : public engine::Component, public BattleContent {
 public:
     std::string itemKey;
     std::string ItemInstanceKey;
     bool Actived = false;  // the relic's condition holds and it acts
     void Fields(engine::FieldVisitor& v) override;
+    void OnDestroy() override { DropListeners(); }
 };

@@ -2,14 +2,16 @@
 // The pet base as far as the battle engine reaches it so far.
 #include <string>
 
-#include "Battle/CoreDataSeam.h"
+#include "Common/Enums.h"
+#include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
 
-class PetBase : public engine::Component {
+class PetBase : public engine::Component, public BattleContent {
 public:
     std::string itemKey;
     std::string ItemInstanceKey;
     TagKeyEnum lifeTagKey = TagKeyEnum::TagNone;
     bool WaitDestroy = false;
     void Fields(engine::FieldVisitor& v) override;
+    void OnDestroy() override { DropListeners(); }
 };
