@@ -108,6 +108,7 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
     // The player and enemy managers create these once they are built; until then the fixture does.
     battle_->GetComponent<BattlePlayerManager>()->CurrentPlayer = player_.get();
     battle_->GetComponent<BattleEnemyManager>()->CurrentPortal = portal_.get();
+    battle_->RunSeed = start.seed;
     battle_->Init(nullptr, ground);
     return *battle_;
 }
@@ -115,7 +116,7 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
 TestEnemy* BattleTest::SpawnEnemy(int hp, int gridIndex) {
     auto* enemy = engine::Instantiate(LoadTemplate<TestEnemy>("Life/TestEnemy"));
     enemy->HPMax = enemy->HP = hp;
-    enemy->LifeInstanceKey = engine::Random::Game().NewGuid();
+    enemy->LifeInstanceKey = battle_->Streams.Game.NewGuid();
     enemy->transform()->setPosition(battle_->GetGrid(gridIndex).GridCenterPos);
     battle_->battleEnemyManager->EnemyList.emplace_back(enemy);
     return enemy;

@@ -2,6 +2,7 @@
 // A headless battle on the small templates under tests/content, driven frame by frame: the
 // player's start of combat is scripted, every dispatched step is traced, and test lives, buffs and
 // bullets write what happens to them into one shared trace.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ struct BattleStart {
     int savedTotalRound = 0;
     int erosionRate = Global::Param_MaskStartGridNum;
     std::string playerKey = "Mage";
+    std::uint64_t seed = 7;  // the run seed
 };
 
 class BattleTest : public EngineTest {

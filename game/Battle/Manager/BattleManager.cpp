@@ -30,6 +30,7 @@ void BattleManager::Init(engine::Component* mainManager, BattlegroundManager* ba
     engine::Log::Info("start0");
     initSpeed();
     PlayingRecordModel record = BattleCoreSeam::GetPlayingRecord();
+    SeedStreams(RunSeed.value_or(GameRandom::SeedOfRun(record.RecordID, record.ModeSeed)));
     LoadBulletPool(record.CurrentPlayerKey);
     MAIN_MANAGER = mainManager;
     InitStep();
@@ -76,6 +77,14 @@ void BattleManager::startRun(const PlayingRecordModel& record) {
     if (battleUIManager) battleUIManager->InitData(record);
     initWorldMask(false, false);
     nextStepProcess();
+}
+
+// The battle's own streams and the process-wide ones that code with no battle at hand draws from.
+void BattleManager::SeedStreams(std::uint64_t runSeed) {
+    RunSeed = runSeed;
+    Streams.Seed(runSeed);
+    engine::Random::Game().Seed(GameRandom::StreamSeed(runSeed, GameRandom::kSharedGamePurpose));
+    GameRandom::Cosmetic().Seed(GameRandom::StreamSeed(runSeed, GameRandom::kSharedCosmeticPurpose));
 }
 
 void BattleManager::ModeConditionInit() { IsEchoMode = battleWaveManager && battleWaveManager->IsEchoMode(); }

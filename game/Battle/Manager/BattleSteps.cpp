@@ -42,6 +42,7 @@ void BattleManager::nextStepProcess() {
         next = it->second.NeedCheck ? Step::StepCheck : it->second.NextStep;
     }
     CurrentStep = next;
+    if (StepObserver) StepObserver(next);
     StepEvent(next);
 }
 

@@ -7,7 +7,7 @@
 
 void BuffBase::Init(BattleManager* battleManager) {
     BATTLE_MANAGER = battleManager;
-    BuffInstanceKey = engine::Random::Game().NewGuid();
+    BuffInstanceKey = (battleManager ? battleManager->Streams.Game : engine::Random::Game()).NewGuid();
     Stack = 0;
     OnInit();
 }
