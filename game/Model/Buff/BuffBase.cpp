@@ -1,6 +1,7 @@
 #include "Model/Buff/BuffBase.h"
 
 #include "Battle/Manager/BattleManager.h"
+#include "Common/Local.h"
 #include "Model/Buff/EventBuffBase.h"
 #include "engine/core/Fields.h"
 #include "engine/services/Random.h"
@@ -11,6 +12,9 @@ void BuffBase::Init(BattleManager* battleManager) {
     Stack = 0;
     OnInit();
 }
+
+std::string BuffBase::GetName() { return Local::GetBuffLocal(buffKey, false); }
+std::string BuffBase::GetInfo() { return Local::GetBuffLocal(buffKey, true); }
 
 void BuffBase::RemoveSelf() {
     WaitDestory = true;

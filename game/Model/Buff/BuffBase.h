@@ -5,12 +5,19 @@
 #include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
 
+class ILife;
+
 class BuffBase : public engine::Component, public BattleContent {
 public:
     std::string buffKey;
     std::string BuffInstanceKey;
     int Stack = 0;
     bool WaitDestory = false;
+    engine::Ref<ILife> Target;  // the life that carries the buff
+
+    // The shown name and description: the buff texts of the key until content says more.
+    virtual std::string GetName();
+    virtual std::string GetInfo();
 
     // Stores the battle and a new instance key, sets the stack to 0, then runs OnInit.
     virtual void Init(BattleManager* battleManager);

@@ -35,6 +35,7 @@ AttackResultModelPtr TakeDamage(ILife& life, const AttackModel& attack, bool use
 void AttachBuff(ILife& life, BuffBase* buff, int stack) {
     if (!buff) return;
     buff->Stack += stack;
+    buff->Target = &life;
     life.Buffs.emplace_back(buff);
 }
 
