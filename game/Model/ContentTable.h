@@ -18,7 +18,7 @@ struct ContentNumbers {
     int Damage = 0;
     int Countdown = -1;             // -1: none
     int Target = 0;                 // the family's target kind, as its enumeration's value
-    std::vector<InfoValue> Info;
+    std::vector<InfoValue> Info{};
 
     int P(int index, bool upgraded = false) const { return (upgraded ? Upgraded : Param)[static_cast<size_t>(index - 1)]; }
     // The texts for the info placeholders, from these numbers at the given state.
