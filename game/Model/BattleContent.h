@@ -1,14 +1,14 @@
 #pragma once
-// What every battle content base shares: the battle it belongs to, and event subscriptions that
-// end with it. A content class subscribes with Listen and never writes its own unsubscribe: the
-// base drops every subscription when the object goes (OnDestroy) and a pool template drops its
-// own when it leaves the pool (before OnTemplateDestroy).
+// The component every battle content base derives from: the battle it belongs to, and event
+// subscriptions that end with it. A content class subscribes with Listen and never writes its own
+// unsubscribe: the base drops every subscription when the object goes (OnDestroy), and a pool
+// template drops its own when it leaves the pool (before OnTemplateDestroy).
 #include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/GameObject.h"
 
 class BattleManager;
 
@@ -25,21 +25,14 @@ struct MethodClass<R (C::*)(A...) const> {
 };
 }  // namespace battle_content_detail
 
-class BattleContent {
+class BattleContent : public engine::Component {
 public:
     engine::Ref<BattleManager> BATTLE_MANAGER;
 
-    BattleContent() = default;
-    // A copy belongs to the battle as well but holds none of the original's subscriptions.
-    BattleContent(const BattleContent& other) : BATTLE_MANAGER(other.BATTLE_MANAGER) {}
-    BattleContent& operator=(const BattleContent& other) {
-        BATTLE_MANAGER = other.BATTLE_MANAGER;
-        return *this;
-    }
-    virtual ~BattleContent() = default;
-
     // The subscriptions this object holds now.
     size_t ListenerCount() const { return listeners_.size(); }
+    // A class that overrides this calls its base's.
+    void OnDestroy() override { DropListeners(); }
 
 protected:
     // Subscribes the handler of this object to an event of the battle:

@@ -7,7 +7,7 @@
 
 class ILife;
 
-class BuffBase : public engine::Component, public BattleContent {
+class BuffBase : public BattleContent {
 public:
     std::string buffKey;
     std::string BuffInstanceKey;
@@ -28,5 +28,4 @@ public:
     // Takes stacks off; true when none remain.
     virtual bool CheckAndRemoveStack(int stack);
     void Fields(engine::FieldVisitor& v) override;
-    void OnDestroy() override { DropListeners(); }
 };

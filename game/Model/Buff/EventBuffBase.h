@@ -5,7 +5,7 @@
 #include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
 
-class EventBuffBase : public engine::Component, public BattleContent {
+class EventBuffBase : public BattleContent {
 public:
     std::string buffKey;
     int TargetWave = 0;
@@ -15,5 +15,4 @@ public:
 
     virtual void Init(BattleManager* battleManager, int waveCD, int roundCD, int spendCD);
     void Fields(engine::FieldVisitor& v) override;
-    void OnDestroy() override { DropListeners(); }
 };

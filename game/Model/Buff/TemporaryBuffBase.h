@@ -7,12 +7,11 @@
 #include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
 
-class TemporaryBuffBase : public engine::Component, public BattleContent {
+class TemporaryBuffBase : public BattleContent {
 public:
     std::string buffKey;
     bool isDebuff = false;
     std::string BuffInstanceKey;
     int Stack = 0;
     bool WaitDestroy = false;
-    void OnDestroy() override { DropListeners(); }
 };

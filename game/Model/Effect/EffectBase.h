@@ -5,8 +5,7 @@
 #include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
 
-class EffectBase : public engine::Component, public BattleContent {
+class EffectBase : public BattleContent {
 public:
     std::string InstanceID;
-    void OnDestroy() override { DropListeners(); }
 };

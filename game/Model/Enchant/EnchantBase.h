@@ -5,9 +5,8 @@
 #include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
 
-class EnchantBase : public engine::Component, public BattleContent {
+class EnchantBase : public BattleContent {
 public:
     std::string enchantKey;
     int Stack = 1;
-    void OnDestroy() override { DropListeners(); }
 };

@@ -12,7 +12,7 @@
 class ILife;
 class EnchantBase;
 
-class BulletBase : public engine::Component, public BattleContent {
+class BulletBase : public BattleContent {
 public:
     std::string itemKey;
     std::string ItemInstanceKey;
@@ -35,5 +35,4 @@ public:
     // and the object goes 3 s later.
     void DestroyTemplate();
     virtual void OnTemplateDestroy() {}
-    void OnDestroy() override { DropListeners(); }
 };

@@ -5,11 +5,10 @@
 #include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
 
-class RemainsBase : public engine::Component, public BattleContent {
+class RemainsBase : public BattleContent {
 public:
     std::string itemKey;
     std::string ItemInstanceKey;
     bool Actived = false;  // the relic's condition holds and it acts
     void Fields(engine::FieldVisitor& v) override;
-    void OnDestroy() override { DropListeners(); }
 };

@@ -19,7 +19,7 @@ class SpriteRenderer;
 
 enum class LifeTypeEnum { None = 0, Human = 1, Alien = 2, Portal = 100 };
 
-class ILife : public engine::Component, public BattleContent {
+class ILife : public BattleContent {
 public:
     // Before-damage handlers of the life's own buffs: they may change or replace both records.
     using damageDelegate = void(AttackModelPtr& attackModel, AttackModifyModelPtr& model);
@@ -78,7 +78,6 @@ public:
     virtual void RemoveBuffWithStack(BuffBase* buff, int stack);
     virtual bool CanOperate() { return !IsDead; }
     virtual void ChangeHpMax(int change);
-    void OnDestroy() override { DropListeners(); }
 
 protected:
     bool HasBuff(const BuffBase* buff) const;

@@ -6,12 +6,11 @@
 #include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
 
-class PetBase : public engine::Component, public BattleContent {
+class PetBase : public BattleContent {
 public:
     std::string itemKey;
     std::string ItemInstanceKey;
     TagKeyEnum lifeTagKey = TagKeyEnum::TagNone;
     bool WaitDestroy = false;
     void Fields(engine::FieldVisitor& v) override;
-    void OnDestroy() override { DropListeners(); }
 };
