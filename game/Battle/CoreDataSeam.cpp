@@ -23,8 +23,15 @@ void SaveLearnSub(int index) {
     gm.GameProcess.LearnSub.push_back(index);
     UserData::SaveProcess(gm.GameProcess);
 }
-// The bullet catalogue builds the run pools once it lands.
-void InitBattleData(PlayerEnum) {}
+// The bullet catalogue builds the run pools once it lands; until then the character is remembered.
+namespace {
+std::optional<PlayerEnum>& poolPlayer() {
+    static std::optional<PlayerEnum> player;
+    return player;
+}
+}  // namespace
+void InitBattleData(PlayerEnum player) { poolPlayer() = player; }
+std::optional<PlayerEnum> PoolPlayer() { return poolPlayer(); }
 std::optional<PlayerEnum> ParsePlayerEnum(const std::string& name) {
     for (PlayerEnum p : {PlayerEnum::LittleMagician, PlayerEnum::Judge, PlayerEnum::Mage, PlayerEnum::DragonWarrior,
                          PlayerEnum::Succubus, PlayerEnum::Everyone})

@@ -19,5 +19,7 @@ bool HasLearnSub(int index);
 void SaveLearnSub(int index);  // appends to the meta progress and saves it
 // The four run pools of bullets this character may be offered (the bullet catalogue's work).
 void InitBattleData(PlayerEnum player);
+// The character the run pools were last built for; none before the first build.
+std::optional<PlayerEnum> PoolPlayer();
 std::optional<PlayerEnum> ParsePlayerEnum(const std::string& name);
 }  // namespace BattleCoreSeam

@@ -7,7 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/Files.h"
 #include "engine/services/Paths.h"
-#include "engine/services/Random.h"
+#include "Common/GameRandom.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ std::string Global::Audio_DefaultButton() { return "Audio/ui_common"; }
 
 std::vector<std::string> Global::GetHitEffectSprites(ElementTypeEnum element, bool isCrit) {
     static std::map<ElementTypeEnum, std::vector<std::string>> normalCache, critCache;
-    const int variant = engine::Random::Game().Range(1, 4);
+    const int variant = GameRandom::Cosmetic().Range(1, 4);
     auto& cache = isCrit ? critCache : normalCache;
     auto it = cache.find(element);
     if (it == cache.end()) {

@@ -13,7 +13,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/StorePlatform.h"
-#include "engine/services/Random.h"
+#include "Common/GameRandom.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 
@@ -210,7 +210,7 @@ engine::AudioClip* MainBackManager::GetEnemyDeadClip(LifeLevelEnum level) const 
 
 engine::AudioClip* MainBackManager::GetPlayerHitClip() const {
     if (playerHitClips.empty()) return nullptr;
-    return playerHitClips[static_cast<size_t>(engine::Random::Game().Range(0, static_cast<int>(playerHitClips.size())))];
+    return playerHitClips[static_cast<size_t>(GameRandom::Cosmetic().Range(0, static_cast<int>(playerHitClips.size())))];
 }
 
 engine::Routine MainBackManager::ClearGuard(bool* guard) {

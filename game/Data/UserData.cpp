@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Files.h"
 #include "engine/services/Paths.h"
-#include "engine/services/Random.h"
+#include "Common/GameRandom.h"
 #include "engine/services/Text.h"
 #include "engine/time/Routine.h"
 
@@ -309,7 +309,7 @@ CoordinatesModel UserData::GetCoordinateData(bool developMode) {
     std::vector<std::string> bad;
     CoordinatesModel model = ParseCoordinates(*lines, false, &bad);
     if (!bad.empty()) {
-        const std::string logPath = dirpath() + "/" + engine::Random::Game().NewGuid() + ".log";
+        const std::string logPath = dirpath() + "/" + GameRandom::Cosmetic().NewGuid() + ".log";
         try {
             FileHelper::CreateDirectory(dirpath());
             FileHelper::SetData(logPath, bad);

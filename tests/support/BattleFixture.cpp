@@ -19,13 +19,6 @@ void TracingBattleManager::StepEvent(Step currentStep) {
 }
 ENGINE_REGISTER_COMPONENT(TracingBattleManager);
 
-void ScriptedPlayer::Update() {
-    auto* battle = GetComponent<BattleManager>();
-    if (!battle || FightsLeft <= 0 || battle->CurrentStep != Step::PlayerOperate) return;
-    if (battle->StartFight()) --FightsLeft;
-}
-ENGINE_REGISTER_COMPONENT(ScriptedPlayer);
-
 void TestEnemy::Fields(engine::FieldVisitor& v) {
     v("LifeKey", LifeKey);
     v("HPMax", HPMax);
@@ -71,7 +64,10 @@ AttackModelPtr TestBullet::OnHitEnemy(ILife* enemy, float& hitEffectTime, std::v
     return attack;
 }
 
-void TestBullet::TryFinishAction(float delay) { FinishedAfter = delay; }
+void TestBullet::TryFinishAction(float delay) {
+    BattleTrace().push_back("TryFinishAction");
+    FinishedAfter = delay;
+}
 ENGINE_REGISTER_COMPONENT(TestBullet);
 
 void BattleTest::SetUp() {
@@ -84,6 +80,7 @@ void BattleTest::SetUp() {
 }
 
 void BattleTest::TearDown() {
+    runTrace_.Detach();
     GameManager::ResetForTests();
     EngineTest::TearDown();
 }
@@ -105,6 +102,8 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
     // The player and enemy managers create these once they are built; until then the fixture does.
     battle_->GetComponent<BattlePlayerManager>()->CurrentPlayer = player_.get();
     battle_->GetComponent<BattleEnemyManager>()->CurrentPortal = portal_.get();
+    battle_->RunSeed = start.seed;
+    runTrace_.Attach(*battle_);
     battle_->Init(nullptr, ground);
     return *battle_;
 }
@@ -112,7 +111,7 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
 TestEnemy* BattleTest::SpawnEnemy(int hp, int gridIndex) {
     auto* enemy = engine::Instantiate(LoadTemplate<TestEnemy>("Life/TestEnemy"));
     enemy->HPMax = enemy->HP = hp;
-    enemy->LifeInstanceKey = engine::Random::Game().NewGuid();
+    enemy->LifeInstanceKey = battle_->Streams.Game.NewGuid();
     enemy->transform()->setPosition(battle_->GetGrid(gridIndex).GridCenterPos);
     battle_->battleEnemyManager->EnemyList.emplace_back(enemy);
     return enemy;
@@ -123,9 +122,59 @@ bool BattleTest::RunToOperate(double maxSeconds) {
 }
 
 bool BattleTest::PlayRounds(int rounds, double maxSeconds) {
-    auto* script = battle_->GetComponent<ScriptedPlayer>();
+    auto* script = &pilot();
     script->FightsLeft = rounds;
     bool done = app().RunUntil(
         [this, script] { return script->FightsLeft == 0 && battle_->CurrentStep == Step::PlayerOperate; }, maxSeconds);
     return done;
+}
+
+std::vector<std::string> BattleTest::PlayRound(double maxSeconds) {
+    const size_t before = runTrace_.Lines().size();
+    if (!PlayRounds(1, maxSeconds)) return {};
+    const auto& lines = runTrace_.Lines();
+    return {lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()};
+}
+
+BulletBase* BattleTest::AddPoolTemplate(const std::string& key) {
+    auto* prefab = LoadTemplate<BulletBase>("Item/" + key);
+    EXPECT_NE(prefab, nullptr) << "no bullet template Item/" << key;
+    if (!prefab) return nullptr;
+    auto* bullet = engine::Instantiate(prefab, player_->transform());
+    bullet->BATTLE_MANAGER = battle_.get();
+    bullet->ItemInstanceKey = battle_->Streams.Game.NewGuid();
+    battle_->battlePlayerManager->BulletPool.emplace_back(bullet);
+    return bullet;
+}
+
+std::vector<BulletBase*> BattleTest::LoadPool(const std::vector<std::string>& keys) {
+    auto& pool = battle_->battlePlayerManager->BulletPool;
+    for (auto& held : pool)
+        if (held) engine::Destroy(held->gameObject());
+    pool.clear();
+    std::vector<BulletBase*> out;
+    for (const auto& key : keys)
+        if (auto* bullet = AddPoolTemplate(key)) out.push_back(bullet);
+    return out;
+}
+
+std::vector<BulletBase*> BattleTest::LoadMagazine(const std::vector<std::string>& keys) {
+    std::vector<BulletBase*> out;
+    player_->Magazine.clear();
+    for (const auto& key : keys) {
+        BulletBase* source = nullptr;
+        for (const auto& held : battle_->battlePlayerManager->BulletPool)
+            if (held && held->itemKey == key) source = held.get();
+        if (!key.empty() && !source) source = AddPoolTemplate(key);
+        BulletBase* instance = nullptr;
+        if (source) {
+            instance = engine::Instantiate(source);
+            instance->BATTLE_MANAGER = battle_.get();
+            instance->Template = source;
+            instance->ItemInstanceKey = battle_->Streams.Game.NewGuid();
+        }
+        player_->Magazine.emplace_back(instance);
+        out.push_back(instance);
+    }
+    return out;
 }

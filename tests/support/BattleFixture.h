@@ -1,11 +1,15 @@
 #pragma once
 // A headless battle on the small templates under tests/content, driven frame by frame: the
-// player's start of combat is scripted, every dispatched step is traced, and test lives, buffs and
-// bullets write what happens to them into one shared trace.
+// player's choices and start of combat are scripted, every dispatched step is traced, and test
+// lives, buffs and bullets write what happens to them into one shared trace. Content tests load a
+// pool and a magazine by key, queue choices, play a round and read the run's trace.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Battle/Component/BattleUIManager.h"
+#include "Battle/Headless/HeadlessPilot.h"
+#include "Battle/Headless/RunTrace.h"
 #include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
 #include "Battle/Manager/BattleManager.h"
@@ -33,12 +37,6 @@ protected:
     void StepEvent(Step currentStep) override;
 };
 
-// Starts the fight whenever the machine waits at PlayerOperate, as often as it is told to.
-class ScriptedPlayer : public engine::Component {
-public:
-    int FightsLeft = 0;
-    void Update() override;
-};
 
 // A life whose hits and before-hit report into the trace; the effect delay of its damage is set by the test.
 class TestEnemy : public EnemyBase {
@@ -77,6 +75,7 @@ struct BattleStart {
     int savedTotalRound = 0;
     int erosionRate = Global::Param_MaskStartGridNum;
     std::string playerKey = "Mage";
+    std::uint64_t seed = 7;  // the run seed
 };
 
 class BattleTest : public EngineTest {
@@ -95,11 +94,28 @@ protected:
     bool RunToOperate(double maxSeconds = 5);
     // Plays whole rounds: the scripted player starts each fight; true when the machine is back at PlayerOperate.
     bool PlayRounds(int rounds, double maxSeconds = 10);
+    // Plays one round and answers the lines the run's trace gained in it (empty when it stalled).
+    std::vector<std::string> PlayRound(double maxSeconds = 10);
+    // A choice the scripted player makes at the next PlayerOperate, before it starts the fight.
+    void Choose(HeadlessPilot::Choice choice) { pilot().Choices.push_back(std::move(choice)); }
+    HeadlessPilot& pilot() { return *battle_->GetComponent<HeadlessPilot>(); }
+    // Steps, hits, buffs and deaths of the battle since it started.
+    RunTrace& runTrace() { return runTrace_; }
+
+    // The pool of the run from bullet keys ("Item/<key>" templates): one pool template each, under
+    // the player, in order. Until the pool operations land it replaces the pool as a whole.
+    std::vector<BulletBase*> LoadPool(const std::vector<std::string>& keys);
+    // The magazine from bullet keys: an instance of the pool template of each key (loaded into the
+    // pool first when it has none), by slot; "" leaves a slot empty.
+    std::vector<BulletBase*> LoadMagazine(const std::vector<std::string>& keys);
     template <class T>
     T* LoadTemplate(const std::string& path) { return engine::Resources::Load<T>(path); }
 
 private:
+    BulletBase* AddPoolTemplate(const std::string& key);
+
     engine::Ref<TracingBattleManager> battle_;
     engine::Ref<TestPlayer> player_;
     engine::Ref<TestPortal> portal_;
+    RunTrace runTrace_;
 };

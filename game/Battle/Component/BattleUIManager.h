@@ -52,6 +52,10 @@ public:
     void ShowDeleteEffect() {}
     void ShowDeleteTimesAnim(engine::GameObject*, bool, int) {}
     void ShowExchange(int) {}
+    // The exchange orb that flies from source to the player; with no view yet it arrives at once.
+    void FlyExchangeOrb(engine::GameObject* /*source*/, const std::function<void()>& arrive) {
+        if (arrive) arrive();
+    }
     void AddEventBuff(EventBuffBase*) {}
     void ShowDmg(ILife* target, const AttackModelPtr& attackModel, const AttackResultModelPtr& result);
     void ShowLearnSub(int index, float x, float y, std::function<void()> closeAction);

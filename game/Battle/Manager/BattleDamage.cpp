@@ -23,10 +23,13 @@ void BattleManager::BulletHitEnemy(ILife* enemy, BulletBase* bullet) {
     auto modify = std::make_shared<AttackModifyModel>();
     OnBeforeBulletAttack.Raise(bullet, enemy, modify, attack);
     if (bulletRef) OnBulletTempBuffActive.Raise(bullet, enemy, modify, attack);
+    // HitLife calls back before it returns, so the bullet's memory outlives the call even when a
+    // handler destroyed the bullet during the hit: it still gets its report (what a dead bullet does
+    // with it is its own rule), or the firing step would wait for it for ever.
     HitLife(
         enemy, attack,
-        [bulletRef, hitEffectTime](AttackResultModelPtr result) {
-            if (bulletRef) bulletRef->TryFinishAction(std::max(hitEffectTime, result->EffectFinishDelay));
+        [bullet, hitEffectTime](AttackResultModelPtr result) {
+            bullet->TryFinishAction(std::max(hitEffectTime, result->EffectFinishDelay));
         },
         modify);
     OnBulletAfterHit.Raise(bullet, enemy);
@@ -100,13 +103,14 @@ void BattleManager::HitLife(EnemyBase* enemySource, ILife* target, int dmg, Elem
     HitLife(target, attack, std::move(finishAttack));
 }
 
-BuffBase* BattleManager::AddBuff(ILife* target, BuffBase* buffPrefab, int stack) {
+engine::Ref<BuffBase> BattleManager::AddBuff(ILife* target, BuffBase* buffPrefab, int stack) {
     if (!target) return nullptr;
     OnAddBuff.Raise(target, buffPrefab, stack);
     if (!target || !buffPrefab) return nullptr;
     BuffBase* buff = engine::Instantiate(buffPrefab);
     if (!buff) return nullptr;
+    engine::Ref<BuffBase> ref(buff);
     buff->Init(this);
     target->AddBuff(buff, stack);
-    return buff;
+    return ref;
 }

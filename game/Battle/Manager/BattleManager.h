@@ -2,12 +2,15 @@
 // The centre of one battle: the step machine with its sub-step barrier, the event hub and the
 // damage pipeline. Every battle object reaches the rest of the battle only through it.
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Battle/CoreDataSeam.h"
+#include "Common/GameRandom.h"
 #include "Model/Battle/AttackModels.h"
 #include "Model/Battle/BattleRecords.h"
 #include "engine/core/Event.h"
@@ -135,6 +138,12 @@ public:
     engine::Ref<WorldChangeMaskScript> worldMaskPrefab;
     engine::Ref<WorldChangeMaskScript> WorldMask;
     bool shaking = false;
+    // The run's seed; when none is given before Init it comes from the run record. Every draw of
+    // the battle comes from Streams (content: BATTLE_MANAGER->Streams.Game).
+    std::optional<std::uint64_t> RunSeed;
+    GameRandom::Streams Streams;
+    // Told of every step the machine dispatches, before its work (traces of the run driver and tests).
+    std::function<void(Step)> StepObserver;
 
     // ---- events --------------------------------------------------------------------------------
     BattleEvent<operatingDelegate> OnFireBullet;
@@ -201,6 +210,8 @@ public:
     // ---- wiring and flow -----------------------------------------------------------------------
     void Init(engine::Component* mainManager, BattlegroundManager* battleground);
     void LoadBulletPool(const std::string& playerKey);
+    // Seeds every stream of the battle from the run seed (Init does, before anything draws).
+    void SeedStreams(std::uint64_t runSeed);
     void setSkin(const PlayingRecordModel&) {}
     void InitStep();
     void nextStepProcess();
@@ -254,6 +265,7 @@ public:
     std::vector<EnemyBase*> EnemyList() const;
     int CurrentRound() const;
     int CurrentWave() const;
+    RoundTypeEnum GetCurrentRoundAction() const;
     int GameLevel() const;
     SingleWaveDataBase* CurrentWaveData() const;
     int TotalWave() const;
@@ -277,7 +289,9 @@ public:
     // ---- thin actions --------------------------------------------------------------------------
     EventBuffBase* AddEventBuff(EventBuffBase* eventPrefab, int targetWave, int targetRound, int spendCD);
     void AddDeleteTimes(int times, engine::GameObject* source = nullptr);
-    bool AddBulletExchange(int addVal = 1);
+    // With a source the energy flies from it to the player and is added when it arrives; the
+    // answer is then true at once.
+    bool AddBulletExchange(int addVal = 1, engine::GameObject* source = nullptr);
     bool CheckBulletExchange() const;
 
     // ---- damage pipeline -----------------------------------------------------------------------
@@ -290,7 +304,8 @@ public:
     void HitLife(EnemyBase* enemySource, ILife* target, int dmg, ElementTypeEnum elementType,
                  bool playDefaultWound = true, FinishAttack finishAttack = nullptr, BuffBase* buffSource = nullptr,
                  HitBackEnum hitBack = HitBackEnum::None);
-    BuffBase* AddBuff(ILife* target, BuffBase* buffPrefab, int stack);
+    // The new instance, also when the life merged it away (then the reference reads empty once it goes).
+    engine::Ref<BuffBase> AddBuff(ILife* target, BuffBase* buffPrefab, int stack);
 
     // ---- raising members -----------------------------------------------------------------------
     float CheckDeleteDropRate(float currentRate);

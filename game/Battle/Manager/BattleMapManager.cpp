@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Battle/Manager/BattleManager.h"
+#include "Common/GameNumbers.h"
 #include "Model/Life/PlayerBase.h"
 #include "Model/Life/PortalBase.h"
 #include "engine/core/Registry.h"
@@ -37,9 +38,25 @@ MapGridModel BattleMapManager::GetGrid(int index) const {
 }
 
 int BattleMapManager::GetGridByXPos(float x) const {
-    for (const auto& g : Grids)
-        if (std::fabs(x - g.GridCenterPos.x) <= g.GridRadius) return g.GridIndex;
-    return 0;
+    if (Grids.empty()) return 0;
+    const MapGridModel& first = Grids.front();
+    const MapGridModel& last = Grids.back();
+    const float width = first.GridRadius * 2;
+    const float left = first.GridCenterPos.x - first.GridRadius;
+    const float right = last.GridCenterPos.x + last.GridRadius;
+    if (!(width > 0) || !(x >= left && x <= right)) return 0;
+    // The cell is computed, then settled against the cells' own edges: the float edges of two
+    // neighbours need not meet, and a point between them belongs to one of them. Where two cells
+    // touch, the lower index wins.
+    const int n = static_cast<int>(Grids.size());
+    int i = std::clamp(GameNumbers::FloorToInt((x - left) / width), 0, n - 1);
+    auto rightEdge = [this](int k) {
+        const MapGridModel& g = Grids[static_cast<size_t>(k)];
+        return g.GridCenterPos.x + g.GridRadius;
+    };
+    while (i > 0 && x <= rightEdge(i - 1)) --i;
+    while (i + 1 < n && x > rightEdge(i)) ++i;
+    return Grids[static_cast<size_t>(i)].GridIndex;
 }
 
 std::vector<MapGridModel> BattleMapManager::BornGridList(int worldMaskGrid) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Battle/CoreDataSeam.h"
+#include "Common/Enums.h"
 #include "engine/core/GameObject.h"
 
 class ILife;

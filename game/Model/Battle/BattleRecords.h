@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Battle/CoreDataSeam.h"
+#include "Common/Enums.h"
 #include "Model/Battle/AttackModels.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"

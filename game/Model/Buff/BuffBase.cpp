@@ -1,18 +1,24 @@
 #include "Model/Buff/BuffBase.h"
 
 #include "Battle/Manager/BattleManager.h"
+#include "Common/Local.h"
 #include "Model/Buff/EventBuffBase.h"
 #include "engine/core/Fields.h"
 #include "engine/services/Random.h"
 
 void BuffBase::Init(BattleManager* battleManager) {
-    battle_ = battleManager;
-    BuffInstanceKey = engine::Random::Game().NewGuid();
+    BATTLE_MANAGER = battleManager;
+    BuffInstanceKey = (battleManager ? battleManager->Streams.Game : engine::Random::Game()).NewGuid();
     Stack = 0;
+    OnInit();
 }
+
+std::string BuffBase::GetName() { return Local::GetBuffLocal(buffKey, false); }
+std::string BuffBase::GetInfo() { return Local::GetBuffLocal(buffKey, true); }
 
 void BuffBase::RemoveSelf() {
     WaitDestory = true;
+    DropListeners();
     engine::Destroy(gameObject(), 0.1f);
 }
 
@@ -25,7 +31,7 @@ bool BuffBase::CheckAndRemoveStack(int stack) {
 void BuffBase::Fields(engine::FieldVisitor& v) { v("buffKey", buffKey); }
 
 void EventBuffBase::Init(BattleManager* battleManager, int waveCD, int roundCD, int spendCD) {
-    battle_ = battleManager;
+    BATTLE_MANAGER = battleManager;
     TargetWave = waveCD;
     TargetRound = roundCD;
     SpendCountdown = spendCD;

@@ -2,11 +2,10 @@
 // The event buff base as far as the battle engine reaches it; the buff area fills in the rest.
 #include <string>
 
+#include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
 
-class BattleManager;
-
-class EventBuffBase : public engine::Component {
+class EventBuffBase : public BattleContent {
 public:
     std::string buffKey;
     int TargetWave = 0;
@@ -16,7 +15,4 @@ public:
 
     virtual void Init(BattleManager* battleManager, int waveCD, int roundCD, int spendCD);
     void Fields(engine::FieldVisitor& v) override;
-
-protected:
-    engine::Ref<BattleManager> battle_;
 };

@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "Battle/CoreDataSeam.h"
+#include "Common/Enums.h"
 #include "Model/Battle/AttackModels.h"
+#include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
 
 class ILife;
 class EnchantBase;
 
-class BulletBase : public engine::Component {
+class BulletBase : public BattleContent {
 public:
     std::string itemKey;
     std::string ItemInstanceKey;
@@ -29,4 +30,9 @@ public:
     // Reports the bullet's action finished after the delay.
     virtual void TryFinishAction(float delay);
     void Fields(engine::FieldVisitor& v) override;
+
+    // The pool template leaves the pool: its subscriptions end at once, then the content hook runs
+    // and the object goes 3 s later.
+    void DestroyTemplate();
+    virtual void OnTemplateDestroy() {}
 };

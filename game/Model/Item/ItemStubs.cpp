@@ -19,6 +19,12 @@ void BulletBase::EnchantOnHit(AttackModelPtr&, ILife*, std::vector<EnchantBase*>
 
 void BulletBase::TryFinishAction(float) {}
 
+void BulletBase::DestroyTemplate() {
+    DropListeners();
+    OnTemplateDestroy();
+    engine::Destroy(gameObject(), 3.f);
+}
+
 void BulletBase::Fields(engine::FieldVisitor& v) {
     v("itemKey", itemKey);
     v("itemTag", itemTag);

@@ -2,9 +2,10 @@
 // The relic base as far as the battle engine reaches it so far.
 #include <string>
 
+#include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
 
-class RemainsBase : public engine::Component {
+class RemainsBase : public BattleContent {
 public:
     std::string itemKey;
     std::string ItemInstanceKey;

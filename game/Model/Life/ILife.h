@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Battle/CoreDataSeam.h"
+#include "Common/Enums.h"
 #include "Model/Battle/AttackModels.h"
+#include "Model/BattleContent.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
@@ -18,7 +19,7 @@ class SpriteRenderer;
 
 enum class LifeTypeEnum { None = 0, Human = 1, Alien = 2, Portal = 100 };
 
-class ILife : public engine::Component {
+class ILife : public BattleContent {
 public:
     // Before-damage handlers of the life's own buffs: they may change or replace both records.
     using damageDelegate = void(AttackModelPtr& attackModel, AttackModifyModelPtr& model);

@@ -3,6 +3,7 @@
 // stacks there, the portal keeps at most 10.
 #include <algorithm>
 
+#include "Common/GameNumbers.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PetBase.h"
@@ -15,8 +16,8 @@ AttackResultModelPtr TakeDamage(ILife& life, const AttackModel& attack, bool use
     auto result = std::make_shared<AttackResultModel>();
     result->AttackType = attack.AttackType;
     result->IsCrit = attack.IsCirt;
-    int damage = attack.IsCirt ? static_cast<int>(attack.Damage * attack.CirtDamageRate) : attack.Damage;
-    damage = std::clamp(damage, 0, 999999);
+    int damage = attack.IsCirt ? GameNumbers::ToInt(attack.Damage * attack.CirtDamageRate) : attack.Damage;
+    damage = std::max(damage, 0);
     int total = 0;
     if (useShield && life.Shield > 0) {
         int s = std::min(life.Shield, damage);
@@ -34,6 +35,7 @@ AttackResultModelPtr TakeDamage(ILife& life, const AttackModel& attack, bool use
 void AttachBuff(ILife& life, BuffBase* buff, int stack) {
     if (!buff) return;
     buff->Stack += stack;
+    buff->Target = &life;
     life.Buffs.emplace_back(buff);
 }
 

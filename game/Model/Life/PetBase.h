@@ -2,10 +2,11 @@
 // The pet base as far as the battle engine reaches it so far.
 #include <string>
 
-#include "Battle/CoreDataSeam.h"
+#include "Common/Enums.h"
+#include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
 
-class PetBase : public engine::Component {
+class PetBase : public BattleContent {
 public:
     std::string itemKey;
     std::string ItemInstanceKey;

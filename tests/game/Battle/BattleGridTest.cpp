@@ -39,11 +39,28 @@ TEST_F(BattleGridTest, PositionLookUpAtBothEndsOfTheLane) {
         {"behind the player", -0.5f, 0},
         {"inside cell 40", w * 40.5f, 40},
         {"where cells 9 and 10 touch", w * 10, 9},
+        {"the edge at 1.71", 1.71f, 10},
+        {"the edge at 3.42", 3.42f, 21},
+        {"the lane's far edge", 13.68f, 87},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(bm.GetGridByXPos(c.x), c.index);
     }
+}
+
+TEST_F(BattleGridTest, EveryPointOfTheLaneFindsItsCell) {
+    auto& bm = StartBattle();
+    // Walking the lane in small steps, the cell never falls back and never skips one.
+    int previous = 0;
+    const int steps = 100000;
+    for (int k = 0; k <= steps; ++k) {
+        const float x = 13.68f * static_cast<float>(k) / steps;
+        const int index = bm.GetGridByXPos(x);
+        ASSERT_TRUE(index == previous || index == previous + 1) << "x = " << x << " gave " << index << " after " << previous;
+        previous = index;
+    }
+    EXPECT_EQ(previous, 87);
 }
 
 TEST_F(BattleGridTest, SpawnCellsStartTenBeforeTheMaskButNeverBelowFifteen) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Model/Item/RemainsBase.h"
 #include "Model/Life/PetBase.h"
 #include "support/BattleFixture.h"
@@ -247,8 +249,43 @@ TEST_F(DamagePipelineTest, BulletHitWrapsHitLifeWithTheBulletsEventsAndWaitsTheL
         bm.BulletHitEnemy(enemy, bullet);
         EXPECT_EQ(trace, (std::vector<std::string>{"OnBulletEnchantBeforeHit", "OnBulletBeforeHit", "OnHitEnemy",
                                                    "OnBeforeBulletAttack:10", "OnBulletTempBuffActive", "BeforeHit:E",
-                                                   "DirectDamage:E:10", "OnBulletAfterHit"}));
+                                                   "DirectDamage:E:10", "TryFinishAction", "OnBulletAfterHit"}));
         EXPECT_FLOAT_EQ(bullet->FinishedAfter, c.expectedWait);
+        engine::Destroy(bm.gameObject());
+        app().RunFrames(1);
+    }
+}
+
+TEST_F(DamagePipelineTest, BulletDestroyedDuringItsOwnHitStillGetsItsFinishCall) {
+    // Whoever destroys the bullet mid-hit, the firing step waits on its report.
+    struct Case {
+        const char* name;
+        std::function<void(BattleManager&, TestEnemy&, TestBullet*)> destroyer;
+    };
+    const std::vector<Case> cases = {
+        {"a before-attack handler",
+         [](BattleManager& bm, TestEnemy&, TestBullet*) {
+             bm.OnBeforeBulletAttack.Add([](BulletBase* b, ILife*, AttackModifyModelPtr&, AttackModelPtr&) {
+                 engine::DestroyImmediate(b->gameObject());
+             });
+         }},
+        {"the target's own buff",
+         [](BattleManager&, TestEnemy& e, TestBullet* bullet) {
+             e.OnLocalBeforeDamage.Add(
+                 [bullet](AttackModelPtr&, AttackModifyModelPtr&) { engine::DestroyImmediate(bullet->gameObject()); });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        auto& bm = StartBattle();
+        auto* enemy = SpawnEnemy(100);
+        auto* bullet = engine::Instantiate(LoadTemplate<TestBullet>("Item/TestBullet"));
+        engine::Ref<TestBullet> ref(bullet);
+        c.destroyer(bm, *enemy, bullet);
+        bm.BulletHitEnemy(enemy, bullet);
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "TryFinishAction"), 1);
         engine::Destroy(bm.gameObject());
         app().RunFrames(1);
     }

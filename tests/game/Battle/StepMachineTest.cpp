@@ -89,6 +89,80 @@ TEST_F(StepMachineTest, UnregisteredNameNeitherAdvancesNorChangesTheList) {
     EXPECT_TRUE(bm.StepTrace.empty());
 }
 
+TEST_F(StepMachineTest, ALateFinishOutsideABarrierStepSkipsNothing) {
+    // An effect that holds and releases a name while the step does not wait on its barrier.
+    struct Case {
+        const char* name;
+        std::function<void(BattleManager&)> hook;
+    };
+    const std::vector<Case> cases = {
+        {"while the player operates",
+         [](BattleManager& bm) {
+             bm.OnBeforePlayerOperate.Add([&bm] {
+                 bm.InsertSubStep("fx");
+                 bm.FinishSubStep("fx");
+             });
+         }},
+        {"while the fire finishes",
+         [](BattleManager& bm) {
+             bm.OnFireFinish.Add([&bm](float&) {
+                 bm.InsertSubStep("fx");
+                 bm.FinishSubStep("fx");
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& bm = StartBattle();
+        c.hook(bm);
+        bm.StepTrace.clear();
+        ASSERT_TRUE(PlayRounds(2));
+        auto expected = OneRound();
+        auto second = OneRound();
+        expected.insert(expected.end(), second.begin(), second.end());
+        EXPECT_EQ(bm.StepTrace, expected);
+        EXPECT_TRUE(bm.StepSubList.empty());
+        engine::Destroy(bm.gameObject());
+        app().RunFrames(1);
+    }
+}
+
+TEST_F(StepMachineTest, BulletPoolOfAKeyThatIsNoCharacterIsEveryonesPool) {
+    struct Case {
+        std::string key;
+        PlayerEnum pools;
+    };
+    const Case cases[] = {{"Mage", PlayerEnum::Mage}, {"NoSuchHero", PlayerEnum::Everyone}, {"", PlayerEnum::Everyone},
+                          {"Judge", PlayerEnum::Judge}, {"Everyone", PlayerEnum::Everyone}};
+    auto& bm = StartBattle({.playerKey = "Succubus"});
+    EXPECT_EQ(BattleCoreSeam::PoolPlayer(), PlayerEnum::Succubus);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        // Each load follows a different character's, so a kept pool shows.
+        bm.LoadBulletPool("DragonWarrior");
+        bm.LoadBulletPool(c.key);
+        EXPECT_EQ(BattleCoreSeam::PoolPlayer(), c.pools);
+    }
+}
+
+TEST_F(StepMachineTest, RoundTypeAndExchangeEnergyGoThroughTheBattle) {
+    auto& bm = StartBattle();
+    bm.battleWaveManager->StubRoundTypes = {RoundTypeEnum::BlankRound, RoundTypeEnum::EliminateRound};
+    bm.battleWaveManager->CurrentRound = 1;
+    EXPECT_EQ(bm.GetCurrentRoundAction(), RoundTypeEnum::EliminateRound);
+    bm.battleWaveManager->CurrentRound = 5;
+    EXPECT_EQ(bm.GetCurrentRoundAction(), RoundTypeEnum::BlankRound);
+
+    // With or without a source the energy lands (the orb's flight is the HUD's); at 6 it is full.
+    EXPECT_TRUE(bm.AddBulletExchange());
+    EXPECT_TRUE(bm.AddBulletExchange(2, portal().gameObject()));
+    EXPECT_EQ(bm.battleExtraManager->CurrentBulletChange, 3);
+    EXPECT_TRUE(bm.AddBulletExchange(5));
+    EXPECT_FALSE(bm.AddBulletExchange(1));
+    EXPECT_TRUE(bm.AddBulletExchange(1, portal().gameObject()));  // a flying orb answers at once
+    EXPECT_EQ(bm.battleExtraManager->CurrentBulletChange, 6);
+}
+
 TEST_F(StepMachineTest, NeedCheckRowPassesThroughStepCheckToTheRowsNextStep) {
     auto& bm = StartBattle();
     bm.StepList[Step::CombatFinish].NeedCheck = true;

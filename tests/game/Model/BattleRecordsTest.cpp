@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <type_traits>
+
+#include "Model/Buff/TemporaryBuffBase.h"
 #include "Model/Item/RemainsBase.h"
 #include "Model/Life/PetBase.h"
 #include "support/BattleFixture.h"
@@ -24,6 +28,9 @@ TEST(AttackModelTest, FreshRecordsHoldTheirDefaults) {
     EXPECT_EQ(s.ElementType, ElementTypeEnum::None);
     EXPECT_EQ(s.Qulity, ItemQualityEnum::None);
 }
+
+// A temporary buff is no life's buff: a life's buff list cannot take one.
+static_assert(!std::is_base_of_v<BuffBase, TemporaryBuffBase>);
 
 TEST_F(BattleRecordsTest, CopySharesTheBuffListAndDropsTheNotBulletFlag) {
     auto a = std::make_shared<AttackModel>();
@@ -92,7 +99,7 @@ TEST(MapGridModelTest, ShiftsClampToTheCell) {
 TEST_F(BattleRecordsTest, LifeRemovesOnlyBuffsItCarries) {
     StartBattle();
     auto* enemy = SpawnEnemy(10);
-    auto* carried = battle().AddBuff(enemy, LoadTemplate<BuffBase>("Buff/TestBuffA"), 3);
+    BuffBase* carried = battle().AddBuff(enemy, LoadTemplate<BuffBase>("Buff/TestBuffA"), 3);
     auto* stranger = engine::Instantiate(LoadTemplate<BuffBase>("Buff/TestBuffB"));
     enemy->RemoveBuff(stranger);
     EXPECT_FALSE(stranger->WaitDestory);
@@ -148,6 +155,35 @@ TEST_F(BattleRecordsTest, PortalDiscardsABuffBeyondTen) {
     app().RunFrames(1);
     EXPECT_EQ(portal().Buffs.size(), 10u);
     EXPECT_FALSE(eleventh);
+}
+
+TEST_F(BattleRecordsTest, DamageIsNeverCappedAndACriticalRateThatIsNoNumberDealsNothing) {
+    struct Case {
+        const char* name;
+        int damage;
+        bool crit;
+        float rate;
+        int hpLeft;
+    };
+    const Case cases[] = {
+        {"a plain hit beyond 999999", 1500000, false, 2, 500000},
+        {"a critical hit beyond 999999", 600000, true, 2.5f, 500000},
+        {"a rate that is no number", 100, true, std::numeric_limits<float>::quiet_NaN(), 2000000},
+        {"a rate beyond the integers", 100, true, 1e30f, 0},
+        {"a negative hit heals nothing", -50, false, 2, 2000000},
+    };
+    StartBattle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* enemy = SpawnEnemy(2000000);
+        auto attack = std::make_shared<AttackModel>();
+        attack->Damage = c.damage;
+        attack->IsCirt = c.crit;
+        attack->CirtDamageRate = c.rate;
+        auto result = enemy->DirectDamage(attack);
+        EXPECT_EQ(enemy->HP, c.hpLeft);
+        EXPECT_EQ(result->TotalDamage, 2000000 - c.hpLeft);
+    }
 }
 
 TEST_F(BattleRecordsTest, MaximumHitPointsNeverDropBelowOne) {

@@ -1,0 +1,51 @@
+#include "Battle/Headless/HeadlessPilot.h"
+
+#include "Battle/Manager/BattleManager.h"
+#include "Model/Life/EnemyBase.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+#include "engine/time/Time.h"
+
+void HeadlessPilot::Fields(engine::FieldVisitor& v) {
+    v("FightsLeft", FightsLeft);
+    v("MaxThinkSeconds", MaxThinkSeconds);
+    v("SelectEnemy", SelectEnemy);
+}
+
+void HeadlessPilot::Update() {
+    auto* battle = GetComponent<BattleManager>();
+    if (!battle || FightsLeft == 0 || battle->CurrentStep != Step::PlayerOperate) {
+        thinking_ = false;
+        return;
+    }
+    if (!seeded_) {
+        // The pilot's choices are the player's, not the battle's: a stream of their own.
+        stream_.Seed(GameRandom::StreamSeed(battle->RunSeed.value_or(0), GameRandom::kPilotPurpose));
+        seeded_ = true;
+    }
+    if (!thinking_) {
+        thinking_ = true;
+        startAt_ = engine::Time::time() + (MaxThinkSeconds > 0 ? stream_.Range(0.f, MaxThinkSeconds) : 0.f);
+        while (!Choices.empty()) {
+            Choice choice = std::move(Choices.front());
+            Choices.pop_front();
+            if (choice) choice(*battle);
+        }
+        if (SelectEnemy) {
+            auto enemies = battle->ActiveEnemyList();
+            if (!enemies.empty()) {
+                EnemyBase* pick = enemies[static_cast<size_t>(stream_.Range(0, static_cast<int>(enemies.size())))];
+                battle->ClearSelectEnemy();
+                battle->CurrentSelectEnemy = pick;
+                pick->Select(true);
+            }
+        }
+    }
+    if (engine::Time::time() < startAt_) return;
+    if (battle->StartFight()) {
+        thinking_ = false;
+        if (FightsLeft > 0) --FightsLeft;
+    }
+}
+
+ENGINE_REGISTER_COMPONENT(HeadlessPilot);

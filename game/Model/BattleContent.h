@@ -1,0 +1,70 @@
+#pragma once
+// The component every battle content base derives from: the battle it belongs to, and event
+// subscriptions that end with it. A content class subscribes with Listen and never writes its own
+// unsubscribe: the base drops every subscription when the object goes (OnDestroy), and a pool
+// template drops its own when it leaves the pool (before OnTemplateDestroy).
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+class BattleManager;
+
+namespace battle_content_detail {
+template <class M>
+struct MethodClass;
+template <class R, class C, class... A>
+struct MethodClass<R (C::*)(A...)> {
+    using type = C;
+};
+template <class R, class C, class... A>
+struct MethodClass<R (C::*)(A...) const> {
+    using type = C;
+};
+}  // namespace battle_content_detail
+
+class BattleContent : public engine::Component {
+public:
+    engine::Ref<BattleManager> BATTLE_MANAGER;
+
+    // The subscriptions this object holds now.
+    size_t ListenerCount() const { return listeners_.size(); }
+    // A class that overrides this calls its base's.
+    void OnDestroy() override { DropListeners(); }
+
+protected:
+    // Subscribes the handler of this object to an event of the battle:
+    // Listen(&BattleManager::OnBeforeAttack, &MyBullet::beforeAttack).
+    template <class E, class M>
+    void Listen(E BattleManager::*event, M method) {
+        Listen(BATTLE_MANAGER.get(), event, method);
+    }
+
+    // Subscribes to an event of another object (a life's OnLocalBeforeDamage, say); nothing when the
+    // object is gone.
+    template <class O, class E, class M>
+        requires std::is_base_of_v<engine::Object, O>
+    void Listen(O* owner, E O::*event, M method) {
+        using C = typename battle_content_detail::MethodClass<M>::type;
+        static_assert(std::is_base_of_v<BattleContent, C>, "the handler must be a member of this content class");
+        if (!owner) return;
+        C* receiver = static_cast<C*>(this);
+        (owner->*event).Add(receiver, method);
+        engine::Ref<O> ownerRef(owner);
+        listeners_.emplace_back([ownerRef, event, receiver, method] {
+            if (O* o = ownerRef.get()) (o->*event).Remove(receiver, method);
+        });
+    }
+
+    // Takes every subscription back; Listen works again afterwards.
+    void DropListeners() {
+        auto listeners = std::move(listeners_);
+        listeners_.clear();
+        for (auto& drop : listeners) drop();
+    }
+
+private:
+    std::vector<std::function<void()>> listeners_;
+};
