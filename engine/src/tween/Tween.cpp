@@ -20,7 +20,6 @@ namespace {
 TweenSystem* g_current = nullptr;
 uint32_t g_serial = 0;
 
-
 const GameObject* ObjectOf(const Object* o) {
     if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject();
     return dynamic_cast<const GameObject*>(o);

@@ -69,9 +69,9 @@ private:
 
 // Tweens run every frame after Update and before due routines, in the order they were started, on
 // the routines' due-time rule: a routine that waits a tween's length resumes on the frame the tween
-// ends, after it. A tween starts advancing in the frame after the one it was made in. The default ease is out-quad. Final values are exact.
-// A tween whose target was destroyed ends silently, without its completion; a callback that throws is
-// logged and ends its tween.
+// ends, after it. A tween starts advancing in the frame after the one it was made in. The default
+// ease is out-quad. Final values are exact. A tween whose target was destroyed ends silently, without
+// its completion; a callback that throws is logged and ends its tween.
 class Tween {
 public:
     // ---- transforms
