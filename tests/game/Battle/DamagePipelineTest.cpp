@@ -265,13 +265,13 @@ TEST_F(DamagePipelineTest, BulletDestroyedDuringItsOwnHitStillGetsItsFinishCall)
     const std::vector<Case> cases = {
         {"a before-attack handler",
          [](BattleManager& bm, TestEnemy&, TestBullet*) {
-             bm.OnBeforeBulletAttack.Add([](BulletBase* b, ILife*, AttackModifyModelPtr&, AttackModelPtr&) {
+             bm.OnBeforeBulletAttack.AddDetached([](BulletBase* b, ILife*, AttackModifyModelPtr&, AttackModelPtr&) {
                  engine::DestroyImmediate(b->gameObject());
              });
          }},
         {"the target's own buff",
          [](BattleManager&, TestEnemy& e, TestBullet* bullet) {
-             e.OnLocalBeforeDamage.Add(
+             e.OnLocalBeforeDamage.AddDetached(
                  [bullet](AttackModelPtr&, AttackModifyModelPtr&) { engine::DestroyImmediate(bullet->gameObject()); });
          }},
     };

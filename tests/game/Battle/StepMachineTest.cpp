@@ -98,14 +98,14 @@ TEST_F(StepMachineTest, ALateFinishOutsideABarrierStepSkipsNothing) {
     const std::vector<Case> cases = {
         {"while the player operates",
          [](BattleManager& bm) {
-             bm.OnBeforePlayerOperate.Add([&bm] {
+             bm.OnBeforePlayerOperate.AddDetached([&bm] {
                  bm.InsertSubStep("fx");
                  bm.FinishSubStep("fx");
              });
          }},
         {"while the fire finishes",
          [](BattleManager& bm) {
-             bm.OnFireFinish.Add([&bm](float&) {
+             bm.OnFireFinish.AddDetached([&bm](float&) {
                  bm.InsertSubStep("fx");
                  bm.FinishSubStep("fx");
              });
