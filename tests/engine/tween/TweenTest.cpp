@@ -349,6 +349,7 @@ TEST_F(TweenTest, AThrowingCallbackIsLoggedAndEndsOnlyItsTween) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE((errors[0] + errors[1]).find("boom"), std::string::npos);
     EXPECT_EQ(Tween::Count(), 0);
+    TakeErrors();  // the errors this test provokes
 }
 
 TEST_F(TweenTest, GraphicsColoursLightsAndProperties) {

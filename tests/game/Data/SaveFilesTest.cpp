@@ -181,6 +181,7 @@ TEST_F(SaveFilesTest, EmptyAndBrokenFilesFallBackToDefaults) {
         EXPECT_EQ(ReadFile(SaveDir() / aside[0]), "{") << "the unreadable file is kept";
     }
     EXPECT_EQ(LogCount("open file: " + (SaveDir() / "main3.mm").string() + " error"), 1);
+    TakeErrors();  // the errors this test provokes
 }
 
 TEST_F(SaveFilesTest, DefaultScreenModeFollowsTheScreenShape) {
@@ -221,6 +222,7 @@ TEST_F(SaveFilesTest, FailedWriteIsLoggedAndTheGameGoesOn) {
     config.AudioConfig = 3;
     EXPECT_NO_THROW(UserData::SaveConfig(config));
     EXPECT_EQ(LogCount("save failed: " + (SaveDir() / "main2.mm").string()), 1);
+    TakeErrors();  // the errors this test provokes
 }
 
 TEST_F(SaveFilesTest, CrashBetweenWriteAndRenameLeavesTheOldSaveReadable) {
