@@ -287,7 +287,8 @@ GameObject* BuildNode(const json& j, Transform* parent, Build& b, const std::str
     }
     if (!b.root) b.root = go;
     ApplyObjectProps(go, j);
-    std::string here = where + "/" + go->name;
+    // A template's root is named after its file, so the file alone says where it is.
+    std::string here = depth == 0 && !j.contains("name") ? where : where + "/" + go->name;
     if (auto it = j.find("components"); it != j.end()) AddComponents(go, *it, b, here);
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) Problem(here + ": children is not a list", true);
