@@ -32,6 +32,16 @@ std::string Join(const std::vector<std::string>& xs) {
     return out;
 }
 
+// A table cell: a bar would end it.
+std::string Cell(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '|') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 int main() {
@@ -55,8 +65,8 @@ int main() {
         }
         std::cout << "| field | type | values |\n|---|---|---|\n";
         for (const Row& r : v.rows)
-            std::cout << "| `" << r.name << "`" << (r.required ? " *" : "") << " | " << r.type.name << " | "
-                      << Join(r.type.values) << " |\n";
+            std::cout << "| `" << r.name << "`" << (r.required ? " *" : "") << " | " << Cell(r.type.name) << " | "
+                      << Cell(Join(r.type.values)) << " |\n";
     }
     engine::App::Reset();  // the objects go before the statics they use
     return 0;

@@ -1,7 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "Common/Local.h"
 #include "Model/Item/BulletBase.h"
@@ -106,4 +113,25 @@ TEST_F(ContentCheckTest, EachDisagreementIsReportedWithItsPlace) {
         SCOPED_TRACE(c.name);
         EXPECT_THAT(Check(c.files), ::testing::Contains(::testing::HasSubstr(c.problem)));
     }
+}
+
+TEST(ContentSchemaTest, TheCommittedSchemaIsCurrent) {
+    // The tool is built beside this test program.
+    std::array<char, 4096> self{};
+    ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    ASSERT_GT(n, 0);
+    const auto tool = std::filesystem::path(std::string(self.data(), n)).parent_path() / "ContentSchema";
+    ASSERT_TRUE(std::filesystem::exists(tool)) << tool << " is missing: build everything (./scripts/test)";
+    std::string generated;
+    FILE* out = popen(tool.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::array<char, 4096> buf;
+    for (size_t got; (got = fread(buf.data(), 1, buf.size(), out)) > 0;) generated.append(buf.data(), got);
+    ASSERT_EQ(pclose(out), 0);
+    std::ifstream file(CHAMBERS_SOURCE_DIR "/docs/content-schema.md", std::ios::binary);
+    std::stringstream committed;
+    committed << file.rdbuf();
+    EXPECT_TRUE(generated == committed.str())
+        << "docs/content-schema.md is out of date; regenerate it with\n  " << tool.string() << " > "
+        << CHAMBERS_SOURCE_DIR "/docs/content-schema.md";
 }
