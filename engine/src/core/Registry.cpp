@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ std::string Collision(std::string_view name, const std::type_info& type) {
     Reg& r = R();
     if (auto it = r.byName.find(name); it != r.byName.end())
         return "component class name registered twice: " + std::string(name) + " (classes " +
-               it->second.type->name() + " and " + type.name() + ")";
+               FieldTypeName(*it->second.type) + " and " + FieldTypeName(type) + ")";
     if (auto it = r.names.find(std::type_index(type)); it != r.names.end())
         return "component class registered under two names: " + it->second + " and " + std::string(name);
     return "";
