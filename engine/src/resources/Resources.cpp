@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "core/GameObjectAccess.h"
 #include "engine/core/App.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Layers.h"
@@ -280,7 +281,7 @@ GameObject* BuildNode(const json& j, Transform* parent, Build& b, const std::str
             return nullptr;
         }
         go = Instantiate(tpl, parent, false);
-        go->SetRootScene(b.scene);
+        GameObjectAccess::SetRootScene(go, b.scene);
     } else {
         go = CurrentWorld().Create("GameObject", b.scene);
         if (parent) go->transform()->SetParent(parent, false);
@@ -321,7 +322,7 @@ GameObject* BuildRoot(const json& j, bool parked, const std::string& where) {
         BuildDepth depth(w);
         try {
             if (GameObject* root = BuildNode(j, nullptr, b, where, 0)) {
-                if (parked) root->SetParkedRoot(true);
+                if (parked) GameObjectAccess::SetParkedRoot(root, true);
                 ApplyFields(root, b.pending);
             }
         } catch (const std::exception& e) {
@@ -448,7 +449,7 @@ void Resources::Reset() {
 
 GameObject* Resources::NewTemplate(std::string path, std::string name) {
     GameObject* root = CurrentWorld().Create(std::move(name), App::Instance().scenes().TemplateScene());
-    root->SetParkedRoot(true);
+    GameObjectAccess::SetParkedRoot(root, true);
     C().loaded[std::move(path)] = Ref<GameObject>(root);
     return root;
 }
