@@ -70,12 +70,9 @@ void PhysicsSystem::OnObjectDestroyed(Object* obj) {
 void PhysicsSystem::Physics() {
     accumulator_ += TimeState::Get().delta;
     if (step <= 0) return;
-    int steps = 0;
+    // Every step the clock counted runs; the clock caps a stalled frame, and the part of a step
+    // left over carries into the next frame.
     while (accumulator_ >= step) {
-        if (++steps > kMaxStepsPerFrame) {
-            accumulator_ = 0;
-            break;
-        }
         accumulator_ -= step;
         Step(step);
     }

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeState.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -294,6 +295,35 @@ TEST_F(TriggerTest, ABulletSwitchedOffByItsFirstHitReachesNoOtherEnemy) {
     EXPECT_EQ(enemies[0]->hits, 1) << "callbacks run in collider creation order";
     // The bullet never heard its enter, so it hears no exit either.
     EXPECT_EQ(log, (Log{"enemy0+bullet", "enemy0-bullet"}));
+}
+
+TEST_F(TriggerTest, PhysicsRunsOnTheSameGameTimeAsTheClock) {
+    struct Case {
+        const char* name;
+        double frame;
+        float scale;
+        int frames;
+    };
+    const std::vector<Case> cases = {
+        {"1/60 s frames at time scale 1", 1.0 / 60, 1, 60},
+        {"1/15 s frames at time scale 3", 1.0 / 15, 3, 5},
+        {"1/15 s frames at time scale 1.8", 1.0 / 15, 1.8f, 9},
+        {"stalled frames at time scale 3", 2.0, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App::Reset();
+        app().SetFixedDelta(c.frame);
+        Time::SetTimeScale(c.scale);
+        auto* body = CreateGameObject("body")->AddComponent<Rigidbody2D>();
+        body->velocity = {23, 0};
+        app().RunFrames(c.frames);
+        EXPECT_LE(Time::deltaTime(), TimeState::kMaxFrameDelta * c.scale + 1e-6) << "a stall is cut short for every system";
+        // Physics trails the clock by less than one step.
+        const double covered = 23 * Time::timeAsDouble();
+        EXPECT_LE(body->position().x, covered + 1e-3);
+        EXPECT_GT(body->position().x, covered - 23 * Physics2D::fixedTimeStep() - 1e-3);
+    }
 }
 
 TEST_F(TriggerTest, OverlapQueries) {

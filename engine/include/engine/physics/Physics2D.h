@@ -30,8 +30,6 @@ struct Physics2D {
 class PhysicsSystem final : public System {
 public:
     static constexpr double kDefaultStep = 1.0 / 50.0;
-    // Frames longer than this many steps drop the rest, so a stall cannot snowball.
-    static constexpr int kMaxStepsPerFrame = 8;
 
     void Physics() override;
     void OnObjectDestroyed(Object* obj) override;
