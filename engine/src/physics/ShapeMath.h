@@ -1,5 +1,6 @@
 #pragma once
-// Overlap tests of the trigger physics: exact for circles and turned boxes, at rest or moving.
+// Contact tests of the trigger physics: exact for circles and turned boxes, at rest or moving,
+// with the moment of first contact so a step can report its enters in the order they happen.
 #include <algorithm>
 #include <cmath>
 
@@ -36,13 +37,8 @@ inline Pose WorldPose(const Transform* t, Vector2 local) {
 
 inline float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 
-inline float SegmentPointDistSq(Vector2 a, Vector2 b, Vector2 p) {
-    Vector2 ab = b - a;
-    float len = Dot(ab, ab);
-    float t = len > 0 ? std::clamp(Dot(p - a, ab) / len, 0.f, 1.f) : 0.f;
-    Vector2 d = a + ab * t - p;
-    return Dot(d, d);
-}
+// What the contact tests below return when the shapes never meet over the step.
+constexpr float kNoContact = -1;
 
 // Distance from a point to a centred box of half extents h (0 inside).
 inline float PointBoxDistSq(Vector2 p, Vector2 h) {
@@ -50,21 +46,35 @@ inline float PointBoxDistSq(Vector2 p, Vector2 h) {
     return dx * dx + dy * dy;
 }
 
-inline bool SegmentHitsBox(Vector2 p0, Vector2 p1, Vector2 h) {
+// When a point moving from p by d over the step enters a centred box of half extents h.
+inline float PointEntersBox(Vector2 p, Vector2 d, Vector2 h) {
     float tmin = 0, tmax = 1;
-    const float o[2] = {p0.x, p0.y}, d[2] = {p1.x - p0.x, p1.y - p0.y}, e[2] = {h.x, h.y};
+    const float o[2] = {p.x, p.y}, v[2] = {d.x, d.y}, e[2] = {h.x, h.y};
     for (int i = 0; i < 2; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (std::fabs(o[i]) > e[i]) return false;
+        if (std::fabs(v[i]) < 1e-12f) {
+            if (std::fabs(o[i]) > e[i]) return kNoContact;
             continue;
         }
-        float t1 = (-e[i] - o[i]) / d[i], t2 = (e[i] - o[i]) / d[i];
+        float t1 = (-e[i] - o[i]) / v[i], t2 = (e[i] - o[i]) / v[i];
         if (t1 > t2) std::swap(t1, t2);
         tmin = std::max(tmin, t1);
         tmax = std::min(tmax, t2);
-        if (tmin > tmax) return false;
+        if (tmin > tmax) return kNoContact;
     }
-    return true;
+    return tmin;
+}
+
+// When a point moving from p by d over the step comes within r of c.
+inline float PointEntersCircle(Vector2 p, Vector2 d, Vector2 c, float r) {
+    Vector2 f = p - c;
+    float outside = Dot(f, f) - r * r;
+    if (outside <= 0) return 0;
+    float a = Dot(d, d), b = Dot(f, d);  // b: half the linear term
+    if (a == 0 || b >= 0) return kNoContact;  // at rest, or moving away
+    float disc = b * b - a * outside;
+    if (disc < 0) return kNoContact;
+    float t = (-b - std::sqrt(disc)) / a;
+    return t <= 1 ? t : kNoContact;
 }
 
 inline Vector2 ToLocal(const Shape& box, Vector2 world) {
@@ -72,51 +82,59 @@ inline Vector2 ToLocal(const Shape& box, Vector2 world) {
     return {Dot(d, box.axisX), Dot(d, box.axisY)};
 }
 
-// A circle of radius r moving from c0 by d against a box at rest.
-inline bool CircleSweepBox(Vector2 c0, Vector2 d, float r, const Shape& box) {
-    Vector2 p0 = ToLocal(box, c0);
-    if (d.x == 0 && d.y == 0) return PointBoxDistSq(p0, box.half) <= r * r;
-    Vector2 p1 = p0 + Vector2{Dot(d, box.axisX), Dot(d, box.axisY)};
-    if (SegmentHitsBox(p0, p1, box.half)) return true;
-    float r2 = r * r;
-    if (PointBoxDistSq(p0, box.half) <= r2 || PointBoxDistSq(p1, box.half) <= r2) return true;
-    // Otherwise the closest approach is at a corner of the box.
+// A circle of radius r moving from c0 by d against a box at rest: the box grown by r, corners
+// rounded, is two crossed boxes and four corner circles.
+inline float CircleMeetsBox(Vector2 c0, Vector2 d, float r, const Shape& box) {
+    Vector2 p = ToLocal(box, c0), h = box.half;
+    if (PointBoxDistSq(p, h) <= r * r) return 0;
+    Vector2 v{Dot(d, box.axisX), Dot(d, box.axisY)};
+    float first = kNoContact;
+    auto take = [&](float t) {
+        if (t >= 0 && (first < 0 || t < first)) first = t;
+    };
+    take(PointEntersBox(p, v, {h.x + r, h.y}));
+    take(PointEntersBox(p, v, {h.x, h.y + r}));
     for (float sx : {-1.f, 1.f})
-        for (float sy : {-1.f, 1.f})
-            if (SegmentPointDistSq(p0, p1, {sx * box.half.x, sy * box.half.y}) <= r2) return true;
-    return false;
+        for (float sy : {-1.f, 1.f}) take(PointEntersCircle(p, v, {sx * h.x, sy * h.y}, r));
+    return first;
 }
 
 inline float BoxRadiusOn(const Shape& b, Vector2 n) {
     return b.half.x * std::fabs(Dot(b.axisX, n)) + b.half.y * std::fabs(Dot(b.axisY, n));
 }
 
-// True when the projections on n of box a swept along d and box b at rest do not meet.
-inline bool SeparatedOn(Vector2 n, const Shape& a, Vector2 d, const Shape& b) {
-    float ca = Dot(a.center, n), ra = BoxRadiusOn(a, n), dd = Dot(d, n);
-    float aLo = ca - ra + std::min(0.f, dd), aHi = ca + ra + std::max(0.f, dd);
-    float cb = Dot(b.center, n), rb = BoxRadiusOn(b, n);
-    return aHi < cb - rb || cb + rb < aLo;
-}
-
-// Separating axes of the box swept along d (its hull) against a box at rest.
-inline bool BoxSweepBox(const Shape& a, Vector2 d, const Shape& b) {
-    if (SeparatedOn(a.axisX, a, d, b) || SeparatedOn(a.axisY, a, d, b) || SeparatedOn(b.axisX, a, d, b) ||
-        SeparatedOn(b.axisY, a, d, b))
-        return false;
-    return (d.x == 0 && d.y == 0) || !SeparatedOn({-d.y, d.x}, a, d, b);
-}
-
-// Shape a moves by d over the step while b stands still; true when they meet at any moment.
-inline bool SweptOverlap(const Shape& a, Vector2 d, const Shape& b) {
-    if (a.kind == Shape::Circle && b.kind == Shape::Circle) {
-        float r = a.radius + b.radius;
-        return SegmentPointDistSq(a.center, a.center + d, b.center) <= r * r;
+// Box a moving by d against box b at rest: they overlap at a moment when their projections
+// overlap on all four box axes, so the first contact is the latest entry over those axes.
+inline float BoxMeetsBox(const Shape& a, Vector2 d, const Shape& b) {
+    const Vector2 axes[4] = {a.axisX, a.axisY, b.axisX, b.axisY};
+    const int count = a.axisX == b.axisX ? 2 : 4;  // boxes turned alike share their axes
+    float tmin = 0, tmax = 1;
+    for (int i = 0; i < count; ++i) {
+        Vector2 n = axes[i];
+        float gap = Dot(a.center - b.center, n), reach = BoxRadiusOn(a, n) + BoxRadiusOn(b, n), v = Dot(d, n);
+        if (std::fabs(v) < 1e-12f) {
+            if (std::fabs(gap) > reach) return kNoContact;
+            continue;
+        }
+        float t1 = (-reach - gap) / v, t2 = (reach - gap) / v;
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return kNoContact;
     }
-    if (a.kind == Shape::Circle) return CircleSweepBox(a.center, d, a.radius, b);
-    if (b.kind == Shape::Circle) return CircleSweepBox(b.center, -d, b.radius, a);
-    return BoxSweepBox(a, d, b);
+    return tmin;
 }
+
+// Shape a moves by d over the step while b stands still: the fraction of the step at which they
+// first touch (0 when they start overlapping), or kNoContact.
+inline float FirstContact(const Shape& a, Vector2 d, const Shape& b) {
+    if (a.kind == Shape::Circle && b.kind == Shape::Circle) return PointEntersCircle(a.center, d, b.center, a.radius + b.radius);
+    if (a.kind == Shape::Circle) return CircleMeetsBox(a.center, d, a.radius, b);
+    if (b.kind == Shape::Circle) return CircleMeetsBox(b.center, -d, b.radius, a);
+    return BoxMeetsBox(a, d, b);
+}
+
+inline bool Overlap(const Shape& a, const Shape& b) { return FirstContact(a, {}, b) >= 0; }
 
 inline bool ContainsPoint(const Shape& s, Vector2 p) {
     if (s.kind == Shape::Circle) {

@@ -37,13 +37,28 @@ public:
         Vector2 half{};      // box half extents along its axes
         Vector2 axisX{1, 0}; // box axes (unit)
         Vector2 axisY{0, 1};
+        bool operator==(const Shape&) const = default;
     };
     virtual Shape WorldShape() const = 0;
 
 private:
     friend class PhysicsSystem;
+    // How the physics step last saw this collider; a step retests only what changed.
+    struct StepState {
+        Shape shape;
+        Vector2 move{};  // over the step
+        const Rigidbody2D* body = nullptr;
+        uint64_t bodiesSeen = ~uint64_t{0};  // the system's body count version when body was looked up
+        int layer = 0;
+        uint32_t sweepIndex = 0;  // its entry in the system's sweep order
+        bool trigger = false;
+        bool present = false;  // took part in the last step (not so while its body is not simulated)
+        bool inSweep = false;  // listed in the system's sweep order
+        bool changed = false;  // moved or changed in the current step
+    };
     uint64_t order_;
     bool registered_ = false;  // taking part in the physics step (enabled and active)
+    StepState step_;
 };
 
 class CircleCollider2D final : public Collider2D {

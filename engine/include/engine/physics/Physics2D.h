@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -42,54 +44,59 @@ public:
     std::array<uint32_t, 32> layerMasks;  // bit b of entry a: layers a and b meet
 
     PhysicsSystem();
+    ~PhysicsSystem() override;
+    // The running App's physics (booting the App if there is none); null while it shuts down.
+    static PhysicsSystem* Running();
     void Register(Collider2D* c);
     void Unregister(Collider2D* c, bool notifyOwnSide);
     void Register(Rigidbody2D* b);
     void Unregister(Rigidbody2D* b);
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
-    size_t contactCount() const { return contacts_.size(); }
+    size_t contactCount() const {
+        return static_cast<size_t>(std::count_if(contacts_.begin(), contacts_.end(), [](auto& k) { return !k.gone; }));
+    }
 
 private:
     struct Contact {
         Collider2D* a;  // the earlier-made collider
         Collider2D* b;
         uint64_t orderA, orderB;  // their creation orders: the sort key
+        float toi;                // when in its step they first touched, as a fraction of the step
+        uint32_t at;              // where the step put it in contacts_
         uint8_t heard;            // sides told of the enter: 1 for a, 2 for b
+        bool resting;             // still overlapping where the step left them (not merely swept past)
+        bool gone;                // a side was switched off; its exits were told
         bool operator<(const Contact& o) const { return orderA != o.orderA ? orderA < o.orderA : orderB < o.orderB; }
         bool operator==(const Contact& o) const { return orderA == o.orderA && orderB == o.orderB; }
     };
-    // One collider as it stands at the end of a step, with its move over the step.
-    struct Proxy {
-        Collider2D* collider;
-        uint64_t order;
-        const Rigidbody2D* body;
-        const GameObject* object;
-        Collider2D::Shape shape;
-        Vector2 move;
-        float minX, maxX, minY, maxY;  // bounds of the swept shape
-        uint32_t layerBit;
-        int layer;
-        bool trigger;
-        bool still;     // did not move this step
-        bool plainBox;  // a box not turned: its bounds are its shape
-    };
-    void FindOverlaps(std::vector<Contact>& out);
-    bool Meets(const Proxy& p, const Proxy& q) const;
-    static float BoxExtent(const Collider2D::Shape& s, int axis);
+    void MoveBodies(float dt);
+    bool Refresh();  // true when any collider changed
+    void FindOverlaps();
+    void Test(Collider2D* p, Collider2D* q);
+    bool Meets(const Collider2D* p, const Collider2D* q) const;
+    const Rigidbody2D* BodyOf(Collider2D* c) const;
     void Deliver(const Contact& c, bool enter);
     Contact* Find(const Contact& c);
     static void Notify(Collider2D* receiver, Collider2D* other, bool enter);
 
     std::vector<Collider2D*> colliders_;  // on and active, in creation order
     std::vector<Rigidbody2D*> bodies_;
+    std::unordered_map<const GameObject*, Rigidbody2D*> bodyOf_;  // lookups only, never walked
+    uint64_t bodiesVersion_ = 0;  // counts bodies coming and going
     std::vector<Contact> contacts_;  // pairs overlapping as of the last step, sorted
+    std::array<uint32_t, 32> seenMasks_;  // the layer matrix as of the last step
+    // Colliders taking part, sorted by the left edge of their swept bounds; kept from step to step,
+    // so a step that moves a few of them re-sorts almost nothing.
+    struct SweepEntry {
+        float minX, maxX, minY, maxY;  // bounds of the swept shape
+        Collider2D* collider;          // null once switched off: the next step drops it
+    };
+    std::vector<SweepEntry> sweep_;
+    bool sweepHoles_ = false;  // some entries are null
+    float widest_ = 0;  // the widest swept bounds along x in sweep_
     // Scratch of one step, kept to save allocations.
-    std::vector<Proxy> proxies_;  // in creation order
-    std::vector<std::pair<float, uint32_t>> sweep_;  // (left edge, proxy) sorted along x
-    std::vector<std::pair<uint32_t, uint32_t>> found_;  // overlapping proxies (earlier, later)
-    std::vector<uint32_t> buckets_, later_;
-    std::vector<Contact> now_, exits_, enters_;
-    std::vector<std::pair<const GameObject*, const Rigidbody2D*>> bodyObjects_;
+    std::vector<Collider2D*> changed_;
+    std::vector<Contact> found_, now_, exits_, enters_;
     double accumulator_ = 0;
     bool stepping_ = false;
 };
