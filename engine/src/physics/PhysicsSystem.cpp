@@ -54,21 +54,26 @@ void PhysicsSystem::Unregister(Collider2D* c, bool notifyOwnSide) {
         sweepHoles_ = true;
     }
     c->step_.inSweep = c->step_.present = false;
-    // Mark every pair of this collider gone first: callbacks below may switch off more colliders.
-    // The next step drops the marked pairs; until then they are left in place, which is cheaper
-    // than closing the gap each time a bullet is switched off.
-    std::vector<Contact> gone;
-    for (Contact& k : contacts_)
-        if ((k.a == c || k.b == c) && !k.gone) {
-            k.gone = true;
-            gone.push_back(k);
-        }
+    // Take every pair of this collider out first: callbacks below may switch off more colliders.
+    // Its pairs stand in the order of the other side's creation, as the step reports them.
+    struct Gone {
+        Collider2D* other;
+        bool otherHeard, ownHeard;
+    };
+    std::vector<Gone> gone;
+    gone.reserve(c->links_.size());
+    for (const Collider2D::Link& l : c->links_) {
+        Collider2D::Link* back = LinkOf(l.other, c);
+        gone.push_back({l.other, back && back->heard, l.heard});
+        if (back) l.other->links_.erase(l.other->links_.begin() + (back - l.other->links_.data()));
+    }
+    pairs_ -= c->links_.size();
+    c->links_.clear();
+    std::erase_if(unsettled_, [c](const Contact& k) { return k.a == c || k.b == c; });
     // Only a side that heard the enter hears the exit.
-    for (const Contact& k : gone) {
-        bool cIsA = k.a == c;
-        Collider2D* other = cIsA ? k.b : k.a;
-        if (k.heard & (cIsA ? 2 : 1)) Notify(other, c, false);
-        if (notifyOwnSide && (k.heard & (cIsA ? 1 : 2))) Notify(c, other, false);
+    for (const Gone& g : gone) {
+        if (g.otherHeard) Notify(g.other, c, false);
+        if (notifyOwnSide && g.ownHeard) Notify(c, g.other, false);
     }
 }
 
@@ -76,15 +81,20 @@ void PhysicsSystem::Register(Rigidbody2D* b) {
     if (b->registered_) return;
     b->registered_ = true;
     bodies_.push_back(b);
-    ++bodiesVersion_;
     bodyOf_.try_emplace(b->gameObject(), b);  // an object's first body is the one that counts
+    ForgetBodies(b->gameObject());
+}
+
+void PhysicsSystem::ForgetBodies(const GameObject* go) {
+    for (const auto& comp : go->components())
+        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) c->step_.bodyKnown = false;
 }
 
 void PhysicsSystem::Unregister(Rigidbody2D* b) {
     if (!b->registered_) return;
     b->registered_ = false;
     std::erase(bodies_, b);
-    ++bodiesVersion_;
+    ForgetBodies(b->gameObject());
     auto it = bodyOf_.find(b->gameObject());
     if (it == bodyOf_.end() || it->second != b) return;
     bodyOf_.erase(it);
@@ -123,43 +133,82 @@ void PhysicsSystem::Step(double dt) {
     MoveBodies(static_cast<float>(dt));
     // Pairs of colliders that did not change stand as they were, unless they only swept past
     // each other last step: those part now.
-    bool settled = !Refresh();
-    for (size_t i = 0; settled && i < contacts_.size(); ++i) settled = contacts_[i].resting && !contacts_[i].gone;
-    if (settled) return;
+    if (!Refresh() && unsettled_.empty()) return;
     FindOverlaps();
 
-    // One walk over the old pairs and the found ones, both sorted: a pair found again keeps what
-    // its sides heard; an old pair not found again parts if one side changed or it only swept past.
-    now_.clear();
+    // A pair found again keeps what its sides heard; a pair of a changed collider not found again
+    // parts, and so does one that only swept past last step with neither side changed since.
+    ++stamp_;
     exits_.clear();
     enters_.clear();
-    auto f = found_.begin();
-    auto enter = [&] {
-        f->at = static_cast<uint32_t>(now_.size());
-        now_.push_back(*f);
-        enters_.push_back(*f++);
-    };
-    for (const Contact& k : contacts_) {
-        if (k.gone) continue;  // its exits were told as it went
-        while (f != found_.end() && *f < k) enter();
-        if (f != found_.end() && *f == k) {
-            (f++)->heard = k.heard;
-            now_.push_back(f[-1]);
-        } else if (k.resting && !k.a->step_.changed && !k.b->step_.changed) {
-            now_.push_back(k);
-        } else {
-            exits_.push_back(k);
+    for (const Contact& k : found_) {
+        Collider2D::Link* l = LinkOf(k.a, k.b);
+        if (!l) {
+            enters_.push_back(k);
+            continue;
         }
+        Collider2D::Link* r = LinkOf(k.b, k.a);
+        l->seen = r->seen = stamp_;
+        l->resting = r->resting = k.resting;
     }
-    while (f != found_.end()) enter();
-    contacts_.swap(now_);
+    for (const auto* list : {&changed_, &gone_})
+        for (Collider2D* c : *list)
+            for (const Collider2D::Link& l : c->links_) {
+                if (l.seen == stamp_ || (l.order < c->order_ && l.other->step_.changed)) continue;  // o's side lists it
+                if (l.order < c->order_) exits_.push_back({l.other, c, l.order, c->order_, 0, false});
+                else exits_.push_back({c, l.other, c->order_, l.order, 0, false});
+            }
+    for (const Contact& k : unsettled_)
+        if (!k.a->step_.changed && !k.b->step_.changed) exits_.push_back(k);
+    std::sort(exits_.begin(), exits_.end());
+    // Both lists are fixed before any callback runs; callbacks may take pairs away as we go.
+    for (const Contact& k : exits_) RemovePair(k.a, k.b);
+    for (const Contact& k : enters_) AddPair(k.a, k.b, k.resting);
+    unsettled_.clear();
+    for (const Contact& k : found_)
+        if (!k.resting) unsettled_.push_back(k);
     // A step's enters come in the order they happen along the sweep, ties in creation order.
     std::sort(enters_.begin(), enters_.end(), [](const Contact& x, const Contact& y) {
         return x.toi != y.toi ? x.toi < y.toi : x < y;
     });
-    // Callbacks may switch colliders off (changing contacts_), so look each enter up as it comes.
-    for (const Contact& k : exits_) Deliver(k, false);
-    for (const Contact& k : enters_) Deliver(k, true);
+    for (const Contact& k : exits_) {
+        Notify(k.a, k.b, false);
+        Notify(k.b, k.a, false);
+    }
+    // Looked up before each side: a callback that switches a collider off takes the pair away.
+    for (const Contact& k : enters_) {
+        if (Collider2D::Link* l = LinkOf(k.a, k.b)) {
+            l->heard = true;
+            Notify(k.a, k.b, true);
+        }
+        if (Collider2D::Link* l = LinkOf(k.b, k.a)) {
+            l->heard = true;
+            Notify(k.b, k.a, true);
+        }
+    }
+}
+
+Collider2D::Link* PhysicsSystem::LinkOf(Collider2D* from, const Collider2D* to) {
+    for (Collider2D::Link& l : from->links_)  // a collider is in few pairs: a plain walk beats a search
+        if (l.other == to) return &l;
+    return nullptr;
+}
+
+void PhysicsSystem::AddPair(Collider2D* a, Collider2D* b, bool resting) {
+    auto add = [resting](Collider2D* from, Collider2D* to) {
+        auto& links = from->links_;
+        auto at = std::find_if(links.begin(), links.end(), [to](auto& l) { return l.order > to->order_; });
+        links.insert(at, {to, to->order_, 0, false, resting});
+    };
+    add(a, b);
+    add(b, a);
+    ++pairs_;
+}
+
+void PhysicsSystem::RemovePair(Collider2D* a, Collider2D* b) {
+    std::erase_if(a->links_, [b](auto& l) { return l.other == b; });
+    std::erase_if(b->links_, [a](auto& l) { return l.other == a; });
+    --pairs_;
 }
 
 void PhysicsSystem::MoveBodies(float dt) {
@@ -181,9 +230,15 @@ void PhysicsSystem::MoveBodies(float dt) {
 const Rigidbody2D* PhysicsSystem::BodyOf(Collider2D* c) const {
     if (bodyOf_.empty()) return nullptr;
     const Transform* t = c->transform();
-    // A root's body can only be on its own object: look again only when bodies came or went.
-    if (!t->parent() && c->step_.bodiesSeen == bodiesVersion_) return c->step_.body;
-    c->step_.bodiesSeen = bodiesVersion_;
+    // A root's body can only be on its own object: look again only when a body there came or went.
+    if (!t->parent()) {
+        if (!c->step_.bodyKnown) {
+            auto it = bodyOf_.find(t->gameObject());
+            c->step_.ownBody = it != bodyOf_.end() ? it->second : nullptr;
+            c->step_.bodyKnown = true;
+        }
+        return c->step_.ownBody;
+    }
     for (; t; t = t->parent())
         if (auto it = bodyOf_.find(t->gameObject()); it != bodyOf_.end()) return it->second;
     return nullptr;
@@ -193,6 +248,7 @@ bool PhysicsSystem::Refresh() {
     const bool matrixChanged = layerMasks != seenMasks_;
     seenMasks_ = layerMasks;
     changed_.clear();
+    gone_.clear();
     bool anyGone = sweepHoles_;
     float widest = 0;
     for (Collider2D* c : colliders_) {
@@ -202,6 +258,7 @@ bool PhysicsSystem::Refresh() {
             // Out of the step until simulated again; its pairs part.
             s.body = body;
             s.changed = true;
+            if (s.present) gone_.push_back(c);
             anyGone |= s.present;
             s.present = false;
             continue;
@@ -281,7 +338,6 @@ void PhysicsSystem::FindOverlaps() {
                 Test(c, q.collider);
         }
     }
-    std::sort(found_.begin(), found_.end());
 }
 
 void PhysicsSystem::Test(Collider2D* c, Collider2D* d) {
@@ -295,7 +351,7 @@ void PhysicsSystem::Test(Collider2D* c, Collider2D* d) {
     if (toi < 0) return;
     const bool resting = toi == 0 && p.move == q.move ? true : shape::Overlap(p.shape, q.shape);
     if (d->order_ < c->order_) std::swap(c, d);
-    found_.push_back({c, d, c->order_, d->order_, toi, 0, 0, resting, false});
+    found_.push_back({c, d, c->order_, d->order_, toi, resting});
 }
 
 bool PhysicsSystem::Meets(const Collider2D* c, const Collider2D* d) const {
@@ -303,32 +359,6 @@ bool PhysicsSystem::Meets(const Collider2D* c, const Collider2D* d) const {
     if (!p.trigger && !q.trigger) return false;  // solid against solid: no contact response here
     if (c->gameObject() == d->gameObject() || (p.body && p.body == q.body)) return false;
     return (layerMasks[p.layer] & (1u << q.layer)) != 0;
-}
-
-PhysicsSystem::Contact* PhysicsSystem::Find(const Contact& k) {
-    Contact* c = k.at < contacts_.size() && contacts_[k.at] == k ? &contacts_[k.at] : nullptr;
-    if (!c) {
-        auto it = std::lower_bound(contacts_.begin(), contacts_.end(), k);
-        c = it != contacts_.end() && *it == k ? &*it : nullptr;
-    }
-    return c && !c->gone ? c : nullptr;
-}
-
-void PhysicsSystem::Deliver(const Contact& k, bool enter) {
-    if (!enter) {
-        Notify(k.a, k.b, false);
-        Notify(k.b, k.a, false);
-        return;
-    }
-    // Looked up before each side: a callback that switches a collider off takes the pair away.
-    if (Contact* c = Find(k)) {
-        c->heard |= 1;
-        Notify(k.a, k.b, true);
-    }
-    if (Contact* c = Find(k)) {
-        c->heard |= 2;
-        Notify(k.b, k.a, true);
-    }
 }
 
 void PhysicsSystem::Notify(Collider2D* receiver, Collider2D* other, bool enter) {

@@ -397,6 +397,9 @@ TEST_F(TriggerTest, ChangesToCollidersAtRestAreNoticed) {
         {"body no longer simulated", [](CircleCollider2D* a, CircleCollider2D*) {
              a->gameObject()->GetComponent<Rigidbody2D>()->simulated = false;
          }, {"a-b", "b-a"}},
+        {"made a part of a's body", [](CircleCollider2D* a, CircleCollider2D* b) {
+             b->transform()->SetParent(a->transform());
+         }, {"a-b", "b-a"}},
         {"nothing changed", [](CircleCollider2D*, CircleCollider2D*) {}, {}},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -48,17 +49,27 @@ private:
         Shape shape;
         Vector2 move{};  // over the step
         const Rigidbody2D* body = nullptr;
-        uint64_t bodiesSeen = ~uint64_t{0};  // the system's body count version when body was looked up
+        const Rigidbody2D* ownBody = nullptr;
         int layer = 0;
         uint32_t sweepIndex = 0;  // its entry in the system's sweep order
         bool trigger = false;
+        bool bodyKnown = false;  // ownBody holds the body of a root collider's object
         bool present = false;  // took part in the last step (not so while its body is not simulated)
         bool inSweep = false;  // listed in the system's sweep order
         bool changed = false;  // moved or changed in the current step
     };
+    // One pair this collider is in, as of the last step.
+    struct Link {
+        Collider2D* other;
+        uint64_t order;  // the other's creation order
+        uint64_t seen;   // the system's step stamp when last found
+        bool heard;    // this collider was told of the enter
+        bool resting;  // the pair still overlaps where the step left it (not merely swept past)
+    };
     uint64_t order_;
     bool registered_ = false;  // taking part in the physics step (enabled and active)
     StepState step_;
+    std::vector<Link> links_;  // in the other side's creation order
 };
 
 class CircleCollider2D final : public Collider2D {

@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -52,9 +51,7 @@ public:
     void Register(Rigidbody2D* b);
     void Unregister(Rigidbody2D* b);
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
-    size_t contactCount() const {
-        return static_cast<size_t>(std::count_if(contacts_.begin(), contacts_.end(), [](auto& k) { return !k.gone; }));
-    }
+    size_t contactCount() const { return pairs_; }
 
 private:
     struct Contact {
@@ -62,10 +59,7 @@ private:
         Collider2D* b;
         uint64_t orderA, orderB;  // their creation orders: the sort key
         float toi;                // when in its step they first touched, as a fraction of the step
-        uint32_t at;              // where the step put it in contacts_
-        uint8_t heard;            // sides told of the enter: 1 for a, 2 for b
         bool resting;             // still overlapping where the step left them (not merely swept past)
-        bool gone;                // a side was switched off; its exits were told
         bool operator<(const Contact& o) const { return orderA != o.orderA ? orderA < o.orderA : orderB < o.orderB; }
         bool operator==(const Contact& o) const { return orderA == o.orderA && orderB == o.orderB; }
     };
@@ -75,15 +69,19 @@ private:
     void Test(Collider2D* p, Collider2D* q);
     bool Meets(const Collider2D* p, const Collider2D* q) const;
     const Rigidbody2D* BodyOf(Collider2D* c) const;
-    void Deliver(const Contact& c, bool enter);
-    Contact* Find(const Contact& c);
+    static void ForgetBodies(const GameObject* go);  // a body there came or went
+    static Collider2D::Link* LinkOf(Collider2D* from, const Collider2D* to);
+    void AddPair(Collider2D* a, Collider2D* b, bool resting);
+    void RemovePair(Collider2D* a, Collider2D* b);
     static void Notify(Collider2D* receiver, Collider2D* other, bool enter);
 
     std::vector<Collider2D*> colliders_;  // on and active, in creation order
     std::vector<Rigidbody2D*> bodies_;
     std::unordered_map<const GameObject*, Rigidbody2D*> bodyOf_;  // lookups only, never walked
-    uint64_t bodiesVersion_ = 0;  // counts bodies coming and going
-    std::vector<Contact> contacts_;  // pairs overlapping as of the last step, sorted
+    // Pairs overlapping as of the last step are listed on both colliders, so a step's work and a
+    // collider's switching off follow the pairs of what changed, not all pairs.
+    size_t pairs_ = 0;
+    std::vector<Contact> unsettled_;  // pairs that only swept past each other in the last step
     std::array<uint32_t, 32> seenMasks_;  // the layer matrix as of the last step
     // Colliders taking part, sorted by the left edge of their swept bounds; kept from step to step,
     // so a step that moves a few of them re-sorts almost nothing.
@@ -95,8 +93,9 @@ private:
     bool sweepHoles_ = false;  // some entries are null
     float widest_ = 0;  // the widest swept bounds along x in sweep_
     // Scratch of one step, kept to save allocations.
-    std::vector<Collider2D*> changed_;
-    std::vector<Contact> found_, now_, exits_, enters_;
+    std::vector<Collider2D*> changed_, gone_;  // changed this step; out of it since
+    std::vector<Contact> found_, exits_, enters_;
+    uint64_t stamp_ = 0;  // counts steps that looked at pairs
     double accumulator_ = 0;
     bool stepping_ = false;
 };
