@@ -15,9 +15,6 @@ ENGINE_REGISTER_SYSTEM(PhysicsSystem, 100);
 namespace {
 bool EarlierMade(const Collider2D* a, const Collider2D* b) { return a->creationOrder() < b->creationOrder(); }
 int LayerIndex(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
-}  // namespace
-
-namespace {
 PhysicsSystem* g_running = nullptr;  // the App's own; set and cleared with it
 }  // namespace
 
@@ -41,6 +38,7 @@ void PhysicsSystem::Register(Collider2D* c) {
     if (c->registered_) return;
     c->registered_ = true;
     c->step_.present = false;  // the next step places it where it stands: switched on, not swept
+    c->step_.bodyKnown = false;
     colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), c, EarlierMade), c);
 }
 
@@ -86,8 +84,9 @@ void PhysicsSystem::Register(Rigidbody2D* b) {
 }
 
 void PhysicsSystem::ForgetBodies(const GameObject* go) {
-    for (const auto& comp : go->components())
-        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) c->step_.bodyKnown = false;
+    // Colliders switched off look again when switched on.
+    for (Collider2D* c : colliders_)
+        if (c->gameObject() == go) c->step_.bodyKnown = false;
 }
 
 void PhysicsSystem::Unregister(Rigidbody2D* b) {
@@ -311,12 +310,12 @@ bool PhysicsSystem::Refresh() {
     auto before = [](const SweepEntry& x, const SweepEntry& y) {
         return x.minX != y.minX ? x.minX < y.minX : x.collider->order_ < y.collider->order_;
     };
-    for (size_t i = 1; i < sweep_.size(); ++i) {
-        if (!before(sweep_[i], sweep_[i - 1])) continue;
-        const SweepEntry e = sweep_[i];
-        size_t j = i;
-        for (; j > 0 && before(e, sweep_[j - 1]); --j) sweep_[j] = sweep_[j - 1];
-        sweep_[j] = e;
+    for (auto it = sweep_.begin() + (sweep_.empty() ? 0 : 1); it < sweep_.end(); ++it) {
+        if (!before(*it, it[-1])) continue;
+        const SweepEntry e = *it;
+        auto at = std::upper_bound(sweep_.begin(), it, e, before);
+        std::move_backward(at, it, it + 1);
+        *at = e;
     }
     for (size_t i = 0; i < sweep_.size(); ++i) sweep_[i].collider->step_.sweepIndex = static_cast<uint32_t>(i);
     return anyGone || !changed_.empty();
@@ -347,11 +346,10 @@ void PhysicsSystem::Test(Collider2D* c, Collider2D* d) {
     Collider2D::Shape a = p.shape, b = q.shape;
     a.center -= p.move;
     b.center -= q.move;
-    const float toi = shape::FirstContact(a, p.move - q.move, b);
-    if (toi < 0) return;
-    const bool resting = toi == 0 && p.move == q.move ? true : shape::Overlap(p.shape, q.shape);
+    const shape::Span met = shape::Contact(a, p.move - q.move, b);
+    if (!met.InStep()) return;
     if (d->order_ < c->order_) std::swap(c, d);
-    found_.push_back({c, d, c->order_, d->order_, toi, resting});
+    found_.push_back({c, d, c->order_, d->order_, met.First(), met.AtEnd()});
 }
 
 bool PhysicsSystem::Meets(const Collider2D* c, const Collider2D* d) const {

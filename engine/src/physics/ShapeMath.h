@@ -3,6 +3,7 @@
 // with the moment of first contact so a step can report its enters in the order they happen.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -37,8 +38,29 @@ inline Pose WorldPose(const Transform* t, Vector2 local) {
 
 inline float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 
-// What the contact tests below return when the shapes never meet over the step.
-constexpr float kNoContact = -1;
+// The moments, in fractions of a step, when two shapes overlap along their straight paths
+// (unbounded: before 0 and after 1 too). Empty when lo > hi.
+struct Span {
+    float lo = -std::numeric_limits<float>::infinity(), hi = std::numeric_limits<float>::infinity();
+    bool Empty() const { return lo > hi; }
+    // They meet at some moment of the step.
+    bool InStep() const { return !Empty() && lo <= 1 && hi >= 0; }
+    float First() const { return std::max(lo, 0.f); }  // of a span in the step
+    bool AtEnd() const { return !Empty() && lo <= 1 && hi >= 1; }
+    static Span None() { return {1, 0}; }
+};
+
+// Narrows s to the moments when |gap + v·t| <= reach.
+inline void Clip(Span& s, float gap, float reach, float v) {
+    if (std::fabs(v) < 1e-12f) {
+        if (std::fabs(gap) > reach) s = Span::None();
+        return;
+    }
+    float t1 = (-reach - gap) / v, t2 = (reach - gap) / v;
+    if (t1 > t2) std::swap(t1, t2);
+    s.lo = std::max(s.lo, t1);
+    s.hi = std::min(s.hi, t2);
+}
 
 // Distance from a point to a centred box of half extents h (0 inside).
 inline float PointBoxDistSq(Vector2 p, Vector2 h) {
@@ -46,35 +68,23 @@ inline float PointBoxDistSq(Vector2 p, Vector2 h) {
     return dx * dx + dy * dy;
 }
 
-// When a point moving from p by d over the step enters a centred box of half extents h.
-inline float PointEntersBox(Vector2 p, Vector2 d, Vector2 h) {
-    float tmin = 0, tmax = 1;
-    const float o[2] = {p.x, p.y}, v[2] = {d.x, d.y}, e[2] = {h.x, h.y};
-    for (int i = 0; i < 2; ++i) {
-        if (std::fabs(v[i]) < 1e-12f) {
-            if (std::fabs(o[i]) > e[i]) return kNoContact;
-            continue;
-        }
-        float t1 = (-e[i] - o[i]) / v[i], t2 = (e[i] - o[i]) / v[i];
-        if (t1 > t2) std::swap(t1, t2);
-        tmin = std::max(tmin, t1);
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return kNoContact;
-    }
-    return tmin;
+// A point moving from p by d per step inside a centred box of half extents h.
+inline Span PointInBox(Vector2 p, Vector2 d, Vector2 h) {
+    Span s;
+    Clip(s, p.x, h.x, d.x);
+    Clip(s, p.y, h.y, d.y);
+    return s;
 }
 
-// When a point moving from p by d over the step comes within r of c.
-inline float PointEntersCircle(Vector2 p, Vector2 d, Vector2 c, float r) {
+// A point moving from p by d per step within r of c.
+inline Span PointInCircle(Vector2 p, Vector2 d, Vector2 c, float r) {
     Vector2 f = p - c;
-    float outside = Dot(f, f) - r * r;
-    if (outside <= 0) return 0;
-    float a = Dot(d, d), b = Dot(f, d);  // b: half the linear term
-    if (a == 0 || b >= 0) return kNoContact;  // at rest, or moving away
+    float outside = Dot(f, f) - r * r, a = Dot(d, d), b = Dot(f, d);  // b: half the linear term
+    if (a == 0) return outside <= 0 ? Span{} : Span::None();
     float disc = b * b - a * outside;
-    if (disc < 0) return kNoContact;
-    float t = (-b - std::sqrt(disc)) / a;
-    return t <= 1 ? t : kNoContact;
+    if (disc < 0) return Span::None();
+    float root = std::sqrt(disc);
+    return {(-b - root) / a, (-b + root) / a};
 }
 
 inline Vector2 ToLocal(const Shape& box, Vector2 world) {
@@ -83,58 +93,46 @@ inline Vector2 ToLocal(const Shape& box, Vector2 world) {
 }
 
 // A circle of radius r moving from c0 by d against a box at rest: the box grown by r, corners
-// rounded, is two crossed boxes and four corner circles.
-inline float CircleMeetsBox(Vector2 c0, Vector2 d, float r, const Shape& box) {
-    Vector2 p = ToLocal(box, c0), h = box.half;
-    if (PointBoxDistSq(p, h) <= r * r) return 0;
-    Vector2 v{Dot(d, box.axisX), Dot(d, box.axisY)};
-    float first = kNoContact;
-    auto take = [&](float t) {
-        if (t >= 0 && (first < 0 || t < first)) first = t;
+// rounded, is two crossed boxes and four corner circles. It is convex, so the moments inside it
+// run from the earliest entry into a piece to the latest exit from one.
+inline Span CircleMeetsBox(Vector2 c0, Vector2 d, float r, const Shape& box) {
+    Vector2 p = ToLocal(box, c0), h = box.half, v{Dot(d, box.axisX), Dot(d, box.axisY)};
+    Span all = Span::None();
+    auto take = [&](Span s) {
+        if (s.Empty()) return;
+        all = all.Empty() ? s : Span{std::min(all.lo, s.lo), std::max(all.hi, s.hi)};
     };
-    take(PointEntersBox(p, v, {h.x + r, h.y}));
-    take(PointEntersBox(p, v, {h.x, h.y + r}));
+    take(PointInBox(p, v, {h.x + r, h.y}));
+    take(PointInBox(p, v, {h.x, h.y + r}));
     for (float sx : {-1.f, 1.f})
-        for (float sy : {-1.f, 1.f}) take(PointEntersCircle(p, v, {sx * h.x, sy * h.y}, r));
-    return first;
+        for (float sy : {-1.f, 1.f}) take(PointInCircle(p, v, {sx * h.x, sy * h.y}, r));
+    return all;
 }
 
 inline float BoxRadiusOn(const Shape& b, Vector2 n) {
     return b.half.x * std::fabs(Dot(b.axisX, n)) + b.half.y * std::fabs(Dot(b.axisY, n));
 }
 
-// Box a moving by d against box b at rest: they overlap at a moment when their projections
-// overlap on all four box axes, so the first contact is the latest entry over those axes.
-inline float BoxMeetsBox(const Shape& a, Vector2 d, const Shape& b) {
+// Box a moving by d against box b at rest: they overlap when their projections overlap on all
+// four box axes.
+inline Span BoxMeetsBox(const Shape& a, Vector2 d, const Shape& b) {
     const Vector2 axes[4] = {a.axisX, a.axisY, b.axisX, b.axisY};
     const int count = a.axisX == b.axisX ? 2 : 4;  // boxes turned alike share their axes
-    float tmin = 0, tmax = 1;
-    for (int i = 0; i < count; ++i) {
-        Vector2 n = axes[i];
-        float gap = Dot(a.center - b.center, n), reach = BoxRadiusOn(a, n) + BoxRadiusOn(b, n), v = Dot(d, n);
-        if (std::fabs(v) < 1e-12f) {
-            if (std::fabs(gap) > reach) return kNoContact;
-            continue;
-        }
-        float t1 = (-reach - gap) / v, t2 = (reach - gap) / v;
-        if (t1 > t2) std::swap(t1, t2);
-        tmin = std::max(tmin, t1);
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return kNoContact;
-    }
-    return tmin;
+    Span s;
+    for (int i = 0; i < count && !s.Empty(); ++i)
+        Clip(s, Dot(a.center - b.center, axes[i]), BoxRadiusOn(a, axes[i]) + BoxRadiusOn(b, axes[i]), Dot(d, axes[i]));
+    return s;
 }
 
-// Shape a moves by d over the step while b stands still: the fraction of the step at which they
-// first touch (0 when they start overlapping), or kNoContact.
-inline float FirstContact(const Shape& a, Vector2 d, const Shape& b) {
-    if (a.kind == Shape::Circle && b.kind == Shape::Circle) return PointEntersCircle(a.center, d, b.center, a.radius + b.radius);
+// Shape a moves by d over the step while b stands still: when they overlap.
+inline Span Contact(const Shape& a, Vector2 d, const Shape& b) {
+    if (a.kind == Shape::Circle && b.kind == Shape::Circle) return PointInCircle(a.center, d, b.center, a.radius + b.radius);
     if (a.kind == Shape::Circle) return CircleMeetsBox(a.center, d, a.radius, b);
     if (b.kind == Shape::Circle) return CircleMeetsBox(b.center, -d, b.radius, a);
     return BoxMeetsBox(a, d, b);
 }
 
-inline bool Overlap(const Shape& a, const Shape& b) { return FirstContact(a, {}, b) >= 0; }
+inline bool Overlap(const Shape& a, const Shape& b) { return !Contact(a, {}, b).Empty(); }
 
 inline bool ContainsPoint(const Shape& s, Vector2 p) {
     if (s.kind == Shape::Circle) {

@@ -214,6 +214,7 @@ TEST_F(TriggerTest, SweptPathsMeetOnlyWhereTheyCross) {
         const char* name;
         Vector2 bFrom, bVelocity, aFrom, aVelocity;
         bool meet;
+        bool aRound = false;  // a is a circle 0.2 across instead of a box
     };
     const std::vector<Case> cases = {
         {"side by side at one speed", {0.5f, 0}, {20, 0}, {0, 0}, {20, 0}, false},
@@ -221,15 +222,25 @@ TEST_F(TriggerTest, SweptPathsMeetOnlyWhereTheyCross) {
         {"diagonal through the middle", {0, 0}, {}, {-1, -1}, {50, 50}, true},
         {"head on, crossing within one step", {0.5f, 0}, {-30, 0}, {-0.5f, 0}, {30, 0}, true},
         {"same lane, the faster one catches up", {0.3f, 0}, {5, 0}, {-0.3f, 0}, {45, 0}, true},
+        // The path crosses the box's bounds grown by the radius, but not its rounded corner.
+        {"circle passing a corner", {0, 0}, {}, {-1, -1.37f}, {50, 50}, false, true},
+        {"circle clipping a corner", {0, 0}, {}, {-1, -1.25f}, {50, 50}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         App::Reset();
         log.clear();
         for (auto [name, from, velocity] : {std::tuple{"b", c.bFrom, c.bVelocity}, std::tuple{"a", c.aFrom, c.aVelocity}}) {
-            auto* box = Make<BoxCollider2D>(name, from);
-            box->size = {0.2f, 0.2f};
-            box->gameObject()->AddComponent<Rigidbody2D>()->velocity = velocity;
+            Collider2D* shape;
+            if (c.aRound && name == std::string("a")) {
+                shape = Make(name, from);
+                static_cast<CircleCollider2D*>(shape)->radius = 0.1f;
+            } else {
+                auto* box = Make<BoxCollider2D>(name, from);
+                box->size = {0.2f, 0.2f};
+                shape = box;
+            }
+            shape->gameObject()->AddComponent<Rigidbody2D>()->velocity = velocity;
         }
         app().RunFrames(6);
         EXPECT_EQ(log, (c.meet ? Log{"b+a", "a+b", "b-a", "a-b"} : Log{}));

@@ -69,7 +69,7 @@ private:
     void Test(Collider2D* p, Collider2D* q);
     bool Meets(const Collider2D* p, const Collider2D* q) const;
     const Rigidbody2D* BodyOf(Collider2D* c) const;
-    static void ForgetBodies(const GameObject* go);  // a body there came or went
+    void ForgetBodies(const GameObject* go);  // a body there came or went
     static Collider2D::Link* LinkOf(Collider2D* from, const Collider2D* to);
     void AddPair(Collider2D* a, Collider2D* b, bool resting);
     void RemovePair(Collider2D* a, Collider2D* b);
