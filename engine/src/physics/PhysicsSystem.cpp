@@ -39,14 +39,19 @@ void PhysicsSystem::Register(Collider2D* c) {
     c->registered_ = true;
     c->step_.present = false;  // the next step places it where it stands: switched on, not swept
     c->step_.bodyKnown = false;
-    colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), c, EarlierMade), c);
+    auto at = std::upper_bound(colliders_.begin(), colliders_.end(), c, EarlierMade);
+    colliderObjects_.insert(colliderObjects_.begin() + (at - colliders_.begin()), c->gameObject());
+    colliders_.insert(at, c);
 }
 
 void PhysicsSystem::Unregister(Collider2D* c, bool notifyOwnSide) {
     if (!c->registered_) return;
     c->registered_ = false;
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c, EarlierMade);
-    if (it != colliders_.end() && *it == c) colliders_.erase(it);
+    if (it != colliders_.end() && *it == c) {
+        colliderObjects_.erase(colliderObjects_.begin() + (it - colliders_.begin()));
+        colliders_.erase(it);
+    }
     if (c->step_.inSweep) {
         sweep_[c->step_.sweepIndex].collider = nullptr;  // the next step drops the entry
         sweepHoles_ = true;
@@ -85,8 +90,8 @@ void PhysicsSystem::Register(Rigidbody2D* b) {
 
 void PhysicsSystem::ForgetBodies(const GameObject* go) {
     // Colliders switched off look again when switched on.
-    for (Collider2D* c : colliders_)
-        if (c->gameObject() == go) c->step_.bodyKnown = false;
+    for (size_t i = 0; i < colliderObjects_.size(); ++i)
+        if (colliderObjects_[i] == go) colliders_[i]->step_.bodyKnown = false;
 }
 
 void PhysicsSystem::Unregister(Rigidbody2D* b) {
@@ -141,14 +146,10 @@ void PhysicsSystem::Step(double dt) {
     exits_.clear();
     enters_.clear();
     for (const Contact& k : found_) {
-        Collider2D::Link* l = LinkOf(k.a, k.b);
-        if (!l) {
-            enters_.push_back(k);
-            continue;
-        }
-        Collider2D::Link* r = LinkOf(k.b, k.a);
-        l->seen = r->seen = stamp_;
-        l->resting = r->resting = k.resting;
+        // Marked on the side the walk below looks from: the earlier-made one if it changed.
+        Collider2D::Link* l = k.a->step_.changed ? LinkOf(k.a, k.b) : LinkOf(k.b, k.a);
+        if (l) l->seen = stamp_;
+        else enters_.push_back(k);
     }
     for (const auto* list : {&changed_, &gone_})
         for (Collider2D* c : *list)
@@ -162,7 +163,7 @@ void PhysicsSystem::Step(double dt) {
     std::sort(exits_.begin(), exits_.end());
     // Both lists are fixed before any callback runs; callbacks may take pairs away as we go.
     for (const Contact& k : exits_) RemovePair(k.a, k.b);
-    for (const Contact& k : enters_) AddPair(k.a, k.b, k.resting);
+    for (const Contact& k : enters_) AddPair(k.a, k.b);
     unsettled_.clear();
     for (const Contact& k : found_)
         if (!k.resting) unsettled_.push_back(k);
@@ -193,11 +194,11 @@ Collider2D::Link* PhysicsSystem::LinkOf(Collider2D* from, const Collider2D* to) 
     return nullptr;
 }
 
-void PhysicsSystem::AddPair(Collider2D* a, Collider2D* b, bool resting) {
-    auto add = [resting](Collider2D* from, Collider2D* to) {
+void PhysicsSystem::AddPair(Collider2D* a, Collider2D* b) {
+    auto add = [](Collider2D* from, Collider2D* to) {
         auto& links = from->links_;
         auto at = std::find_if(links.begin(), links.end(), [to](auto& l) { return l.order > to->order_; });
-        links.insert(at, {to, to->order_, 0, false, resting});
+        links.insert(at, {to, to->order_, 0, false});
     };
     add(a, b);
     add(b, a);

@@ -63,8 +63,7 @@ private:
         Collider2D* other;
         uint64_t order;  // the other's creation order
         uint64_t seen;   // the system's step stamp when last found
-        bool heard;    // this collider was told of the enter
-        bool resting;  // the pair still overlaps where the step left it (not merely swept past)
+        bool heard;      // this collider was told of the enter
     };
     uint64_t order_;
     bool registered_ = false;  // taking part in the physics step (enabled and active)
