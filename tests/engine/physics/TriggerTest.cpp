@@ -317,15 +317,15 @@ TEST_F(TriggerTest, EntersOfOneStepComeInTheOrderOfFirstContact) {
         Log enters;                 // what the bullet hears
     };
     const std::vector<Case> cases = {
-        {"made far to near", {0.2f, 0.1f, 0}, {"bullet+w2", "bullet+w1", "bullet+w0"}},
-        {"made near to far", {0, 0.1f, 0.2f}, {"bullet+w0", "bullet+w1", "bullet+w2"}},
-        {"level walls: the one made first", {0.1f, 0, 0.1f}, {"bullet+w1", "bullet+w0", "bullet+w2"}},
+        {"made far to near", {0.2f, 0.1f, 0}, {"bullet+wall2", "bullet+wall1", "bullet+wall0"}},
+        {"made near to far", {0, 0.1f, 0.2f}, {"bullet+wall0", "bullet+wall1", "bullet+wall2"}},
+        {"level walls: the one made first", {0.1f, 0, 0.1f}, {"bullet+wall1", "bullet+wall0", "bullet+wall2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         App::Reset();
         log.clear();
-        for (size_t i = 0; i < c.wallsX.size(); ++i) Make<BoxCollider2D>("w" + std::to_string(i), {c.wallsX[i], 0})->size = {0.1f, 1};
+        for (size_t i = 0; i < c.wallsX.size(); ++i) Make<BoxCollider2D>("wall" + std::to_string(i), {c.wallsX[i], 0})->size = {0.1f, 1};
         GameObject* bullet = FireBullet({-2, 0});
         // One step (0.46) carries the bullet's front over all three near edges.
         app().RunUntil([&] { return bullet->transform()->position().x > 0.2f; }, 1);
