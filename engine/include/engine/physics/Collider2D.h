@@ -23,7 +23,8 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     // True when the world point lies inside the shape as it stands now.
     bool OverlapPoint(Vector2 point) const;
-    // Order of creation; trigger callbacks run in this order so a seeded run repeats.
+    // Order of creation: enters of one step that touch at the same moment, and exits, are
+    // reported in this order, so a seeded run repeats.
     uint64_t creationOrder() const { return order_; }
 
     void Fields(FieldVisitor& v) override;
@@ -48,8 +49,8 @@ private:
     struct StepState {
         Shape shape;
         Vector2 move{};  // over the step
-        const Rigidbody2D* body = nullptr;
-        const Rigidbody2D* ownBody = nullptr;
+        const Rigidbody2D* body = nullptr;     // compared, never followed: it may be gone
+        const Rigidbody2D* ownBody = nullptr;  // valid while bodyKnown
         int layer = 0;
         uint32_t sweepIndex = 0;  // its entry in the system's sweep order
         bool trigger = false;

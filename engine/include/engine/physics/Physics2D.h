@@ -61,7 +61,6 @@ private:
         float toi;                // when in its step they first touched, as a fraction of the step
         bool resting;             // still overlapping where the step left them (not merely swept past)
         bool operator<(const Contact& o) const { return orderA != o.orderA ? orderA < o.orderA : orderB < o.orderB; }
-        bool operator==(const Contact& o) const { return orderA == o.orderA && orderB == o.orderB; }
     };
     void MoveBodies(float dt);
     bool Refresh();  // true when any collider changed
