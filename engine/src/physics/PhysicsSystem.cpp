@@ -347,10 +347,18 @@ void PhysicsSystem::Test(Collider2D* c, Collider2D* d) {
     Collider2D::Shape a = p.shape, b = q.shape;
     a.center -= p.move;
     b.center -= q.move;
-    const shape::Span met = shape::Contact(a, p.move - q.move, b);
-    if (!met.InStep()) return;
+    float first = 0;
+    bool atEnd = shape::Overlap(p.shape, q.shape);
+    // Overlapping where they start and where they end: all through the step, as the shapes and
+    // the way between are convex. The usual case of a crowded lane, and cheaper than the span.
+    if (!atEnd || !shape::Overlap(a, b)) {
+        const shape::Span met = shape::Contact(a, p.move - q.move, b);
+        if (!met.InStep()) return;
+        first = met.First();
+        atEnd = met.AtEnd();
+    }
     if (d->order_ < c->order_) std::swap(c, d);
-    found_.push_back({c, d, c->order_, d->order_, met.First(), met.AtEnd()});
+    found_.push_back({c, d, c->order_, d->order_, first, atEnd});
 }
 
 bool PhysicsSystem::Meets(const Collider2D* c, const Collider2D* d) const {

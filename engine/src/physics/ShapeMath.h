@@ -132,7 +132,17 @@ inline Span Contact(const Shape& a, Vector2 d, const Shape& b) {
     return BoxMeetsBox(a, d, b);
 }
 
-inline bool Overlap(const Shape& a, const Shape& b) { return !Contact(a, {}, b).Empty(); }
+// The two shapes overlap as they stand.
+inline bool Overlap(const Shape& a, const Shape& b) {
+    if (a.kind == Shape::Circle && b.kind == Shape::Circle) {
+        Vector2 f = a.center - b.center;
+        float r = a.radius + b.radius;
+        return Dot(f, f) <= r * r;
+    }
+    if (a.kind == Shape::Circle) return PointBoxDistSq(ToLocal(b, a.center), b.half) <= a.radius * a.radius;
+    if (b.kind == Shape::Circle) return PointBoxDistSq(ToLocal(a, b.center), a.half) <= b.radius * b.radius;
+    return !BoxMeetsBox(a, {}, b).Empty();
+}
 
 inline bool ContainsPoint(const Shape& s, Vector2 p) {
     if (s.kind == Shape::Circle) {
