@@ -4,10 +4,10 @@
 
 #include "ShapeMath.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/time/TimeState.h"
+#include "time/TimeState.h"
 
 namespace engine {
 
