@@ -269,7 +269,8 @@ public:
     int GameLevel() const;
     SingleWaveDataBase* CurrentWaveData() const;
     int TotalWave() const;
-    std::vector<SingleWaveDataBase*> GetWaveList(int startIndex, int length) const;
+    // Shared: Echo waves are made on demand and replaced as the run asks for others.
+    std::vector<std::shared_ptr<SingleWaveDataBase>> GetWaveList(int startIndex, int length) const;
     engine::GameObject* BtnBulletBag() const;
     engine::GameObject* UICanvas() const;
     engine::Vector3 LeftBorderSide() const;
