@@ -8,6 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 
+std::span<const std::pair<WaveTypeEnum, const char*>> engine::EnumNames<WaveTypeEnum>::Get() {
+    static const std::pair<WaveTypeEnum, const char*> names[] = {{WaveTypeEnum::BattleWave, "BattleWave"},
+                                                                 {WaveTypeEnum::CustomeWave, "CustomeWave"}};
+    return names;
+}
+
 void SingleRoundDataBase::BaseFields(engine::FieldVisitor& v) {
     v("RoundType", RoundType);
     v("HasElite", HasElite);

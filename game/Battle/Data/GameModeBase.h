@@ -8,6 +8,7 @@
 
 #include "Common/Enums.h"
 #include "Model/Battle/BattleRecords.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Random.h"
@@ -34,6 +35,7 @@ struct FieldTraits<std::shared_ptr<T>> {
 }  // namespace engine
 
 enum class WaveTypeEnum { BattleWave = 0, CustomeWave = 1 };
+ENGINE_ENUM_NAMES(WaveTypeEnum)
 
 class SingleRoundDataBase {
 public:

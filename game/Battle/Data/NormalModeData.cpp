@@ -34,6 +34,12 @@ std::string DeclaredText(engine::Component* c, const char* name) {
 }
 }  // namespace
 
+std::span<const std::pair<NormalModeData::PosTypeEnum, const char*>> engine::EnumNames<NormalModeData::PosTypeEnum>::Get() {
+    using P = NormalModeData::PosTypeEnum;
+    static const std::pair<P, const char*> names[] = {{P::A, "A"}, {P::B, "B"}, {P::C, "C"}, {P::D, "D"}};
+    return names;
+}
+
 // ---- records -----------------------------------------------------------------------------------------
 
 void NormalModeData::LevelModel::Fields(engine::FieldVisitor& v) {

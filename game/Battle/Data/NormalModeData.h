@@ -107,3 +107,4 @@ private:
     std::vector<const NormalExtraEnemy*> extraCandidates(int level, int waveIndex) const;
     SceneData* getScene(const std::string& sceneKey);
 };
+ENGINE_ENUM_NAMES(NormalModeData::PosTypeEnum)
