@@ -71,21 +71,26 @@ std::vector<EnemyBase*> EchoModeData::GetEnemyList(int level, int waveIndex, int
     if (!w || roundIndex < 0 || roundIndex >= static_cast<int>(w->RoundDatas.size())) return out;
     const EchoRoundData& r = w->RoundDatas[static_cast<size_t>(roundIndex)];
     engine::Random& rng = Rng();
-    auto drawFrom = [&](const std::vector<engine::Ref<EnemyBase>>& pool, const char* what) {
+    // Count draws from one pool; an empty pool logs once and adds nothing.
+    auto drawFrom = [&](const std::vector<engine::Ref<EnemyBase>>& pool, int count, const char* what) {
+        if (count <= 0) return;
         if (pool.empty()) {
             LogNoCandidate(what, level, waveIndex);
             return;
         }
-        const auto& e = pool[static_cast<size_t>(rng.Range(0, static_cast<int>(pool.size())))];
-        if (e) out.push_back(e.get());
+        for (int i = 0; i < count; ++i) {
+            const auto& e = pool[static_cast<size_t>(rng.Range(0, static_cast<int>(pool.size())))];
+            if (e) out.push_back(e.get());
+        }
     };
     for (const PosOption& option : r.EnemyOptions) {
         const auto* pool = poolOf(option.Pos);
         if (!pool) continue;
-        for (int j = 1; option.PosNum > static_cast<float>(j - 1); ++j) drawFrom(*pool, "an enemy of a pool");
+        int draws = 0;
+        for (int j = 1; option.PosNum > static_cast<float>(j - 1); ++j) ++draws;
+        drawFrom(*pool, draws, "an enemy of a pool");
     }
-    if (r.HasBoss)
-        for (int i = 0; i < r.BossNumber; ++i) drawFrom(PoolBoss, "a boss");
+    if (r.HasBoss) drawFrom(PoolBoss, r.BossNumber, "a boss");
     return out;
 }
 

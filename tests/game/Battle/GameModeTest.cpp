@@ -237,6 +237,15 @@ TEST_F(GameModeTest, ADrawWithoutCandidatesLogsOneLineAndDrawsNothing) {
     ASSERT_EQ(log.lines.size(), 3u);
     for (const auto& line : log.lines) EXPECT_NE(line.find("TestNormal"), std::string::npos) << line;
     EXPECT_NE(log.lines[0].find("level 0"), std::string::npos);
+
+    // An empty Echo pool: one line for the five draws it cannot make.
+    EchoModeData* echo = Echo();
+    echo->PoolA.clear();
+    log.lines.clear();
+    auto opening = CountByKey(echo->GetEnemyList(0, 2, 0));
+    EXPECT_EQ(opening.count("ModeA"), 0u);
+    EXPECT_EQ(opening["ModeB"], 5);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(GameModeTest, NormalEventsAndBossWaves) {

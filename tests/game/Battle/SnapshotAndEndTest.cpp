@@ -2,6 +2,8 @@
 
 #include "Battle/Data/GameModeBase.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackManager.h"
+#include "engine/platform/StorePlatform.h"
 #include "Data/UserData.h"
 #include "Model/Buff/EventBuffBase.h"
 #include "Model/Buff/LevelBuffBase.h"
@@ -207,6 +209,27 @@ TEST_F(SnapshotAndEndTest, AbandoningShowsTheResultAndEndsTheRun) {
     EXPECT_EQ(Game().GameProcess.GameCrystal, 24);
     EXPECT_EQ(Game().BattleSave.Records.size(), 1u);
     EXPECT_FALSE(Game().BattleSave.Records[0].IsWin);
+}
+
+TEST_F(SnapshotAndEndTest, AWonRunReportsItsLevelAndAFullPool) {
+    engine::StorePlatform::Install(nullptr);
+    auto* go = engine::CreateGameObject("MainBack");
+    go->tag = Global::Param_MainBackTag;
+    auto* back = go->AddComponent<MainBackManager>();
+    auto has = [&](AchievementEnum a) {
+        return std::find(back->achieveCache.begin(), back->achieveCache.end(), a) != back->achieveCache.end();
+    };
+    TracingBattleManager& bm = Battle("TestNormal", 16);
+    bm.Achievement(false);
+    EXPECT_TRUE(back->achieveCache.empty());  // nothing for a run that was not won
+    LoadPool(std::vector<std::string>(35, "TestBullet"));
+    bm.Achievement(true);
+    EXPECT_TRUE(has(AchievementEnum::FullPower));
+    for (int l = 0; l < 15; ++l) EXPECT_FALSE(has(static_cast<AchievementEnum>(l)));  // no level past 15
+    bm.battleWaveManager->GameLevel = 3;
+    bm.Achievement(true);
+    EXPECT_TRUE(has(AchievementEnum::Level3));
+    engine::StorePlatform::Install(nullptr);
 }
 
 }  // namespace
