@@ -92,6 +92,16 @@ TEST_F(WaveManagerTest, RoundsBringNewEnemiesAtTheWavesStrengthAndOneMineAWave) 
     EXPECT_NE(wm->CheckMine(), nullptr);
 }
 
+TEST_F(WaveManagerTest, AWaveChangeWithoutCardsClosesItsEventDialogAtOnce) {
+    BattleWaveManager* wm = Standalone();
+    int finished = 0;
+    wm->ShowWaveEvent(ModeOf(wm)->GetWaveEvents(1, 1), [&] { ++finished; });  // an offer with an empty pool
+    wm->ShowWaveEvent(nullptr, [&] { ++finished; });
+    EXPECT_TRUE(app().RunUntil([&] { return finished == 2; }, 1));
+    app().RunFrames(2);
+    EXPECT_EQ(engine::GameObject::Find("BattleEventDialog"), nullptr);  // the dialogs are gone
+}
+
 // A catalogue that hands out numbered bullets of each quality while its stock lasts.
 struct FakeCatalogue {
     std::map<ItemQualityEnum, int> stock;
