@@ -1,13 +1,24 @@
-// The relics the pair achievements name. They only exist by name until the relics area gives
-// them their counts and effects.
+// The relics other code knows by exact class name: the pair achievements of the back object and
+// the spell books' stack limit. They exist only by name, with the number rule of their base and the
+// groups of their template, until the relics area gives them their effects.
+#include "Common/Local.h"
 #include "Model/Item/NumberRemainsBase.h"
 #include "engine/core/Registry.h"
 
-#define CHAMBERS_SEAL(Name)                            \
-    class Name final : public NumberRemainsBase {}; \
+namespace {
+class NamedSeal : public NumberRemainsBase {
+public:
+    std::string GetInfo(bool) override { return Local::GetRemainsLocal(itemKey, true); }
+    void OnNumberInit() override {}
+};
+}  // namespace
+
+#define CHAMBERS_SEAL(Name)                    \
+    class Name final : public NamedSeal {}; \
     ENGINE_REGISTER_COMPONENT(Name)
 
 namespace {
+CHAMBERS_SEAL(OptionalCourseSealScript);
 CHAMBERS_SEAL(BrustBarrelSealScript);
 CHAMBERS_SEAL(HellMarkerSealScript);
 CHAMBERS_SEAL(DevilWormSealScript);
