@@ -5,6 +5,7 @@
 
 #include "Common/Global.h"
 #include "Core/ItemDataModel.h"
+#include "Core/KeywordMarkup.h"
 #include "Data/NumberText.h"
 #include "Data/UserData.h"
 #include "engine/resources/Resources.h"
@@ -120,7 +121,8 @@ void GameManager::LoadItem() {
     ItemData = std::move(data);
 }
 
-void GameManager::loadKeyword() {}
+// Bullet names join the table once the bullet catalogue can tell a bullet's key.
+void GameManager::loadKeyword() { KeywordData = KeywordMarkup::Build(nullptr); }
 
 void GameManager::LoadModeData() { NormalDatabase = UserData::GetNormalDatabase(DevelopMode); }
 void GameManager::LoadCollection() { Collection = UserData::GetCollection(); }
