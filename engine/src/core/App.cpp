@@ -48,9 +48,13 @@ bool RegisterSystem(const std::type_info& type, int order, SystemFactory factory
 
 App::App() = default;
 
-App::~App() = default;
+// A program that returns without App::Reset still destroys its objects while the scheduler and the
+// systems they reach are alive.
+App::~App() { Shutdown(); }
 
 void App::Shutdown() {
+    if (shutDown_ || !world_) return;
+    shutDown_ = true;
     scheduler_->Clear();
     world_->DestroyAll();
     scheduler_->Clear();

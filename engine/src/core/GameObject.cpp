@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameObjectAccess.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -150,7 +151,7 @@ GameObject* CreateGameObject(std::string name, Transform* parent) {
 void DontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;
     GameObject* root = obj->transform()->root()->gameObject();
-    root->SetRootScene(App::Instance().scenes().PersistentScene());
+    GameObjectAccess::SetRootScene(root, App::Instance().scenes().PersistentScene());
 }
 
 // ---- World --------------------------------------------------------------------------------------

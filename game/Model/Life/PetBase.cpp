@@ -135,11 +135,11 @@ float SpellBookPetBase::Show(bool replaceOld) {
 engine::Routine SpellBookPetBase::PageTurn(bool replaceOld) {
     if (!changeRender) co_return;
     changeRender->gameObject()->SetActive(true);
-    GameObjectAudioHelper::PlayClipOneShot(this, clip1);
+    if (clip1) GameObjectAudioHelper::PlayClipOneShot(this, clip1);
     for (size_t frame = replaceOld ? 0 : 2; frame < changeSprites.size(); ++frame) {
         if (!changeRender) co_return;
         changeRender->sprite = changeSprites[frame];
-        if (frame == 18) GameObjectAudioHelper::PlayClipOneShot(this, clip2);
+        if (frame == 18 && clip2) GameObjectAudioHelper::PlayClipOneShot(this, clip2);
         co_await engine::Seconds(kFrameSeconds);
     }
     if (changeRender) changeRender->gameObject()->SetActive(false);

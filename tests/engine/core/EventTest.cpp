@@ -128,4 +128,5 @@ TEST_F(EventTest, AFunctionEntryWithoutAnOwnerIsRefused) {
     EXPECT_FALSE(ran);
     EXPECT_EQ(ev.Count(), 0u);
     EXPECT_EQ(errors.size(), 1u);
+    TakeErrors();  // the refusal is logged as an error on purpose
 }

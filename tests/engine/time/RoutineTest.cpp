@@ -136,6 +136,7 @@ TEST_F(RoutineTest, AnExceptionEndsThatRoutineOnly) {
     EXPECT_FALSE(afterThrow);
     EXPECT_TRUE(otherRan);
     EXPECT_FALSE(IsRoutineRunning(id));
+    TakeErrors();  // the errors this test provokes
 }
 
 TEST_F(RoutineTest, StopFromInsideAndStopAll) {

@@ -349,6 +349,7 @@ TEST_F(TweenTest, AThrowingCallbackIsLoggedAndEndsOnlyItsTween) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE((errors[0] + errors[1]).find("boom"), std::string::npos);
     EXPECT_EQ(Tween::Count(), 0);
+    TakeErrors();  // the errors this test provokes
 }
 
 TEST_F(TweenTest, GraphicsColoursLightsAndProperties) {
@@ -443,6 +444,7 @@ TEST_F(TweenTest, HandSetIdsNeverReachTweensThatKeptTheirAutomaticIds) {
     Tween::Cancel(own);
     EXPECT_FALSE(t.IsRunning());
     EXPECT_EQ(Tween::Count(), 3);
+    TakeErrors();  // the refusal is logged as an error on purpose
 }
 
 TEST_F(TweenTest, AComponentStandsForItsObjectInTheMovesStartedThroughIt) {
@@ -468,4 +470,5 @@ TEST_F(TweenTest, AValueTweenWithoutAnOwnerIsRefused) {
     EXPECT_FALSE(t.IsRunning());
     EXPECT_EQ(seen, -1.f);
     EXPECT_EQ(errors.size(), 1u);
+    TakeErrors();  // the refusal is logged as an error on purpose
 }

@@ -16,10 +16,10 @@ protected:
         GameManager::ResetForTests();
         EngineTest::TearDown();
     }
-    void Relic(const std::string& path, const std::string& key, int quality) {
+    void Relic(const std::string& path, const std::string& key, ItemQualityEnum quality) {
         WriteContent("Resources/" + path + ".json",
                      R"({"components": [{"type": "TestNumberRelic", "fields": {"itemKey": ")" + key +
-                         R"(", "itemQuality": )" + std::to_string(quality) + "}}]}");
+                         R"(", "itemQuality": ")" + EnumName(quality) + "\"}}]}");
     }
     void Usable(const std::string& path, const std::string& key) {
         WriteContent("Resources/" + path + ".json",
@@ -32,10 +32,10 @@ protected:
 };
 
 TEST_F(ItemDataModelTest, KeysResolveThroughTheListsInTheirOrder) {
-    Relic("Item/Remains/Fire/Ember", "Ember", 1);  // a subfolder counts
-    Relic("Item/PlayerRemains/Mage/Tome", "Tome", 2);
-    Relic("LevelItem/Remains/Ember", "Ember", 4);
-    Relic("LevelItem/Remains/Crown", "Crown", 3);
+    Relic("Item/Remains/Fire/Ember", "Ember", ItemQualityEnum::Normal);  // a subfolder counts
+    Relic("Item/PlayerRemains/Mage/Tome", "Tome", ItemQualityEnum::Rare);
+    Relic("LevelItem/Remains/Ember", "Ember", ItemQualityEnum::Legendary);
+    Relic("LevelItem/Remains/Crown", "Crown", ItemQualityEnum::Epic);
     Usable("Item/UsableItem/Potion", "Potion");
     Usable("LevelItem/UsableItem/Key", "Key");
     WriteContent("Resources/Item/Remains/NotARelic.json", R"({"components": [{"type": "TestUsableItem"}]})");

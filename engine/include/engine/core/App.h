@@ -78,6 +78,7 @@ private:
     double fixedDelta_ = 1.0 / 60.0;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    bool shutDown_ = false;
     std::unique_ptr<World> world_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SceneManager> scenes_;

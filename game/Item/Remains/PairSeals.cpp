@@ -1,0 +1,54 @@
+#include "Item/Remains/PairSeals.h"
+
+#include "Common/Local.h"
+#include "engine/core/Registry.h"
+
+std::string NamedSealStandIn::GetInfo(bool) { return Local::GetRemainsLocal(itemKey, true); }
+
+ENGINE_REGISTER_COMPONENT(OptionalCourseSealScript);
+
+ENGINE_REGISTER_COMPONENT(BrustBarrelSealScript);
+ENGINE_REGISTER_COMPONENT(HellMarkerSealScript);
+ENGINE_REGISTER_COMPONENT(DevilWormSealScript);
+ENGINE_REGISTER_COMPONENT(DoubleSwordSealScript);
+ENGINE_REGISTER_COMPONENT(ColdWindSealScript);
+ENGINE_REGISTER_COMPONENT(PolarBombSealScript);
+ENGINE_REGISTER_COMPONENT(UndergroundRiverSealScript);
+ENGINE_REGISTER_COMPONENT(BlizzardSealScript);
+ENGINE_REGISTER_COMPONENT(BolasSealScript);
+ENGINE_REGISTER_COMPONENT(SpikeShieldSealScript);
+ENGINE_REGISTER_COMPONENT(CutAxeSealScript);
+ENGINE_REGISTER_COMPONENT(FirearmSealScript);
+ENGINE_REGISTER_COMPONENT(SewingNeedleSealScript);
+ENGINE_REGISTER_COMPONENT(SacredFlameMasterySealScript);
+ENGINE_REGISTER_COMPONENT(ColdMoonSealScript);
+ENGINE_REGISTER_COMPONENT(FullMoonSealScript);
+ENGINE_REGISTER_COMPONENT(FireControlSealScript);
+ENGINE_REGISTER_COMPONENT(SkyArtillerySealScript);
+ENGINE_REGISTER_COMPONENT(AirWaveSealScript);
+ENGINE_REGISTER_COMPONENT(SanctifySealScript);
+ENGINE_REGISTER_COMPONENT(InterrogationToolSealScript);
+ENGINE_REGISTER_COMPONENT(StorageBoxSealScript);
+ENGINE_REGISTER_COMPONENT(BadTasteSealScript);
+ENGINE_REGISTER_COMPONENT(MagicFeedSealScript);
+ENGINE_REGISTER_COMPONENT(EnergizeSealScript);
+ENGINE_REGISTER_COMPONENT(ElecFieldSealScript);
+ENGINE_REGISTER_COMPONENT(EntropySealScript);
+ENGINE_REGISTER_COMPONENT(DischargeSealScript);
+ENGINE_REGISTER_COMPONENT(FortitudeSmithSealScript);
+ENGINE_REGISTER_COMPONENT(MapThreeSealScript);
+ENGINE_REGISTER_COMPONENT(BassSealScript);
+ENGINE_REGISTER_COMPONENT(ElecAudioSealScript);
+ENGINE_REGISTER_COMPONENT(PhantomSealScript);
+ENGINE_REGISTER_COMPONENT(SandErosionSealScript);
+ENGINE_REGISTER_COMPONENT(FireDragonVeinScript);
+ENGINE_REGISTER_COMPONENT(BeholderSealScript);
+ENGINE_REGISTER_COMPONENT(SoulStoneSealScript);
+ENGINE_REGISTER_COMPONENT(WinterHarvestSealScript);
+ENGINE_REGISTER_COMPONENT(TowerShieldSealScript);
+ENGINE_REGISTER_COMPONENT(GroundSpikeSealScript);
+ENGINE_REGISTER_COMPONENT(RiderSealScript);
+ENGINE_REGISTER_COMPONENT(ImpactDrillSealScript);
+ENGINE_REGISTER_COMPONENT(LastDogmaSealScript);
+ENGINE_REGISTER_COMPONENT(DivinePunishmentSealScript);
+ENGINE_REGISTER_COMPONENT(BatteryPackSealScript);

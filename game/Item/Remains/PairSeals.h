@@ -1,0 +1,62 @@
+#pragma once
+// The relics other code knows by exact class name: the pair achievements of the back object and
+// the spell books' stack limit. They only exist by name, with the number rule of their base and
+// the groups of their template, until the relics area gives them their effects; a real class
+// replaces its line here.
+#include <string>
+
+#include "Model/Item/NumberRemainsBase.h"
+
+class NamedSealStandIn : public NumberRemainsBase {
+public:
+    std::string GetInfo(bool isTemplate) override;
+    void OnNumberInit() override {}
+};
+
+class OptionalCourseSealScript : public NamedSealStandIn {};
+
+class BrustBarrelSealScript : public NamedSealStandIn {};
+class HellMarkerSealScript : public NamedSealStandIn {};
+class DevilWormSealScript : public NamedSealStandIn {};
+class DoubleSwordSealScript : public NamedSealStandIn {};
+class ColdWindSealScript : public NamedSealStandIn {};
+class PolarBombSealScript : public NamedSealStandIn {};
+class UndergroundRiverSealScript : public NamedSealStandIn {};
+class BlizzardSealScript : public NamedSealStandIn {};
+class BolasSealScript : public NamedSealStandIn {};
+class SpikeShieldSealScript : public NamedSealStandIn {};
+class CutAxeSealScript : public NamedSealStandIn {};
+class FirearmSealScript : public NamedSealStandIn {};
+class SewingNeedleSealScript : public NamedSealStandIn {};
+class SacredFlameMasterySealScript : public NamedSealStandIn {};
+class ColdMoonSealScript : public NamedSealStandIn {};
+class FullMoonSealScript : public NamedSealStandIn {};
+class FireControlSealScript : public NamedSealStandIn {};
+class SkyArtillerySealScript : public NamedSealStandIn {};
+class AirWaveSealScript : public NamedSealStandIn {};
+class SanctifySealScript : public NamedSealStandIn {};
+class InterrogationToolSealScript : public NamedSealStandIn {};
+class StorageBoxSealScript : public NamedSealStandIn {};
+class BadTasteSealScript : public NamedSealStandIn {};
+class MagicFeedSealScript : public NamedSealStandIn {};
+class EnergizeSealScript : public NamedSealStandIn {};
+class ElecFieldSealScript : public NamedSealStandIn {};
+class EntropySealScript : public NamedSealStandIn {};
+class DischargeSealScript : public NamedSealStandIn {};
+class FortitudeSmithSealScript : public NamedSealStandIn {};
+class MapThreeSealScript : public NamedSealStandIn {};
+class BassSealScript : public NamedSealStandIn {};
+class ElecAudioSealScript : public NamedSealStandIn {};
+class PhantomSealScript : public NamedSealStandIn {};
+class SandErosionSealScript : public NamedSealStandIn {};
+class FireDragonVeinScript : public NamedSealStandIn {};
+class BeholderSealScript : public NamedSealStandIn {};
+class SoulStoneSealScript : public NamedSealStandIn {};
+class WinterHarvestSealScript : public NamedSealStandIn {};
+class TowerShieldSealScript : public NamedSealStandIn {};
+class GroundSpikeSealScript : public NamedSealStandIn {};
+class RiderSealScript : public NamedSealStandIn {};
+class ImpactDrillSealScript : public NamedSealStandIn {};
+class LastDogmaSealScript : public NamedSealStandIn {};
+class DivinePunishmentSealScript : public NamedSealStandIn {};
+class BatteryPackSealScript : public NamedSealStandIn {};
