@@ -46,23 +46,6 @@ const std::vector<KeywordText>& AllKeywordTexts() {
     return values;
 }
 
-const std::vector<TagKeyEnum>& AllTagKeys() {
-    static const std::vector<TagKeyEnum> values = {TagKeyEnum::TagNone, TagKeyEnum::TagRandom, TagKeyEnum::TagRepeat,
-                                                   TagKeyEnum::TagDelay, TagKeyEnum::Test2};
-    return values;
-}
-
-std::string TagName(TagKeyEnum tag) {
-    switch (tag) {
-        case TagKeyEnum::TagNone: return "TagNone";
-        case TagKeyEnum::TagRandom: return "TagRandom";
-        case TagKeyEnum::TagRepeat: return "TagRepeat";
-        case TagKeyEnum::TagDelay: return "TagDelay";
-        case TagKeyEnum::Test2: return "Test2";
-    }
-    return std::to_string(static_cast<int>(tag));
-}
-
 // The element whose colour a buff entry takes: its icon number modulo 15, counted from 0.
 ElementTypeEnum BuffElement(int iconIndex) {
     switch (((iconIndex % 15) + 15) % 15) {
@@ -135,15 +118,15 @@ KeywordTable Build(const std::function<bool(const std::string&)>& isBulletKey) {
             entry.HideInfo = ColouredOnly(key, entry.ShowColorStr);
             Add(table, Local::GetKeywordLocal(key, false), std::move(entry));
         }
-        for (TagKeyEnum tag : AllTagKeys()) {
+        for (const auto& [tag, name] : engine::EnumNames<TagKeyEnum>::Get()) {
             KeywordValueDataModel entry;
             entry.NeedBold = true;
             entry.NeedShowInfo = false;
-            entry.ShowInfo = Local::GetKeywordLocal(TagName(tag), true);
+            entry.ShowInfo = Local::GetKeywordLocal(name, true);
             entry.ShowColor = engine::Color{0.8901961f, 0.8039216f, 0.8745098f, 1};
             entry.ShowColorStr = "#e3cddf";
             entry.IconIndex = -1;
-            Add(table, Local::GetKeywordLocal(TagName(tag), false), std::move(entry));
+            Add(table, Local::GetKeywordLocal(name, false), std::move(entry));
         }
         if (isBulletKey) {
             Local::InitItemLocal();
