@@ -269,3 +269,24 @@ TEST_F(KeywordMarkupTest, BuildErrorsNameTheItemKeyBeingProcessed) {
         EXPECT_EQ(std::string(e.what()), "LoadKeyword Error:bad Ember###Ember");
     }
 }
+
+// The shipped text tables give every language its element words and the countdown, with cards.
+TEST_F(KeywordMarkupTest, ShippedTextsMarkUpInEveryLanguage) {
+    engine::Paths::SetContentRoot(std::string(CHAMBERS_SOURCE_DIR) + "/content");
+    struct Case {
+        GameLanguage language;
+        std::string fire, countdown;
+    };
+    for (const Case& c : {Case{GameLanguage::English, "Fire", "Countdown"}, Case{GameLanguage::SChinese, "火焰", "倒计时"},
+                          Case{GameLanguage::TChinese, "火焰", "倒數"}}) {
+        SCOPED_TRACE(EnumName(c.language));
+        GameManager::Instance().Config.Language = c.language;
+        Local::ClearCatch();
+        GameManager::Instance().loadKeyword();
+        EXPECT_EQ(Mark("[" + c.fire + "]"), "<sprite name=\"keywordIcon_0\">" + Bold("#f1651f", c.fire));
+        Mark("[" + c.countdown + "2]", true, nullptr, "Shipped");
+        ASSERT_EQ(Titles("Shipped").size(), 1u);
+        EXPECT_EQ(Titles("Shipped")[0], kCountdownIcon + c.countdown + "2");
+        back()->HideAllKeyword();
+    }
+}
