@@ -183,7 +183,7 @@ TEST_F(KeywordMarkupTest, CardsShowOverflowInRedAndLongTextsSmaller) {
 }
 
 TEST_F(KeywordMarkupTest, TripUpgradeTipIsGoldenOnlyForAMerge) {
-    const std::string normalBorder = "UI/keyword_card";
+    const std::string normalBorder;  // the template's plain border
     back()->SetTripUpgradeTip(0, "Tip");
     EXPECT_EQ(Group("Tip"), nullptr);
     back()->SetTripUpgradeTip(1, "Tip");
