@@ -3,6 +3,7 @@
 #include "Common/AnimationHelper.h"
 #include "Common/GameRandom.h"
 #include "Common/MainBackHelper.h"
+#include "Core/KeywordMarkup.h"
 #include "Core/MainBackManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
@@ -15,6 +16,21 @@ ENGINE_REGISTER_COMPONENT(KeywordInfoScript);
 ENGINE_REGISTER_COMPONENT(SimpleBulletInfoScript);
 ENGINE_REGISTER_COMPONENT(EnchantTipScript);
 ENGINE_REGISTER_COMPONENT(TipExt);
+
+std::span<const std::pair<Local::KeywordText, const char*>> engine::EnumNames<Local::KeywordText>::Get() {
+    static const auto table = [] {
+        static std::vector<std::string> names;
+        std::vector<std::pair<Local::KeywordText, const char*>> out;
+        const auto& values = KeywordMarkup::KeywordTexts();
+        names.reserve(values.size());
+        for (Local::KeywordText key : values) {
+            names.push_back(Local::Name(key));
+            out.emplace_back(key, names.back().c_str());
+        }
+        return out;
+    }();
+    return table;
+}
 
 void DisableCardRayCast(engine::GameObject* card) {
     for (engine::Graphic* graphic : AnimationHelper::SearchAllUI(card)) graphic->raycastTarget = false;

@@ -4,9 +4,13 @@
 #include <string>
 
 #include "Common/Local.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerHandler.h"
+
+// Templates name a hover tip's keyword ("keywordTip": "Shield").
+ENGINE_ENUM_NAMES(Local::KeywordText)
 
 namespace engine {
 class Image;

@@ -31,7 +31,9 @@ const std::vector<BuffText>& AllBuffTexts() {
     return values;
 }
 
-const std::vector<KeywordText>& AllKeywordTexts() {
+}  // namespace
+
+const std::vector<KeywordText>& KeywordMarkup::KeywordTexts() {
     using E = KeywordText;
     static const auto values = InTableOrder<E>(
         {E::None, E::RefreshSkill, E::DeleteSkill, E::Deflagration, E::Shield, E::BulletPower, E::Hit,
@@ -45,6 +47,8 @@ const std::vector<KeywordText>& AllKeywordTexts() {
          E::TagDelay, E::TagRepeat, E::TagRandomTarget, E::SealSelect2, E::SealSelect3, E::TargetUnit});
     return values;
 }
+
+namespace {
 
 // The element whose colour a buff entry takes: its icon number modulo 15, counted from 0.
 ElementTypeEnum BuffElement(int iconIndex) {
@@ -106,7 +110,7 @@ KeywordTable Build(const std::function<bool(const std::string&)>& isBulletKey) {
             entry.ShowColorStr = Global::GetElementColorStr(element);
             Add(table, Local::GetBuffLocal(buff, false), std::move(entry));
         }
-        for (KeywordText key : AllKeywordTexts()) {
+        for (KeywordText key : KeywordTexts()) {
             KeywordValueDataModel entry;
             entry.NeedBold = true;
             entry.NeedShowInfo = true;

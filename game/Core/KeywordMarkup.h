@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Local.h"
 #include "Core/KeywordValueDataModel.h"
 
 using KeywordTable = std::map<std::string, KeywordValueDataModel>;
@@ -24,6 +25,9 @@ struct Found {
     const KeywordValueDataModel* entry = nullptr;
     bool numberCase = false;
 };
+
+// Every keyword of the keyword texts, in the order the table takes them.
+const std::vector<Local::KeywordText>& KeywordTexts();
 
 // Builds the table from the buff, keyword and tag texts of the current language, then the shown
 // names of the item texts whose keys isBulletKey accepts (none without it). The first entry made

@@ -6,6 +6,7 @@
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/ui/Image.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "game/Core/BackTest.h"
@@ -238,7 +239,12 @@ TEST_F(KeywordMarkupTest, TipExtShowsItsKeywordWhileThePointerIsOver) {
     tip->OnPointerEnter(pointer);
     EXPECT_EQ(Group(tip->instanceKey), nullptr) << "no keyword set";
 
-    tip->keywordTip = Local::KeywordText::Shield;
+    std::string error;
+    auto* fromTemplate = engine::Resources::CreateFromJson(
+        R"({"components": [{"type": "TipExt", "fields": {"keywordTip": "Shield"}}]})", false, &error);
+    ASSERT_NE(fromTemplate, nullptr) << error;
+    tip = fromTemplate->GetComponent<TipExt>();
+    EXPECT_EQ(tip->keywordTip, Local::KeywordText::Shield) << "templates name the keyword";
     tip->OnPointerEnter(pointer);
     EXPECT_EQ(Titles(tip->instanceKey), std::vector<std::string>{"<sprite name=\"keywordIcon_37\">Shield"});
     tip->OnPointerExit(pointer);
