@@ -198,6 +198,14 @@ TEST_F(KeywordMarkupTest, TripUpgradeTipIsGoldenOnlyForAMerge) {
     EXPECT_EQ(cards[1]->border->sprite, "UI/keyword_card_golden");
 }
 
+TEST_F(KeywordMarkupTest, TripUpgradeTipWithoutItsKeywordLogsAndOpensNothing) {
+    GameManager::Instance().KeywordData.clear();
+    back()->SetTripUpgradeTip(3, "Tip");
+    EXPECT_EQ(Group("Tip"), nullptr);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("Triple Merge"), std::string::npos);
+}
+
 TEST_F(KeywordMarkupTest, SecondKeywordCardsJoinAnOpenGroupAndTakeOnlyDirectEntries) {
     Mark("[Burn]", true, nullptr, "Bullet");
     Mark("[Shield]", true, nullptr, "Other");
