@@ -106,7 +106,10 @@ void TipExt::OnPointerEnter(engine::PointerEventData&) {
     MainBackManager* back = MainBackHelper::GetMainBack();
     if (!back) return;
     // Only the card matters; the marked-up text is not shown anywhere.
-    back->ModifyKeyword(instanceKey, "[" + Local::GetKeywordLocal(keywordTip, false) + "]", true, nullptr, false);
+    std::string token = "[";  // appended, not joined: g++ 12 falsely warns on "[" + text
+    token += Local::GetKeywordLocal(keywordTip, false);
+    token += ']';
+    back->ModifyKeyword(instanceKey, token, true, nullptr, false);
 }
 
 void TipExt::OnPointerExit(engine::PointerEventData&) {
