@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Model/BattleContent.h"
+#include "Model/Item/ItemEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -13,8 +14,6 @@ namespace engine {
 class Image;
 }
 class EnemyBase;
-
-enum class ActionTypeEnum { PointEnter = 0, PointExit = 1 };
 
 struct LevelData {
     int Level = 0;

@@ -19,6 +19,7 @@ public:
     TagKeyEnum itemTag = TagKeyEnum::TagNone;
     ElementTypeEnum ElementType = ElementTypeEnum::None;
     int CurrentDamage = 0;
+    int UpgradeLevel = 0;  // 1 upgraded, 0 plain, -1 not upgradable
     engine::Ref<BulletBase> Template;  // the pool template of an instance
 
     // Spends a hit, runs the hit action and builds this hit's attack; hitEffectTime is how long

@@ -1,6 +1,5 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Model/Item/BulletBase.h"
-#include "Model/Item/RemainsBase.h"
 #include "engine/core/Fields.h"
 
 AttackModelPtr BulletBase::OnHitEnemy(ILife*, float& hitEffectTime, std::vector<EnchantBase*>&) {
@@ -30,5 +29,3 @@ void BulletBase::Fields(engine::FieldVisitor& v) {
     v("itemTag", itemTag);
     v("ElementType", ElementType);
 }
-
-void RemainsBase::Fields(engine::FieldVisitor& v) { v("itemKey", itemKey); }
