@@ -1,6 +1,7 @@
 #pragma once
-// The enemy side: the portal and the enemies on the field. Spawning and the enemy phase are not
-// here yet; their steps report at once.
+// The enemy side: the portal and the enemies on the field, and the enemy phase: every enemy that
+// acts takes its turn, and the step is released once each has reported. Spawning is not here yet;
+// its step reports at once.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 class BattleManager;
 class EnemyBase;
+class ILife;
 class PortalBase;
 
 class BattleEnemyManager : public engine::Component {
@@ -17,6 +19,12 @@ public:
     std::string ManagerName = "BattleEnemyManager";
     engine::Ref<PortalBase> CurrentPortal;
     std::vector<engine::Ref<EnemyBase>> EnemyList;
+    int TotalKilled = 0;
+    // Stand-ins until the wave data and the energy orbs exist: the wave's basic numbers for single
+    // spawns, and the blacksmith energy dropped so far.
+    int BasicHp = 100;
+    int BasicDamage = 10;
+    int DroppedBlacksmithEnergy = 0;
 
     void InitData() {}
     void LoadData(const PlayingRecordModel&) {}
@@ -26,4 +34,11 @@ public:
     void EnemyReadyNew();
     void NotifyStartPlayerOperate(bool isStart);
     void EnemyRun();
+    // The enemies whose turn has not reported yet.
+    const std::vector<engine::Ref<EnemyBase>>& RunningEnemies() const { return running_; }
+
+private:
+    void finishEnemyTurn(ILife* enemy, int phase);
+    std::vector<engine::Ref<EnemyBase>> running_;
+    int phase_ = 0;
 };

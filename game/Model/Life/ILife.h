@@ -78,6 +78,9 @@ public:
     virtual void RemoveBuffWithStack(BuffBase* buff, int stack);
     virtual bool CanOperate() { return !IsDead; }
     virtual void ChangeHpMax(int change);
+    // The status step of this life's buffs: each operable buff that asks for the step acts; the
+    // longest delay they return.
+    float RunBuffs(Step step);
 
 protected:
     bool HasBuff(const BuffBase* buff) const;
