@@ -37,6 +37,9 @@ void EnemyBase::Init(BattleManager* battleManager) {
     LifeInstanceKey = Game(battleManager).NewGuid();
     transform()->setLocalScale({1, 1, 1});
     gameObject()->tag = Global::Tag_Enemy;
+    // Templates may leave the sprite and the trigger unnamed: the enemy's own are meant.
+    if (!Render) Render = GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (!coll) coll = GetComponent<engine::Collider2D>();
 
     int ap = 0;
     float hpRate = 1;
