@@ -343,6 +343,8 @@ void EnemyBase::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void EnemyBase::Log(const std::string& line) {
+    // The latest lines only: a long battle must not grow the list for ever.
+    if (LogLines.size() >= 16) LogLines.erase(LogLines.begin());
     LogLines.push_back(line);
     engine::Log::Info(line);
 }

@@ -64,7 +64,7 @@ public:
     std::string DefualtMaterial;
     FinishCallback FinishAction;
     bool IsSelected = false;
-    // The lines the enemy wrote into the battle log this battle ("tag1", "pull range: 3", ...).
+    // The latest lines the enemy wrote into the battle log ("tag1", "pull range:3", ...).
     std::vector<std::string> LogLines;
 
     // ---- local events ----
