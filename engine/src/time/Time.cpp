@@ -10,7 +10,7 @@ TimeState& TimeState::Get() {
 }
 
 void TimeState::Advance(double realDelta) {
-    if (realDelta < 0) realDelta = 0;
+    realDelta = realDelta < 0 ? 0 : realDelta > kMaxFrameDelta ? kMaxFrameDelta : realDelta;
     unscaledDelta = realDelta;
     unscaledTime += realDelta;
     delta = realDelta * timeScale;

@@ -126,7 +126,7 @@ TEST_F(EnemyBaseTest, DamageTakesTheShieldFirstAndDeathGivesItsOwnDelay) {
 TEST_F(EnemyBaseTest, ADeadEnemyAnswersAnEmptyResultAndDiesOnlyOnce) {
     auto& bm = StartBattle();
     int deaths = 0;
-    bm.OnEnemyDead.Add([&](EnemyBase*) { ++deaths; });
+    bm.OnEnemyDead.AddDetached([&](EnemyBase*) { ++deaths; });
     TestWalker* e = Walker(40, 5);
     e->DirectDamage(Hit(5));
     auto again = e->DirectDamage(Hit(5));
@@ -141,18 +141,18 @@ TEST_F(EnemyBaseTest, ADeadEnemyAnswersAnEmptyResultAndDiesOnlyOnce) {
 TEST_F(EnemyBaseTest, HealStopsAtTheMaximumAndTheNoticeCarriesWhatWasGained) {
     auto& bm = StartBattle();
     std::vector<int> noticed;
-    bm.OnLifeHealEvent.Add([&](ILife*, int heal) { noticed.push_back(heal); });
+    bm.OnLifeHealEvent.AddDetached([&](ILife*, int heal) { noticed.push_back(heal); });
     TestWalker* e = Walker(40, 50);
     e->HP = 45;
     e->Heal(20, true);
     EXPECT_EQ(e->HP, 50);
     // Handlers may turn a heal into a loss; a heal never takes hit points.
-    bm.OnLifeHpChange.Add([](ILife*, int, int& change) { change = -10; });
+    bm.OnLifeHpChange.AddDetached([](ILife*, int, int& change) { change = -10; });
     e->Heal(5, false);
     EXPECT_EQ(e->HP, 50);
     EXPECT_EQ(noticed, (std::vector<int>{5, 0}));
     e->AddShield(4);
-    bm.OnLifeShieldChange.Add([](ILife*, int, int& change) { change = -9; });
+    bm.OnLifeShieldChange.AddDetached([](ILife*, int, int& change) { change = -9; });
     e->AddShield(1);
     EXPECT_EQ(e->Shield, 0);
 }
@@ -186,7 +186,7 @@ TEST_F(EnemyBaseTest, ABuffOfAKeyTheEnemyCarriesMergesUnlessThatOneIsLeaving) {
 TEST_F(EnemyBaseTest, TheAttackRecordComesFromTheEnemyAndItsHandlers) {
     StartBattle();
     TestWalker* e = Walker();
-    e->OnLocalBeforeGetAttackModel.Add([](AttackModelPtr& m) { m->Damage += 3; });
+    e->OnLocalBeforeGetAttackModel.AddDetached([](AttackModelPtr& m) { m->Damage += 3; });
     auto model = e->GetAttackModel();
     EXPECT_EQ(model->Damage, 13);
     EXPECT_EQ(model->LifeSource.get(), e);

@@ -43,7 +43,7 @@ TEST_F(EnemyFateTest, PushAndPullStayInsideTheLane) {
         TestWalker* e = Walker(c.from);
         TestWalker* neighbour = Walker(c.to);  // cells are not reserved: both may stand in one
         int notices = 0;
-        bm.OnEnemyHitBackEvent.Add([&](EnemyBase*, int) { ++notices; });
+        bm.OnEnemyHitBackEvent.AddDetached([&](EnemyBase*, int) { ++notices; });
         if (c.pull) e->Pull(0.1f, c.range);
         else e->HitBack(0.5f, c.range, 0);
         EXPECT_EQ(e->CurrentGrid.GridIndex, c.to);
@@ -63,8 +63,8 @@ TEST_F(EnemyFateTest, APushTheEnemyCancelsDoesNothingAndAHitPushesByItsGrids) {
     auto& bm = StartBattle();
     TestWalker* e = Walker(30);
     int notices = 0;
-    bm.OnEnemyHitBackEvent.Add([&](EnemyBase*, int) { ++notices; });
-    auto cancel = e->OnLocalHitBack.Add([](EnemyBase*, int& range) { range = 0; });
+    bm.OnEnemyHitBackEvent.AddDetached([&](EnemyBase*, int) { ++notices; });
+    auto cancel = e->OnLocalHitBack.AddDetached([](EnemyBase*, int& range) { range = 0; });
     e->HitBack(0.5f, 7, 0);
     EXPECT_EQ(e->CurrentGrid.GridIndex, 30);
     EXPECT_EQ(notices, 0);
@@ -100,7 +100,7 @@ TEST_F(EnemyFateTest, EnergyDropsByLevelAndLessInsideTheWorldMask) {
         const int maskCell = bm.WorldMask->CurrentGridIndex;
         TestWalker* e = Walker(c.inMask ? maskCell : maskCell - 1, 100, c.level);
         std::vector<int> drops;
-        bm.OnEnemyBlacksmithEnergyDrop.Add([&](ILife* source, int& n) {
+        bm.OnEnemyBlacksmithEnergyDrop.AddDetached([&](ILife* source, int& n) {
             EXPECT_EQ(source, e);
             drops.push_back(n);
         });
@@ -114,7 +114,7 @@ TEST_F(EnemyFateTest, EnergyDropsByLevelAndLessInsideTheWorldMask) {
 
 TEST_F(EnemyFateTest, AHandlerThatTakesTheEnergySpawnsNoOrb) {
     auto& bm = StartBattle();
-    bm.OnEnemyBlacksmithEnergyDrop.Add([](ILife*, int& n) { n = -1; });
+    bm.OnEnemyBlacksmithEnergyDrop.AddDetached([](ILife*, int& n) { n = -1; });
     bm.HitLife(Walker(20), Kill(), nullptr);
     EXPECT_EQ(bm.battleEnemyManager->DroppedBlacksmithEnergy, 0);
 }
@@ -127,7 +127,7 @@ TEST_F(EnemyFateTest, TheDeleteChargeChanceGrowsByAThirdAndMoreWithTalentFive) {
         if (talent) GameManager::Instance().GameProcess.PlayerTalents.push_back({5, true});
         auto& bm = StartBattle();
         std::vector<float> asked;
-        bm.OnDeleteCheckDropRate.Add([&](float rate) {
+        bm.OnDeleteCheckDropRate.AddDetached([&](float rate) {
             asked.push_back(rate);
             return 0.75f;
         });
@@ -187,7 +187,7 @@ TEST_F(EnemyFateTest, ADeadRushFliesToThePlayerAndHitsItWithoutDrops) {
     TestWalker* e = Walker(10, 100);
     const int before = player().HP;
     std::vector<bool> rushes;
-    bm.OnAfterAttack.Add([&](ILife* target, AttackModelPtr attack, AttackResultModelPtr) {
+    bm.OnAfterAttack.AddDetached([&](ILife* target, AttackModelPtr attack, AttackResultModelPtr) {
         if (target == &player()) rushes.push_back(attack->IsDeadRush && attack->AttackType == ElementTypeEnum::Chaos);
     });
     const float seconds = e->ActiveDeadRush();

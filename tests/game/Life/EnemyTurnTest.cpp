@@ -89,10 +89,10 @@ TEST_F(EnemyTurnTest, TheMoveStepEventComesEveryNCells) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto& bm = StartBattle();
-        if (c.handler) bm.OnModifyEnemyStepGrid.Add([n = c.stepGrid](int& grid) { grid = n; });
+        if (c.handler) bm.OnModifyEnemyStepGrid.AddDetached([n = c.stepGrid](int& grid) { grid = n; });
         TestWalker* e = Walker(70);
         std::vector<int> cells;
-        e->OnMoveStep.Add([&](EnemyBase* sender) { cells.push_back(sender->CurrentGrid.GridIndex); });
+        e->OnMoveStep.AddDetached([&](EnemyBase* sender) { cells.push_back(sender->CurrentGrid.GridIndex); });
         PlayOneRound();
         if (c.atCells.empty()) EXPECT_EQ(cells.size(), 24u);
         else EXPECT_EQ(cells, c.atCells);
@@ -109,8 +109,8 @@ TEST_F(EnemyTurnTest, TwoSlowingHandlersSeeTheSameStartingRate) {
         origins.push_back(m->OriginMoveRate);
         m->CurrentMoveRate -= m->OriginMoveRate * 0.25f;
     };
-    e->OnLocalMoveRateChange.Add(slow);
-    bm.OnEnemyMoveRateChange.Add(slow);
+    e->OnLocalMoveRateChange.AddDetached(slow);
+    bm.OnEnemyMoveRateChange.AddDetached(slow);
     PlayOneRound();
     EXPECT_EQ(origins, (std::vector<float>{0.8f, 0.8f}));
     // (int)(0.4 x 200) = 80 points: 7 cells.
@@ -137,7 +137,7 @@ TEST_F(EnemyTurnTest, AnEnemyKilledDuringItsWalkStopsAndTheLateReportIsIgnored) 
     auto& bm = StartBattle();
     TestWalker* victim = Walker(70);
     TestWalker* other = Walker(80, 250, 60);
-    victim->OnMoveStep.Add([&](EnemyBase* sender) {
+    victim->OnMoveStep.AddDetached([&](EnemyBase* sender) {
         if (sender->CurrentGrid.GridIndex == 58) {
             auto kill = std::make_shared<AttackModel>();
             kill->Damage = 1000;

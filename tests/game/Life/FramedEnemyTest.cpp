@@ -46,7 +46,7 @@ TEST_F(FramedEnemyTest, TheMeleeTurnEndsAfterTheLongerOfTheHitsDelayAndTwoThirds
         auto& bm = StartBattle();
         auto* e = PlaceEnemy<TestWalker>("Life/Enemy/TestWalker", 0);
         float hitAt = -1, endAt = -1;
-        bm.OnAfterAttack.Add([&](ILife*, AttackModelPtr, AttackResultModelPtr result) {
+        bm.OnAfterAttack.AddDetached([&](ILife*, AttackModelPtr, AttackResultModelPtr result) {
             result->EffectFinishDelay = c.hitDelay;
             hitAt = engine::Time::time();
         });
@@ -111,7 +111,7 @@ TEST_F(MineTest, AKilledMineRewardsThePoolsElementsAndALeavingOneNothing) {
     TestMine* leaving = Mine();
     app().RunFrames(12);
     int energyDrops = 0;
-    bm.OnEnemyBlacksmithEnergyDrop.Add([&](ILife*, int&) { ++energyDrops; });
+    bm.OnEnemyBlacksmithEnergyDrop.AddDetached([&](ILife*, int&) { ++energyDrops; });
     bm.CurrentStep = Step::PlayerOperate;
     const float killTime = killed->SetDead();
     EXPECT_FLOAT_EQ(killTime, 0.08f + 0.1f);

@@ -37,19 +37,20 @@ public:
     int buildDepth = 0;
 
 private:
-    void RunPhase(void (Component::*hook)());
+    void RunPhase(void (Component::*hook)(), bool Component::*skip, bool GameObject::*none);
     void CollectTree(GameObject* go, std::vector<GameObject*>& out);
     void KillObject(Object* obj);
     std::vector<std::unique_ptr<GameObject>> objects_;
     struct PendingDestroy {
         std::shared_ptr<ObjectLife> life;
         Object* obj;
-        double due;
+        double start, delay;  // scaled time
         uint64_t order;
     };
     std::vector<PendingDestroy> pending_;
     uint64_t destroyOrder_ = 0;
     bool hasDead_ = false;
+    bool startsPending_ = false;  // some component may be waiting for its Start
 };
 
 World& CurrentWorld();
