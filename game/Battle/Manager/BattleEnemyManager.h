@@ -7,6 +7,7 @@
 
 #include "Battle/CoreDataSeam.h"
 #include "engine/core/GameObject.h"
+#include "engine/time/Routine.h"
 
 class BattleManager;
 class EnemyBase;
@@ -39,6 +40,9 @@ public:
 
 private:
     void finishEnemyTurn(ILife* enemy, int phase);
+    void releaseWhenDone(int phase);
+    engine::Routine watchPhase(int phase);
     std::vector<engine::Ref<EnemyBase>> running_;
     int phase_ = 0;
+    bool phaseReleased_ = true;
 };

@@ -24,15 +24,18 @@ void BattleEnemyManager::EnemyRun() {
             if (e->BATTLE_MANAGER && e->CheckAction(Step::EnemyRun)) running_.emplace_back(e);
     }
     if (running_.empty()) {
+        phaseReleased_ = true;
         engine::StartRoutine(this, releaseAfter(battle, ManagerName, 0));
         return;
     }
+    phaseReleased_ = false;
     engine::Ref<BattleEnemyManager> self(this);
     auto acting = running_;
     for (auto& e : acting)
         if (e) e->RunAction(Step::EnemyRun, [self, phase](ILife* life) {
             if (self) self->finishEnemyTurn(life, phase);
         });
+    engine::StartRoutine(this, watchPhase(phase));
 }
 
 void BattleEnemyManager::finishEnemyTurn(ILife* enemy, int phase) {
@@ -40,9 +43,22 @@ void BattleEnemyManager::finishEnemyTurn(ILife* enemy, int phase) {
     auto it = std::find_if(running_.begin(), running_.end(), [enemy](const auto& e) { return e.get() == enemy; });
     if (it == running_.end()) return;
     running_.erase(it);
+    releaseWhenDone(phase);
+}
+
+void BattleEnemyManager::releaseWhenDone(int phase) {
     // An enemy destroyed mid-turn can report no more: it counts as done.
     std::erase_if(running_, [](const auto& e) { return !e; });
-    if (running_.empty() && BATTLE_MANAGER) BATTLE_MANAGER->FinishSubStep(ManagerName);
+    if (phase != phase_ || phaseReleased_ || !running_.empty()) return;
+    phaseReleased_ = true;
+    if (BATTLE_MANAGER) BATTLE_MANAGER->FinishSubStep(ManagerName);
+}
+
+engine::Routine BattleEnemyManager::watchPhase(int phase) {
+    while (phase == phase_ && !phaseReleased_) {
+        co_await engine::NextFrame();
+        releaseWhenDone(phase);
+    }
 }
 
 void BattleExtraManager::RunPlayerBuff() {

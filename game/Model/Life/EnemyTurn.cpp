@@ -65,7 +65,11 @@ engine::Routine EnemyBase::runActionDelay(Step step) {
     }
     if (CheckAttack()) {
         co_await engine::Seconds(0.1);
-        std::function<void(float)> finish = [this](float delay) { finishActionDelay(delay); };
+        // Content may keep the callback past the enemy's life: it holds a handle, not the enemy.
+        engine::Ref<EnemyBase> self(this);
+        std::function<void(float)> finish = [self](float delay) {
+            if (self) self->finishActionDelay(delay);
+        };
         co_await Attack(finish);
         co_return;
     }

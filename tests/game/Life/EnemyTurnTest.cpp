@@ -189,3 +189,19 @@ TEST_F(EnemyTurnTest, ABuffActsAtTheEnemiesStatusStepOnly) {
     EXPECT_EQ(e->HP, 44);
 }
 }  // namespace
+
+namespace {
+TEST_F(EnemyTurnTest, AnEnemyDestroyedMidTurnStillLetsThePhaseEnd) {
+    auto& bm = StartBattle();
+    // The other enemy never walks and reports early; the one that goes is the last to report.
+    TestWalker* gone = Walker(70);
+    TestWalker* other = Walker(40, 10);
+    gone->OnMoveStep.AddDetached([](EnemyBase* sender) {
+        if (sender->CurrentGrid.GridIndex == 58) engine::Destroy(sender->gameObject());
+    });
+    ASSERT_TRUE(RunToOperate());
+    ASSERT_FALSE(PlayRound().empty()) << "the phase waited for an enemy that is gone";
+    EXPECT_EQ(other->CurrentGrid.GridIndex, 40);
+    EXPECT_TRUE(bm.battleEnemyManager->RunningEnemies().empty());
+}
+}  // namespace
