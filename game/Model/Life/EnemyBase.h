@@ -11,6 +11,7 @@
 #include "Model/Battle/BattleRecords.h"
 #include "Model/Life/ILife.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/PointerHandler.h"
 
 class MoveRateModel;
 class EnemyStatusScript;
@@ -21,7 +22,7 @@ class Collider2D;
 
 enum class LifeShaderEnum { Default = 0, HitFlash = 1, Selected = 2 };
 
-class EnemyBase : public ILife {
+class EnemyBase : public ILife, public engine::PointerHandler {
 public:
     EnemyBase() {
         LifeType = LifeTypeEnum::Alien;
@@ -64,6 +65,7 @@ public:
     std::string DefualtMaterial;
     FinishCallback FinishAction;
     bool IsSelected = false;
+    engine::Ref<engine::GameObject> EnemyInfo;  // the information panel while selected
     // The latest lines the enemy wrote into the battle log ("tag1", "pull range:3", ...).
     std::vector<std::string> LogLines;
 
@@ -119,6 +121,9 @@ public:
 
     // ---- selection ----
     virtual void Select(bool isSelect);
+    engine::PointerEvents HandledPointerEvents() const override {
+        return engine::PointerEvents::Move | engine::PointerEvents::Exit;
+    }
     void OnPointerMove(engine::PointerEventData&) override;
     void OnPointerExit(engine::PointerEventData&) override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;

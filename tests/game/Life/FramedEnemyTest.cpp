@@ -36,6 +36,31 @@ TEST_F(FramedEnemyTest, EachPosePlaysItsOwnFrames) {
     EXPECT_EQ(Watch(e, 12), std::vector<std::string>{"walker_idle0"});
 }
 
+TEST_F(FramedEnemyTest, WalkFramesRunFasterForAFasterEnemy) {
+    for (float rate : {0.8f, 2.f}) {
+        SCOPED_TRACE(rate);
+        auto& bm = StartBattle();
+        engine::Time::SetTimeScale(1);  // whole frames of 1/60 s
+        auto* e = PlaceEnemy<TestWalker>("Life/Enemy/TestWalker", 40);
+        e->runSprites = {"run0", "run1"};
+        e->MoveRate = rate;
+        e->ChangeLifeStatus(LifeActionEnum::Walk);
+        std::vector<float> changes;
+        std::string shown = e->Render->sprite;
+        app().RunUntil([&] {
+            if (e->Render->sprite != shown) {
+                shown = e->Render->sprite;
+                changes.push_back(engine::Time::time());
+            }
+            return changes.size() == 3;
+        }, 2);
+        ASSERT_EQ(changes.size(), 3u);
+        EXPECT_NEAR(changes[2] - changes[1], 0.08f / rate, 0.02f);
+        engine::Destroy(bm.gameObject());
+        app().RunFrames(1);
+    }
+}
+
 TEST_F(FramedEnemyTest, TheMeleeTurnEndsAfterTheLongerOfTheHitsDelayAndTwoThirdsOfASecond) {
     struct Case {
         float hitDelay;
