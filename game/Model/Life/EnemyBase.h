@@ -20,8 +20,6 @@ class Animator;
 class Collider2D;
 }
 
-enum class LifeShaderEnum { Default = 0, HitFlash = 1, Selected = 2 };
-
 class EnemyBase : public ILife, public engine::PointerHandler {
 public:
     EnemyBase() {

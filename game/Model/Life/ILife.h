@@ -18,6 +18,8 @@ class SpriteRenderer;
 }
 
 enum class LifeTypeEnum { None = 0, Human = 1, Alien = 2, Portal = 100 };
+// Which material a life's sprite shows: its own, the hit flash or the selection outline.
+enum class LifeShaderEnum { Default = 0, HitFlash = 1, Selected = 2 };
 
 class ILife : public BattleContent {
 public:

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Common/CommonComponents.h"
-#include "Model/Life/EnemyBase.h"
 #include "Model/Life/ILife.h"
 #include "engine/time/Routine.h"
 
