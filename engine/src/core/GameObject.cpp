@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "core/World.h"
 #include "engine/time/Due.h"
 #include "engine/time/Routine.h"
-#include "engine/time/Scheduler.h"
+#include "time/Scheduler.h"
 #include "engine/time/Time.h"
 
 namespace engine {

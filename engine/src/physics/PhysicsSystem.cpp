@@ -4,9 +4,10 @@
 
 #include "ShapeMath.h"
 #include "engine/core/Log.h"
+#include "core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/time/TimeState.h"
+#include "time/TimeState.h"
 
 namespace engine {
 
@@ -121,8 +122,12 @@ void PhysicsSystem::Physics() {
     if (step <= 0) return;
     // Every step the clock counted runs; the clock caps a stalled frame, and the part of a step
     // left over carries into the next frame.
+    bool first = true;
     while (accumulator_ >= step) {
         accumulator_ -= step;
+        // What a trigger made in the last step gets its Start before this step can reach it.
+        if (!first) CurrentWorld().RunStarts();
+        first = false;
         Step(step);
     }
 }

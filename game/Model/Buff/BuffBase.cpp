@@ -5,7 +5,6 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Common/Local.h"
 #include "Life/StatusViews.h"
-#include "Model/Buff/EventBuffBase.h"
 #include "Model/Life/ILife.h"
 #include "engine/core/Fields.h"
 #include "engine/services/Random.h"
@@ -107,12 +106,3 @@ void BuffBase::Fields(engine::FieldVisitor& v) {
     v("StackMax", StackMax);
     v("EchoStackMax", EchoStackMax);
 }
-
-void EventBuffBase::Init(BattleManager* battleManager, int waveCD, int roundCD, int spendCD) {
-    BATTLE_MANAGER = battleManager;
-    TargetWave = waveCD;
-    TargetRound = roundCD;
-    SpendCountdown = spendCD;
-}
-
-void EventBuffBase::Fields(engine::FieldVisitor& v) { v("buffKey", buffKey); }

@@ -11,7 +11,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
-#include "engine/time/TimeState.h"
 #include "engine/tween/Tween.h"
 #include "support/EngineTest.h"
 
@@ -456,7 +455,7 @@ TEST_F(TriggerTest, PhysicsRunsOnTheSameGameTimeAsTheClock) {
         auto* body = CreateGameObject("body")->AddComponent<Rigidbody2D>();
         body->velocity = {23, 0};
         app().RunFrames(c.frames);
-        EXPECT_LE(Time::deltaTime(), TimeState::kMaxFrameDelta * c.scale + 1e-6) << "a stall is cut short for every system";
+        EXPECT_LE(Time::deltaTime(), Time::maximumDeltaTime() * c.scale + 1e-6) << "a stall is cut short for every system";
         // Physics trails the clock by less than one step.
         const double covered = 23 * Time::timeAsDouble();
         EXPECT_LE(body->position().x, covered + 1e-3);
