@@ -21,8 +21,8 @@ public:
     engine::Ref<PortalBase> CurrentPortal;
     std::vector<engine::Ref<EnemyBase>> EnemyList;
     int TotalKilled = 0;
-    // Stand-ins until the wave data and the energy orbs exist: the wave's basic numbers for single
-    // spawns, and the blacksmith energy dropped so far.
+    // Stand-ins: the basic numbers of single spawns in a battle without a game mode, and the
+    // blacksmith energy dropped so far (until the energy orbs fly).
     int BasicHp = 100;
     int BasicDamage = 10;
     int DroppedBlacksmithEnergy = 0;

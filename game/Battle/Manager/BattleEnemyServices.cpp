@@ -111,8 +111,15 @@ EnemyBase* BattleManager::AddEnemyByPrefab(EnemyBase* enemyPrefab) {
     EnemyBase* enemy = engine::Instantiate(enemyPrefab);
     if (!enemy) return nullptr;
     enemy->Init(this);
+    // The wave's base strength from the game mode; the stand-in numbers when the battle has none.
+    int hp = battleEnemyManager->BasicHp;
+    int damage = battleEnemyManager->BasicDamage;
+    if (battleWaveManager && battleWaveManager->WaveData) {
+        hp = battleWaveManager->GetEnemyBasicHp();
+        damage = battleWaveManager->GetEnemyBasicDamage();
+    }
     const bool isMine = dynamic_cast<MineBase*>(enemy) != nullptr;
-    enemy->SetData(battleEnemyManager->BasicHp, isMine ? 0 : battleEnemyManager->BasicDamage, -1);
+    enemy->SetData(hp, isMine ? 0 : damage, -1);
     battleEnemyManager->EnemyList.emplace_back(enemy);
     return enemy;
 }
