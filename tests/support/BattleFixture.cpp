@@ -36,6 +36,18 @@ AttackResultModelPtr TestEnemy::DirectDamage(AttackModelPtr attackModel) {
     result->EffectFinishDelay = NextEffectDelay;
     return result;
 }
+void TestEnemy::InitData(int& actionPoint, float& hpRate, int& attackRange, float& damageRate, LifeLevelEnum& level) {
+    actionPoint = 250;
+    hpRate = 1;
+    attackRange = 0;
+    damageRate = 1;
+    level = LifeLevelEnum::F;
+}
+
+engine::Routine TestEnemy::Attack(std::function<void(float)> finish) {
+    if (finish) finish(0);
+    co_return;
+}
 ENGINE_REGISTER_COMPONENT(TestEnemy);
 
 void TestPlayer::Fields(engine::FieldVisitor& v) {
@@ -115,6 +127,19 @@ TestEnemy* BattleTest::SpawnEnemy(int hp, int gridIndex) {
     enemy->HPMax = enemy->HP = hp;
     enemy->LifeInstanceKey = battle_->Streams.Game.NewGuid();
     enemy->transform()->setPosition(battle_->GetGrid(gridIndex).GridCenterPos);
+    battle_->battleEnemyManager->EnemyList.emplace_back(enemy);
+    return enemy;
+}
+
+EnemyBase* BattleTest::PlaceEnemyBase(const std::string& path, int gridIndex, int basicHp, int basicDamage) {
+    auto* prefab = LoadTemplate<EnemyBase>(path);
+    EXPECT_NE(prefab, nullptr) << "no enemy template " << path;
+    if (!prefab) return nullptr;
+    auto* enemy = engine::Instantiate(prefab);
+    enemy->Init(battle_.get());
+    enemy->SetData(basicHp, basicDamage, -1);
+    enemy->SetDefaultPos(battle_->GetGrid(gridIndex));
+    enemy->Show(0);
     battle_->battleEnemyManager->EnemyList.emplace_back(enemy);
     return enemy;
 }

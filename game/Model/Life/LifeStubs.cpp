@@ -1,13 +1,10 @@
-// The lives' damage and buff entries until their own areas replace them: shield first, then
-// hit points, never below 0; a buff of a key the player or an enemy already carries adds its
-// stacks there, the portal keeps at most 10.
+// The player's damage and buff entries until the character area replaces them: shield first,
+// then hit points, never below 0; a buff of a key the player already carries adds its stacks there.
 #include <algorithm>
 
 #include "Common/GameNumbers.h"
 #include "Model/Buff/BuffBase.h"
-#include "Model/Life/EnemyBase.h"
 #include "Model/Life/PlayerBase.h"
-#include "Model/Life/PortalBase.h"
 #include "engine/core/Fields.h"
 
 namespace {
@@ -77,19 +74,3 @@ AttackResultModelPtr PlayerBase::DirectDamage(AttackModelPtr attackModel) { retu
 void PlayerBase::AddBuff(BuffBase* buff, int stack) { MergeOrAttachBuff(*this, buff, stack, false); }
 int PlayerBase::RemoveAllBuff() { return RemoveCountingBuffs(*this); }
 
-AttackResultModelPtr EnemyBase::DirectDamage(AttackModelPtr attackModel) { return DamageMortal(*this, attackModel); }
-void EnemyBase::AddBuff(BuffBase* buff, int stack) { MergeOrAttachBuff(*this, buff, stack, true); }
-
-AttackResultModelPtr PortalBase::DirectDamage(AttackModelPtr attackModel) {
-    if (!attackModel) return std::make_shared<AttackResultModel>();
-    return TakeDamage(*this, *attackModel, false);
-}
-void PortalBase::AddBuff(BuffBase* buff, int stack) {
-    if (Buffs.size() >= 10) {
-        if (buff) engine::Destroy(buff->gameObject());
-        return;
-    }
-    AttachBuff(*this, buff, stack);
-}
-
-int PortalBase::RemoveAllBuff() { return RemoveCountingBuffs(*this); }
