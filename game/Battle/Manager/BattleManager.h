@@ -346,6 +346,9 @@ public:
     EnemyBase* AddEnemyByPrefab(EnemyBase* enemyPrefab);
     EnemyBase* GenerateSingleEnemy(const std::string& lifeKey);
     EnemyBase* GenerateSingleEnemy(EnemyBase* enemyPrefab, int pos);
+    // The wave manager's spawn lists of the round, each followed by its event.
+    std::vector<EnemyBase*> GetBornEnemy();
+    std::vector<EnemyBase*> GetExtraBornEnemy();
     // None (not an empty list) when no operable enemy qualifies.
     std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff(const std::string& buffKey) const;
     std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff() const;
