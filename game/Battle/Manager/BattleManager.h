@@ -228,6 +228,12 @@ public:
     void ClearSelectEnemy();
     void roundFinish();
     void finishSelectRemains();
+    // The Echo buff choice's finish: a new buff joins the run, a held one rises a level.
+    void finishUnlimitBuffSelect(UnlimitLevelBuffBase* buff, bool isNew);
+    UnlimitLevelBuffBase* AddUnlimitBuff(UnlimitLevelBuffBase* buffPrefab);
+    void FinishBattleEvent();
+    // With talent 2 the blacksmith rises a level when the tenth wave starts, at most to 3.
+    void CheckBlacksmithUpgrade();
 
     // ---- player-operation flags ----------------------------------------------------------------
     void ActiveDialog(bool isActive);
@@ -396,6 +402,8 @@ protected:
 
 private:
     void startRun(const PlayingRecordModel& record);
+    void runWaveStart();
+    void finishWaveStart();
     void ModeConditionInit();
     void checkDebugKeys();
     engine::Routine NextStepDelay(float delay);
