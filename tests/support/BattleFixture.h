@@ -86,6 +86,7 @@ struct BattleStart {
     std::string modeKey{};  // a "Battle/Data/" template; none plays the wave manager's stand-in list
     int level = 0;
     std::uint64_t seed = 7;  // the run seed
+    bool opening = false;    // plays the run's timed opening; without it the run starts at once
 };
 
 class BattleTest : public EngineTest {

@@ -142,6 +142,8 @@ public:
     // the battle comes from Streams (content: BATTLE_MANAGER->Streams.Game).
     std::optional<std::uint64_t> RunSeed;
     GameRandom::Streams Streams;
+    // A battle built without a stage (tests, tools) starts its run at once, without the openings.
+    bool SkipOpening = false;
     // Told of every step the machine dispatches, before its work (traces of the run driver and tests).
     std::function<void(Step)> StepObserver;
 
@@ -404,6 +406,17 @@ private:
     void startRun(const PlayingRecordModel& record);
     void runWaveStart();
     void finishWaveStart();
+    bool isEchoRoad() const;
+    engine::Routine StartNewGame();
+    engine::Routine StartEchoGame();
+    engine::Routine LoadGame(int erosionRate, bool echo);
+    void checkTimeGate();
+    void finishStartNewGame();
+    void createInnerBattleground();
+    void forBothBattlegrounds(const std::function<void(BattlegroundManager&)>& fn);
+    void hideMainBattleground();
+    void placePlayerAt(float x);
+    void colourPortal();
     void ModeConditionInit();
     void checkDebugKeys();
     engine::Routine NextStepDelay(float delay);
