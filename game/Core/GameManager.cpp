@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Core/BulletDataModel.h"
 #include "Common/Global.h"
 #include "Data/NumberText.h"
 #include "Data/UserData.h"
@@ -111,7 +112,7 @@ void GameManager::LoadConfig() { Config = UserData::GetConfig(); }
 
 // The bullet and item catalogues and the keyword table are built from templates that do not
 // exist yet; until then they stay empty and start-up goes on.
-void GameManager::LoadBullet() {}
+void GameManager::LoadBullet() { BulletData = std::make_shared<BulletDataModel>(); }
 void GameManager::LoadItem() {}
 void GameManager::loadKeyword() {}
 

@@ -67,6 +67,7 @@ AttackModelPtr TestBullet::OnHitEnemy(ILife* enemy, float& hitEffectTime, std::v
 void TestBullet::TryFinishAction(float delay) {
     BattleTrace().push_back("TryFinishAction");
     FinishedAfter = delay;
+    BulletBase::TryFinishAction(delay);
 }
 ENGINE_REGISTER_COMPONENT(TestBullet);
 
@@ -93,6 +94,8 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
     record.BattleProcess.CurrentWaveRound = -1;
     record.BattleProcess.TotalRound = start.savedTotalRound;
     record.BattleProcess.ErosionRate = start.erosionRate;
+    record.DefaultHp = start.playerHp;
+    record.PlayerStatus.HpMax = record.PlayerStatus.Hp = start.playerHp;
     BattleCoreSeam::SetPlayingRecord(record);
 
     auto* ground = engine::Instantiate(LoadTemplate<BattlegroundManager>("Battle/TestBattleground"));
@@ -141,8 +144,7 @@ BulletBase* BattleTest::AddPoolTemplate(const std::string& key) {
     EXPECT_NE(prefab, nullptr) << "no bullet template Item/" << key;
     if (!prefab) return nullptr;
     auto* bullet = engine::Instantiate(prefab, player_->transform());
-    bullet->BATTLE_MANAGER = battle_.get();
-    bullet->ItemInstanceKey = battle_->Streams.Game.NewGuid();
+    bullet->TemplateInit(battle_.get());
     battle_->battlePlayerManager->BulletPool.emplace_back(bullet);
     return bullet;
 }
@@ -169,9 +171,7 @@ std::vector<BulletBase*> BattleTest::LoadMagazine(const std::vector<std::string>
         BulletBase* instance = nullptr;
         if (source) {
             instance = engine::Instantiate(source);
-            instance->BATTLE_MANAGER = battle_.get();
-            instance->Template = source;
-            instance->ItemInstanceKey = battle_->Streams.Game.NewGuid();
+            instance->Init(battle_.get(), source, static_cast<int>(out.size()), nullptr);
         }
         player_->Magazine.emplace_back(instance);
         out.push_back(instance);

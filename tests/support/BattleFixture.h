@@ -76,6 +76,7 @@ struct BattleStart {
     int erosionRate = Global::Param_MaskStartGridNum;
     std::string playerKey = "Mage";
     std::uint64_t seed = 7;  // the run seed
+    int playerHp = 100;      // the run's starting hit points
 };
 
 class BattleTest : public EngineTest {

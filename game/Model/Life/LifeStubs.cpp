@@ -74,9 +74,6 @@ AttackResultModelPtr DamageMortal(ILife& life, const AttackModelPtr& attackModel
 }
 }  // namespace
 
-AttackResultModelPtr PlayerBase::DirectDamage(AttackModelPtr attackModel) { return DamageMortal(*this, attackModel); }
-void PlayerBase::AddBuff(BuffBase* buff, int stack) { MergeOrAttachBuff(*this, buff, stack, false); }
-int PlayerBase::RemoveAllBuff() { return RemoveCountingBuffs(*this); }
 
 AttackResultModelPtr EnemyBase::DirectDamage(AttackModelPtr attackModel) { return DamageMortal(*this, attackModel); }
 void EnemyBase::AddBuff(BuffBase* buff, int stack) { MergeOrAttachBuff(*this, buff, stack, true); }
