@@ -4,9 +4,11 @@
 #include "Core/GameManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Paths.h"
 #include "engine/services/Random.h"
+#include "support/content/TestWeapons.h"
 
 std::vector<std::string>& BattleTrace() {
     static std::vector<std::string> trace;
@@ -30,6 +32,15 @@ void TestEnemy::BeforeHit(AttackModifyModelPtr& model, AttackModelPtr& attackMod
     EnemyBase::BeforeHit(model, attackModel);
 }
 
+// A bullet's trigger touching the enemy hands the bullet to the damage pipeline; a dead enemy and a
+// dead bullet never meet, and a bullet aimed past the enemy lets it pass.
+void TestEnemy::OnTriggerEnter2D(engine::Collider2D* other) {
+    auto* bullet = other ? other->GetComponent<BulletBase>() : nullptr;
+    if (!bullet || bullet->IsDead || IsDead || !bullet->BATTLE_MANAGER) return;
+    if (bullet->AttackStartXPos > -1000 && transform()->position().x < bullet->AttackStartXPos) return;
+    bullet->BATTLE_MANAGER->BulletHitEnemy(this, bullet);
+}
+
 AttackResultModelPtr TestEnemy::DirectDamage(AttackModelPtr attackModel) {
     BattleTrace().push_back("DirectDamage:" + gameObject()->name + ":" + std::to_string(attackModel->Damage));
     auto result = EnemyBase::DirectDamage(attackModel);
@@ -38,10 +49,7 @@ AttackResultModelPtr TestEnemy::DirectDamage(AttackModelPtr attackModel) {
 }
 ENGINE_REGISTER_COMPONENT(TestEnemy);
 
-void TestPlayer::Fields(engine::FieldVisitor& v) {
-    v("HPMax", HPMax);
-    v("HP", HP);
-}
+void TestPlayer::Fields(engine::FieldVisitor& v) { PlayerBase::Fields(v); }
 ENGINE_REGISTER_COMPONENT(TestPlayer);
 ENGINE_REGISTER_COMPONENT(TestPortal);
 
@@ -72,6 +80,7 @@ void TestBullet::TryFinishAction(float delay) {
 ENGINE_REGISTER_COMPONENT(TestBullet);
 
 void BattleTest::SetUp() {
+    KeepTestWeaponsLinked();
     EngineTest::SetUp();
     engine::Paths::SetContentRoot(CHAMBERS_TEST_CONTENT_DIR);
     engine::Resources::Reset();

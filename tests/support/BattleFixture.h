@@ -45,6 +45,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void BeforeHit(AttackModifyModelPtr& model, AttackModelPtr& attackModel) override;
     AttackResultModelPtr DirectDamage(AttackModelPtr attackModel) override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
 };
 
 class TestPlayer : public PlayerBase {

@@ -71,7 +71,7 @@ void BattlePlayerManager::buildPool(const PlayingRecordModel& record, bool resum
             bullet->LoadTemplateData(saved.Countdown, saved.ReloadTimes, saved.HitTimes);
             bullet->LoadTemplateDamage(saved.BulletDamage);
             for (const BulletEnchantModel& e : saved.EnchantList)
-                if (auto* prefab = engine::Resources::LoadKey<EnchantBase>(Global::Path_Enchant, e.EnchantKey))
+                if (auto* prefab = BATTLE_MANAGER ? BATTLE_MANAGER->GetEnchantPrefab(e.EnchantKey) : nullptr)
                     bullet->AddTemplateEnchant(prefab, e.Stack);
         }
         BulletPool.emplace_back(bullet);
