@@ -105,6 +105,9 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
     record.BattleProcess.ErosionRate = start.erosionRate;
     record.DefaultHp = start.playerHp;
     record.PlayerStatus.HpMax = record.PlayerStatus.Hp = start.playerHp;
+    record.Bullets = start.bullets;
+    record.DefaultDeleteTimes = record.PlayerStatus.DeleteTimes = start.deleteTimes;
+    record.BanBools = start.banned;
     BattleCoreSeam::SetPlayingRecord(record);
 
     auto* ground = engine::Instantiate(LoadTemplate<BattlegroundManager>("Battle/TestBattleground"));

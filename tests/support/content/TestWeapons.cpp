@@ -3,11 +3,17 @@
 #include "Battle/Manager/BattleManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/time/Time.h"
 #include "support/BattleFixture.h"
 
 void TestGun::Fields(engine::FieldVisitor& v) {
     GunBase::Fields(v);
     v("Cooldown", Cooldown);
+}
+
+void TestGun::SingleFire(BulletBase* bullet, std::function<void(BulletBase*)> finishAction, EnemyBase* target) {
+    ShotTimes.push_back(engine::Time::timeAsDouble());
+    GunBase::SingleFire(bullet, std::move(finishAction), target);
 }
 ENGINE_REGISTER_COMPONENT(TestGun);
 

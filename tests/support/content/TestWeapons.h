@@ -10,8 +10,10 @@
 class TestGun : public GunBase {
 public:
     float Cooldown = 0.167f;
+    std::vector<double> ShotTimes;  // game time of every shot
     void Fields(engine::FieldVisitor& v) override;
     void onInitData(float& attackCD) override { attackCD = Cooldown; }
+    void SingleFire(BulletBase* bullet, std::function<void(BulletBase*)> finishAction, EnemyBase* target) override;
 };
 
 class TestWeaponBullet : public BulletBase {
