@@ -19,7 +19,7 @@ template <class T>
 void Fade(const std::vector<T*>& targets, float from, float to, float time, float delay,
           AnimationHelper::Action action, bool realTime = false) {
     std::vector<engine::Ref<T>> refs(targets.begin(), targets.end());
-    auto tween = engine::Tween::Value(from, to, time, [refs](float alpha) {
+    auto tween = engine::Tween::ValueDetached(from, to, time, [refs](float alpha) {
         for (const auto& r : refs)
             if (r) SetAlpha(r.get(), alpha);
     });

@@ -1,70 +1,84 @@
 #include "Common/Enums.h"
 
 namespace {
-template <class E, std::size_t N>
-std::string NameOf(E value, const std::pair<E, const char*> (&names)[N]) {
+template <class E>
+std::string NameOf(E value, std::span<const std::pair<E, const char*>> names) {
     for (const auto& [v, name] : names)
         if (v == value) return name;
     return std::to_string(static_cast<int>(value));
 }
 }  // namespace
 
-std::string EnumName(ElementTypeEnum v) {
+std::span<const std::pair<ElementTypeEnum, const char*>> engine::EnumNames<ElementTypeEnum>::Get() {
     using E = ElementTypeEnum;
     static const std::pair<E, const char*> names[] = {
         {E::None, "None"}, {E::Fire, "Fire"}, {E::Ice, "Ice"}, {E::Thunder, "Thunder"}, {E::Wood, "Wood"},
         {E::Physical, "Physical"}, {E::Dark, "Dark"}, {E::Light, "Light"}, {E::Mud, "Mud"},
         {E::Heart, "Heart"}, {E::Chaos, "Chaos"}, {E::Other, "Other"}};
-    return NameOf(v, names);
+    return names;
 }
 
-std::string EnumName(ItemQualityEnum v) {
+std::string EnumName(ElementTypeEnum v) { return NameOf(v, engine::EnumNames<ElementTypeEnum>::Get()); }
+
+std::span<const std::pair<ItemQualityEnum, const char*>> engine::EnumNames<ItemQualityEnum>::Get() {
     using E = ItemQualityEnum;
     static const std::pair<E, const char*> names[] = {
         {E::None, "None"}, {E::Normal, "Normal"}, {E::Rare, "Rare"}, {E::Epic, "Epic"}, {E::Legendary, "Legendary"}};
-    return NameOf(v, names);
+    return names;
 }
 
-std::string EnumName(PlayerEnum v) {
+std::string EnumName(ItemQualityEnum v) { return NameOf(v, engine::EnumNames<ItemQualityEnum>::Get()); }
+
+std::span<const std::pair<PlayerEnum, const char*>> engine::EnumNames<PlayerEnum>::Get() {
     using E = PlayerEnum;
     static const std::pair<E, const char*> names[] = {
         {E::LittleMagician, "LittleMagician"}, {E::Judge, "Judge"}, {E::Mage, "Mage"},
         {E::DragonWarrior, "DragonWarrior"}, {E::Succubus, "Succubus"}, {E::Everyone, "Everyone"}};
-    return NameOf(v, names);
+    return names;
 }
 
-std::string EnumName(GameModeEnum v) {
+std::string EnumName(PlayerEnum v) { return NameOf(v, engine::EnumNames<PlayerEnum>::Get()); }
+
+std::span<const std::pair<GameModeEnum, const char*>> engine::EnumNames<GameModeEnum>::Get() {
     using E = GameModeEnum;
     static const std::pair<E, const char*> names[] = {{E::NormalMode, "NormalMode"}, {E::EchoMode, "EchoMode"}};
-    return NameOf(v, names);
+    return names;
 }
 
-std::string EnumName(GameLanguage v) {
+std::string EnumName(GameModeEnum v) { return NameOf(v, engine::EnumNames<GameModeEnum>::Get()); }
+
+std::span<const std::pair<GameLanguage, const char*>> engine::EnumNames<GameLanguage>::Get() {
     using E = GameLanguage;
     static const std::pair<E, const char*> names[] = {
         {E::None, "None"}, {E::SChinese, "SChinese"}, {E::TChinese, "TChinese"}, {E::English, "English"},
         {E::Spanish, "Spanish"}};
-    return NameOf(v, names);
+    return names;
 }
 
-std::string EnumName(TextEnum v) {
+std::string EnumName(GameLanguage v) { return NameOf(v, engine::EnumNames<GameLanguage>::Get()); }
+
+std::span<const std::pair<TextEnum, const char*>> engine::EnumNames<TextEnum>::Get() {
     using E = TextEnum;
     static const std::pair<E, const char*> names[] = {
         {E::LifeText, "LifeText"}, {E::ItemText, "ItemText"}, {E::EnemyText, "EnemyText"},
         {E::BuffText, "BuffText"}, {E::UIText, "UIText"}, {E::KeywordText, "KeywordText"},
         {E::RemainsText, "RemainsText"}};
-    return NameOf(v, names);
+    return names;
 }
 
-std::string EnumName(GameChannelEnum v) {
+std::string EnumName(TextEnum v) { return NameOf(v, engine::EnumNames<TextEnum>::Get()); }
+
+std::span<const std::pair<GameChannelEnum, const char*>> engine::EnumNames<GameChannelEnum>::Get() {
     using E = GameChannelEnum;
     static const std::pair<E, const char*> names[] = {
         {E::Steam, "Steam"}, {E::TapTap, "TapTap"}, {E::iPhoneCN, "iPhoneCN"},
         {E::iPhoneGlobal, "iPhoneGlobal"}, {E::Google, "Google"}, {E::SteamCN, "SteamCN"}};
-    return NameOf(v, names);
+    return names;
 }
 
-std::string EnumName(AchievementEnum v) {
+std::string EnumName(GameChannelEnum v) { return NameOf(v, engine::EnumNames<GameChannelEnum>::Get()); }
+
+std::span<const std::pair<AchievementEnum, const char*>> engine::EnumNames<AchievementEnum>::Get() {
     using E = AchievementEnum;
     static const std::pair<E, const char*> names[] = {
         {E::Level1, "Level1"}, {E::Level2, "Level2"}, {E::Level3, "Level3"}, {E::Level4, "Level4"},
@@ -84,5 +98,15 @@ std::string EnumName(AchievementEnum v) {
         {E::ArmorTime, "ArmorTime"}, {E::WeaponMaster, "WeaponMaster"}, {E::ImpactN, "ImpactN"},
         {E::ThunderStrike, "ThunderStrike"}, {E::AllChicken, "AllChicken"}, {E::Art, "Art"},
         {E::DragonFans, "DragonFans"}, {E::Diet, "Diet"}, {E::SocialLess, "SocialLess"}};
-    return NameOf(v, names);
+    return names;
+}
+
+std::string EnumName(AchievementEnum v) { return NameOf(v, engine::EnumNames<AchievementEnum>::Get()); }
+
+std::span<const std::pair<TagKeyEnum, const char*>> engine::EnumNames<TagKeyEnum>::Get() {
+    using E = TagKeyEnum;
+    static const std::pair<E, const char*> names[] = {
+        {E::TagNone, "TagNone"}, {E::TagRandom, "TagRandom"}, {E::TagRepeat, "TagRepeat"},
+        {E::TagDelay, "TagDelay"}, {E::Test2, "Test2"}};
+    return names;
 }

@@ -2,6 +2,8 @@
 // Enumerations shared by every area of the game; values are saved and must not change.
 #include <string>
 
+#include "engine/core/EnumNames.h"
+
 enum class ElementTypeEnum {
     None = 0, Fire = 1, Ice = 2, Thunder = 3, Wood = 4, Physical = 5, Dark = 6,
     Light = 7, Mud = 8, Heart = 9, Chaos = 10, Other = 100
@@ -86,3 +88,14 @@ std::string EnumName(GameLanguage value);
 std::string EnumName(TextEnum value);
 std::string EnumName(GameChannelEnum value);
 std::string EnumName(AchievementEnum value);
+
+// Templates write these by name; flag sets as "A|B".
+ENGINE_ENUM_NAMES(ElementTypeEnum)
+ENGINE_ENUM_NAMES(ItemQualityEnum)
+ENGINE_FLAG_ENUM_NAMES(PlayerEnum)
+ENGINE_ENUM_NAMES(GameModeEnum)
+ENGINE_ENUM_NAMES(GameLanguage)
+ENGINE_ENUM_NAMES(TextEnum)
+ENGINE_ENUM_NAMES(GameChannelEnum)
+ENGINE_ENUM_NAMES(AchievementEnum)
+ENGINE_FLAG_ENUM_NAMES(TagKeyEnum)

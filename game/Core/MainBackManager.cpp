@@ -6,7 +6,7 @@
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
-#include "Item/Bullet/PoolAchievementBullets.h"
+#include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -324,14 +324,16 @@ void MainBackManager::CheckSealAchieve(const std::vector<engine::Ref<RemainsBase
 
 void MainBackManager::CheckBulletAchieve(const std::vector<engine::Ref<BulletBase>>& pool) {
     if (pool.empty()) return;
-    // By type: a bullet derived from one of these counts as one of them.
-    auto count = [&pool]<class T>() {
-        return std::count_if(pool.begin(), pool.end(),
-                             [](const engine::Ref<BulletBase>& b) { return b && dynamic_cast<const T*>(b.get()); });
+    // By registered class: a bullet derived from one of these counts as one of them. Core data
+    // names the classes rather than including the bullets.
+    auto count = [&pool](std::string_view className) {
+        return std::count_if(pool.begin(), pool.end(), [className](const engine::Ref<BulletBase>& b) {
+            return b && engine::ComponentRegistry::IsA(b.get(), className);
+        });
     };
-    if (count.operator()<ChickenLegBulletScript>() > 3) SetAchievement(AchievementEnum::AllChicken);
-    if (count.operator()<HarpBulletScript>() > 2) SetAchievement(AchievementEnum::Art);
-    if (count.operator()<DragonRageBulletScript>() > 0 && count.operator()<WindDragonScaleBulletScript>() > 0)
+    if (count("ChickenLegBulletScript") > 3) SetAchievement(AchievementEnum::AllChicken);
+    if (count("HarpBulletScript") > 2) SetAchievement(AchievementEnum::Art);
+    if (count("DragonRageBulletScript") > 0 && count("WindDragonScaleBulletScript") > 0)
         SetAchievement(AchievementEnum::DragonFans);
 }
 

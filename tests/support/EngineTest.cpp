@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
 void EngineTest::SetUp() {
@@ -11,10 +12,15 @@ void EngineTest::SetUp() {
     engine::Paths::SetContentRoot(TempDir() / "content");
     engine::Paths::SetSaveFolder(TempDir() / "save");
     engine::Resources::Reset();
+    listener_ = engine::Log::AddListener([this](engine::LogLevel level, const std::string& msg) {
+        if (level >= engine::LogLevel::Error) errors_.push_back(msg);
+    });
 }
 
 void EngineTest::TearDown() {
     engine::App::Reset();
+    engine::Log::RemoveListener(listener_);
+    for (const std::string& e : errors_) ADD_FAILURE() << "logged error: " << e;
     engine::Paths::ResetForTests();
     if (!temp_.empty()) {
         std::error_code ec;
@@ -41,3 +47,5 @@ void EngineTest::WriteContent(const std::string& relPath, const std::string& tex
     std::ofstream(p) << text;
     engine::Resources::Reset();
 }
+
+std::vector<std::string> EngineTest::TakeErrors() { return std::exchange(errors_, {}); }

@@ -9,7 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/Paths.h"
 
-// Every engine test starts from a fresh App with no content, and leaves none behind.
+// Every engine test starts from a fresh App with no content, and leaves none behind. An error
+// the engine logs fails the test, unless the test takes it with TakeErrors().
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -19,7 +20,11 @@ protected:
     // Writes a file below the scratch content root (e.g. "Resources/A.json").
     void WriteContent(const std::string& relPath, const std::string& text);
     engine::App& app() { return engine::App::Instance(); }
+    // The errors logged so far, which then no longer fail the test.
+    std::vector<std::string> TakeErrors();
 
 private:
     std::filesystem::path temp_;
+    std::vector<std::string> errors_;
+    int listener_ = 0;
 };

@@ -48,9 +48,13 @@ bool RegisterSystem(const std::type_info& type, int order, SystemFactory factory
 
 App::App() = default;
 
-App::~App() = default;
+// A program that returns without App::Reset still destroys its objects while the scheduler and the
+// systems they reach are alive.
+App::~App() { Shutdown(); }
 
 void App::Shutdown() {
+    if (shutDown_ || !world_) return;
+    shutDown_ = true;
     scheduler_->Clear();
     world_->DestroyAll();
     scheduler_->Clear();
@@ -96,11 +100,19 @@ void App::Frame(double realDelta) {
     for (auto& s : systems_) Guard("input", [&] { s->Input(); });
     ts.Advance(realDelta);
     Guard("scene load", [&] { scenes_->CheckAsyncLoads(); });
+    // No hook reaches a component before its Start: pending Starts run ahead of every phase that
+    // calls hooks (a pass with nothing pending costs nothing).
+    auto starts = [&] { Guard("start", [&] { world_->RunStarts(); }); };
+    starts();
+    for (auto& s : systems_) Guard("pointer", [&] { s->RoutePointer(); });
+    starts();
     for (auto& s : systems_) Guard("physics", [&] { s->Physics(); });
-    Guard("start", [&] { world_->RunStarts(); });
+    starts();
     Guard("update", [&] { world_->RunUpdates(); });
+    // Tweens step before due routines, so a routine that waits a tween's time reads its end value.
+    for (auto& s : systems_) Guard("tweens", [&] { s->BeforeRoutines(); });
     Guard("routines", [&] { scheduler_->RunDue(); });
-    for (auto& s : systems_) Guard("tweens", [&] { s->AfterRoutines(); });
+    for (auto& s : systems_) Guard("animation", [&] { s->AfterRoutines(); });
     Guard("late update", [&] { world_->RunLateUpdates(); });
     Guard("end of frame", [&] { scheduler_->RunEndOfFrame(); });
     Guard("destroy", [&] { world_->RunDueDestroys(); });

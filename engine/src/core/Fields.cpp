@@ -1,6 +1,10 @@
 #include "engine/core/Fields.h"
 
+#include <cxxabi.h>
+
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 
@@ -26,11 +30,80 @@ bool FieldToBool(const FieldValue& v, bool& out) {
     return false;
 }
 
-bool FieldToInt(const FieldValue& v, int64_t& out) {
-    if (auto i = std::get_if<int64_t>(&v.v)) { out = *i; return true; }
-    if (auto d = std::get_if<double>(&v.v)) { out = static_cast<int64_t>(*d); return true; }
-    if (auto b = std::get_if<bool>(&v.v)) { out = *b; return true; }
+bool FieldToIntIn(const FieldValue& v, int64_t min, int64_t max, int64_t& out) {
+    if (auto i = std::get_if<int64_t>(&v.v)) {
+        if (*i < min || *i > max) return false;
+        out = *i;
+        return true;
+    }
+    if (auto d = std::get_if<double>(&v.v)) {
+        // Compared as doubles before the cast: both bounds are exact at 2^63 and below.
+        const double t = std::trunc(*d);
+        if (!(t >= static_cast<double>(min)) || !(t <= static_cast<double>(max)) || t >= 0x1p63) return false;
+        out = static_cast<int64_t>(t);
+        return true;
+    }
+    if (auto b = std::get_if<bool>(&v.v)) {
+        out = *b;
+        return true;
+    }
     return false;
+}
+
+std::string FieldTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+FieldValue EnumToField(int64_t value, const EnumTable& table) {
+    for (auto& [v, name] : table.entries)
+        if (v == value) return FieldValue(std::string(name));
+    if (table.flags && value != 0) {
+        std::string joined;
+        int64_t rest = value;
+        for (auto& [v, name] : table.entries) {
+            if (v == 0 || (value & v) != v) continue;
+            joined += (joined.empty() ? "" : "|") + std::string(name);
+            rest &= ~v;
+        }
+        if (rest == 0) return FieldValue(std::move(joined));
+    }
+    return FieldValue(value);  // a value without a name still copies
+}
+
+bool EnumFromField(const FieldValue& v, const EnumTable& table, int64_t& out) {
+    auto byName = [&table](std::string_view name, int64_t& value) {
+        for (auto& [val, n] : table.entries)
+            if (name == n) { value = val; return true; }
+        return false;
+    };
+    if (auto s = std::get_if<std::string>(&v.v)) {
+        if (!table.flags) return byName(*s, out);
+        int64_t sum = 0;
+        size_t start = 0;
+        while (true) {
+            size_t bar = s->find('|', start);
+            int64_t one;
+            if (!byName(std::string_view(*s).substr(start, bar - start), one)) return false;
+            sum |= one;
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+        out = sum;
+        return true;
+    }
+    // Numbers stay readable for older content, but only as values the enumeration has.
+    int64_t i;
+    if (!std::get_if<int64_t>(&v.v) || !FieldToIntIn(v, INT32_MIN, INT32_MAX, i)) return false;
+    int64_t rest = i;
+    for (auto& [val, n] : table.entries) {
+        if (val == i) { out = i; return true; }
+        if (table.flags && val != 0 && (i & val) == val) rest &= ~val;
+    }
+    if (!table.flags || rest != 0) return false;
+    out = i;
+    return true;
 }
 
 bool FieldToDouble(const FieldValue& v, double& out) {
@@ -116,12 +189,24 @@ public:
     explicit RecordWriter(const FieldRecord& r) : rec(r) {}
     const FieldRecord& rec;
     bool ok = true;
-    void Visit(const char* name, FieldIO& io) override {
+    void Visit(const char* name, FieldIO& io) override { Write(name, io, false); }
+    void VisitRequired(const char* name, FieldIO& io) override { Write(name, io, true); }
+    void Write(const char* name, FieldIO& io, bool required) {
         for (auto& [k, v] : rec)
             if (k == name) {
                 if (!io.Write(v)) ok = false;
                 return;
             }
+        if (required) ok = false;
+    }
+};
+class RecordTyper final : public FieldVisitor {
+public:
+    std::string out;
+    void Visit(const char* name, FieldIO& io) override { Add(name, io, ""); }
+    void VisitRequired(const char* name, FieldIO& io) override { Add(name, io, "*"); }
+    void Add(const char* name, FieldIO& io, const char* mark) {
+        out += (out.empty() ? "" : ", ") + std::string(name) + mark + ": " + io.Type().name;
     }
 };
 }  // namespace
@@ -130,6 +215,12 @@ FieldValue ReadRecordFields(void* self, void (*visit)(void*, FieldVisitor&)) {
     RecordReader r;
     visit(self, r);
     return FieldValue(std::move(r.out));
+}
+
+std::string RecordTypeName(void* self, void (*visit)(void*, FieldVisitor&)) {
+    RecordTyper t;
+    visit(self, t);
+    return "record {" + t.out + "}";
 }
 
 bool WriteRecordFields(void* self, void (*visit)(void*, FieldVisitor&), const FieldValue& v) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "core/GameObjectAccess.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/time/Due.h"
 #include "engine/time/Routine.h"
+#include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -72,7 +75,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
 
 bool GameObject::IsRemoved(const Component* c) { return c->removed_; }
 
-static bool Findable(const GameObject* g) { return g->IsAlive() && g->activeInHierarchy() && !g->IsDestroyPending(); }
+// An object whose destroy is pending is still there until the end of the frame, as for every query.
+static bool Findable(const GameObject* g) { return g->IsAlive() && g->activeInHierarchy(); }
 
 GameObject* GameObject::Find(std::string_view n) {
     for (auto& o : CurrentWorld().objects())
@@ -147,7 +151,7 @@ GameObject* CreateGameObject(std::string name, Transform* parent) {
 void DontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;
     GameObject* root = obj->transform()->root()->gameObject();
-    root->SetRootScene(App::Instance().scenes().PersistentScene());
+    GameObjectAccess::SetRootScene(root, App::Instance().scenes().PersistentScene());
 }
 
 // ---- World --------------------------------------------------------------------------------------
@@ -174,6 +178,7 @@ void World::ComponentAttached(Component* c) {
     GameObject* go = c->gameObject();
     if (!go->activeInHierarchy()) return;
     c->awoken_ = true;
+    startsPending_ = true;
     c->Awake();
     if (c->enabled_ && c->IsAlive() && go->activeInHierarchy() && !c->enabledCalled_) {
         c->enabledCalled_ = true;
@@ -185,6 +190,7 @@ void World::ActivateTree(GameObject* go) {
     if (buildDepth > 0) return;
     std::vector<GameObject*> tree;
     CollectTree(go, tree);
+    startsPending_ = true;
     for (GameObject* g : tree) {
         // A hook may switch something off again; check each object as we reach it.
         if (!g->activeInHierarchy()) continue;
@@ -206,6 +212,8 @@ void World::ActivateTree(GameObject* go) {
 void World::DeactivateTree(GameObject* go) {
     std::vector<GameObject*> tree;
     CollectTree(go, tree);
+    // Hidden objects' routines stop; a loop started again in OnEnable then runs once.
+    App::Instance().scheduler().StopObjects({tree.begin(), tree.end()});
     for (GameObject* g : tree) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
@@ -221,6 +229,7 @@ void World::ComponentEnabledChanged(Component* c, bool enabled) {
     if (c->removed_) return;
     if (enabled) {
         if (buildDepth > 0 || !c->gameObject()->activeInHierarchy()) return;
+        startsPending_ = true;
         if (!c->awoken_) {
             c->awoken_ = true;
             c->Awake();
@@ -236,9 +245,9 @@ void World::ComponentEnabledChanged(Component* c, bool enabled) {
 }
 
 void World::RunStarts() {
-    // Components made by a Start get theirs in the same pass.
-    for (bool again = true; again;) {
-        again = false;
+    // Components made or switched on by a Start get theirs in the same call.
+    while (startsPending_) {
+        startsPending_ = false;
         for (size_t i = 0; i < objects_.size(); ++i) {
             GameObject* g = objects_[i].get();
             if (!g || !g->IsAlive() || !g->activeInHierarchy()) continue;
@@ -246,8 +255,12 @@ void World::RunStarts() {
                 Component* c = g->components_[k].get();
                 if (c->started_ || !c->enabled_ || c->removed_ || !c->awoken_) continue;
                 c->started_ = true;
-                c->Start();
-                again = true;
+                try {
+                    c->Start();
+                } catch (...) {
+                    startsPending_ = true;  // the rest start in the next call
+                    throw;
+                }
                 if (!g->IsAlive() || !g->activeInHierarchy()) break;
             }
         }
@@ -274,8 +287,7 @@ void World::RunLateUpdates() { RunPhase(&Component::LateUpdate); }
 
 void World::ScheduleDestroy(Object* obj, float delay) {
     obj->destroyPending_ = true;
-    double due = Time::timeAsDouble() + (delay > 0 ? delay : 0);
-    pending_.push_back({obj->Life(), obj, due, destroyOrder_++});
+    pending_.push_back({obj->Life(), obj, Time::timeAsDouble(), delay > 0 ? delay : 0, destroyOrder_++});
 }
 
 void World::RunDueDestroys() {
@@ -285,7 +297,7 @@ void World::RunDueDestroys() {
     std::vector<PendingDestroy> keep;
     for (auto& p : pending_) {
         if (!p.life->alive) continue;
-        (p.due <= now ? due : keep).push_back(p);
+        (WaitIsOver(now - p.start, p.delay) ? due : keep).push_back(p);
     }
     pending_ = std::move(keep);
     std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.order < b.order; });

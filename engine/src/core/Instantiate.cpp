@@ -54,7 +54,9 @@ void CloneTree(const GameObject* src, GameObject* dst, RemapResolver& remap,
         const std::string& cls = c->ClassName();
         Component* copy = cls.empty() ? nullptr : dst->AddComponent(cls);
         if (!copy) {
-            Log::Error("Instantiate: component without a registered class on " + src->name);
+            // Loud: a copy without it would be a different object that works almost alike.
+            Log::Error("Instantiate: " + FieldTypeName(typeid(*c)) + " on " + src->name +
+                       " has no registered class and is left out of the copy");
             continue;
         }
         if (!c->enabled()) copy->SetEnabled(false);
@@ -70,32 +72,45 @@ void CloneTree(const GameObject* src, GameObject* dst, RemapResolver& remap,
     }
 }
 
+// Holds Awake and OnEnable back while the copy is made, and lets them go on every exit.
+struct BuildDepthHold {
+    World& w;
+    explicit BuildDepthHold(World& world) : w(world) { ++w.buildDepth; }
+    ~BuildDepthHold() { --w.buildDepth; }
+};
+
 }  // namespace
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
     if (!original || !original->IsAlive()) return nullptr;
     App& app = App::Instance();
     World& w = app.world();
-    w.buildDepth++;
-    GameObject* root = w.Create(original->name, app.scenes().GetActiveScene());
-    RemapResolver remap;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    CloneTree(original, root, remap, pairs);
-    FieldObjectResolver* prev = CurrentFieldResolver();
-    CurrentFieldResolver() = &remap;
-    for (auto& [src, dst] : pairs) {
-        CaptureVisitor cap;
-        const_cast<Component*>(src)->Fields(cap);
-        ApplyVisitor apply(cap.values);
-        dst->Fields(apply);
+    GameObject* root = nullptr;
+    {
+        BuildDepthHold hold(w);
+        root = w.Create(original->name, app.scenes().GetActiveScene());
+        RemapResolver remap;
+        std::vector<std::pair<const Component*, Component*>> pairs;
+        CloneTree(original, root, remap, pairs);
+        FieldObjectResolver* prev = CurrentFieldResolver();
+        CurrentFieldResolver() = &remap;
+        for (auto& [src, dst] : pairs) {
+            CaptureVisitor cap;
+            const_cast<Component*>(src)->Fields(cap);
+            ApplyVisitor apply(cap.values);
+            dst->Fields(apply);
+        }
+        CurrentFieldResolver() = prev;
+        Transform* t = root->transform();
+        if (worldPositionStays) {
+            // The copy starts where the original stands in the world, not at its local place.
+            Transform* ot = const_cast<GameObject*>(original)->transform();
+            t->setPosition(ot->position());
+            t->setRotation(ot->rotation());
+            t->setLocalScale(ot->lossyScale());
+        }
+        if (parent) t->SetParent(parent, worldPositionStays);
     }
-    CurrentFieldResolver() = prev;
-    if (parent) {
-        Vector3 lp = root->transform()->localPosition();
-        root->transform()->SetParent(parent, false);
-        if (worldPositionStays) root->transform()->setPosition(lp);
-    }
-    w.buildDepth--;
     if (root->activeInHierarchy()) w.ActivateTree(root);
     return root;
 }
@@ -105,10 +120,12 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Transform*
     App& app = App::Instance();
     World& w = app.world();
     // Place before the hooks run so Awake sees the final position.
-    w.buildDepth++;
-    GameObject* go = Instantiate(original, parent, false);
-    if (go) go->transform()->setPosition(position);
-    w.buildDepth--;
+    GameObject* go = nullptr;
+    {
+        BuildDepthHold hold(w);
+        go = Instantiate(original, parent, false);
+        if (go) go->transform()->setPosition(position);
+    }
     if (go && go->activeInHierarchy() && w.buildDepth == 0) w.ActivateTree(go);
     return go;
 }

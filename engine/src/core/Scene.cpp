@@ -70,7 +70,8 @@ bool SceneManager::LoadScene(std::string_view name) {
         builder();
     } else {
         std::string err;
-        if (!Resources::BuildScene(*text, &err)) Log::Error("scene " + std::string(name) + ": " + err);
+        if (!Resources::BuildScene(*text, &err, "Scenes/" + std::string(name) + ".json"))
+            Log::Error("scene " + std::string(name) + ": " + err);
     }
     return true;
 }

@@ -1,11 +1,13 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
 
+#include "core/GameObjectAccess.h"
 #include "engine/core/App.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Layers.h"
@@ -30,7 +32,6 @@ struct Cache {
     std::set<std::string, std::less<>> failed;  // templates that did not load: asked again, still null
     std::vector<std::string> problems;  // collected while loading, for CheckAll
     int fatal = 0;                      // problems that make a template unusable
-    std::string file;                   // the file being read, for messages
 };
 Cache& C() {
     static Cache c;
@@ -55,70 +56,132 @@ void Problem(std::string msg, bool fatal = false) {
     if (fatal) C().fatal++;
 }
 
-FieldValue ToField(const json& j) {
+// Deeper than any real template or field value; beyond it a broken or hostile file would only
+// run the builder out of stack.
+constexpr int kMaxDepth = 64;
+
+std::string DepthProblem(const std::string& where) {
+    return where + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
+}
+
+FieldValue ToField(const json& j, const std::string& where, int depth = 0) {
+    if (depth > kMaxDepth) {
+        Problem(DepthProblem(where), true);
+        return FieldValue();
+    }
     switch (j.type()) {
         case json::value_t::null: return FieldValue();
         case json::value_t::boolean: return FieldValue(j.get<bool>());
         case json::value_t::number_integer: return FieldValue(j.get<int64_t>());
-        case json::value_t::number_unsigned: return FieldValue(static_cast<int64_t>(j.get<uint64_t>()));
+        case json::value_t::number_unsigned: {
+            // Beyond int64 it stays a number too big for any whole-number field, not a wrapped one.
+            const uint64_t u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(INT64_MAX)) return FieldValue(static_cast<double>(u));
+            return FieldValue(static_cast<int64_t>(u));
+        }
         case json::value_t::number_float: return FieldValue(j.get<double>());
         case json::value_t::string: return FieldValue(j.get<std::string>());
         case json::value_t::array: {
             FieldList l;
-            for (auto& e : j) l.push_back(ToField(e));
+            for (auto& e : j) l.push_back(ToField(e, where, depth + 1));
             return FieldValue(std::move(l));
         }
         case json::value_t::object: {
-            if (j.contains("$ref")) {
+            if (auto ref = j.find("$ref"); ref != j.end()) {
+                if (!ref->is_string()) {
+                    Problem(where + ": $ref is not a path", true);
+                    return FieldValue();
+                }
                 FieldObject o;
                 o.isPath = true;
-                o.path = j["$ref"].is_string() ? j["$ref"].get<std::string>() : "";
+                o.path = ref->get<std::string>();
                 if (j.contains("component") && j["component"].is_string()) o.component = j["component"];
                 return FieldValue(o);
             }
-            if (j.contains("$template")) {
+            if (auto tpl = j.find("$template"); tpl != j.end()) {
                 FieldObject o;
-                if (j["$template"].is_string()) {
-                    o.object = Resources::LoadObject(j["$template"].get<std::string>());
-                    if (!o.object) Problem(C().file + ": template not found: " + j["$template"].get<std::string>());
+                if (!tpl->is_string()) {
+                    Problem(where + ": $template is not a path", true);
+                } else {
+                    o.object = Resources::LoadObject(tpl->get<std::string>());
+                    if (!o.object) Problem(where + ": template not found: " + tpl->get<std::string>());
                 }
                 return FieldValue(o);
             }
             FieldRecord r;
-            for (auto& [k, v] : j.items()) r.emplace_back(k, ToField(v));
+            for (auto& [k, v] : j.items()) r.emplace_back(k, ToField(v, where, depth + 1));
             return FieldValue(std::move(r));
         }
         default: return FieldValue();
     }
 }
 
-// Resolves "$ref" paths inside the object being built; other references pass through.
+// Resolves "$ref" paths inside the object being built; other references pass through. A path or
+// component that names nothing is a problem that refuses the template.
 class PathResolver final : public FieldObjectResolver {
 public:
     GameObject* root = nullptr;
+    std::string where;  // the field being written, for messages
     Object* Resolve(const FieldObject& ref, const std::type_info&) override {
         if (!ref.isPath) return ref.object;
         Transform* t = ref.path.empty() ? root->transform() : root->transform()->Find(ref.path);
-        if (!t) return nullptr;
+        if (!t) {
+            Problem(where + ": $ref names nothing: \"" + ref.path + "\"", true);
+            return nullptr;
+        }
         GameObject* go = t->gameObject();
-        if (!ref.component.empty())
-            for (auto& c : go->components())
-                if (c->ClassName() == ref.component) return c.get();
-        return go;
+        if (ref.component.empty()) return go;
+        for (auto& c : go->components())
+            if (c->ClassName() == ref.component) return c.get();
+        Problem(where + ": $ref \"" + ref.path + "\" has no component " + ref.component, true);
+        return nullptr;
     }
+};
+
+// Keeps the loader's resolver in place for one pass, whatever leaves it.
+class ResolverScope {
+public:
+    explicit ResolverScope(FieldObjectResolver* r) : prev_(std::exchange(CurrentFieldResolver(), r)) {}
+    ~ResolverScope() { CurrentFieldResolver() = prev_; }
+    ResolverScope(const ResolverScope&) = delete;
+    ResolverScope& operator=(const ResolverScope&) = delete;
+
+private:
+    FieldObjectResolver* prev_;
+};
+
+// Holds Awake and OnEnable back while a tree is built, and lets them go on every exit.
+class BuildDepth {
+public:
+    explicit BuildDepth(World& w) : w_(w) { ++w_.buildDepth; }
+    ~BuildDepth() { --w_.buildDepth; }
+    BuildDepth(const BuildDepth&) = delete;
+    BuildDepth& operator=(const BuildDepth&) = delete;
+
+private:
+    World& w_;
 };
 
 class JsonFieldWriter final : public FieldVisitor {
 public:
-    JsonFieldWriter(const json& f, std::string w) : fields(f), where(std::move(w)) {}
-    const json& fields;
+    JsonFieldWriter(const json* f, std::string w, PathResolver& r, bool checkRequired)
+        : fields(f), where(std::move(w)), resolver(r), required(checkRequired) {}
+    const json* fields;  // null: the entry set no fields
     std::string where;
+    PathResolver& resolver;
+    bool required;
     std::set<std::string> seen;
-    void Visit(const char* name, FieldIO& io) override {
-        auto it = fields.find(name);
-        if (it == fields.end()) return;
+    void Visit(const char* name, FieldIO& io) override { Write(name, io, false); }
+    void VisitRequired(const char* name, FieldIO& io) override { Write(name, io, required); }
+    void Write(const char* name, FieldIO& io, bool mustBeSet) {
+        auto it = fields ? fields->find(name) : json::const_iterator();
+        if (!fields || it == fields->end()) {
+            if (mustBeSet) Problem(where + ": missing required field " + name, true);
+            return;
+        }
         seen.insert(name);
-        if (!io.Write(ToField(*it))) Problem(where + ": bad value for field " + name);
+        resolver.where = where + ": field " + name;
+        if (!io.Write(ToField(*it, resolver.where))) Problem(where + ": bad value for field " + name);
     }
 };
 
@@ -126,6 +189,14 @@ struct PendingFields {
     Component* component;
     const json* fields;
     std::string where;
+    bool fresh;  // made by this entry, not a template instance's component it overrides
+};
+
+// One build: the objects made so far, so that a failed build can take all of them away.
+struct Build {
+    Scene* scene;
+    std::vector<PendingFields> pending;
+    GameObject* root = nullptr;
 };
 
 Vector3 ToVec(const json& j, Vector3 def) {
@@ -157,13 +228,51 @@ void ApplyObjectProps(GameObject* go, const json& j) {
     if (auto it = j.find("active"); it != j.end() && it->is_boolean() && !it->get<bool>()) go->SetActive(false);
 }
 
-GameObject* BuildNode(const json& j, Transform* parent, Scene* scene, std::vector<PendingFields>& pending,
-                      const std::string& where) {
-    if (!j.is_object()) {
-        Problem(where + ": object expected");
+void AddComponents(GameObject* go, const json& list, Build& b, const std::string& here) {
+    if (!list.is_array()) {
+        Problem(here + ": components is not a list", true);
+        return;
+    }
+    for (const json& cj : list) {
+        if (!cj.is_object()) {
+            Problem(here + ": a component entry is not an object", true);
+            continue;
+        }
+        auto typeIt = cj.find("type");
+        if (typeIt == cj.end() || !typeIt->is_string()) {
+            Problem(here + ": a component's type is not a text", true);
+            continue;
+        }
+        const std::string type = typeIt->get<std::string>();
+        Component* c = nullptr;
+        // On a template instance an entry of an existing class overrides its fields.
+        for (auto& existing : go->components())
+            if (existing->ClassName() == type) c = existing.get();
+        const bool fresh = !c;
+        if (!c) c = go->AddComponent(type);
+        if (!c) {
+            Problem(here + ": unknown component class " + type, true);
+            continue;
+        }
+        if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) c->SetEnabled(e->get<bool>());
+        const json* fields = nullptr;
+        if (auto f = cj.find("fields"); f != cj.end()) {
+            if (f->is_object()) fields = &*f;
+            else Problem(here + ":" + type + ": fields is not an object", true);
+        }
+        b.pending.push_back({c, fields, here + ":" + type, fresh});
+    }
+}
+
+GameObject* BuildNode(const json& j, Transform* parent, Build& b, const std::string& where, int depth) {
+    if (depth > kMaxDepth) {
+        Problem(DepthProblem(where), true);
         return nullptr;
     }
-    World& w = CurrentWorld();
+    if (!j.is_object()) {
+        Problem(where + ": object expected", true);
+        return nullptr;
+    }
     GameObject* go = nullptr;
     if (auto it = j.find("template"); it != j.end() && it->is_string()) {
         GameObject* tpl = Resources::LoadObject(it->get<std::string>());
@@ -172,62 +281,62 @@ GameObject* BuildNode(const json& j, Transform* parent, Scene* scene, std::vecto
             return nullptr;
         }
         go = Instantiate(tpl, parent, false);
-        go->SetRootScene(scene);
+        GameObjectAccess::SetRootScene(go, b.scene);
     } else {
-        go = w.Create("GameObject", scene);
+        go = CurrentWorld().Create("GameObject", b.scene);
         if (parent) go->transform()->SetParent(parent, false);
     }
+    if (!b.root) b.root = go;
     ApplyObjectProps(go, j);
-    std::string here = where + "/" + go->name;
-    if (auto it = j.find("components"); it != j.end() && it->is_array()) {
-        for (const json& cj : *it) {
-            std::string type = cj.value("type", "");
-            Component* c = nullptr;
-            // On a template instance an entry of an existing class overrides its fields.
-            for (auto& existing : go->components())
-                if (existing->ClassName() == type) c = existing.get();
-            if (!c) c = go->AddComponent(type);
-            if (!c) {
-                Problem(here + ": unknown component class " + type, true);
-                continue;
-            }
-            if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) c->SetEnabled(e->get<bool>());
-            if (auto f = cj.find("fields"); f != cj.end() && f->is_object()) pending.push_back({c, &*f, here + ":" + type});
-        }
+    // A template's root is named after its file, so the file alone says where it is.
+    std::string here = depth == 0 && !j.contains("name") ? where : where + "/" + go->name;
+    if (auto it = j.find("components"); it != j.end()) AddComponents(go, *it, b, here);
+    if (auto it = j.find("children"); it != j.end()) {
+        if (!it->is_array()) Problem(here + ": children is not a list", true);
+        else
+            for (const json& ch : *it) BuildNode(ch, go->transform(), b, here, depth + 1);
     }
-    if (auto it = j.find("children"); it != j.end() && it->is_array())
-        for (const json& ch : *it) BuildNode(ch, go->transform(), scene, pending, here);
     return go;
 }
 
 void ApplyFields(GameObject* root, std::vector<PendingFields>& pending) {
     PathResolver res;
     res.root = root;
-    FieldObjectResolver* prev = CurrentFieldResolver();
-    CurrentFieldResolver() = &res;
+    ResolverScope scope(&res);
     for (auto& p : pending) {
-        JsonFieldWriter wr(*p.fields, p.where);
+        JsonFieldWriter wr(p.fields, p.where, res, p.fresh);
         p.component->Fields(wr);
-        for (auto& [k, v] : p.fields->items())
-            if (!wr.seen.count(k)) Problem(p.where + ": unknown field " + k, true);
+        if (p.fields)
+            for (auto& [k, v] : p.fields->items())
+                if (!wr.seen.count(k)) Problem(p.where + ": unknown field " + k, true);
     }
-    CurrentFieldResolver() = prev;
 }
 
+// Builds one tree. A build with a fatal problem, or one that throws, leaves nothing behind.
 GameObject* BuildRoot(const json& j, bool parked, const std::string& where) {
     App& app = App::Instance();
     World& w = app.world();
-    Scene* scene = parked ? app.scenes().TemplateScene() : app.scenes().GetActiveScene();
-    w.buildDepth++;
-    std::vector<PendingFields> pending;
-    GameObject* root = BuildNode(j, nullptr, scene, pending, where);
-    if (root) {
-        if (parked) root->SetParkedRoot(true);
-        ApplyFields(root, pending);
+    Build b{parked ? app.scenes().TemplateScene() : app.scenes().GetActiveScene(), {}, nullptr};
+    const int fatalBefore = C().fatal;
+    {
+        BuildDepth depth(w);
+        try {
+            if (GameObject* root = BuildNode(j, nullptr, b, where, 0)) {
+                if (parked) GameObjectAccess::SetParkedRoot(root, true);
+                ApplyFields(root, b.pending);
+            }
+        } catch (const std::exception& e) {
+            Problem(where + ": " + e.what(), true);
+        } catch (...) {
+            Problem(where + ": unknown error", true);
+        }
+        if (b.root && C().fatal > fatalBefore) {
+            DestroyImmediate(b.root);
+            b.root = nullptr;
+        }
     }
-    w.buildDepth--;
-    if (root && !parked && root->activeInHierarchy() && w.buildDepth == 0) w.ActivateTree(root);
-    return root;
+    if (b.root && !parked && b.root->activeInHierarchy() && w.buildDepth == 0) w.ActivateTree(b.root);
+    return b.root;
 }
 
 }  // namespace
@@ -256,21 +365,9 @@ GameObject* Resources::LoadObject(std::string_view path) {
         return nullptr;
     }
     c.loading.insert(key);
-    std::string outerFile = std::exchange(c.file, file);
-    int fatalBefore = c.fatal;
-    GameObject* root = nullptr;
-    try {
-        root = BuildRoot(j, true, file);
-    } catch (const std::exception& e) {
-        Problem(file + ": " + e.what(), true);
-    }
+    // A template with an unknown class or field is not used at all; the problems say why.
+    GameObject* root = BuildRoot(j, true, file);
     c.loading.erase(key);
-    c.file = outerFile;
-    if (root && c.fatal > fatalBefore) {
-        // A template with an unknown class or field is not used at all; the problems say why.
-        DestroyImmediate(root);
-        root = nullptr;
-    }
     if (!root) {
         c.failed.insert(key);
         return nullptr;
@@ -316,32 +413,27 @@ GameObject* Resources::CreateFromJson(std::string_view jsonText, bool parked, st
         return nullptr;
     }
     size_t before = C().problems.size();
-    GameObject* go = nullptr;
-    try {
-        go = BuildRoot(j, parked, "json");
-    } catch (const std::exception& e) {
-        Problem(std::string("json: ") + e.what());
-    }
-    if (error && C().problems.size() > before) *error = C().problems.back();
+    GameObject* go = BuildRoot(j, parked, "json");
+    if (error && C().problems.size() > before) *error = C().problems[before];
     return go;
 }
 
-bool Resources::BuildScene(std::string_view jsonText, std::string* error) {
+bool Resources::BuildScene(std::string_view jsonText, std::string* error, std::string_view file) {
+    const std::string where(file);
     json j = json::parse(jsonText, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        if (error) *error = "not valid JSON";
+        if (error) *error = where + ": not valid JSON";
         return false;
     }
-    auto it = j.find("objects");
-    if (it == j.end() || !it->is_array()) return true;
-    for (const json& node : *it) {
-        try {
-            BuildRoot(node, false, "scene");
-        } catch (const std::exception& e) {
-            Problem(std::string("scene: ") + e.what());
-        }
+    const size_t before = C().problems.size();
+    if (auto it = j.find("objects"); it != j.end()) {
+        if (!it->is_array()) Problem(where + ": objects is not a list");
+        else
+            for (const json& node : *it) BuildRoot(node, false, where);
     }
-    return true;
+    if (C().problems.size() == before) return true;
+    if (error) *error = C().problems[before];
+    return false;
 }
 
 void Resources::Reset() {
@@ -357,7 +449,7 @@ void Resources::Reset() {
 
 GameObject* Resources::NewTemplate(std::string path, std::string name) {
     GameObject* root = CurrentWorld().Create(std::move(name), App::Instance().scenes().TemplateScene());
-    root->SetParkedRoot(true);
+    GameObjectAccess::SetParkedRoot(root, true);
     C().loaded[std::move(path)] = Ref<GameObject>(root);
     return root;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/time/Due.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 
@@ -36,6 +37,11 @@ void ScheduleWait(RoutineTask* task, std::coroutine_handle<> h, WaitKind kind, d
 }
 }  // namespace detail
 
+static const GameObject* ObjectOf(const Object* owner) {
+    if (auto* c = dynamic_cast<const Component*>(owner)) return c->gameObject();
+    return dynamic_cast<const GameObject*>(owner);
+}
+
 static std::string OwnerName(const Object* owner) {
     if (auto* c = dynamic_cast<const Component*>(owner)) return c->name() + " (" + c->ClassName() + ")";
     if (auto* g = dynamic_cast<const GameObject*>(owner)) return g->name;
@@ -53,10 +59,14 @@ void Scheduler::Clear() {
 RoutineId Scheduler::Start(const Object* owner, Routine r, bool detached) {
     if (!r.valid() || r.done()) return {};
     if (!detached && (!owner || !owner->IsAlive())) return {};
+    const GameObject* object = detached ? nullptr : ObjectOf(owner);
+    // A routine of a hidden object does not run, as one would stop when its object is hidden.
+    if (object && !object->activeInHierarchy()) return {};
     auto t = std::make_unique<RoutineTask>();
     t->id = nextId_++;
     if (!detached) {
         t->owner = owner;
+        t->ownerObject = object;
         t->ownerLife = owner->Life();
         t->ownerName = OwnerName(owner);
     }
@@ -93,10 +103,11 @@ void Scheduler::Schedule(RoutineTask* t, std::coroutine_handle<> h, WaitKind kin
     t->scheduled = true;
     t->pred = std::move(pred);
     t->frame = Time::frameCount();
+    t->length = seconds;
     switch (kind) {
-        case WaitKind::Scaled: t->due = Time::timeAsDouble() + seconds; break;
-        case WaitKind::Real: t->due = Time::unscaledTimeAsDouble() + seconds; break;
-        default: t->due = 0; break;
+        case WaitKind::Scaled: t->start = Time::timeAsDouble(); break;
+        case WaitKind::Real: t->start = Time::unscaledTimeAsDouble(); break;
+        default: t->start = 0; break;
     }
 }
 
@@ -112,11 +123,14 @@ void Scheduler::RunDue() {
     for (auto& t : tasks_) {
         if (t->dead || !t->scheduled || t->running) continue;
         switch (t->kind) {
+            // A timed wait ends on a later frame than the one it began on, like a tween.
             case WaitKind::Scaled:
-                if (t->due <= now + 1e-9) due.push_back({t->due, t->id, t.get()});
+                if (frame > t->frame && WaitIsOver(now - t->start, t->length))
+                    due.push_back({t->start + t->length, t->id, t.get()});
                 break;
             case WaitKind::Real:
-                if (t->due <= realNow + 1e-9) due.push_back({t->due - realNow + now, t->id, t.get()});
+                if (frame > t->frame && WaitIsOver(realNow - t->start, t->length))
+                    due.push_back({t->start + t->length - realNow + now, t->id, t.get()});
                 break;
             case WaitKind::NextFrame:
                 if (frame > t->frame) due.push_back({now, t->id, t.get()});
@@ -191,6 +205,18 @@ void Scheduler::StopOwner(const Object* owner) {
     bool any = false;
     for (auto& t : tasks_)
         if (t->owner == owner && !t->dead) { t->dead = true; any = true; }
+    if (any) Reap();
+}
+
+void Scheduler::StopObjects(std::vector<const GameObject*> objects) {
+    if (tasks_.empty() || objects.empty()) return;
+    std::sort(objects.begin(), objects.end());
+    bool any = false;
+    for (auto& t : tasks_)
+        if (t->ownerObject && !t->dead && std::binary_search(objects.begin(), objects.end(), t->ownerObject)) {
+            t->dead = true;
+            any = true;
+        }
     if (any) Reap();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/time/Due.h"
 #include "engine/time/TimeState.h"
 #include "TweenSystem.h"
 
@@ -18,9 +19,6 @@ ENGINE_REGISTER_SYSTEM(TweenSystem, 50);
 namespace {
 TweenSystem* g_current = nullptr;
 uint32_t g_serial = 0;
-
-// Time sums of 1/60 s steps land a hair short of round numbers.
-constexpr double kEpsilon = 1e-9;
 
 const GameObject* ObjectOf(const Object* o) {
     if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject();
@@ -83,7 +81,7 @@ TweenRef TweenSystem::Create(TweenKind kind, const Object* target, float seconds
     r.alive = true;
     r.kind = kind;
     r.id = nextId_;
-    nextId_ = nextId_ == INT_MAX ? 1 : nextId_ + 1;
+    nextId_ = nextId_ == INT_MAX ? TweenRef::kFirstAutomaticId : nextId_ + 1;
     r.createdFrame = TimeState::Get().frameCount;
     r.duration = std::max(0.f, seconds);
     r.target = target;
@@ -150,7 +148,7 @@ bool TweenSystem::Call(TweenRecord& r, const char* what, F&& f) {
     return r.alive;
 }
 
-void TweenSystem::AfterRoutines() {
+void TweenSystem::BeforeRoutines() {
     Reap();
     const TimeState& ts = TimeState::Get();
     inPass_ = true;
@@ -175,7 +173,7 @@ void TweenSystem::Advance(uint32_t slot, double dt) {
     if (!r.started) {
         if (r.delay > 0) {
             r.delay -= dt;
-            if (r.delay > kEpsilon) return;
+            if (!WaitIsOver(0, r.delay)) return;
             dt = std::max(0.0, -r.delay);
             r.delay = 0;
         }
@@ -193,8 +191,8 @@ void TweenSystem::Advance(uint32_t slot, double dt) {
     bool endForward = r.forward;
     if (r.duration <= 0) {
         finished = true;  // nothing to loop over
-    } else if (r.elapsed >= r.duration - kEpsilon) {
-        double legs = std::floor((r.elapsed + kEpsilon) / r.duration);
+    } else if (WaitIsOver(r.elapsed, r.duration)) {
+        double legs = std::floor((r.elapsed + kDueMargin) / r.duration);
         bool pingPong = r.loopType == LoopType::PingPong;
         if (r.loopsLeft >= 0 && legs >= r.loopsLeft) {
             finished = true;
@@ -346,6 +344,11 @@ TweenRef& TweenRef::SetLoops(int count, LoopType type) {
     return *this;
 }
 TweenRef& TweenRef::SetId(int id) {
+    if (id < 0 || id >= kFirstAutomaticId) {
+        Log::Error("tween id " + std::to_string(id) + " refused: hand-set ids are 0 to " +
+                   std::to_string(kFirstAutomaticId - 1));
+        return *this;
+    }
     if (auto* r = Rec(*this)) {
         r->id = id;
         id_ = id;
@@ -461,14 +464,21 @@ TweenRef FunctionTween(const Object* owner, const T* from, T to, float seconds, 
     return ref;
 }
 
+bool MovesTransform(TweenKind k) { return k <= TweenKind::ScaleY; }
+
+// The tweens of `target`: those it owns and, for an object, those of its parts. A component stands
+// for its object in transform tweens, as a move started through it moves the object.
+auto OfTarget(const Object* target) {
+    auto* c = dynamic_cast<const Component*>(target);
+    const GameObject* moved = c ? c->gameObject() : nullptr;
+    return [target, moved](const TweenRecord& r) {
+        return r.target == target || r.go == target || (moved && r.go == moved && MovesTransform(r.kind));
+    };
+}
 void CancelTargetIn(TweenSystem* s, const Object* target) {
-    if (!s || !target) return;
-    s->CancelWhere([&](const TweenRecord& r) { return r.target == target || r.go == target; });
+    if (s && target) s->CancelWhere(OfTarget(target));
 }
-bool IsTweeningIn(TweenSystem* s, const Object* target) {
-    if (!s || !target) return false;
-    return s->AnyWhere([&](const TweenRecord& r) { return r.target == target || r.go == target; });
-}
+bool IsTweeningIn(TweenSystem* s, const Object* target) { return s && target && s->AnyWhere(OfTarget(target)); }
 }  // namespace
 
 TweenRef Tween::Move(TweenTarget target, Vector3 to, float seconds) {
@@ -533,26 +543,37 @@ TweenRef Tween::Intensity(ITweenIntensity* light, float to, float seconds) {
     return InterfaceTween(TweenKind::Intensity, light, &TweenRecord::intensity, TweenValue::Of(to), seconds);
 }
 
-TweenRef Tween::Value(float from, float to, float seconds, std::function<void(float)> onUpdate) {
-    return Value(nullptr, from, to, seconds, std::move(onUpdate));
+namespace {
+// A value tween needs its owner; ValueDetached is the deliberate way without one.
+bool Owned(const Object* owner) {
+    if (!owner) Log::Error("value tween without an owner refused: give it its owner, or use ValueDetached");
+    return owner != nullptr;
 }
-TweenRef Tween::Value(Vector3 from, Vector3 to, float seconds, std::function<void(Vector3)> onUpdate) {
-    return Value(nullptr, from, to, seconds, std::move(onUpdate));
+}  // namespace
+
+TweenRef Tween::ValueDetached(float from, float to, float seconds, std::function<void(float)> onUpdate) {
+    return FunctionTween<float>(nullptr, &from, to, seconds, nullptr, std::move(onUpdate));
 }
-TweenRef Tween::Value(engine::Color from, engine::Color to, float seconds,
-                      std::function<void(engine::Color)> onUpdate) {
-    return Value(nullptr, from, to, seconds, std::move(onUpdate));
+TweenRef Tween::ValueDetached(Vector3 from, Vector3 to, float seconds, std::function<void(Vector3)> onUpdate) {
+    return FunctionTween<Vector3>(nullptr, &from, to, seconds, nullptr, std::move(onUpdate));
+}
+TweenRef Tween::ValueDetached(engine::Color from, engine::Color to, float seconds,
+                              std::function<void(engine::Color)> onUpdate) {
+    return FunctionTween<engine::Color>(nullptr, &from, to, seconds, nullptr, std::move(onUpdate));
 }
 TweenRef Tween::Value(const Object* owner, float from, float to, float seconds,
                       std::function<void(float)> onUpdate) {
+    if (!Owned(owner)) return {};
     return FunctionTween<float>(owner, &from, to, seconds, nullptr, std::move(onUpdate));
 }
 TweenRef Tween::Value(const Object* owner, Vector3 from, Vector3 to, float seconds,
                       std::function<void(Vector3)> onUpdate) {
+    if (!Owned(owner)) return {};
     return FunctionTween<Vector3>(owner, &from, to, seconds, nullptr, std::move(onUpdate));
 }
 TweenRef Tween::Value(const Object* owner, engine::Color from, engine::Color to, float seconds,
                       std::function<void(engine::Color)> onUpdate) {
+    if (!Owned(owner)) return {};
     return FunctionTween<engine::Color>(owner, &from, to, seconds, nullptr, std::move(onUpdate));
 }
 

@@ -13,6 +13,7 @@
 namespace engine {
 
 enum class TweenKind : uint8_t {
+    // Transform tweens come first, up to ScaleY.
     Move, MoveLocal, MoveX, MoveY, MoveLocalX, MoveLocalY, Path, PathLocal, Scale, ScaleX, ScaleY,
     Alpha, AlphaList, AlphaTree, Color, Intensity,
     ValueFloat, ValueVector3, ValueColor,  // values and properties: a setter, and a getter for properties
@@ -80,7 +81,7 @@ public:
     // The system of the running App; null while the App shuts down.
     static TweenSystem* Current();
 
-    void AfterRoutines() override;
+    void BeforeRoutines() override;
 
     // A new tween of `kind` belonging to `target` (may be null), at its defaults.
     TweenRef Create(TweenKind kind, const Object* target, float seconds);
@@ -118,7 +119,7 @@ private:
     std::deque<TweenRecord> slots_;  // a deque keeps records in place while callbacks add tweens
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // start order
-    int nextId_ = 1;
+    int nextId_ = TweenRef::kFirstAutomaticId;
     uint32_t serial_;  // tells this App's handles from an earlier one's
     bool inPass_ = false;
 };

@@ -167,7 +167,7 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
         if (auto* f = go->GetComponent<InputField>(); f && f->isActiveAndEnabled()) f->ActivateInputField();
 }
 
-void EventSystem::Input() {
+void EventSystem::RoutePointer() {
     if (!enabled) return;
     // World objects answer the pointer through their colliders unless the game installs its own test.
     if (!worldRaycaster_)

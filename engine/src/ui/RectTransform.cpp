@@ -27,6 +27,7 @@ public:
         rt_.synced_ = false;
         return true;
     }
+    FieldType Type() const override { return FieldTypeOf<Vector2>(); }
 
 private:
     RectTransform& rt_;

@@ -26,15 +26,15 @@ void RunTrace::Attach(BattleManager& battle) {
             line += " selected cell " + std::to_string(bm->GetGridByXPos(selected->transform()->position().x));
         lines_.push_back(std::move(line));
     };
-    afterAttack_ = battle.OnAfterAttack.Add([this](ILife* target, AttackModelPtr, AttackResultModelPtr result) {
+    afterAttack_ = battle.OnAfterAttack.AddDetached([this](ILife* target, AttackModelPtr, AttackResultModelPtr result) {
         lines_.push_back("hit " + LifeName(target) + " " + std::to_string(result ? result->TotalDamage : 0) + " hp " +
                          std::to_string(target ? target->HP : 0));
     });
-    addBuff_ = battle.OnAddBuff.Add([this](ILife*& target, BuffBase*& prefab, int& stack) {
+    addBuff_ = battle.OnAddBuff.AddDetached([this](ILife*& target, BuffBase*& prefab, int& stack) {
         lines_.push_back("buff " + (prefab ? prefab->buffKey : std::string("-")) + " x" + std::to_string(stack) + " on " +
                          LifeName(target));
     });
-    enemyDead_ = battle.OnEnemyDead.Add([this](EnemyBase* enemy) { lines_.push_back("dead " + LifeName(enemy)); });
+    enemyDead_ = battle.OnEnemyDead.AddDetached([this](EnemyBase* enemy) { lines_.push_back("dead " + LifeName(enemy)); });
 }
 
 void RunTrace::Detach() {

@@ -1,56 +1,49 @@
-// The relics the pair achievements name. They only exist by name until the relics area gives
-// them their counts and effects.
-#include "Model/Item/NumberRemainsBase.h"
+#include "Item/Remains/PairSeals.h"
+
 #include "engine/core/Registry.h"
 
-#define CHAMBERS_SEAL(Name)                            \
-    class Name final : public NumberRemainsBase {}; \
-    ENGINE_REGISTER_COMPONENT(Name)
-
-namespace {
-CHAMBERS_SEAL(BrustBarrelSealScript);
-CHAMBERS_SEAL(HellMarkerSealScript);
-CHAMBERS_SEAL(DevilWormSealScript);
-CHAMBERS_SEAL(DoubleSwordSealScript);
-CHAMBERS_SEAL(ColdWindSealScript);
-CHAMBERS_SEAL(PolarBombSealScript);
-CHAMBERS_SEAL(UndergroundRiverSealScript);
-CHAMBERS_SEAL(BlizzardSealScript);
-CHAMBERS_SEAL(BolasSealScript);
-CHAMBERS_SEAL(SpikeShieldSealScript);
-CHAMBERS_SEAL(CutAxeSealScript);
-CHAMBERS_SEAL(FirearmSealScript);
-CHAMBERS_SEAL(SewingNeedleSealScript);
-CHAMBERS_SEAL(SacredFlameMasterySealScript);
-CHAMBERS_SEAL(ColdMoonSealScript);
-CHAMBERS_SEAL(FullMoonSealScript);
-CHAMBERS_SEAL(FireControlSealScript);
-CHAMBERS_SEAL(SkyArtillerySealScript);
-CHAMBERS_SEAL(AirWaveSealScript);
-CHAMBERS_SEAL(SanctifySealScript);
-CHAMBERS_SEAL(InterrogationToolSealScript);
-CHAMBERS_SEAL(StorageBoxSealScript);
-CHAMBERS_SEAL(BadTasteSealScript);
-CHAMBERS_SEAL(MagicFeedSealScript);
-CHAMBERS_SEAL(EnergizeSealScript);
-CHAMBERS_SEAL(ElecFieldSealScript);
-CHAMBERS_SEAL(EntropySealScript);
-CHAMBERS_SEAL(DischargeSealScript);
-CHAMBERS_SEAL(FortitudeSmithSealScript);
-CHAMBERS_SEAL(MapThreeSealScript);
-CHAMBERS_SEAL(BassSealScript);
-CHAMBERS_SEAL(ElecAudioSealScript);
-CHAMBERS_SEAL(PhantomSealScript);
-CHAMBERS_SEAL(SandErosionSealScript);
-CHAMBERS_SEAL(FireDragonVeinScript);
-CHAMBERS_SEAL(BeholderSealScript);
-CHAMBERS_SEAL(SoulStoneSealScript);
-CHAMBERS_SEAL(WinterHarvestSealScript);
-CHAMBERS_SEAL(TowerShieldSealScript);
-CHAMBERS_SEAL(GroundSpikeSealScript);
-CHAMBERS_SEAL(RiderSealScript);
-CHAMBERS_SEAL(ImpactDrillSealScript);
-CHAMBERS_SEAL(LastDogmaSealScript);
-CHAMBERS_SEAL(DivinePunishmentSealScript);
-CHAMBERS_SEAL(BatteryPackSealScript);
-}  // namespace
+ENGINE_REGISTER_COMPONENT(BrustBarrelSealScript);
+ENGINE_REGISTER_COMPONENT(HellMarkerSealScript);
+ENGINE_REGISTER_COMPONENT(DevilWormSealScript);
+ENGINE_REGISTER_COMPONENT(DoubleSwordSealScript);
+ENGINE_REGISTER_COMPONENT(ColdWindSealScript);
+ENGINE_REGISTER_COMPONENT(PolarBombSealScript);
+ENGINE_REGISTER_COMPONENT(UndergroundRiverSealScript);
+ENGINE_REGISTER_COMPONENT(BlizzardSealScript);
+ENGINE_REGISTER_COMPONENT(BolasSealScript);
+ENGINE_REGISTER_COMPONENT(SpikeShieldSealScript);
+ENGINE_REGISTER_COMPONENT(CutAxeSealScript);
+ENGINE_REGISTER_COMPONENT(FirearmSealScript);
+ENGINE_REGISTER_COMPONENT(SewingNeedleSealScript);
+ENGINE_REGISTER_COMPONENT(SacredFlameMasterySealScript);
+ENGINE_REGISTER_COMPONENT(ColdMoonSealScript);
+ENGINE_REGISTER_COMPONENT(FullMoonSealScript);
+ENGINE_REGISTER_COMPONENT(FireControlSealScript);
+ENGINE_REGISTER_COMPONENT(SkyArtillerySealScript);
+ENGINE_REGISTER_COMPONENT(AirWaveSealScript);
+ENGINE_REGISTER_COMPONENT(SanctifySealScript);
+ENGINE_REGISTER_COMPONENT(InterrogationToolSealScript);
+ENGINE_REGISTER_COMPONENT(StorageBoxSealScript);
+ENGINE_REGISTER_COMPONENT(BadTasteSealScript);
+ENGINE_REGISTER_COMPONENT(MagicFeedSealScript);
+ENGINE_REGISTER_COMPONENT(EnergizeSealScript);
+ENGINE_REGISTER_COMPONENT(ElecFieldSealScript);
+ENGINE_REGISTER_COMPONENT(EntropySealScript);
+ENGINE_REGISTER_COMPONENT(DischargeSealScript);
+ENGINE_REGISTER_COMPONENT(FortitudeSmithSealScript);
+ENGINE_REGISTER_COMPONENT(MapThreeSealScript);
+ENGINE_REGISTER_COMPONENT(BassSealScript);
+ENGINE_REGISTER_COMPONENT(ElecAudioSealScript);
+ENGINE_REGISTER_COMPONENT(PhantomSealScript);
+ENGINE_REGISTER_COMPONENT(SandErosionSealScript);
+ENGINE_REGISTER_COMPONENT(FireDragonVeinScript);
+ENGINE_REGISTER_COMPONENT(BeholderSealScript);
+ENGINE_REGISTER_COMPONENT(SoulStoneSealScript);
+ENGINE_REGISTER_COMPONENT(WinterHarvestSealScript);
+ENGINE_REGISTER_COMPONENT(TowerShieldSealScript);
+ENGINE_REGISTER_COMPONENT(GroundSpikeSealScript);
+ENGINE_REGISTER_COMPONENT(RiderSealScript);
+ENGINE_REGISTER_COMPONENT(ImpactDrillSealScript);
+ENGINE_REGISTER_COMPONENT(LastDogmaSealScript);
+ENGINE_REGISTER_COMPONENT(DivinePunishmentSealScript);
+ENGINE_REGISTER_COMPONENT(BatteryPackSealScript);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -56,7 +57,7 @@ TEST_F(TwoListenerTest, RaiseWalksTheListAsItStoodAndSkipsDestroyedReceivers) {
     ev.Add(a, &Listener::RemoveSelf);
     ev.Add(b, &Listener::Add);
     // A handler added during a raise runs from the next raise on.
-    EventToken late = ev.Add([&](int&) { ev.Add(b, &Listener::Double); });
+    EventToken late = ev.AddDetached([&](int&) { ev.Add(b, &Listener::Double); });
     int x = 1;
     ev.Raise(x);
     EXPECT_EQ(out, (std::vector<std::string>{"a-self", "b+1"}));
@@ -73,14 +74,14 @@ TEST_F(EventTest, NestedRaiseCompletesBeforeTheOuterGoesOn) {
     Event<int&> ev;
     std::vector<int> seen;
     int depth = 0;
-    ev.Add([&](int& v) {
+    ev.AddDetached([&](int& v) {
         seen.push_back(v);
         if (depth++ == 0) {
             int inner = 10;
             ev.Raise(inner);
         }
     });
-    ev.Add([&](int& v) { seen.push_back(v + 100); });
+    ev.AddDetached([&](int& v) { seen.push_back(v + 100); });
     int v = 1;
     ev.Raise(v);
     EXPECT_EQ(seen, (std::vector<int>{1, 10, 110, 101}));
@@ -96,4 +97,36 @@ TEST_F(EventTest, ResultEventKeepsTheLastHandlersResult) {
     ev.Add(a, &Listener::Rate);
     ev.Add(b, &Listener::Rate);
     EXPECT_EQ(ev.Raise(0, 10), 13) << "every handler gets the raiser's value; the last one counts";
+}
+
+TEST_F(EventTest, EntriesOfDestroyedOwnersAreDroppedSoTheListStaysSmall) {
+    Event<int&> ev;
+    int heard = 0;
+    for (int i = 0; i < 100; ++i) {
+        auto* l = CreateGameObject("short-lived")->AddComponent<Listener>();
+        ev.Add(l, &Listener::Add);
+        ev.Add([&heard](int&) { ++heard; }, l);
+        DestroyImmediate(l->gameObject());
+    }
+    EXPECT_LE(ev.Count(), 2u) << "only the last owner's entries wait for the next change";
+    int x = 0;
+    ev.Raise(x);
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(x, 0);
+}
+
+TEST_F(EventTest, AFunctionEntryWithoutAnOwnerIsRefused) {
+    std::vector<std::string> errors;
+    int id = Log::AddListener([&](LogLevel level, const std::string& text) {
+        if (level >= LogLevel::Error) errors.push_back(text);
+    });
+    Event<> ev;
+    bool ran = false;
+    ev.Add([&ran] { ran = true; }, nullptr);
+    ev.Raise();
+    Log::RemoveListener(id);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(ev.Count(), 0u);
+    EXPECT_EQ(errors.size(), 1u);
+    TakeErrors();  // the refusal is logged as an error on purpose
 }

@@ -3,6 +3,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 #include "support/EngineTest.h"
 
@@ -137,4 +138,27 @@ TEST_F(ObjectTest, TimeScaleZeroStopsScaledTimeOnly) {
     app().RunFrames(30);
     EXPECT_NEAR(Time::time(), 1.0, 1e-4);
     EXPECT_EQ(Time::frameCount(), 90);
+}
+
+namespace {
+struct ExitWatcher : engine::Component {
+    engine::Routine Wait() { co_await engine::Seconds(10); }
+    void OnDestroy() override { engine::Destroy(gameObject()); }
+};
+ENGINE_REGISTER_COMPONENT(ExitWatcher);
+}  // namespace
+
+// A program that returns without resetting the App still tears its objects down in a safe order.
+TEST(AppExitTest, ObjectsAliveAtExitAreTornDownSafely) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            engine::App::Reset();
+            auto* go = engine::CreateGameObject("left");
+            auto* w = go->AddComponent<ExitWatcher>();
+            engine::StartRoutine(w, w->Wait());
+            engine::App::Instance().RunFrames(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

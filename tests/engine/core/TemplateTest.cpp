@@ -173,4 +173,5 @@ TEST_F(TemplateTest, SceneLoadReplacesObjectsButKeepsPersistentOnes) {
     EXPECT_NE(GameObject::Find("keep"), nullptr);
     EXPECT_EQ(scenes.GetActiveScene()->name(), "Two");
     EXPECT_FALSE(scenes.LoadScene("../Two"));
+    TakeErrors();  // the errors this test provokes
 }

@@ -83,6 +83,7 @@ TEST_F(ObjectPoolTest, GivingBackTwice) {
     unchecked->Release(b);
     EXPECT_EQ(unchecked->CountInactive(), 2);
     Log::RemoveListener(id);
+    TakeErrors();  // the errors this test provokes
 }
 
 TEST_F(ObjectPoolTest, ClearDropsKeptObjectsAndPlainObjectsAreOwned) {

@@ -153,7 +153,7 @@ TEST_F(EngineTest, FramePlayerPlaysOnceOrLoops) {
     fp->framesPerSecond = 12.5f;  // 0.08 s a frame: 0.32 s in all
     fp->loop = false;
     int finished = 0;
-    fp->onFinished.Add([&] { ++finished; });
+    fp->onFinished.AddDetached([&] { ++finished; });
     fp->Play();
     EXPECT_EQ(img->sprite, "a");
     std::vector<std::string> seen;

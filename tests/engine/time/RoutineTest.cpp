@@ -136,6 +136,7 @@ TEST_F(RoutineTest, AnExceptionEndsThatRoutineOnly) {
     EXPECT_FALSE(afterThrow);
     EXPECT_TRUE(otherRan);
     EXPECT_FALSE(IsRoutineRunning(id));
+    TakeErrors();  // the errors this test provokes
 }
 
 TEST_F(RoutineTest, StopFromInsideAndStopAll) {
@@ -178,4 +179,87 @@ TEST_F(RoutineTest, UntilWithANamedPredicateCapturingAParameter) {
     *op = 1;
     app().RunFrames(2);
     EXPECT_TRUE(done);
+}
+
+namespace {
+// The content idiom: a loop started in OnEnable, ticking once a frame.
+struct Looper : Component {
+    int ticks = 0;
+    void OnEnable() override {
+        StartRoutine(this, [this]() -> Routine {
+            while (true) {
+                ++ticks;
+                co_await NextFrame();
+            }
+        });
+    }
+};
+}  // namespace
+
+TEST_F(RoutineTest, HidingAnObjectStopsItsRoutinesAndShowingItAgainDoesNotResumeThem) {
+    struct Case {
+        const char* name;
+        bool hideParent;  // else the object itself
+    };
+    for (const Case c : {Case{"the object", false}, Case{"its parent", true}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = CreateGameObject("parent");
+        GameObject* go = CreateGameObject("o", parent->transform());
+        auto* looper = go->AddComponent<Looper>();
+        bool ownedByObjectRan = false, detachedRan = false;
+        auto later = [](bool& flag) -> Routine {
+            co_await Seconds(0.1);
+            flag = true;
+        };
+        StartRoutine(go, later(ownedByObjectRan));
+        StartDetached(later(detachedRan));
+        app().RunFrames(3);
+        EXPECT_EQ(looper->ticks, 4);  // the first segment, then one a frame
+        GameObject* hidden = c.hideParent ? parent : go;
+        hidden->SetActive(false);
+        hidden->SetActive(true);  // OnEnable starts one new loop
+        app().RunFrames(10);
+        EXPECT_EQ(looper->ticks, 4 + 1 + 10) << "one loop runs, not two";
+        EXPECT_FALSE(ownedByObjectRan);
+        EXPECT_TRUE(detachedRan);
+        Destroy(parent);
+        app().RunFrames(1);
+    }
+}
+
+TEST_F(RoutineTest, ARoutineStartedOnAHiddenObjectDoesNotRun) {
+    GameObject* parent = CreateGameObject("parent");
+    GameObject* go = CreateGameObject("o", parent->transform());
+    auto* c = go->AddComponent<Marker>();
+    c->log = &log;
+    parent->SetActive(false);
+    bool ran = false;
+    auto r = [&ran]() -> Routine {
+        ran = true;
+        co_await NextFrame();
+    };
+    EXPECT_FALSE(StartRoutine(go, r()));
+    EXPECT_FALSE(StartRoutine(c, r()));
+    parent->SetActive(true);
+    app().RunFrames(2);
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(RoutineTest, ALambdaPassedWholeKeepsItsCapturesAcrossWaits) {
+    GameObject* go = CreateGameObject("o");
+    auto start = [&](std::string word, bool detached) {
+        // The lambda leaves this scope at once; the routine reads its captures a frame later.
+        auto body = [this, word]() -> Routine {
+            co_await NextFrame();
+            co_await Seconds(0.05);
+            Note(word);
+        };
+        return detached ? StartDetached(body) : StartRoutine(go, body);
+    };
+    EXPECT_TRUE(start(std::string(40, 'o'), false));
+    EXPECT_TRUE(start(std::string(40, 'd'), true));
+    app().RunFrames(6);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].substr(0, 40), std::string(40, 'o'));
+    EXPECT_EQ(log[1].substr(0, 40), std::string(40, 'd'));
 }

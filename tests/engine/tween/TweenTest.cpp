@@ -149,7 +149,7 @@ TEST_F(TweenTest, EachTransformTweenWritesOnlyItsPart) {
 TEST_F(TweenTest, LoopsRestartAndPingPong) {
     std::vector<float> seen;
     int completed = 0;
-    Tween::Value(0, 1, 1, [&](float v) { seen.push_back(v); })
+    Tween::ValueDetached(0, 1, 1, [&](float v) { seen.push_back(v); })
         .SetEase(Ease::Linear)
         .SetLoops(2, LoopType::PingPong)
         .OnComplete([&] { ++completed; });
@@ -163,8 +163,8 @@ TEST_F(TweenTest, LoopsRestartAndPingPong) {
     EXPECT_EQ(completed, 1);
 
     float restart = -1, forever = -1;
-    Tween::Value(10, 20, 1, [&](float v) { restart = v; }).SetEase(Ease::Linear).SetLoops(3);
-    TweenRef endless = Tween::Value(0, 1, 1, [&](float v) { forever = v; }).SetEase(Ease::Linear).SetLoops(-1, LoopType::PingPong);
+    Tween::ValueDetached(10, 20, 1, [&](float v) { restart = v; }).SetEase(Ease::Linear).SetLoops(3);
+    TweenRef endless = Tween::ValueDetached(0, 1, 1, [&](float v) { forever = v; }).SetEase(Ease::Linear).SetLoops(-1, LoopType::PingPong);
     RunSeconds(2.25);
     EXPECT_NEAR(restart, 12.5f, 1e-3f);
     RunSeconds(1.5);  // 3.75 s: three legs are over and the restart tween ended on its target
@@ -316,16 +316,16 @@ TEST_F(TweenTest, PathPassesThroughItsPointsAndEndsOnTheLast) {
 TEST_F(TweenTest, CompletionMayCancelAllAndStartTweens) {
     bool laterDone = false, startedBeforeCancelDone = false, startedAfterCancelDone = false;
     float laterValue = -1;
-    Tween::Value(0, 1, 0.5f, [](float) {}).OnComplete([&] {
-        Tween::Value(0, 1, 0.5f, [](float) {}).OnComplete([&] { startedBeforeCancelDone = true; });
+    Tween::ValueDetached(0, 1, 0.5f, [](float) {}).OnComplete([&] {
+        Tween::ValueDetached(0, 1, 0.5f, [](float) {}).OnComplete([&] { startedBeforeCancelDone = true; });
         Tween::CancelAll();
-        Tween::Value(0, 1, 0.5f, [](float) {}).OnComplete([&] {
+        Tween::ValueDetached(0, 1, 0.5f, [](float) {}).OnComplete([&] {
             startedAfterCancelDone = true;
             Tween::CancelAll();  // from inside a completion, with nothing else left
         });
     });
     // Later in the same pass: must not advance once cancelled.
-    Tween::Value(0, 1, 1, [&](float v) { laterValue = v; }).OnComplete([&] { laterDone = true; });
+    Tween::ValueDetached(0, 1, 1, [&](float v) { laterValue = v; }).OnComplete([&] { laterDone = true; });
     RunSeconds(0.5);
     float stopped = laterValue;
     RunSeconds(1);
@@ -338,17 +338,18 @@ TEST_F(TweenTest, CompletionMayCancelAllAndStartTweens) {
 
 TEST_F(TweenTest, AThrowingCallbackIsLoggedAndEndsOnlyItsTween) {
     bool otherDone = false, badDone = false;
-    Tween::Value(0, 1, 0.5f, [](float v) {
+    Tween::ValueDetached(0, 1, 0.5f, [](float v) {
         if (v > 0.5f) throw std::runtime_error("boom");
     }).OnComplete([&] { badDone = true; });
-    Tween::Value(0, 1, 0.5f, [](float) {}).OnComplete([&] { otherDone = true; });
-    Tween::Value(0, 1, 0.1f, [](float) {}).OnComplete([] { throw 42; });
+    Tween::ValueDetached(0, 1, 0.5f, [](float) {}).OnComplete([&] { otherDone = true; });
+    Tween::ValueDetached(0, 1, 0.1f, [](float) {}).OnComplete([] { throw 42; });
     EXPECT_NO_THROW(RunSeconds(1));
     EXPECT_FALSE(badDone);
     EXPECT_TRUE(otherDone);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE((errors[0] + errors[1]).find("boom"), std::string::npos);
     EXPECT_EQ(Tween::Count(), 0);
+    TakeErrors();  // the errors this test provokes
 }
 
 TEST_F(TweenTest, GraphicsColoursLightsAndProperties) {
@@ -399,13 +400,13 @@ TEST_F(TweenTest, RoomForThousandsAtOnce) {
 }
 
 TEST_F(TweenTest, AHandleOutlivesItsTweenHarmlessly) {
-    TweenRef ref = Tween::Value(0, 1, 0.1f, [](float) {}).SetId(7);
+    TweenRef ref = Tween::ValueDetached(0, 1, 0.1f, [](float) {}).SetId(7);
     EXPECT_EQ(ref.id(), 7);
     EXPECT_TRUE(Tween::IsTweening(7));
     RunSeconds(0.5);
     EXPECT_FALSE(ref.IsRunning());
     // A new tween may take the old one's place; the old handle must not reach it.
-    TweenRef next = Tween::Value(0, 1, 1, [](float) {});
+    TweenRef next = Tween::ValueDetached(0, 1, 1, [](float) {});
     ref.SetDelay(5).Cancel();
     EXPECT_TRUE(next.IsRunning());
     App::Reset();
@@ -415,11 +416,59 @@ TEST_F(TweenTest, AHandleOutlivesItsTweenHarmlessly) {
 TEST_F(TweenTest, AnUpdateCallbackMayReplaceItself) {
     int first = 0, second = 0;
     TweenRef self;
-    self = Tween::Value(0, 1, 0.5f, [](float) {}).OnUpdate([&](float) {
+    self = Tween::ValueDetached(0, 1, 0.5f, [](float) {}).OnUpdate([&](float) {
         ++first;
         self.OnUpdate([&](float) { ++second; });
     });
     RunSeconds(0.5);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 29);
+}
+
+TEST_F(TweenTest, HandSetIdsNeverReachTweensThatKeptTheirAutomaticIds) {
+    std::vector<TweenRef> automatic;
+    for (int i = 0; i < 3; ++i) automatic.push_back(Tween::ValueDetached(0, 1, 1, [](float) {}));
+    TweenRef handSet = Tween::ValueDetached(0, 1, 1, [](float) {}).SetId(2);
+    EXPECT_EQ(handSet.id(), 2);
+    for (const TweenRef& a : automatic) EXPECT_NE(a.id(), 2);
+    Tween::Cancel(2);
+    EXPECT_FALSE(handSet.IsRunning());
+    for (const TweenRef& a : automatic) EXPECT_TRUE(a.IsRunning());
+
+    // An id from the automatic range is refused, so it cannot collide later either.
+    TweenRef t = Tween::ValueDetached(0, 1, 1, [](float) {});
+    const int own = t.id();
+    t.SetId(TweenRef::kFirstAutomaticId + 5);
+    EXPECT_EQ(t.id(), own);
+    EXPECT_EQ(errors.size(), 1u);
+    Tween::Cancel(own);
+    EXPECT_FALSE(t.IsRunning());
+    EXPECT_EQ(Tween::Count(), 3);
+    TakeErrors();  // the refusal is logged as an error on purpose
+}
+
+TEST_F(TweenTest, AComponentStandsForItsObjectInTheMovesStartedThroughIt) {
+    GameObject* go = CreateGameObject("o");
+    auto* mover = go->AddComponent<FakeGraphic>();
+    auto* other = go->AddComponent<FakeGraphic>();
+    TweenRef move = Tween::MoveX(mover, 5, 1);
+    TweenRef scale = Tween::Scale(mover->transform(), {2, 2, 1}, 1);
+    TweenRef fade = Tween::Alpha(other, 0, 1);  // the other component's own tween
+    EXPECT_TRUE(Tween::IsTweening(mover));
+    Tween::CancelTarget(mover);
+    EXPECT_FALSE(move.IsRunning());
+    EXPECT_FALSE(scale.IsRunning());
+    EXPECT_FALSE(Tween::IsTweening(mover));
+    EXPECT_TRUE(fade.IsRunning());
+    EXPECT_TRUE(Tween::IsTweening(other));
+}
+
+TEST_F(TweenTest, AValueTweenWithoutAnOwnerIsRefused) {
+    float seen = -1;
+    TweenRef t = Tween::Value(nullptr, 0.f, 1.f, 0.1f, [&seen](float v) { seen = v; });
+    RunSeconds(0.2);
+    EXPECT_FALSE(t.IsRunning());
+    EXPECT_EQ(seen, -1.f);
+    EXPECT_EQ(errors.size(), 1u);
+    TakeErrors();  // the refusal is logged as an error on purpose
 }

@@ -36,9 +36,9 @@ protected:
         shown->raycastTarget = false;
         field->textComponent = shown;
         field->placeholder = placeholder;
-        field->onValueChanged.Add([&](const std::string& s) { events.push_back("changed:" + s); });
-        field->onSubmit.Add([&](const std::string& s) { events.push_back("submit:" + s); });
-        field->onEndEdit.Add([&](const std::string& s) { events.push_back("end:" + s); });
+        field->onValueChanged.AddDetached([&](const std::string& s) { events.push_back("changed:" + s); });
+        field->onSubmit.AddDetached([&](const std::string& s) { events.push_back("submit:" + s); });
+        field->onEndEdit.AddDetached([&](const std::string& s) { events.push_back("end:" + s); });
         app().RunFrames(1);
     }
     void Type(const std::string& s, bool left = false) {

@@ -217,7 +217,7 @@ TEST_F(PointerRoutingTest, FramesReadQueuedPointerAndButtonsClick) {
     GameObject* go = MakeImage("Btn", c->transform(), {640, 360}, false);
     auto* button = go->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.Add([&] { ++clicks; });
+    button->onClick.AddDetached([&] { ++clicks; });
     PointerState p;
     p.position = {640, 360};
     p.down[0] = true;

@@ -13,13 +13,13 @@ protected:
 
     // Subscribes one tracing handler to every stage of a hit.
     void TraceStages(BattleManager& bm, ILife& target) {
-        bm.OnBeforeAttack.Add([this](ILife*, AttackModifyModelPtr&, AttackModelPtr&) { trace.push_back("OnBeforeAttack"); });
-        bm.OnAllSourceTempBuffActive.Add(
+        bm.OnBeforeAttack.AddDetached([this](ILife*, AttackModifyModelPtr&, AttackModelPtr&) { trace.push_back("OnBeforeAttack"); });
+        bm.OnAllSourceTempBuffActive.AddDetached(
             [this](ILife*, AttackModifyModelPtr&, AttackModelPtr&) { trace.push_back("OnAllSourceTempBuffActive"); });
-        target.OnLocalBeforeDamage.Add([this](AttackModelPtr&, AttackModifyModelPtr&) { trace.push_back("OnLocalBeforeDamage"); });
-        bm.OnHighBeforeAttack.Add([this](ILife*, AttackModifyModelPtr&, AttackModelPtr&) { trace.push_back("OnHighBeforeAttack"); });
-        bm.OnAddBuff.Add([this](ILife*&, BuffBase*& b, int& s) { trace.push_back("OnAddBuff:" + b->buffKey + ":" + std::to_string(s)); });
-        bm.OnAfterAttack.Add([this](ILife*, AttackModelPtr, AttackResultModelPtr) { trace.push_back("OnAfterAttack"); });
+        target.OnLocalBeforeDamage.AddDetached([this](AttackModelPtr&, AttackModifyModelPtr&) { trace.push_back("OnLocalBeforeDamage"); });
+        bm.OnHighBeforeAttack.AddDetached([this](ILife*, AttackModifyModelPtr&, AttackModelPtr&) { trace.push_back("OnHighBeforeAttack"); });
+        bm.OnAddBuff.AddDetached([this](ILife*&, BuffBase*& b, int& s) { trace.push_back("OnAddBuff:" + b->buffKey + ":" + std::to_string(s)); });
+        bm.OnAfterAttack.AddDetached([this](ILife*, AttackModelPtr, AttackResultModelPtr) { trace.push_back("OnAfterAttack"); });
     }
     FinishAttack Finish(std::string name, AttackResultModelPtr* out = nullptr) {
         return [this, name, out](AttackResultModelPtr r) {
@@ -64,7 +64,7 @@ TEST_F(DamagePipelineTest, LaterStagesSeeTheRecordsAsTheLastHandlerLeftThem) {
     const std::vector<Case> cases = {
         {"before-attack replaces the attack",
          [](BattleManager& bm, TestEnemy&) {
-             bm.OnBeforeAttack.Add([](ILife*, AttackModifyModelPtr&, AttackModelPtr& a) {
+             bm.OnBeforeAttack.AddDetached([](ILife*, AttackModifyModelPtr&, AttackModelPtr& a) {
                  a = std::make_shared<AttackModel>();
                  a->Damage = 7;
              });
@@ -72,23 +72,23 @@ TEST_F(DamagePipelineTest, LaterStagesSeeTheRecordsAsTheLastHandlerLeftThem) {
          7, 0.5f},
         {"the life's own buff doubles it",
          [](BattleManager&, TestEnemy& e) {
-             e.OnLocalBeforeDamage.Add([](AttackModelPtr& a, AttackModifyModelPtr&) { a->Damage *= 2; });
+             e.OnLocalBeforeDamage.AddDetached([](AttackModelPtr& a, AttackModifyModelPtr&) { a->Damage *= 2; });
          },
          20, 0.5f},
         {"the last change before the damage",
          [](BattleManager& bm, TestEnemy& e) {
-             e.OnLocalBeforeDamage.Add([](AttackModelPtr& a, AttackModifyModelPtr&) { a->Damage *= 2; });
-             bm.OnHighBeforeAttack.Add([](ILife*, AttackModifyModelPtr&, AttackModelPtr& a) { a->Damage -= 15; });
+             e.OnLocalBeforeDamage.AddDetached([](AttackModelPtr& a, AttackModifyModelPtr&) { a->Damage *= 2; });
+             bm.OnHighBeforeAttack.AddDetached([](ILife*, AttackModifyModelPtr&, AttackModelPtr& a) { a->Damage -= 15; });
          },
          5, 0.5f},
         {"a longer modify delay wins",
          [](BattleManager& bm, TestEnemy&) {
-             bm.OnBeforeAttack.Add([](ILife*, AttackModifyModelPtr& m, AttackModelPtr&) { m->ModifyDelay = 1.5f; });
+             bm.OnBeforeAttack.AddDetached([](ILife*, AttackModifyModelPtr& m, AttackModelPtr&) { m->ModifyDelay = 1.5f; });
          },
          10, 1.5f},
         {"a replaced modify record counts",
          [](BattleManager& bm, TestEnemy&) {
-             bm.OnAllSourceTempBuffActive.Add([](ILife*, AttackModifyModelPtr& m, AttackModelPtr&) {
+             bm.OnAllSourceTempBuffActive.AddDetached([](ILife*, AttackModifyModelPtr& m, AttackModelPtr&) {
                  m = std::make_shared<AttackModifyModel>();
                  m->ModifyDelay = 0.8f;
              });
@@ -96,7 +96,7 @@ TEST_F(DamagePipelineTest, LaterStagesSeeTheRecordsAsTheLastHandlerLeftThem) {
          10, 0.8f},
         {"a shorter modify delay loses",
          [](BattleManager& bm, TestEnemy&) {
-             bm.OnHighBeforeAttack.Add([](ILife*, AttackModifyModelPtr& m, AttackModelPtr&) { m->ModifyDelay = 0.2f; });
+             bm.OnHighBeforeAttack.AddDetached([](ILife*, AttackModifyModelPtr& m, AttackModelPtr&) { m->ModifyDelay = 0.2f; });
          },
          10, 0.5f},
     };
@@ -107,7 +107,7 @@ TEST_F(DamagePipelineTest, LaterStagesSeeTheRecordsAsTheLastHandlerLeftThem) {
         enemy->NextEffectDelay = 0.5f;
         c.setup(bm, *enemy);
         AttackModelPtr afterSaw;
-        bm.OnAfterAttack.Add([&](ILife*, AttackModelPtr a, AttackResultModelPtr) { afterSaw = a; });
+        bm.OnAfterAttack.AddDetached([&](ILife*, AttackModelPtr a, AttackResultModelPtr) { afterSaw = a; });
         auto attack = std::make_shared<AttackModel>();
         attack->Damage = 10;
         AttackResultModelPtr result;
@@ -124,8 +124,8 @@ TEST_F(DamagePipelineTest, LaterStagesSeeTheRecordsAsTheLastHandlerLeftThem) {
 TEST_F(DamagePipelineTest, NoTargetGivesAnEmptyResultAndRaisesNothing) {
     auto& bm = StartBattle();
     int raised = 0;
-    bm.OnBeforeAttack.Add([&](ILife*, AttackModifyModelPtr&, AttackModelPtr&) { ++raised; });
-    bm.OnAfterAttack.Add([&](ILife*, AttackModelPtr, AttackResultModelPtr) { ++raised; });
+    bm.OnBeforeAttack.AddDetached([&](ILife*, AttackModifyModelPtr&, AttackModelPtr&) { ++raised; });
+    bm.OnAfterAttack.AddDetached([&](ILife*, AttackModelPtr, AttackResultModelPtr) { ++raised; });
     auto modify = std::make_shared<AttackModifyModel>();
     modify->ModifyDelay = 2;
     auto attack = std::make_shared<AttackModel>();
@@ -163,7 +163,7 @@ TEST_F(DamagePipelineTest, TagKeyComesFromTheBulletElseThePetElseStaysAsSet) {
     auto* bullet = engine::Instantiate(LoadTemplate<TestBullet>("Item/TestBullet"));
     auto* pet = engine::CreateGameObject("Pet")->AddComponent<PetBase>();
     TagKeyEnum seen = TagKeyEnum::TagNone;
-    bm.OnBeforeAttack.Add([&](ILife*, AttackModifyModelPtr&, AttackModelPtr& a) { seen = a->TagKey; });
+    bm.OnBeforeAttack.AddDetached([&](ILife*, AttackModifyModelPtr&, AttackModelPtr& a) { seen = a->TagKey; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bullet->itemTag = c.bulletTag;
@@ -184,7 +184,7 @@ TEST_F(DamagePipelineTest, NestedHitFromOnAfterAttackCompletesBeforeTheOuterOneG
     auto* inner = SpawnEnemy(100);
     inner->gameObject()->name = "Inner";
     bool echoed = false;
-    bm.OnAfterAttack.Add([&](ILife* target, AttackModelPtr, AttackResultModelPtr) {
+    bm.OnAfterAttack.AddDetached([&](ILife* target, AttackModelPtr, AttackResultModelPtr) {
         trace.push_back("OnAfterAttack:" + target->gameObject()->name);
         if (echoed) return;
         echoed = true;
@@ -193,7 +193,7 @@ TEST_F(DamagePipelineTest, NestedHitFromOnAfterAttackCompletesBeforeTheOuterOneG
         bm.HitLife(inner, second, Finish("Inner"));
         trace.push_back("back in outer handler");
     });
-    bm.OnAfterAttack.Add([&](ILife* target, AttackModelPtr, AttackResultModelPtr) {
+    bm.OnAfterAttack.AddDetached([&](ILife* target, AttackModelPtr, AttackResultModelPtr) {
         trace.push_back("second handler:" + target->gameObject()->name);
     });
     auto attack = std::make_shared<AttackModel>();
@@ -210,7 +210,7 @@ TEST_F(DamagePipelineTest, EnemyHittingThePlayerCountsInTheRunTotalButNotInTheRa
     auto& bm = StartBattle();
     auto* enemy = SpawnEnemy(100);
     AttackModelPtr seen;
-    bm.OnBeforeAttack.Add([&](ILife*, AttackModifyModelPtr&, AttackModelPtr& a) { seen = a; });
+    bm.OnBeforeAttack.AddDetached([&](ILife*, AttackModifyModelPtr&, AttackModelPtr& a) { seen = a; });
     bm.HitLife(static_cast<EnemyBase*>(enemy), &player(), 9, ElementTypeEnum::Dark);
     EXPECT_EQ(player().HP, 91);
     EXPECT_EQ(bm.battleWaveManager->TotalDmg, 9);
@@ -236,16 +236,16 @@ TEST_F(DamagePipelineTest, BulletHitWrapsHitLifeWithTheBulletsEventsAndWaitsTheL
         enemy->NextEffectDelay = c.lifeDelay;
         auto* bullet = engine::Instantiate(LoadTemplate<TestBullet>("Item/TestBullet"));
         bullet->HitActionTime = c.hitAction;
-        bm.OnBulletEnchantBeforeHit.Add([this](BulletBase*, ILife*, EnchantList&) { trace.push_back("OnBulletEnchantBeforeHit"); });
-        bm.OnBulletBeforeHit.Add([this](BulletBase*, ILife*) { trace.push_back("OnBulletBeforeHit"); });
-        bm.OnBeforeBulletAttack.Add([this, c](BulletBase*, ILife*, AttackModifyModelPtr& m, AttackModelPtr& a) {
+        bm.OnBulletEnchantBeforeHit.AddDetached([this](BulletBase*, ILife*, EnchantList&) { trace.push_back("OnBulletEnchantBeforeHit"); });
+        bm.OnBulletBeforeHit.AddDetached([this](BulletBase*, ILife*) { trace.push_back("OnBulletBeforeHit"); });
+        bm.OnBeforeBulletAttack.AddDetached([this, c](BulletBase*, ILife*, AttackModifyModelPtr& m, AttackModelPtr& a) {
             trace.push_back("OnBeforeBulletAttack:" + std::to_string(a->Damage));
             m->ModifyDelay = c.modifyDelay;
         });
-        bm.OnBulletTempBuffActive.Add([this](BulletBase*, ILife*, AttackModifyModelPtr&, AttackModelPtr&) {
+        bm.OnBulletTempBuffActive.AddDetached([this](BulletBase*, ILife*, AttackModifyModelPtr&, AttackModelPtr&) {
             trace.push_back("OnBulletTempBuffActive");
         });
-        bm.OnBulletAfterHit.Add([this](BulletBase*, ILife*) { trace.push_back("OnBulletAfterHit"); });
+        bm.OnBulletAfterHit.AddDetached([this](BulletBase*, ILife*) { trace.push_back("OnBulletAfterHit"); });
         bm.BulletHitEnemy(enemy, bullet);
         EXPECT_EQ(trace, (std::vector<std::string>{"OnBulletEnchantBeforeHit", "OnBulletBeforeHit", "OnHitEnemy",
                                                    "OnBeforeBulletAttack:10", "OnBulletTempBuffActive", "BeforeHit:E",
@@ -265,13 +265,13 @@ TEST_F(DamagePipelineTest, BulletDestroyedDuringItsOwnHitStillGetsItsFinishCall)
     const std::vector<Case> cases = {
         {"a before-attack handler",
          [](BattleManager& bm, TestEnemy&, TestBullet*) {
-             bm.OnBeforeBulletAttack.Add([](BulletBase* b, ILife*, AttackModifyModelPtr&, AttackModelPtr&) {
+             bm.OnBeforeBulletAttack.AddDetached([](BulletBase* b, ILife*, AttackModifyModelPtr&, AttackModelPtr&) {
                  engine::DestroyImmediate(b->gameObject());
              });
          }},
         {"the target's own buff",
          [](BattleManager&, TestEnemy& e, TestBullet* bullet) {
-             e.OnLocalBeforeDamage.Add(
+             e.OnLocalBeforeDamage.AddDetached(
                  [bullet](AttackModelPtr&, AttackModifyModelPtr&) { engine::DestroyImmediate(bullet->gameObject()); });
          }},
     };
@@ -306,7 +306,7 @@ TEST_F(DamagePipelineTest, RelicHitLetsTheBulletsEnchantsActBeforeTheEvents) {
     auto* relic = engine::CreateGameObject("Relic")->AddComponent<RemainsBase>();
     auto* bullet = engine::CreateGameObject("Bullet")->AddComponent<EnchantedBullet>();
     AttackModelPtr seen;
-    bm.OnBeforeAttack.Add([&](ILife*, AttackModifyModelPtr&, AttackModelPtr& a) { seen = a; });
+    bm.OnBeforeAttack.AddDetached([&](ILife*, AttackModifyModelPtr&, AttackModelPtr& a) { seen = a; });
     bm.HitLife(relic, enemy, 10, ElementTypeEnum::Ice, false, nullptr, bullet);
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->Damage, 15);
@@ -323,11 +323,11 @@ TEST_F(DamagePipelineTest, AddBuffFollowsTheHandlersRedirect) {
     auto* buffA = LoadTemplate<BuffBase>("Buff/TestBuffA");
     auto* buffB = LoadTemplate<BuffBase>("Buff/TestBuffB");
     int raised = 0;
-    bm.OnAddBuff.Add([&](ILife*&, BuffBase*&, int&) { ++raised; });
+    bm.OnAddBuff.AddDetached([&](ILife*&, BuffBase*&, int&) { ++raised; });
     EXPECT_EQ(bm.AddBuff(nullptr, buffA, 1), nullptr);
     EXPECT_EQ(raised, 0);
 
-    bm.OnAddBuff.Add([&](ILife*& target, BuffBase*& prefab, int& stack) {
+    bm.OnAddBuff.AddDetached([&](ILife*& target, BuffBase*& prefab, int& stack) {
         target = second;
         prefab = buffB;
         stack = 3;

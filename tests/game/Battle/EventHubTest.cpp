@@ -9,8 +9,8 @@ TEST_F(EventHubTest, RateCheckKeepsTheLastHandlersResultAndEveryHandlerSeesTheRa
     auto& bm = StartBattle();
     std::vector<float> seen;
     EXPECT_FLOAT_EQ(bm.CheckDeleteDropRate(0.3f), 0.3f);
-    bm.OnDeleteCheckDropRate.Add([&](float r) { seen.push_back(r); return 0.5f; });
-    bm.OnDeleteCheckDropRate.Add([&](float r) { seen.push_back(r); return 0.2f; });
+    bm.OnDeleteCheckDropRate.AddDetached([&](float r) { seen.push_back(r); return 0.5f; });
+    bm.OnDeleteCheckDropRate.AddDetached([&](float r) { seen.push_back(r); return 0.2f; });
     EXPECT_FLOAT_EQ(bm.CheckDeleteDropRate(0.3f), 0.2f);
     EXPECT_EQ(seen, (std::vector<float>{0.3f, 0.3f}));
 }
@@ -25,11 +25,11 @@ TEST_F(EventHubTest, ByReferenceValuePassesAlongTheChainInSubscriptionOrder) {
         auto atLeastOne = [](float& d) { d = std::max(d, 1.f); };
         auto addHalf = [](float& d) { d += 0.5f; };
         if (c.maxFirst) {
-            bm.OnFireFinish.Add(atLeastOne);
-            bm.OnFireFinish.Add(addHalf);
+            bm.OnFireFinish.AddDetached(atLeastOne);
+            bm.OnFireFinish.AddDetached(addHalf);
         } else {
-            bm.OnFireFinish.Add(addHalf);
-            bm.OnFireFinish.Add(atLeastOne);
+            bm.OnFireFinish.AddDetached(addHalf);
+            bm.OnFireFinish.AddDetached(atLeastOne);
         }
         float delay = 0;
         bm.OnFireFinish.Raise(delay);
@@ -52,7 +52,7 @@ TEST_F(EventHubTest, SubscribeAndUnsubscribeDuringARaiseTakeEffectFromTheNextRai
     Counter self, added, ahead;
     bool subscribed = false;
     bm.OnAfterAttack.Add(&self, &Counter::Hit);
-    bm.OnAfterAttack.Add([&](ILife*, AttackModelPtr, AttackResultModelPtr) {
+    bm.OnAfterAttack.AddDetached([&](ILife*, AttackModelPtr, AttackResultModelPtr) {
         bm.OnAfterAttack.Remove(&self, &Counter::Hit);
         bm.OnAfterAttack.Remove(&ahead, &Counter::Hit);
         if (!subscribed) bm.OnAfterAttack.Add(&added, &Counter::Hit);
@@ -104,8 +104,8 @@ TEST_F(EventHubTest, HitBackNoticeIsRaisedEvenWhenTheRangeWasCancelled) {
     auto& bm = StartBattle();
     auto* enemy = SpawnEnemy(100);
     std::vector<int> noticed;
-    bm.OnEnemyHitBackModifyEvent.Add([](EnemyBase*, int& range) { range -= 3; });
-    bm.OnBeforeEnemyHitBack.Add([&](EnemyBase*, int range) { noticed.push_back(range); });
+    bm.OnEnemyHitBackModifyEvent.AddDetached([](EnemyBase*, int& range) { range -= 3; });
+    bm.OnBeforeEnemyHitBack.AddDetached([&](EnemyBase*, int range) { noticed.push_back(range); });
     EXPECT_EQ(bm.OnEnemyHitBackModify(enemy, 3), 0);
     EXPECT_EQ(bm.OnEnemyHitBackModify(enemy, 7), 4);
     EXPECT_EQ(noticed, (std::vector<int>{0, 4}));
@@ -123,23 +123,23 @@ TEST_F(EventHubTest, RaisingMembersReturnTheirStartValueWithoutHandlersAndTheCha
     };
     const std::vector<Case> cases = {
         {"step grid", [&] { return bm.ModifyEnemyStepGrid(3); }, 3,
-         [&] { bm.OnModifyEnemyStepGrid.Add([](int& g) { g *= 2; }); }, 6},
+         [&] { bm.OnModifyEnemyStepGrid.AddDetached([](int& g) { g *= 2; }); }, 6},
         {"extra countdown", [&] { return bm.GetBulletExtraCountdown(nullptr); }, 0,
-         [&] { bm.OnBulletCD.Add([](BulletBase*, int& e) { e += 2; }); }, 2},
+         [&] { bm.OnBulletCD.AddDetached([](BulletBase*, int& e) { e += 2; }); }, 2},
         {"add power", [&] { return bm.ModifyAddPower(nullptr, 5); }, 5,
-         [&] { bm.OnBulletAddPower.Add([](BulletBase*, int& e) { e += 1; }); }, 6},
+         [&] { bm.OnBulletAddPower.AddDetached([](BulletBase*, int& e) { e += 1; }); }, 6},
         {"trip upgrade", [&] { return bm.GetBulletTripEnchantExtra(nullptr, nullptr); }, 0,
-         [&] { bm.OnTripUpgrade.Add([](BulletBase*, EnchantBase*, int& s) { s = 4; }); }, 4},
+         [&] { bm.OnTripUpgrade.AddDetached([](BulletBase*, EnchantBase*, int& s) { s = 4; }); }, 4},
         {"repeat times", [&] { return bm.ModifyRepeatTimes(2); }, 2,
-         [&] { bm.OnModifyRepeatTimes.Add([](int& t) { t += 3; }); }, 5},
+         [&] { bm.OnModifyRepeatTimes.AddDetached([](int& t) { t += 3; }); }, 5},
         {"shield gain", [&] { return bm.LifeShieldModify(enemy, 10, 4); }, 4,
-         [&] { bm.OnLifeShieldChange.Add([](ILife*, int current, int& c) { c += current; }); }, 14},
+         [&] { bm.OnLifeShieldChange.AddDetached([](ILife*, int current, int& c) { c += current; }); }, 14},
         {"heal", [&] { return bm.LifeHpModify(enemy, 10, 4); }, 4,
-         [&] { bm.OnLifeHpChange.Add([](ILife*, int, int& c) { c = 0; }); }, 0},
+         [&] { bm.OnLifeHpChange.AddDetached([](ILife*, int, int& c) { c = 0; }); }, 0},
         {"pull", [&] { return bm.OnEnemyPullModify(enemy, 2); }, 2,
-         [&] { bm.OnEnemyPullModifyEvent.Add([](EnemyBase*, int& r) { r = 1; }); }, 1},
+         [&] { bm.OnEnemyPullModifyEvent.AddDetached([](EnemyBase*, int& r) { r = 1; }); }, 1},
         {"enchants offered", [&] { return static_cast<int>(bm.ModifyEnchantsBeforeSelect(nullptr).size()); }, 0,
-         [&] { bm.OnModifyEnchantBeforeSelect.Add([](EnchantDataList& l, BulletBase*) { l.push_back({}); }); }, 1},
+         [&] { bm.OnModifyEnchantBeforeSelect.AddDetached([](EnchantDataList& l, BulletBase*) { l.push_back({}); }); }, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,7 +157,7 @@ TEST_F(EventHubTest, WorldMaskStepIsTheStartCellOverTheWaveCount) {
         bm.battleWaveManager->StubWaveCount = waves;
         EXPECT_EQ(bm.GetWorldMaskStep(), step);
     }
-    bm.OnLBWorldMaskMoveForward.Add([](int& v) { v -= 9; });
+    bm.OnLBWorldMaskMoveForward.AddDetached([](int& v) { v -= 9; });
     bm.battleWaveManager->StubWaveCount = 10;
     EXPECT_EQ(bm.GetWorldMaskStep(), -2);
 }

@@ -99,14 +99,14 @@ TEST_F(StepMachineTest, ALateFinishOutsideABarrierStepSkipsNothing) {
     const std::vector<Case> cases = {
         {"while the player operates",
          [](BattleManager& bm) {
-             bm.OnBeforePlayerOperate.Add([&bm] {
+             bm.OnBeforePlayerOperate.AddDetached([&bm] {
                  bm.InsertSubStep("fx");
                  bm.FinishSubStep("fx");
              });
          }},
         {"while the fire finishes",
          [](BattleManager& bm) {
-             bm.OnFireFinish.Add([&bm](float&) {
+             bm.OnFireFinish.AddDetached([&bm](float&) {
                  bm.InsertSubStep("fx");
                  bm.FinishSubStep("fx");
              });
@@ -204,7 +204,7 @@ TEST_F(StepMachineTest, StartFightOnlyAtPlayerOperateWithNoDialogOpen) {
         EXPECT_EQ(bm.CanMainOperate(), c.canMainOperate);
         EXPECT_EQ(bm.CanOpenConfig(), c.canOpenConfig);
         int fired = 0;
-        bm.OnFireBullet.Add([&fired] { ++fired; });
+        bm.OnFireBullet.AddDetached([&fired] { ++fired; });
         Step before = bm.CurrentStep;
         EXPECT_EQ(bm.StartFight(), c.fights);
         EXPECT_EQ(fired, c.fights ? 1 : 0);
@@ -289,7 +289,7 @@ TEST_F(StepMachineTest, EliminateRoundShowsItsTipAndEndsTheWave) {
 
 TEST_F(StepMachineTest, OnCheckClearPetKeepingThePetsGoesStraightToWaveStart) {
     auto& bm = StartBattle();
-    bm.OnCheckClearPet.Add([](bool& clear) { clear = false; });
+    bm.OnCheckClearPet.AddDetached([](bool& clear) { clear = false; });
     bool clearShield = false, clearPet = true;
     bm.runWaveFinish(clearShield, clearPet);
     EXPECT_TRUE(clearShield);
@@ -308,7 +308,7 @@ TEST_F(StepMachineTest, FireFinishWaitsTheDelayTheHandlersLeave) {
     for (float delay : delays) {
         SCOPED_TRACE(delay);
         auto& bm = StartBattle();
-        bm.OnFireFinish.Add([delay](float& v) { v = std::max(v, delay); });
+        bm.OnFireFinish.AddDetached([delay](float& v) { v = std::max(v, delay); });
         bm.CurrentStep = Step::PlayerRun;
         bm.StepSubList = {"BattlePlayerManager"};
         bm.FinishSubStep("BattlePlayerManager");

@@ -272,6 +272,7 @@ TEST_F(CommonComponentsTest, OutLogKeepsErrorsWithoutKnownNoiseNewestFirst) {
     engine::DestroyImmediate(go);
     engine::Log::Error("after");
     EXPECT_EQ(OutLog::messagelist.size(), 2u) << "unsubscribed when destroyed";
+    TakeErrors();  // the errors this test provokes
 }
 
 }  // namespace

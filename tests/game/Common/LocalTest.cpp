@@ -75,6 +75,7 @@ TEST_F(LocalTest, DuplicateKeyEmptiesTheTableAndIsLoggedAtEveryLookUp) {
     EXPECT_EQ(Local::GetItemLocal("Ice", false), "Ice");
     EXPECT_EQ(Local::GetItemLocal("Fire", false), "Fire");
     EXPECT_EQ(LogCount("local Error:indexFire,"), 2);
+    TakeErrors();  // the errors this test provokes
 }
 
 TEST_F(LocalTest, DesktopTablesLoadOnFirstUseAndStayInTheirLanguage) {
@@ -109,6 +110,7 @@ TEST_F(LocalTest, MobileLoaderFillsAllSevenTablesThenFinishes) {
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(MobileLocal::localCount, 1);
     EXPECT_EQ(LogCount("error,,,LoadLocal"), 1);
+    TakeErrors();  // the errors this test provokes
 }
 
 // Every text key of the interface, and every keyword other areas name, exists in all three

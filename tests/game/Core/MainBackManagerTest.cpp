@@ -66,7 +66,7 @@ TEST_F(MainBackManagerTest, JumpCoversLoadsAndUncoversOrKeepsTheMask) {
         RegisterScene(c.scene);
         MainBackManager* b = back();
         bool oldTweenDone = false;
-        engine::Tween::Value(0.f, 1.f, 5.f, [](float) {}).OnComplete([&] { oldTweenDone = true; });
+        engine::Tween::ValueDetached(0.f, 1.f, 5.f, [](float) {}).OnComplete([&] { oldTweenDone = true; });
 
         const float start = engine::Time::time();
         b->Jump(c.scene, c.needSound, c.stayMask);

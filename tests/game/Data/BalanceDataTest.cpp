@@ -178,6 +178,7 @@ TEST_F(BalanceDataTest, MobileLoadChainsTheThreeTablesAndStopsOnABadLine) {
     EXPECT_EQ(gm().NormalDatabase.size(), 1u) << "the wave table was stored before the bad file";
     EXPECT_TRUE(gm().ItemParams.BulletParams.empty()) << "no later table is read";
     EXPECT_EQ(LogCount("index:1,content:1,Slime,bad,0,15000"), 1);
+    TakeErrors();  // the errors this test provokes
 }
 
 TEST_F(BalanceDataTest, EncryptedTwinsReadLikeThePlainFiles) {

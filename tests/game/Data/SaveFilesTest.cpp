@@ -195,6 +195,7 @@ TEST_F(SaveFilesTest, EmptyAndBrokenFilesFallBackToDefaults) {
     WriteFile(SaveDir() / "main4.mm", "{}");
     EXPECT_EQ(UserData::GetCollection(), CollectionModel{});
     EXPECT_EQ(SaveFilesStartingWith("main4.mm.broken-").size(), 1u) << "an empty object is kept";
+    TakeErrors();  // the errors this test provokes
 }
 
 TEST_F(SaveFilesTest, DefaultScreenModeFollowsTheScreenShape) {
@@ -235,6 +236,7 @@ TEST_F(SaveFilesTest, FailedWriteIsLoggedAndTheGameGoesOn) {
     config.AudioConfig = 3;
     EXPECT_NO_THROW(UserData::SaveConfig(config));
     EXPECT_EQ(LogCount("save failed: " + (SaveDir() / "main2.mm").string()), 1);
+    TakeErrors();  // the errors this test provokes
 }
 
 TEST_F(SaveFilesTest, CrashBetweenWriteAndRenameLeavesTheOldSaveReadable) {

@@ -14,9 +14,11 @@ class Object;
 class System {
 public:
     virtual ~System() = default;
-    virtual void Input() {}                    // after input is read, before time advances
-    virtual void Physics() {}                  // after time advances
-    virtual void AfterRoutines() {}            // after due routines: tweens
+    virtual void Input() {}                    // reads input, before time advances
+    virtual void RoutePointer() {}             // after time advances, so clicks run on this frame's clock
+    virtual void Physics() {}                  // after pointer events and pending Starts
+    virtual void BeforeRoutines() {}           // after Update: tweens, on the clock due routines use next
+    virtual void AfterRoutines() {}            // after due routines: animators, particles
     virtual void Draw() {}                     // last; only the window build draws
     virtual void OnObjectDestroyed(Object*) {}
 };
@@ -76,6 +78,7 @@ private:
     double fixedDelta_ = 1.0 / 60.0;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    bool shutDown_ = false;
     std::unique_ptr<World> world_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SceneManager> scenes_;

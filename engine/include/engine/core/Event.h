@@ -23,6 +23,7 @@ struct EventKey {
     }
 };
 uint64_t NextEventToken();
+void RefuseOwnerlessEntry();
 
 template <class M>
 EventKey MakeKey(const void* receiver, M method) {
@@ -54,16 +55,19 @@ namespace detail {
 template <class Fn>
 class EventList {
 public:
-    EventToken Add(Fn fn, const Object* owner = nullptr) {
-        Entry e;
-        e.key.token = NextEventToken();
-        if (owner) { e.life = owner->Life(); e.hasLife = true; }
-        e.fn = std::move(fn);
-        EventToken t{e.key.token};
-        Push(std::move(e));
-        return t;
+    // A function entry belongs to `owner` and is dropped once the owner is destroyed. Without an
+    // owner it is refused (logged): what it writes into may be gone by the next raise.
+    EventToken Add(Fn fn, const Object* owner) {
+        if (!owner) {
+            RefuseOwnerlessEntry();
+            return {};
+        }
+        return AddEntry(std::move(fn), owner);
     }
+    // For the few entries that outlive every object (tests, tools); nothing ever drops them.
+    EventToken AddDetached(Fn fn) { return AddEntry(std::move(fn), nullptr); }
     void Remove(EventToken t) {
+        if (t.id == 0) return;
         EventKey k;
         k.token = t.id;
         RemoveKey(k);
@@ -79,6 +83,16 @@ protected:
     using Entry = EventEntry<Fn>;
     using List = std::vector<Entry>;
 
+    EventToken AddEntry(Fn fn, const Object* owner) {
+        Entry e;
+        e.key.token = NextEventToken();
+        if (owner) { e.life = owner->Life(); e.hasLife = true; }
+        e.fn = std::move(fn);
+        EventToken t{e.key.token};
+        Push(std::move(e));
+        return t;
+    }
+
     template <class T>
     void AddBound(T* receiver, EventKey key, Fn fn) {
         Entry e;
@@ -90,18 +104,30 @@ protected:
         e.fn = std::move(fn);
         Push(std::move(e));
     }
+    // Every change copies the list (a running raise keeps its snapshot) and leaves out the entries of
+    // destroyed receivers, so a list never grows past its live entries and the ones dead since.
+    List LiveCopy() const {
+        List next;
+        if (!entries_) return next;
+        next.reserve(entries_->size() + 1);
+        for (const Entry& e : *entries_)
+            if (e.Alive()) next.push_back(e);
+        return next;
+    }
     void Push(Entry e) {
-        auto next = entries_ ? std::make_shared<List>(*entries_) : std::make_shared<List>();
+        auto next = std::make_shared<List>(LiveCopy());
         next->push_back(std::move(e));
         entries_ = std::move(next);
     }
-    // An entry added twice runs twice; removal takes the last equal one.
+    // An entry added twice runs twice; removal takes the last equal live one.
     void RemoveKey(const EventKey& k) {
         if (!entries_) return;
         for (size_t i = entries_->size(); i-- > 0;) {
-            if ((*entries_)[i].key == k) {
+            const Entry& e = (*entries_)[i];
+            if (e.Alive() && e.key == k) {
                 auto next = std::make_shared<List>(*entries_);
                 next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+                std::erase_if(*next, [](const Entry& x) { return !x.Alive(); });
                 entries_ = std::move(next);
                 return;
             }
@@ -120,6 +146,7 @@ class Event : public detail::EventList<std::function<void(Args...)>> {
 public:
     using Fn = std::function<void(Args...)>;
     using Base::Add;
+    using Base::AddDetached;
     using Base::Remove;
 
     template <class T, class M>
@@ -146,6 +173,7 @@ class ResultEvent : public detail::EventList<std::function<R(Args...)>> {
 public:
     using Fn = std::function<R(Args...)>;
     using Base::Add;
+    using Base::AddDetached;
     using Base::Remove;
 
     template <class T, class M>

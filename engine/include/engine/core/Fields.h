@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -7,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -38,47 +40,130 @@ struct FieldValue {
     const FieldValue* Get(std::string_view key) const;
 };
 
+// What a field holds, as the content schema shows it: "int", "text", "list of Vector2", an
+// enumeration's type with its names in values.
+struct FieldType {
+    std::string name;
+    std::vector<std::string> values;
+};
+
 // Lets a visitor read a member into a FieldValue and write one back.
 class FieldIO {
 public:
     virtual ~FieldIO() = default;
     virtual FieldValue Read() const = 0;
     virtual bool Write(const FieldValue& value) = 0;  // false when the value does not fit the member
+    virtual FieldType Type() const { return {"value", {}}; }
 };
 
 // A component lists its editor-set fields once; that list serves loading, copying and checking.
+// v("name", member) is a field a template may leave out; v.Required("name", member) one it must set.
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
     virtual void Visit(const char* name, FieldIO& io) = 0;
+    // Visitors that do not check templates treat a required field as any other.
+    virtual void VisitRequired(const char* name, FieldIO& io) { Visit(name, io); }
 
     template <class T>
     void operator()(const char* name, T& member);
+    template <class T>
+    void Required(const char* name, T& member);
 };
 
 // ---- conversions ---------------------------------------------------------------------------------
 template <class T>
 struct FieldTraits;  // specialised below; a record type with a Fields(FieldVisitor&) member works too
 
+// A readable name of a C++ type, for the schema.
+std::string FieldTypeName(const std::type_info& type);
+// The schema type of a member; traits without a Type() show the C++ type.
+template <class T>
+FieldType FieldTypeOf() {
+    if constexpr (requires { FieldTraits<T>::Type(); }) return FieldTraits<T>::Type();
+    else return {FieldTypeName(typeid(T)), {}};
+}
+
 bool FieldToBool(const FieldValue& v, bool& out);
-bool FieldToInt(const FieldValue& v, int64_t& out);
 bool FieldToDouble(const FieldValue& v, double& out);
 
 template <>
 struct FieldTraits<bool> {
     static FieldValue To(const bool& x) { return FieldValue(x); }
     static bool From(const FieldValue& v, bool& x) { return FieldToBool(v, x); }
+    static FieldType Type() { return {"bool", {}}; }
 };
-// Integers and enumerations are stored as whole numbers (enums by their value, as data files write them).
+// A whole number that the member's type can hold; anything else (1e300, 4294967297 for an int)
+// is refused rather than wrapped or cast into undefined behaviour. A fraction is truncated.
+bool FieldToIntIn(const FieldValue& v, int64_t min, int64_t max, int64_t& out);
+
 template <class T>
-    requires((std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>)
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 struct FieldTraits<T> {
     static FieldValue To(const T& x) { return FieldValue(static_cast<int64_t>(x)); }
     static bool From(const FieldValue& v, T& x) {
         int64_t i;
-        if (!FieldToInt(v, i)) return false;
+        if (!FieldToIntIn(v, Min(), Max(), i)) return false;
         x = static_cast<T>(i);
         return true;
+    }
+    static FieldType Type() { return {"int", {}}; }
+    static constexpr int64_t Min() {
+        return std::is_signed_v<T> ? static_cast<int64_t>(std::numeric_limits<T>::min()) : 0;
+    }
+    static constexpr int64_t Max() {
+        return sizeof(T) >= sizeof(int64_t) ? std::numeric_limits<int64_t>::max()
+                                            : static_cast<int64_t>(std::numeric_limits<T>::max());
+    }
+};
+
+// An enumeration with names is written by name and checked against them; one without is a
+// number its underlying type can hold.
+struct EnumTable {
+    std::string type;
+    std::vector<std::pair<int64_t, const char*>> entries;
+    bool flags = false;
+};
+FieldValue EnumToField(int64_t value, const EnumTable& table);
+bool EnumFromField(const FieldValue& v, const EnumTable& table, int64_t& out);
+
+template <class T>
+    requires std::is_enum_v<T>
+struct FieldTraits<T> {
+    using Int = FieldTraits<std::underlying_type_t<T>>;
+    static FieldValue To(const T& x) {
+        if constexpr (NamedEnum<T>) return EnumToField(static_cast<int64_t>(x), Table());
+        else return FieldValue(static_cast<int64_t>(x));
+    }
+    static bool From(const FieldValue& v, T& x) {
+        int64_t i;
+        if constexpr (NamedEnum<T>) {
+            if (!EnumFromField(v, Table(), i)) return false;
+        } else if (!FieldToIntIn(v, Int::Min(), Int::Max(), i)) {
+            return false;
+        }
+        x = static_cast<T>(i);
+        return true;
+    }
+    static FieldType Type() {
+        FieldType t{FieldTypeName(typeid(T)), {}};
+        if constexpr (NamedEnum<T>) {
+            for (auto& [value, name] : Table().entries) t.values.push_back(name);
+            if (Table().flags) t.name += " (flags, A|B)";
+        } else {
+            t.name += " (number)";
+        }
+        return t;
+    }
+    static const EnumTable& Table()
+        requires NamedEnum<T>
+    {
+        static const EnumTable table = [] {
+            EnumTable t{FieldTypeName(typeid(T)), {}, EnumNames<T>::flags};
+            for (auto& [value, name] : EnumNames<T>::Get()) t.entries.emplace_back(static_cast<int64_t>(value), name);
+            return t;
+        }();
+        return table;
     }
 };
 template <class T>
@@ -87,10 +172,11 @@ struct FieldTraits<T> {
     static FieldValue To(const T& x) { return FieldValue(static_cast<double>(x)); }
     static bool From(const FieldValue& v, T& x) {
         double d;
-        if (!FieldToDouble(v, d)) return false;
+        if (!FieldToDouble(v, d) || !(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) return false;
         x = static_cast<T>(d);
         return true;
     }
+    static FieldType Type() { return {"float", {}}; }
 };
 template <>
 struct FieldTraits<std::string> {
@@ -99,21 +185,25 @@ struct FieldTraits<std::string> {
         if (auto s = std::get_if<std::string>(&v.v)) { x = *s; return true; }
         return v.IsNull() ? (x.clear(), true) : false;
     }
+    static FieldType Type() { return {"text", {}}; }
 };
 template <>
 struct FieldTraits<Vector2> {
     static FieldValue To(const Vector2& x) { return FieldValue(FieldList{double(x.x), double(x.y)}); }
     static bool From(const FieldValue& v, Vector2& x);
+    static FieldType Type() { return {"Vector2 [x, y]", {}}; }
 };
 template <>
 struct FieldTraits<Vector3> {
     static FieldValue To(const Vector3& x) { return FieldValue(FieldList{double(x.x), double(x.y), double(x.z)}); }
     static bool From(const FieldValue& v, Vector3& x);
+    static FieldType Type() { return {"Vector3 [x, y, z]", {}}; }
 };
 template <>
 struct FieldTraits<Color> {
     static FieldValue To(const Color& x) { return FieldValue(FieldList{double(x.r), double(x.g), double(x.b), double(x.a)}); }
     static bool From(const FieldValue& v, Color& x);  // [r,g,b,a] in 0..1, or "#rrggbb[aa]"
+    static FieldType Type() { return {"Color", {}}; }
 };
 template <class T>
 struct FieldTraits<std::vector<T>> {
@@ -131,6 +221,11 @@ struct FieldTraits<std::vector<T>> {
             if (!FieldTraits<T>::From((*l)[i], out[i])) return false;
         xs = std::move(out);
         return true;
+    }
+    static FieldType Type() {
+        FieldType t = FieldTypeOf<T>();
+        t.name = "list of " + t.name;
+        return t;
     }
 };
 
@@ -158,10 +253,12 @@ struct FieldTraits<Ref<T>> {
         if (!o) return false;
         Object* obj = o->object;
         if (auto* res = CurrentFieldResolver()) obj = res->Resolve(*o, typeid(T));
+        Object* named = obj;
         obj = PickObjectFor(obj, [](Object* x) { return dynamic_cast<T*>(x) != nullptr; });
         r = Ref<T>(obj ? dynamic_cast<T*>(obj) : nullptr);
-        return true;
+        return obj || !named;  // a reference to an object without a T does not fit
     }
+    static FieldType Type() { return {"reference to " + FieldTypeName(typeid(T)), {}}; }
 };
 
 // Plain records with their own field list.
@@ -170,6 +267,8 @@ concept HasFields = requires(T t, FieldVisitor& v) { t.Fields(v); };
 
 FieldValue ReadRecordFields(void* self, void (*visit)(void*, FieldVisitor&));
 bool WriteRecordFields(void* self, void (*visit)(void*, FieldVisitor&), const FieldValue& v);
+// "record {hp: int, label: text}", with a * after a required field.
+std::string RecordTypeName(void* self, void (*visit)(void*, FieldVisitor&));
 
 template <class T>
     requires HasFields<T>
@@ -177,6 +276,10 @@ struct FieldTraits<T> {
     static void VisitFn(void* p, FieldVisitor& v) { static_cast<T*>(p)->Fields(v); }
     static FieldValue To(const T& x) { return ReadRecordFields(const_cast<T*>(&x), &VisitFn); }
     static bool From(const FieldValue& v, T& x) { return WriteRecordFields(&x, &VisitFn, v); }
+    static FieldType Type() {
+        T sample{};
+        return {RecordTypeName(&sample, &VisitFn), {}};
+    }
 };
 
 template <class T>
@@ -185,6 +288,7 @@ public:
     explicit FieldIOFor(T& m) : m_(m) {}
     FieldValue Read() const override { return FieldTraits<T>::To(m_); }
     bool Write(const FieldValue& v) override { return FieldTraits<T>::From(v, m_); }
+    FieldType Type() const override { return FieldTypeOf<T>(); }
 
 private:
     T& m_;
@@ -194,6 +298,12 @@ template <class T>
 void FieldVisitor::operator()(const char* name, T& member) {
     FieldIOFor<T> io(member);
     Visit(name, io);
+}
+
+template <class T>
+void FieldVisitor::Required(const char* name, T& member) {
+    FieldIOFor<T> io(member);
+    VisitRequired(name, io);
 }
 
 }  // namespace engine

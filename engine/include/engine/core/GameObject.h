@@ -84,9 +84,6 @@ public:
     // Parked objects are loaded templates: never active, never updated.
     bool IsParked() const;
     Scene* scene() const;
-    // Engine use: the scene a root belongs to, and marking a root as a parked template.
-    void SetRootScene(Scene* s) { scene_ = s; }
-    void SetParkedRoot(bool parked) { parkedRoot_ = parked; }
 
     template <class T>
     T* AddComponent() {
@@ -142,6 +139,9 @@ private:
     friend class Component;
     friend class Transform;
     friend class Resources;
+    friend struct GameObjectAccess;
+    void SetRootScene(Scene* s) { scene_ = s; }
+    void SetParkedRoot(bool parked) { parkedRoot_ = parked; }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy() && !IsParked()) return;

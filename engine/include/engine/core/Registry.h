@@ -12,12 +12,18 @@ class Component;
 class ComponentRegistry {
 public:
     using Factory = std::unique_ptr<Component> (*)();
-    static bool Register(const char* name, const std::type_info& type, Factory factory);
+    using Test = bool (*)(const Component*);
+    // A name is taken once and a class registers once: a second registration of either stops the
+    // program at start-up with both names in the message, so no file order ever picks a winner.
+    static bool Register(const char* name, const std::type_info& type, Factory factory, Test isA);
     static std::unique_ptr<Component> Create(std::string_view name);
     static bool Has(std::string_view name);
     // The registered name of a class, or null when it never registered.
     static const std::string* NameOf(const std::type_info& type);
     static std::vector<std::string> Names();
+    // Whether c is of the class registered under name or of one derived from it; false for a
+    // name nothing registered. Lets code test for a class it does not include.
+    static bool IsA(const Component* c, std::string_view name);
 };
 
 }  // namespace engine
@@ -27,8 +33,8 @@ public:
 // Registers a component class under a name that templates use. One line in the class's source file.
 #define ENGINE_REGISTER_COMPONENT_NAMED(Class, Name)                                                   \
     static const bool ENGINE_CONCAT(engine_component_registered_, __LINE__) =                        \
-        ::engine::ComponentRegistry::Register(Name, typeid(Class),                                     \
-                                              []() -> std::unique_ptr<::engine::Component> {           \
-                                                  return std::make_unique<Class>();                    \
-                                              })
+        ::engine::ComponentRegistry::Register(                                                         \
+            Name, typeid(Class),                                                                       \
+            []() -> std::unique_ptr<::engine::Component> { return std::make_unique<Class>(); },       \
+            [](const ::engine::Component* c) { return dynamic_cast<const Class*>(c) != nullptr; })
 #define ENGINE_REGISTER_COMPONENT(Class) ENGINE_REGISTER_COMPONENT_NAMED(Class, #Class)

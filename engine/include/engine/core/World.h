@@ -44,12 +44,13 @@ private:
     struct PendingDestroy {
         std::shared_ptr<ObjectLife> life;
         Object* obj;
-        double due;
+        double start, delay;  // scaled time
         uint64_t order;
     };
     std::vector<PendingDestroy> pending_;
     uint64_t destroyOrder_ = 0;
     bool hasDead_ = false;
+    bool startsPending_ = false;  // some component may be waiting for its Start
 };
 
 World& CurrentWorld();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 
@@ -148,3 +149,6 @@ public:
 };
 
 }  // namespace engine
+
+// Templates write these by name.
+ENGINE_ENUM_NAMES(engine::SpriteMaskInteraction)

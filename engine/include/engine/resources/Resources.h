@@ -44,9 +44,11 @@ public:
     static std::vector<std::string> PathsUnder(std::string_view folder);
     static bool Exists(std::string_view path);
     // Builds an object from template JSON text (a scene object or a test fixture); not cached.
+    // Null after a problem that would refuse a template; error gets the first problem.
     static GameObject* CreateFromJson(std::string_view jsonText, bool parked, std::string* error = nullptr);
-    // Builds a scene's objects from its JSON file's text.
-    static bool BuildScene(std::string_view jsonText, std::string* error = nullptr);
+    // Builds a scene's objects from its JSON file's text. An object with a problem that would
+    // refuse a template is left out; false when anything was wrong, error naming the first problem.
+    static bool BuildScene(std::string_view jsonText, std::string* error = nullptr, std::string_view file = "scene");
     // Forgets the index and the cache (content root changed, or a test reset).
     static void Reset();
     // A new, empty parked template under a path, for templates made in code (tests, tools).

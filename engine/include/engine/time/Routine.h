@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Object.h"
@@ -110,10 +111,33 @@ struct RoutineId {
     bool operator==(const RoutineId&) const = default;
 };
 
-// Runs the first segment now; the routine dies with its owner.
+// Runs the first segment now; the routine dies with its owner and stops when the owner's object is
+// deactivated. On an inactive object it does not start (the id is empty).
 RoutineId StartRoutine(const Object* owner, Routine routine);
 // For the few sequences that must outlive every object.
 RoutineId StartDetached(Routine routine);
+
+namespace detail {
+// The callable lives in this routine's frame for as long as the routine it made runs.
+template <class F>
+Routine KeepCallable(F fn) {
+    co_await fn();
+}
+template <class F>
+concept RoutineCallable = std::is_invocable_r_v<Routine, F&>;
+}  // namespace detail
+
+// The safe form of a coroutine lambda: pass the lambda itself, not its call. A lambda called on the
+// spot dies at the end of the statement and its captures with it, at the routine's first wait.
+//   StartRoutine(this, [this, target]() -> Routine { co_await Seconds(1); ... });
+template <detail::RoutineCallable F>
+RoutineId StartRoutine(const Object* owner, F fn) {
+    return StartRoutine(owner, detail::KeepCallable(std::move(fn)));
+}
+template <detail::RoutineCallable F>
+RoutineId StartDetached(F fn) {
+    return StartDetached(detail::KeepCallable(std::move(fn)));
+}
 void StopRoutine(RoutineId id);
 void StopAllRoutines(const Object* owner);
 bool IsRoutineRunning(RoutineId id);

@@ -14,12 +14,13 @@ struct RoutineTask {
     uint64_t id = 0;
     std::shared_ptr<ObjectLife> ownerLife;  // null for detached routines
     const Object* owner = nullptr;
+    const GameObject* ownerObject = nullptr;  // the owner's object: its deactivation stops the routine
     std::string ownerName;
     Routine::Handle root;
     std::coroutine_handle<> waiting;  // the innermost routine, resumed when the wait is over
     WaitKind kind = WaitKind::EndOfFrame;
-    double due = 0;
-    int64_t frame = 0;
+    double start = 0, length = 0;  // a timed wait: when it began (on its clock) and how long it lasts
+    int64_t frame = 0;             // the frame the wait began on
     std::function<bool()> pred;
     bool scheduled = false;
     bool running = false;
@@ -27,12 +28,16 @@ struct RoutineTask {
     bool failed = false;
 };
 
+class GameObject;
+
 class Scheduler {
 public:
     ~Scheduler();
     RoutineId Start(const Object* owner, Routine r, bool detached);
     void Stop(RoutineId id);
     void StopOwner(const Object* owner);
+    // Stops every routine owned by these objects or their components (they were deactivated).
+    void StopObjects(std::vector<const GameObject*> objects);
     bool IsRunning(RoutineId id) const;
     size_t Count() const { return tasks_.size(); }
 

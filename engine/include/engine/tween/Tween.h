@@ -40,7 +40,10 @@ public:
     TweenRef& SetDelay(float seconds);  // before the start; has no effect once started
     // count legs in all (a ping-pong "there and back" is 2); -1 loops for ever; 0 counts as 1.
     TweenRef& SetLoops(int count, LoopType type = LoopType::Restart);
-    TweenRef& SetId(int id);              // replaces the automatic id
+    // Replaces the automatic id. Hand-set ids are 0 .. kFirstAutomaticId - 1, so cancelling one never
+    // reaches a tween that kept its automatic id; others are refused with an error.
+    TweenRef& SetId(int id);
+    static constexpr int kFirstAutomaticId = 1 << 30;
     TweenRef& SetId(std::string name);    // a name shared by a group of tweens
     TweenRef& SetUnscaled(bool unscaled = true);  // runs on unscaled time, so also at time scale 0
     // The start value; without it a tween starts from the target's value at its start (after the delay).
@@ -64,10 +67,11 @@ private:
     int id_ = -1;
 };
 
-// Tweens run every frame after due routines, in the order they were started. A tween starts advancing
-// in the frame after the one it was made in. The default ease is out-quad. Final values are exact.
-// A tween whose target was destroyed ends silently, without its completion; a callback that throws is
-// logged and ends its tween.
+// Tweens run every frame after Update and before due routines, in the order they were started, on
+// the routines' due-time rule: a routine that waits a tween's length resumes on the frame the tween
+// ends, after it. A tween starts advancing in the frame after the one it was made in. The default
+// ease is out-quad. Final values are exact. A tween whose target was destroyed ends silently, without
+// its completion; a callback that throws is logged and ends its tween.
 class Tween {
 public:
     // ---- transforms
@@ -96,18 +100,20 @@ public:
     static TweenRef Color(ITweenColor* target, engine::Color to, float seconds);
     static TweenRef Intensity(ITweenIntensity* light, float to, float seconds);
 
-    // ---- plain values: onUpdate gets the current value every step. With an owner the tween belongs
-    // to it (cancel by target, ends silently when it is destroyed).
-    static TweenRef Value(float from, float to, float seconds, std::function<void(float)> onUpdate);
-    static TweenRef Value(Vector3 from, Vector3 to, float seconds, std::function<void(Vector3)> onUpdate);
-    static TweenRef Value(engine::Color from, engine::Color to, float seconds,
-                          std::function<void(engine::Color)> onUpdate);
+    // ---- plain values: onUpdate gets the current value every step. The tween belongs to its owner
+    // (cancel by target, ends silently when the owner is destroyed); a null owner is refused (logged).
     static TweenRef Value(const Object* owner, float from, float to, float seconds,
                           std::function<void(float)> onUpdate);
     static TweenRef Value(const Object* owner, Vector3 from, Vector3 to, float seconds,
                           std::function<void(Vector3)> onUpdate);
     static TweenRef Value(const Object* owner, engine::Color from, engine::Color to, float seconds,
                           std::function<void(engine::Color)> onUpdate);
+    // Without an owner, for the few values whose callback outlives every object (it holds only handles
+    // or what it owns); nothing ends them but their length or a cancel.
+    static TweenRef ValueDetached(float from, float to, float seconds, std::function<void(float)> onUpdate);
+    static TweenRef ValueDetached(Vector3 from, Vector3 to, float seconds, std::function<void(Vector3)> onUpdate);
+    static TweenRef ValueDetached(engine::Color from, engine::Color to, float seconds,
+                                  std::function<void(engine::Color)> onUpdate);
 
     // ---- any property, by getter and setter (the getter gives the start value)
     static TweenRef Property(const Object* owner, std::function<float()> get, std::function<void(float)> set,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -94,3 +95,7 @@ public:
 };
 
 }  // namespace engine
+
+// Templates write these by name.
+ENGINE_ENUM_NAMES(engine::RenderMode)
+ENGINE_ENUM_NAMES(engine::CanvasScaler::ScaleMode)

@@ -34,9 +34,9 @@ struct RaycastResult {
     Component* worldHit = nullptr;   // set for world hits (a collider)
 };
 
-// Routes the pointer once a frame (input phase) to the top-most target: UI first (screen canvases
-// by sorting order, then world canvases, later siblings on top), then world objects through the
-// world raycast hook. Canvas groups with blocksRaycasts off hide their subtree from the pointer.
+// Routes the pointer once a frame, after time advances, to the top-most target: UI first (screen
+// canvases by sorting order, then world canvases, later siblings on top), then world objects through
+// the world raycast hook. Canvas groups with blocksRaycasts off hide their subtree from the pointer.
 class EventSystem : public System {
 public:
     using InputProvider = std::function<UIInput()>;
@@ -55,7 +55,7 @@ public:
     // Turns all pointer handling off (a cut scene, a loading screen).
     bool enabled = true;
 
-    void Input() override;
+    void RoutePointer() override;
     // Handles one frame's input at once (tests, tools).
     void Process(const UIInput& in);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -22,3 +23,7 @@ public:
 };
 
 }  // namespace engine
+
+// Templates write these by name.
+ENGINE_ENUM_NAMES(engine::Image::Type)
+ENGINE_ENUM_NAMES(engine::Image::FillMethod)

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -52,3 +53,6 @@ private:
 };
 
 }  // namespace engine
+
+// Templates write these by name.
+ENGINE_ENUM_NAMES(engine::InputField::ContentType)

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -110,3 +111,8 @@ Vector2 PreferredSize(const RectTransform* rt);
 }  // namespace LayoutRebuilder
 
 }  // namespace engine
+
+// Templates write these by name.
+ENGINE_ENUM_NAMES(engine::GridLayoutGroup::Axis)
+ENGINE_ENUM_NAMES(engine::GridLayoutGroup::Constraint)
+ENGINE_ENUM_NAMES(engine::ContentSizeFitter::FitMode)

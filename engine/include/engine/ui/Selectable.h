@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
@@ -61,3 +62,6 @@ public:
 };
 
 }  // namespace engine
+
+// Templates write these by name.
+ENGINE_ENUM_NAMES(engine::Selectable::Transition)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
@@ -83,3 +84,9 @@ private:
 };
 
 }  // namespace engine
+
+// Templates write these by name.
+ENGINE_ENUM_NAMES(engine::TextAnchor)
+ENGINE_ENUM_NAMES(engine::FontStyle)
+ENGINE_ENUM_NAMES(engine::HorizontalWrapMode)
+ENGINE_ENUM_NAMES(engine::VerticalWrapMode)

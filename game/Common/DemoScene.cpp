@@ -1,4 +1,5 @@
-// Parts of the demo scene that need code: a bobbing sprite and a button that answers.
+// Parts of the demo scene that need code: a bobbing sprite and a button that answers. They live
+// in the game library so that the content check and the schema see them.
 #include "engine/core/Registry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"

@@ -1,0 +1,12 @@
+#pragma once
+// What the scene builder and the loaders may set on an object that content code must not.
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+struct GameObjectAccess {
+    static void SetRootScene(GameObject* go, Scene* s) { go->SetRootScene(s); }
+    static void SetParkedRoot(GameObject* go, bool parked) { go->SetParkedRoot(parked); }
+};
+
+}  // namespace engine
