@@ -78,9 +78,9 @@ struct BattleStart {
     std::string playerKey = "Mage";
     std::uint64_t seed = 7;  // the run seed
     int playerHp = 100;      // the run's starting hit points
-    std::vector<BulletModel> bullets;  // the run's pool, looked up in the bullet catalogue
+    std::vector<BulletModel> bullets = {};  // the run's pool, looked up in the bullet catalogue
     int deleteTimes = 0;
-    std::vector<std::string> banned;
+    std::vector<std::string> banned = {};
 };
 
 class BattleTest : public EngineTest {

@@ -111,7 +111,7 @@ BulletBase* BattlePlayerManager::AddBulletPool(BulletBase* catalogueTemplate,
 
 void BattlePlayerManager::RemoveBulletPool(BulletBase* poolTemplate, bool byDeleteSkill) {
     if (!poolTemplate) return;
-    auto it = std::find_if(BulletPool.begin(), BulletPool.end(), [poolTemplate](const auto& b) { return b == poolTemplate; });
+    auto it = std::find_if(BulletPool.begin(), BulletPool.end(), [poolTemplate](const auto& b) { return b.get() == poolTemplate; });
     if (it != BulletPool.end()) BulletPool.erase(it);
     poolTemplate->DestroyTemplate(byDeleteSkill);
 }

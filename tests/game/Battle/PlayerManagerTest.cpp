@@ -92,7 +92,7 @@ TEST_F(PlayerManagerTest, ASmallPoolFillsItsSlotsAndEveryReloadCountsOnTheLoaded
     }
     EXPECT_EQ(pool[0]->ReloadTimes, 5);
     auto instance = std::find_if(player().Magazine.begin(), player().Magazine.end(),
-                                 [&](const auto& m) { return m->Template == pool[0]; });
+                                 [&](const auto& m) { return m->Template.get() == pool[0]; });
     EXPECT_EQ((*instance)->ReloadTimes, 5);
     EXPECT_GE(pm().LastReloadWait, 1.5f);
     EXPECT_EQ(pool[1]->ReloadTimes, 1);

@@ -159,7 +159,9 @@ TEST_F(PlayerBaseTest, ASkinReplacesTheFramesOnlyForItsOwnCharacter) {
     other.Player = PlayerEnum::Judge;
     other.IdleSprites = {"judge"};
     skin->PlayerSkinModels = {other};
-    skin->PetSkinModels = {PetSkinModel{.PetKey = "Cat"}};
+    PetSkinModel cat;
+    cat.PetKey = "Cat";
+    skin->PetSkinModels = {cat};
     player().playerEnum = PlayerEnum::Mage;
     player().SetSkin(skin);
     EXPECT_EQ(player().active_idleSprites, (std::vector<std::string>{"idle0", "idle1"}));
