@@ -15,6 +15,7 @@
 #include "engine/core/Layers.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 constexpr int kMaxHpMax = 9999999;
@@ -68,6 +69,19 @@ void PlayerBase::LoadData(const PlayingRecordModel& record) {
 }
 
 void PlayerBase::SetDefaultPos() { transform()->setPosition({0, 0, 0}); }
+
+void PlayerBase::MoveToX(float targetPosX, float moveTime) {
+    ChangeLifeStatus(LifeActionEnum::Walk);
+    if (moveTime <= 0) return;
+    engine::Ref<PlayerBase> self(this);
+    engine::Tween::MoveX(gameObject(), targetPosX, moveTime).OnComplete([self] {
+        if (self) self->ChangeLifeStatus(LifeActionEnum::Idle);
+    });
+}
+
+void PlayerBase::CustomAction(int actionIndex) {
+    if (BATTLE_MANAGER) BATTLE_MANAGER->CustomAction(playerEnum, actionIndex);
+}
 
 void PlayerBase::EquipGun(GunBase* weapon) {
     CurrentGun = weapon;

@@ -61,6 +61,10 @@ public:
     virtual void LoadPlayerAttr(const PlayingRecordModel& /*record*/) {}
     virtual std::string GetPlayerAttrStr() { return ""; }
     virtual void SetDefaultPos();
+    // Walks to x over moveTime, then idles.
+    void MoveToX(float targetPosX, float moveTime) override;
+    // A character's skill button: the battle tells its handlers.
+    void CustomAction(int actionIndex);
 
     // ---- hit points, shield and buffs ------------------------------------------------------------
     AttackResultModelPtr DirectDamage(AttackModelPtr attackModel) override;

@@ -153,6 +153,14 @@ TEST_F(PlayerBaseTest, AnimationsPlayTheirFramesAndOneShotsReturnToIdle) {
     EXPECT_EQ(player().CurrentAction, LifeActionEnum::Idle);
 }
 
+TEST_F(PlayerBaseTest, AMoveWalksToItsPlaceAndThenIdles) {
+    player().MoveToX(3, 0.5f);
+    EXPECT_EQ(player().CurrentAction, LifeActionEnum::Walk);
+    app().RunUntil([&] { return player().CurrentAction == LifeActionEnum::Idle; }, 2);
+    EXPECT_FLOAT_EQ(player().transform()->position().x, 3.f);
+    EXPECT_EQ(player().CurrentAction, LifeActionEnum::Idle);
+}
+
 TEST_F(PlayerBaseTest, ASkinReplacesTheFramesOnlyForItsOwnCharacter) {
     auto* skin = engine::CreateGameObject("Skin")->AddComponent<SkinModel>();
     PlayerSkinModel other;
