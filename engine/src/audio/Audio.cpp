@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/Registry.h"
-#include "engine/time/TimeState.h"
+#include "time/TimeState.h"
 
 namespace engine {
 

@@ -4,11 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/MainThread.h"
-#include "engine/time/Scheduler.h"
-#include "engine/time/TimeState.h"
+#include "time/Scheduler.h"
+#include "time/TimeState.h"
 
 namespace engine {
 

@@ -64,7 +64,8 @@ FieldValue EnumToField(int64_t value, const EnumTable& table) {
         int64_t rest = value;
         for (auto& [v, name] : table.entries) {
             if (v == 0 || (value & v) != v) continue;
-            joined += (joined.empty() ? "" : "|") + std::string(name);
+            if (!joined.empty()) joined.push_back('|');
+            joined.append(name);
             rest &= ~v;
         }
         if (rest == 0) return FieldValue(std::move(joined));

@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "core/World.h"
 #include "engine/time/Due.h"
 #include "engine/time/Routine.h"
-#include "engine/time/Scheduler.h"
+#include "time/Scheduler.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -70,6 +70,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     if (const std::string* n = ComponentRegistry::NameOf(typeid(*c))) c->className_ = *n;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    noUpdates_ = noLateUpdates_ = false;
     CurrentWorld().ComponentAttached(raw);
 }
 
@@ -190,13 +191,14 @@ void World::ActivateTree(GameObject* go) {
     if (buildDepth > 0) return;
     std::vector<GameObject*> tree;
     CollectTree(go, tree);
-    startsPending_ = true;
     for (GameObject* g : tree) {
         // A hook may switch something off again; check each object as we reach it.
         if (!g->activeInHierarchy()) continue;
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             if (c->removed_) continue;
+            // Shown again, a started component needs no Start: only new ones make the pass look.
+            if (!c->started_) startsPending_ = true;
             if (!c->awoken_) {
                 c->awoken_ = true;
                 c->Awake();
@@ -229,7 +231,7 @@ void World::ComponentEnabledChanged(Component* c, bool enabled) {
     if (c->removed_) return;
     if (enabled) {
         if (buildDepth > 0 || !c->gameObject()->activeInHierarchy()) return;
-        startsPending_ = true;
+        if (!c->started_) startsPending_ = true;
         if (!c->awoken_) {
             c->awoken_ = true;
             c->Awake();
@@ -267,23 +269,33 @@ void World::RunStarts() {
     }
 }
 
-void World::RunPhase(void (Component::*hook)()) {
+void World::RunPhase(void (Component::*hook)(), bool Component::*skip, bool GameObject::*none) {
     size_t n = objects_.size();  // objects made during this phase wait for the next frame
     for (size_t i = 0; i < n; ++i) {
         GameObject* g = objects_[i].get();
-        if (!g || !g->IsAlive() || !g->activeInHierarchy()) continue;
+        if (!g || g->*none || !g->IsAlive()) continue;
+        bool allSkip = true;
         for (size_t k = 0; k < g->components_.size(); ++k) {
             Component* c = g->components_[k].get();
+            if (c->*skip) continue;
+            allSkip = false;
             if (!c->started_ || !c->enabled_ || c->removed_) continue;
+            // Asked before each call, as a hook may hide its own object; objects with nothing to
+            // run never walk their parents.
+            if (!g->activeInHierarchy()) break;
             (c->*hook)();
-            if (!g->IsAlive() || !g->activeInHierarchy()) break;
+            if (!g->IsAlive()) break;
         }
+        // Until a component is added, an object whose classes all lack the hook is passed over.
+        if (allSkip && g->IsAlive()) g->*none = true;
     }
 }
 
-void World::RunUpdates() { RunPhase(&Component::Update); }
+void World::RunUpdates() { RunPhase(&Component::Update, &Component::noUpdate_, &GameObject::noUpdates_); }
 
-void World::RunLateUpdates() { RunPhase(&Component::LateUpdate); }
+void World::RunLateUpdates() {
+    RunPhase(&Component::LateUpdate, &Component::noLateUpdate_, &GameObject::noLateUpdates_);
+}
 
 void World::ScheduleDestroy(Object* obj, float delay) {
     obj->destroyPending_ = true;

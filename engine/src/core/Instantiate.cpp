@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "core/World.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Files.h"
 #include "engine/services/Paths.h"

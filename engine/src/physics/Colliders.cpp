@@ -15,7 +15,7 @@ ENGINE_REGISTER_COMPONENT(Rigidbody2D);
 
 namespace {
 uint64_t g_nextColliderOrder = 0;
-PhysicsSystem* Sim() { return App::Instance().Get<PhysicsSystem>(); }
+PhysicsSystem* Sim() { return PhysicsSystem::Running(); }
 }  // namespace
 
 // ---- Collider2D -----------------------------------------------------------------------------------

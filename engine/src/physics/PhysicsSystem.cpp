@@ -4,9 +4,10 @@
 
 #include "ShapeMath.h"
 #include "engine/core/Log.h"
+#include "core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/time/TimeState.h"
+#include "time/TimeState.h"
 
 namespace engine {
 
@@ -15,36 +16,68 @@ ENGINE_REGISTER_SYSTEM(PhysicsSystem, 100);
 namespace {
 bool EarlierMade(const Collider2D* a, const Collider2D* b) { return a->creationOrder() < b->creationOrder(); }
 int LayerIndex(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+PhysicsSystem* g_running = nullptr;  // the App's own; set and cleared with it
 }  // namespace
 
+PhysicsSystem::PhysicsSystem() {
+    layerMasks.fill(~0u);
+    seenMasks_ = layerMasks;
+    g_running = this;
+}
 
-PhysicsSystem::PhysicsSystem() { layerMasks.fill(~0u); }
+PhysicsSystem::~PhysicsSystem() {
+    if (g_running == this) g_running = nullptr;
+}
+
+PhysicsSystem* PhysicsSystem::Running() {
+    App::Instance();  // boots the App, and with it the system, if there is none yet
+    return g_running;
+}
 
 // ---- membership ---------------------------------------------------------------------------------
 void PhysicsSystem::Register(Collider2D* c) {
     if (c->registered_) return;
     c->registered_ = true;
-    colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), c, EarlierMade), c);
+    c->step_.present = false;  // the next step places it where it stands: switched on, not swept
+    c->step_.bodyKnown = false;
+    auto at = std::upper_bound(colliders_.begin(), colliders_.end(), c, EarlierMade);
+    colliderObjects_.insert(colliderObjects_.begin() + (at - colliders_.begin()), c->gameObject());
+    colliders_.insert(at, c);
 }
 
 void PhysicsSystem::Unregister(Collider2D* c, bool notifyOwnSide) {
     if (!c->registered_) return;
     c->registered_ = false;
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c, EarlierMade);
-    if (it != colliders_.end() && *it == c) colliders_.erase(it);
+    if (it != colliders_.end() && *it == c) {
+        colliderObjects_.erase(colliderObjects_.begin() + (it - colliders_.begin()));
+        colliders_.erase(it);
+    }
+    if (c->step_.inSweep) {
+        sweep_[c->step_.sweepIndex].collider = nullptr;  // the next step drops the entry
+        sweepHoles_ = true;
+    }
+    c->step_.inSweep = c->step_.present = false;
     // Take every pair of this collider out first: callbacks below may switch off more colliders.
-    std::vector<Contact> gone;
-    std::erase_if(contacts_, [&](const Contact& k) {
-        if (k.a != c && k.b != c) return false;
-        gone.push_back(k);
-        return true;
-    });
+    // Its pairs stand in the order of the other side's creation, as the step reports them.
+    struct Gone {
+        Collider2D* other;
+        bool otherHeard, ownHeard;
+    };
+    std::vector<Gone> gone;
+    gone.reserve(c->links_.size());
+    for (const Collider2D::Link& l : c->links_) {
+        Collider2D::Link* back = LinkOf(l.other, c);
+        gone.push_back({l.other, back && back->heard, l.heard});
+        if (back) l.other->links_.erase(l.other->links_.begin() + (back - l.other->links_.data()));
+    }
+    pairs_ -= c->links_.size();
+    c->links_.clear();
+    std::erase_if(unsettled_, [c](const Contact& k) { return k.a == c || k.b == c; });
     // Only a side that heard the enter hears the exit.
-    for (const Contact& k : gone) {
-        bool cIsA = k.a == c;
-        Collider2D* other = cIsA ? k.b : k.a;
-        if (k.heard & (cIsA ? 2 : 1)) Notify(other, c, false);
-        if (notifyOwnSide && (k.heard & (cIsA ? 1 : 2))) Notify(c, other, false);
+    for (const Gone& g : gone) {
+        if (g.otherHeard) Notify(g.other, c, false);
+        if (notifyOwnSide && g.ownHeard) Notify(c, g.other, false);
     }
 }
 
@@ -52,12 +85,29 @@ void PhysicsSystem::Register(Rigidbody2D* b) {
     if (b->registered_) return;
     b->registered_ = true;
     bodies_.push_back(b);
+    bodyOf_.try_emplace(b->gameObject(), b);  // an object's first body is the one that counts
+    ForgetBodies(b->gameObject());
+}
+
+void PhysicsSystem::ForgetBodies(const GameObject* go) {
+    // Colliders switched off look again when switched on.
+    for (size_t i = 0; i < colliderObjects_.size(); ++i)
+        if (colliderObjects_[i] == go) colliders_[i]->step_.bodyKnown = false;
 }
 
 void PhysicsSystem::Unregister(Rigidbody2D* b) {
     if (!b->registered_) return;
     b->registered_ = false;
     std::erase(bodies_, b);
+    ForgetBodies(b->gameObject());
+    auto it = bodyOf_.find(b->gameObject());
+    if (it == bodyOf_.end() || it->second != b) return;
+    bodyOf_.erase(it);
+    for (Rigidbody2D* other : bodies_)
+        if (other->gameObject() == b->gameObject()) {
+            bodyOf_.emplace(other->gameObject(), other);
+            break;
+        }
 }
 
 void PhysicsSystem::OnObjectDestroyed(Object* obj) {
@@ -70,13 +120,14 @@ void PhysicsSystem::OnObjectDestroyed(Object* obj) {
 void PhysicsSystem::Physics() {
     accumulator_ += TimeState::Get().delta;
     if (step <= 0) return;
-    int steps = 0;
+    // Every step the clock counted runs; the clock caps a stalled frame, and the part of a step
+    // left over carries into the next frame.
+    bool first = true;
     while (accumulator_ >= step) {
-        if (++steps > kMaxStepsPerFrame) {
-            accumulator_ = 0;
-            break;
-        }
         accumulator_ -= step;
+        // What a trigger made in the last step gets its Start before this step can reach it.
+        if (!first) CurrentWorld().RunStarts();
+        first = false;
         Step(step);
     }
 }
@@ -88,154 +139,238 @@ void PhysicsSystem::Step(double dt) {
         bool& flag;
         ~Done() { flag = false; }
     } done{stepping_};
-    const float fdt = static_cast<float>(dt);
+    MoveBodies(static_cast<float>(dt));
+    // Pairs of colliders that did not change stand as they were, unless they only swept past
+    // each other last step: those part now.
+    if (!Refresh() && unsettled_.empty()) return;
+    FindOverlaps();
+
+    // A pair found again keeps what its sides heard; a pair of a changed collider not found again
+    // parts, and so does one that only swept past last step with neither side changed since.
+    ++stamp_;
+    exits_.clear();
+    enters_.clear();
+    for (const Contact& k : found_) {
+        // Marked on the side the walk below looks from: the earlier-made one if it changed.
+        Collider2D::Link* l = k.a->step_.changed ? LinkOf(k.a, k.b) : LinkOf(k.b, k.a);
+        if (l) l->seen = stamp_;
+        else enters_.push_back(k);
+    }
+    for (const auto* list : {&changed_, &gone_})
+        for (Collider2D* c : *list)
+            for (const Collider2D::Link& l : c->links_) {
+                if (l.seen == stamp_ || (l.order < c->order_ && l.other->step_.changed)) continue;  // o's side lists it
+                if (l.order < c->order_) exits_.push_back({l.other, c, l.order, c->order_, 0, false});
+                else exits_.push_back({c, l.other, c->order_, l.order, 0, false});
+            }
+    for (const Contact& k : unsettled_)
+        if (!k.a->step_.changed && !k.b->step_.changed) exits_.push_back(k);
+    std::sort(exits_.begin(), exits_.end());
+    // Both lists are fixed before any callback runs; callbacks may take pairs away as we go.
+    for (const Contact& k : exits_) RemovePair(k.a, k.b);
+    for (const Contact& k : enters_) AddPair(k.a, k.b);
+    unsettled_.clear();
+    for (const Contact& k : found_)
+        if (!k.resting) unsettled_.push_back(k);
+    // A step's enters come in the order they happen along the sweep, ties in creation order.
+    std::sort(enters_.begin(), enters_.end(), [](const Contact& x, const Contact& y) {
+        return x.toi != y.toi ? x.toi < y.toi : x < y;
+    });
+    for (const Contact& k : exits_) {
+        Notify(k.a, k.b, false);
+        Notify(k.b, k.a, false);
+    }
+    // Looked up before each side: a callback that switches a collider off takes the pair away.
+    for (const Contact& k : enters_) {
+        if (Collider2D::Link* l = LinkOf(k.a, k.b)) {
+            l->heard = true;
+            Notify(k.a, k.b, true);
+        }
+        if (Collider2D::Link* l = LinkOf(k.b, k.a)) {
+            l->heard = true;
+            Notify(k.b, k.a, true);
+        }
+    }
+}
+
+Collider2D::Link* PhysicsSystem::LinkOf(Collider2D* from, const Collider2D* to) {
+    for (Collider2D::Link& l : from->links_)  // a collider is in few pairs: a plain walk beats a search
+        if (l.other == to) return &l;
+    return nullptr;
+}
+
+void PhysicsSystem::AddPair(Collider2D* a, Collider2D* b) {
+    auto add = [](Collider2D* from, Collider2D* to) {
+        auto& links = from->links_;
+        auto at = std::find_if(links.begin(), links.end(), [to](auto& l) { return l.order > to->order_; });
+        links.insert(at, {to, to->order_, 0, false});
+    };
+    add(a, b);
+    add(b, a);
+    ++pairs_;
+}
+
+void PhysicsSystem::RemovePair(Collider2D* a, Collider2D* b) {
+    std::erase_if(a->links_, [b](auto& l) { return l.other == b; });
+    std::erase_if(b->links_, [a](auto& l) { return l.other == a; });
+    --pairs_;
+}
+
+void PhysicsSystem::MoveBodies(float dt) {
     for (Rigidbody2D* b : bodies_) {
         b->stepMove_ = {};
         if (!b->simulated || b->bodyType == RigidbodyType2D::Static) continue;
         if (b->bodyType == RigidbodyType2D::Dynamic && (b->pendingForce_.x != 0 || b->pendingForce_.y != 0)) {
-            b->velocity += b->pendingForce_ * (fdt / std::max(b->mass, 1e-4f));
+            b->velocity += b->pendingForce_ * (dt / std::max(b->mass, 1e-4f));
             b->pendingForce_ = {};
         }
         if (b->velocity.x == 0 && b->velocity.y == 0) continue;
-        b->stepMove_ = b->velocity * fdt;
+        b->stepMove_ = b->velocity * dt;
         Transform* t = b->gameObject()->transform();
         Vector3 p = t->position();
         t->setPosition({p.x + b->stepMove_.x, p.y + b->stepMove_.y, p.z});
     }
-
-    FindOverlaps(now_);
-
-    // Both lists are fixed before any callback runs; callbacks may change contacts_ as we go.
-    exits_.clear();
-    enters_.clear();
-    std::set_difference(contacts_.begin(), contacts_.end(), now_.begin(), now_.end(), std::back_inserter(exits_));
-    std::set_difference(now_.begin(), now_.end(), contacts_.begin(), contacts_.end(), std::back_inserter(enters_));
-    for (const Contact& k : enters_) std::lower_bound(now_.begin(), now_.end(), k)->heard = 0;
-    contacts_.swap(now_);
-    // Callbacks may switch colliders off (changing contacts_), so look each enter up as it comes.
-    for (const Contact& k : exits_) Deliver(k, false);
-    for (const Contact& k : enters_) Deliver(k, true);
 }
 
-void PhysicsSystem::FindOverlaps(std::vector<Contact>& out) {
-    proxies_.clear();
-    out.clear();
-    bodyObjects_.clear();
-    for (const Rigidbody2D* b : bodies_) bodyObjects_.push_back({b->gameObject(), b});
+const Rigidbody2D* PhysicsSystem::BodyOf(Collider2D* c) const {
+    if (bodyOf_.empty()) return nullptr;
+    const Transform* t = c->transform();
+    // A root's body can only be on its own object: look again only when a body there came or went.
+    if (!t->parent()) {
+        if (!c->step_.bodyKnown) {
+            auto it = bodyOf_.find(t->gameObject());
+            c->step_.ownBody = it != bodyOf_.end() ? it->second : nullptr;
+            c->step_.bodyKnown = true;
+        }
+        return c->step_.ownBody;
+    }
+    for (; t; t = t->parent())
+        if (auto it = bodyOf_.find(t->gameObject()); it != bodyOf_.end()) return it->second;
+    return nullptr;
+}
+
+bool PhysicsSystem::Refresh() {
+    const bool matrixChanged = layerMasks != seenMasks_;
+    seenMasks_ = layerMasks;
+    changed_.clear();
+    gone_.clear();
+    bool anyGone = sweepHoles_;
+    float widest = 0;
     for (Collider2D* c : colliders_) {
-        const Rigidbody2D* body = nullptr;
-        if (!bodyObjects_.empty())
-            for (const Transform* t = c->transform(); t && !body; t = t->parent())
-                for (auto& [go, b] : bodyObjects_)
-                    if (go == t->gameObject()) { body = b; break; }
-        if (body && !body->simulated) continue;
-        Proxy p;
-        p.collider = c;
-        p.order = c->order_;
-        p.body = body;
-        p.object = c->gameObject();
-        p.shape = c->WorldShape();
-        p.move = body ? body->stepMove_ : Vector2{};
-        float ex, ey;
-        if (p.shape.kind == Collider2D::Shape::Circle) {
-            ex = ey = p.shape.radius;
-        } else {
-            ex = BoxExtent(p.shape, 0);
-            ey = BoxExtent(p.shape, 1);
+        Collider2D::StepState& s = c->step_;
+        const Rigidbody2D* body = BodyOf(c);
+        if (body && !body->simulated) {
+            // Out of the step until simulated again; its pairs part.
+            s.body = body;
+            s.changed = true;
+            if (s.present) gone_.push_back(c);
+            anyGone |= s.present;
+            s.present = false;
+            continue;
         }
-        float x0 = p.shape.center.x, y0 = p.shape.center.y;
-        float x1 = x0 - p.move.x, y1 = y0 - p.move.y;  // where it started the step
-        p.minX = std::min(x0, x1) - ex;
-        p.maxX = std::max(x0, x1) + ex;
-        p.minY = std::min(y0, y1) - ey;
-        p.maxY = std::max(y0, y1) + ey;
-        p.layer = LayerIndex(p.object->layer);
-        p.layerBit = 1u << p.layer;
-        p.trigger = c->isTrigger;
-        p.still = p.move.x == 0 && p.move.y == 0;
-        p.plainBox = p.shape.kind == Collider2D::Shape::Box && p.shape.axisX.y == 0;
-        proxies_.push_back(p);
-    }
-    // Sweep along x: only shapes whose x ranges overlap are tested.
-    const uint32_t n = static_cast<uint32_t>(proxies_.size());
-    sweep_.clear();
-    for (uint32_t i = 0; i < n; ++i) sweep_.push_back({proxies_[i].minX, i});
-    std::sort(sweep_.begin(), sweep_.end());
-    found_.clear();
-    for (uint32_t s = 0; s < n; ++s) {
-        const Proxy& p = proxies_[sweep_[s].second];
-        for (uint32_t t = s + 1; t < n && sweep_[t].first <= p.maxX; ++t) {
-            const Proxy& q = proxies_[sweep_[t].second];
-            if (q.minY > p.maxY || q.maxY < p.minY || !Meets(p, q)) continue;
-            if (p.plainBox && q.plainBox && (p.still || q.still)) {
-                // Unturned boxes, one at rest: the bounds test above was the test along x and y;
-                // what is left is the axis across the move.
-                Vector2 d = p.move - q.move;
-                if (d.x != 0 && d.y != 0) {
-                    Collider2D::Shape a = p.shape, b = q.shape;
-                    a.center -= p.move;
-                    b.center -= q.move;
-                    if (shape::SeparatedOn({-d.y, d.x}, a, d, b)) continue;
-                }
-            } else {
-                // Test from where both started, p moving relative to q.
-                Collider2D::Shape a = p.shape, b = q.shape;
-                a.center -= p.move;
-                b.center -= q.move;
-                if (!shape::SweptOverlap(a, p.move - q.move, b)) continue;
+        const Collider2D::Shape shape = c->WorldShape();
+        const int layer = LayerIndex(c->gameObject()->layer);
+        // A body sweeps its own move; a trigger moved any other way sweeps from where the last
+        // step saw it, so a tween cannot carry it through a thin target.
+        Vector2 move = body ? body->stepMove_ : s.present ? shape.center - s.shape.center : Vector2{};
+        s.changed = !s.present || matrixChanged || move.x != 0 || move.y != 0 || !(shape == s.shape) ||
+                    layer != s.layer || c->isTrigger != s.trigger || body != s.body;
+        const bool wasMoving = s.move.x != 0 || s.move.y != 0;  // its bounds still hold last step's sweep
+        if (s.changed || wasMoving) {
+            s.shape = shape;
+            s.move = move;
+            s.body = body;
+            s.layer = layer;
+            s.trigger = c->isTrigger;
+            s.present = true;
+            float ex = shape.radius, ey = shape.radius;
+            if (shape.kind == Collider2D::Shape::Box) {
+                ex = shape.half.x * std::fabs(shape.axisX.x) + shape.half.y * std::fabs(shape.axisY.x);
+                ey = shape.half.x * std::fabs(shape.axisX.y) + shape.half.y * std::fabs(shape.axisY.y);
             }
-            found_.push_back(std::minmax(sweep_[s].second, sweep_[t].second));
+            const float x0 = shape.center.x, y0 = shape.center.y, x1 = x0 - move.x, y1 = y0 - move.y;
+            const SweepEntry e{std::min(x0, x1) - ex, std::max(x0, x1) + ex, std::min(y0, y1) - ey,
+                               std::max(y0, y1) + ey, c};
+            if (s.inSweep) {
+                sweep_[s.sweepIndex] = e;
+            } else {
+                s.inSweep = true;
+                s.sweepIndex = static_cast<uint32_t>(sweep_.size());
+                sweep_.push_back(e);
+            }
         }
+        if (s.changed) changed_.push_back(c);
+        const SweepEntry& e = sweep_[s.sweepIndex];
+        widest = std::max(widest, e.maxX - e.minX);
     }
-    // Proxies stand in creation order, so grouping by the earlier one sorts the pairs.
-    buckets_.assign(n + 1, 0);
-    for (auto& f : found_) ++buckets_[f.first + 1];
-    for (uint32_t i = 0; i < n; ++i) buckets_[i + 1] += buckets_[i];
-    later_.resize(found_.size());
-    for (auto& f : found_) later_[buckets_[f.first]++] = f.second;
-    out.reserve(found_.size());
-    for (uint32_t i = 0, begin = 0; i < n; begin = buckets_[i++]) {
-        auto first = later_.begin() + begin, last = later_.begin() + buckets_[i];
-        std::sort(first, last);
-        const Proxy& p = proxies_[i];
-        for (auto it = first; it != last; ++it) {
-            const Proxy& q = proxies_[*it];
-            out.push_back({p.collider, q.collider, p.order, q.order, 3});
+    widest_ = widest;
+    if (anyGone) {
+        std::erase_if(sweep_, [](const SweepEntry& e) {
+            if (e.collider && e.collider->step_.present) return false;
+            if (e.collider) e.collider->step_.inSweep = false;
+            return true;
+        });
+        sweepHoles_ = false;
+    }
+    // Insertion sort: from one step to the next only the colliders that moved are out of place.
+    auto before = [](const SweepEntry& x, const SweepEntry& y) {
+        return x.minX != y.minX ? x.minX < y.minX : x.collider->order_ < y.collider->order_;
+    };
+    for (auto it = sweep_.begin() + (sweep_.empty() ? 0 : 1); it < sweep_.end(); ++it) {
+        if (!before(*it, it[-1])) continue;
+        const SweepEntry e = *it;
+        auto at = std::upper_bound(sweep_.begin(), it, e, before);
+        std::move_backward(at, it, it + 1);
+        *at = e;
+    }
+    for (size_t i = 0; i < sweep_.size(); ++i) sweep_[i].collider->step_.sweepIndex = static_cast<uint32_t>(i);
+    return anyGone || !changed_.empty();
+}
+
+void PhysicsSystem::FindOverlaps() {
+    found_.clear();
+    const size_t n = sweep_.size();
+    for (Collider2D* c : changed_) {
+        const size_t at = c->step_.sweepIndex;
+        const SweepEntry p = sweep_[at];
+        // Later in the sweep: every collider whose left edge lies within this one's reach.
+        for (size_t j = at + 1; j < n && sweep_[j].minX <= p.maxX; ++j)
+            if (sweep_[j].minY <= p.maxY && sweep_[j].maxY >= p.minY) Test(c, sweep_[j].collider);
+        // Earlier: those reaching this one's left edge, unless they changed too (they test this one).
+        for (size_t j = at; j-- > 0 && sweep_[j].minX >= p.minX - widest_;) {
+            const SweepEntry& q = sweep_[j];
+            if (q.maxX >= p.minX && q.minY <= p.maxY && q.maxY >= p.minY && !q.collider->step_.changed)
+                Test(c, q.collider);
         }
     }
 }
 
-float PhysicsSystem::BoxExtent(const Collider2D::Shape& s, int axis) {
-    return axis == 0 ? s.half.x * std::fabs(s.axisX.x) + s.half.y * std::fabs(s.axisY.x)
-                     : s.half.x * std::fabs(s.axisX.y) + s.half.y * std::fabs(s.axisY.y);
+void PhysicsSystem::Test(Collider2D* c, Collider2D* d) {
+    if (!Meets(c, d)) return;
+    const Collider2D::StepState &p = c->step_, &q = d->step_;
+    // From where both started, p moving relative to q.
+    Collider2D::Shape a = p.shape, b = q.shape;
+    a.center -= p.move;
+    b.center -= q.move;
+    float first = 0;
+    bool atEnd = shape::Overlap(p.shape, q.shape);
+    // Overlapping where they start and where they end: all through the step, as the shapes and
+    // the way between are convex. The usual case of a crowded lane, and cheaper than the span.
+    if (!atEnd || !shape::Overlap(a, b)) {
+        const shape::Span met = shape::Contact(a, p.move - q.move, b);
+        if (!met.InStep()) return;
+        first = met.First();
+        atEnd = met.AtEnd();
+    }
+    if (d->order_ < c->order_) std::swap(c, d);
+    found_.push_back({c, d, c->order_, d->order_, first, atEnd});
 }
 
-bool PhysicsSystem::Meets(const Proxy& p, const Proxy& q) const {
+bool PhysicsSystem::Meets(const Collider2D* c, const Collider2D* d) const {
+    const Collider2D::StepState &p = c->step_, &q = d->step_;
     if (!p.trigger && !q.trigger) return false;  // solid against solid: no contact response here
-    if (p.object == q.object || (p.body && p.body == q.body)) return false;
-    return (layerMasks[p.layer] & q.layerBit) != 0;
-}
-
-PhysicsSystem::Contact* PhysicsSystem::Find(const Contact& k) {
-    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), k);
-    return it != contacts_.end() && *it == k ? &*it : nullptr;
-}
-
-void PhysicsSystem::Deliver(const Contact& k, bool enter) {
-    if (!enter) {
-        Notify(k.a, k.b, false);
-        Notify(k.b, k.a, false);
-        return;
-    }
-    // Looked up before each side: a callback that switches a collider off takes the pair away.
-    if (Contact* c = Find(k)) {
-        c->heard |= 1;
-        Notify(k.a, k.b, true);
-    }
-    if (Contact* c = Find(k)) {
-        c->heard |= 2;
-        Notify(k.b, k.a, true);
-    }
+    if (c->gameObject() == d->gameObject() || (p.body && p.body == q.body)) return false;
+    return (layerMasks[p.layer] & (1u << q.layer)) != 0;
 }
 
 void PhysicsSystem::Notify(Collider2D* receiver, Collider2D* other, bool enter) {
@@ -261,7 +396,7 @@ void PhysicsSystem::Notify(Collider2D* receiver, Collider2D* other, bool enter) 
 
 // ---- Physics2D ----------------------------------------------------------------------------------
 namespace {
-PhysicsSystem* Sim() { return App::Instance().Get<PhysicsSystem>(); }
+PhysicsSystem* Sim() { return PhysicsSystem::Running(); }
 bool InMask(const Collider2D* c, int mask) {
     return (static_cast<uint32_t>(mask) & (1u << LayerIndex(c->gameObject()->layer))) != 0;
 }
@@ -308,7 +443,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
     probe.center = center;
     probe.radius = radius;
     for (Collider2D* c : s->colliders())
-        if (InMask(c, layerMask) && shape::SweptOverlap(probe, {}, c->WorldShape())) out.push_back(c);
+        if (InMask(c, layerMask) && shape::Overlap(probe, c->WorldShape())) out.push_back(c);
     return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Overlap tests of the trigger physics: exact for circles and turned boxes, at rest or moving.
+// Contact tests of the trigger physics: exact for circles and turned boxes, at rest or moving,
+// with the moment of first contact so a step can report its enters in the order they happen.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -36,12 +38,28 @@ inline Pose WorldPose(const Transform* t, Vector2 local) {
 
 inline float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 
-inline float SegmentPointDistSq(Vector2 a, Vector2 b, Vector2 p) {
-    Vector2 ab = b - a;
-    float len = Dot(ab, ab);
-    float t = len > 0 ? std::clamp(Dot(p - a, ab) / len, 0.f, 1.f) : 0.f;
-    Vector2 d = a + ab * t - p;
-    return Dot(d, d);
+// The moments, in fractions of a step, when two shapes overlap along their straight paths
+// (unbounded: before 0 and after 1 too). Empty when lo > hi.
+struct Span {
+    float lo = -std::numeric_limits<float>::infinity(), hi = std::numeric_limits<float>::infinity();
+    bool Empty() const { return lo > hi; }
+    // They meet at some moment of the step.
+    bool InStep() const { return !Empty() && lo <= 1 && hi >= 0; }
+    float First() const { return std::max(lo, 0.f); }  // of a span in the step
+    bool AtEnd() const { return !Empty() && lo <= 1 && hi >= 1; }
+    static Span None() { return {1, 0}; }
+};
+
+// Narrows s to the moments when |gap + v·t| <= reach.
+inline void Clip(Span& s, float gap, float reach, float v) {
+    if (std::fabs(v) < 1e-12f) {
+        if (std::fabs(gap) > reach) s = Span::None();
+        return;
+    }
+    float t1 = (-reach - gap) / v, t2 = (reach - gap) / v;
+    if (t1 > t2) std::swap(t1, t2);
+    s.lo = std::max(s.lo, t1);
+    s.hi = std::min(s.hi, t2);
 }
 
 // Distance from a point to a centred box of half extents h (0 inside).
@@ -50,21 +68,23 @@ inline float PointBoxDistSq(Vector2 p, Vector2 h) {
     return dx * dx + dy * dy;
 }
 
-inline bool SegmentHitsBox(Vector2 p0, Vector2 p1, Vector2 h) {
-    float tmin = 0, tmax = 1;
-    const float o[2] = {p0.x, p0.y}, d[2] = {p1.x - p0.x, p1.y - p0.y}, e[2] = {h.x, h.y};
-    for (int i = 0; i < 2; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (std::fabs(o[i]) > e[i]) return false;
-            continue;
-        }
-        float t1 = (-e[i] - o[i]) / d[i], t2 = (e[i] - o[i]) / d[i];
-        if (t1 > t2) std::swap(t1, t2);
-        tmin = std::max(tmin, t1);
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return false;
-    }
-    return true;
+// A point moving from p by d per step inside a centred box of half extents h.
+inline Span PointInBox(Vector2 p, Vector2 d, Vector2 h) {
+    Span s;
+    Clip(s, p.x, h.x, d.x);
+    Clip(s, p.y, h.y, d.y);
+    return s;
+}
+
+// A point moving from p by d per step within r of c.
+inline Span PointInCircle(Vector2 p, Vector2 d, Vector2 c, float r) {
+    Vector2 f = p - c;
+    float outside = Dot(f, f) - r * r, a = Dot(d, d), b = Dot(f, d);  // b: half the linear term
+    if (a == 0) return outside <= 0 ? Span{} : Span::None();
+    float disc = b * b - a * outside;
+    if (disc < 0) return Span::None();
+    float root = std::sqrt(disc);
+    return {(-b - root) / a, (-b + root) / a};
 }
 
 inline Vector2 ToLocal(const Shape& box, Vector2 world) {
@@ -72,50 +92,56 @@ inline Vector2 ToLocal(const Shape& box, Vector2 world) {
     return {Dot(d, box.axisX), Dot(d, box.axisY)};
 }
 
-// A circle of radius r moving from c0 by d against a box at rest.
-inline bool CircleSweepBox(Vector2 c0, Vector2 d, float r, const Shape& box) {
-    Vector2 p0 = ToLocal(box, c0);
-    if (d.x == 0 && d.y == 0) return PointBoxDistSq(p0, box.half) <= r * r;
-    Vector2 p1 = p0 + Vector2{Dot(d, box.axisX), Dot(d, box.axisY)};
-    if (SegmentHitsBox(p0, p1, box.half)) return true;
-    float r2 = r * r;
-    if (PointBoxDistSq(p0, box.half) <= r2 || PointBoxDistSq(p1, box.half) <= r2) return true;
-    // Otherwise the closest approach is at a corner of the box.
+// A circle of radius r moving from c0 by d against a box at rest: the box grown by r, corners
+// rounded, is two crossed boxes and four corner circles. It is convex, so the moments inside it
+// run from the earliest entry into a piece to the latest exit from one.
+inline Span CircleMeetsBox(Vector2 c0, Vector2 d, float r, const Shape& box) {
+    Vector2 p = ToLocal(box, c0), h = box.half, v{Dot(d, box.axisX), Dot(d, box.axisY)};
+    Span all = Span::None();
+    auto take = [&](Span s) {
+        if (s.Empty()) return;
+        all = all.Empty() ? s : Span{std::min(all.lo, s.lo), std::max(all.hi, s.hi)};
+    };
+    take(PointInBox(p, v, {h.x + r, h.y}));
+    take(PointInBox(p, v, {h.x, h.y + r}));
     for (float sx : {-1.f, 1.f})
-        for (float sy : {-1.f, 1.f})
-            if (SegmentPointDistSq(p0, p1, {sx * box.half.x, sy * box.half.y}) <= r2) return true;
-    return false;
+        for (float sy : {-1.f, 1.f}) take(PointInCircle(p, v, {sx * h.x, sy * h.y}, r));
+    return all;
 }
 
 inline float BoxRadiusOn(const Shape& b, Vector2 n) {
     return b.half.x * std::fabs(Dot(b.axisX, n)) + b.half.y * std::fabs(Dot(b.axisY, n));
 }
 
-// True when the projections on n of box a swept along d and box b at rest do not meet.
-inline bool SeparatedOn(Vector2 n, const Shape& a, Vector2 d, const Shape& b) {
-    float ca = Dot(a.center, n), ra = BoxRadiusOn(a, n), dd = Dot(d, n);
-    float aLo = ca - ra + std::min(0.f, dd), aHi = ca + ra + std::max(0.f, dd);
-    float cb = Dot(b.center, n), rb = BoxRadiusOn(b, n);
-    return aHi < cb - rb || cb + rb < aLo;
+// Box a moving by d against box b at rest: they overlap when their projections overlap on all
+// four box axes.
+inline Span BoxMeetsBox(const Shape& a, Vector2 d, const Shape& b) {
+    const Vector2 axes[4] = {a.axisX, a.axisY, b.axisX, b.axisY};
+    const int count = a.axisX == b.axisX ? 2 : 4;  // boxes turned alike share their axes
+    Span s;
+    for (int i = 0; i < count && !s.Empty(); ++i)
+        Clip(s, Dot(a.center - b.center, axes[i]), BoxRadiusOn(a, axes[i]) + BoxRadiusOn(b, axes[i]), Dot(d, axes[i]));
+    return s;
 }
 
-// Separating axes of the box swept along d (its hull) against a box at rest.
-inline bool BoxSweepBox(const Shape& a, Vector2 d, const Shape& b) {
-    if (SeparatedOn(a.axisX, a, d, b) || SeparatedOn(a.axisY, a, d, b) || SeparatedOn(b.axisX, a, d, b) ||
-        SeparatedOn(b.axisY, a, d, b))
-        return false;
-    return (d.x == 0 && d.y == 0) || !SeparatedOn({-d.y, d.x}, a, d, b);
+// Shape a moves by d over the step while b stands still: when they overlap.
+inline Span Contact(const Shape& a, Vector2 d, const Shape& b) {
+    if (a.kind == Shape::Circle && b.kind == Shape::Circle) return PointInCircle(a.center, d, b.center, a.radius + b.radius);
+    if (a.kind == Shape::Circle) return CircleMeetsBox(a.center, d, a.radius, b);
+    if (b.kind == Shape::Circle) return CircleMeetsBox(b.center, -d, b.radius, a);
+    return BoxMeetsBox(a, d, b);
 }
 
-// Shape a moves by d over the step while b stands still; true when they meet at any moment.
-inline bool SweptOverlap(const Shape& a, Vector2 d, const Shape& b) {
+// The two shapes overlap as they stand.
+inline bool Overlap(const Shape& a, const Shape& b) {
     if (a.kind == Shape::Circle && b.kind == Shape::Circle) {
+        Vector2 f = a.center - b.center;
         float r = a.radius + b.radius;
-        return SegmentPointDistSq(a.center, a.center + d, b.center) <= r * r;
+        return Dot(f, f) <= r * r;
     }
-    if (a.kind == Shape::Circle) return CircleSweepBox(a.center, d, a.radius, b);
-    if (b.kind == Shape::Circle) return CircleSweepBox(b.center, -d, b.radius, a);
-    return BoxSweepBox(a, d, b);
+    if (a.kind == Shape::Circle) return PointBoxDistSq(ToLocal(b, a.center), b.half) <= a.radius * a.radius;
+    if (b.kind == Shape::Circle) return PointBoxDistSq(ToLocal(a, b.center), a.half) <= b.radius * b.radius;
+    return !BoxMeetsBox(a, {}, b).Empty();
 }
 
 inline bool ContainsPoint(const Shape& s, Vector2 p) {

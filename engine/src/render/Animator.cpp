@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/render/FramePlayer.h"
-#include "engine/render/LiveList.h"
+#include "render/LiveList.h"
 
 namespace engine {
 

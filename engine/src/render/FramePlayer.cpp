@@ -4,7 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
-#include "engine/render/LiveList.h"
+#include "render/LiveList.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 

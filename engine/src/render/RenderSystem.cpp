@@ -2,7 +2,7 @@
 
 #include "engine/render/Animator.h"
 #include "engine/render/FramePlayer.h"
-#include "engine/render/LiveList.h"
+#include "render/LiveList.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"

@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "core/World.h"
 #include "engine/services/Files.h"
 #include "engine/services/Paths.h"
 

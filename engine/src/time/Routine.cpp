@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/time/Due.h"
-#include "engine/time/Scheduler.h"
+#include "time/Scheduler.h"
 #include "engine/time/Time.h"
 
 namespace engine {

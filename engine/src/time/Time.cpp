@@ -1,6 +1,6 @@
 #include "engine/time/Time.h"
 
-#include "engine/time/TimeState.h"
+#include "time/TimeState.h"
 
 namespace engine {
 
@@ -10,7 +10,7 @@ TimeState& TimeState::Get() {
 }
 
 void TimeState::Advance(double realDelta) {
-    if (realDelta < 0) realDelta = 0;
+    realDelta = realDelta < 0 ? 0 : realDelta > kMaxFrameDelta ? kMaxFrameDelta : realDelta;
     unscaledDelta = realDelta;
     unscaledTime += realDelta;
     delta = realDelta * timeScale;
@@ -29,6 +29,7 @@ void Time::SetTimeScale(float scale) { TimeState::Get().timeScale = scale > 0 ? 
 int64_t Time::frameCount() { return TimeState::Get().frameCount; }
 int Time::targetFrameRate() { return TimeState::Get().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { TimeState::Get().targetFrameRate = fps; }
+double Time::maximumDeltaTime() { return TimeState::kMaxFrameDelta; }
 float Time::realtimeSinceStartup() { return static_cast<float>(TimeState::Get().unscaledTime); }
 
 }  // namespace engine

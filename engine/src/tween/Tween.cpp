@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/time/Due.h"
-#include "engine/time/TimeState.h"
+#include "time/TimeState.h"
 #include "TweenSystem.h"
 
 namespace engine {

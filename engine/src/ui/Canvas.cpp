@@ -7,7 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LiveList.h"
+#include "render/LiveList.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

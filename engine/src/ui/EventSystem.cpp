@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LiveList.h"
+#include "render/LiveList.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/App.h"
 #include "engine/core/Registry.h"
-#include "engine/render/LiveList.h"
+#include "render/LiveList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LiveList.h"
+#include "render/LiveList.h"
 
 namespace engine {
 

@@ -134,6 +134,35 @@ TEST_F(FrameOrderTest, NoTriggerOrPointerHookReachesAComponentBeforeItsStart) {
 }
 
 namespace {
+// Makes a HookLog object over itself when something first enters it, inside the physics step.
+struct TriggerSpawner : Component {
+    bool done = false;
+    void OnTriggerEnter2D(Collider2D*) override {
+        if (done) return;
+        done = true;
+        GameObject* go = CreateGameObject("spawned");
+        go->AddComponent<CircleCollider2D>()->isTrigger = true;
+        go->AddComponent<HookLog>();
+    }
+};
+}  // namespace
+
+// A long frame runs several physics steps; what a trigger made in the first starts before the next.
+TEST_F(FrameOrderTest, AnObjectMadeInATriggerStartsBeforeTheNextStepReachesIt) {
+    std::vector<std::string> hooks;
+    g_hooks = &hooks;
+    GameObject* area = CreateGameObject("area");
+    area->AddComponent<CircleCollider2D>()->isTrigger = true;
+    area->AddComponent<TriggerSpawner>();
+    CreateGameObject("visitor")->AddComponent<CircleCollider2D>()->isTrigger = true;
+    app().SetFixedDelta(0.1);
+    app().RunFrames(1);
+    g_hooks = nullptr;
+    ASSERT_FALSE(hooks.empty());
+    EXPECT_EQ(hooks.front(), "start");
+}
+
+namespace {
 // The same action started from a click or from a key polled in Update: a frame wait, a short wait
 // and a short tween, each noting the frame it ended on.
 struct Actor : Component, PointerHandler {

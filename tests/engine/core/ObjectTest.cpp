@@ -140,6 +140,18 @@ TEST_F(ObjectTest, TimeScaleZeroStopsScaledTimeOnly) {
     EXPECT_EQ(Time::frameCount(), 90);
 }
 
+// Objects whose classes have no Update are passed over; a component added later is not.
+TEST_F(ObjectTest, AnUpdateAddedToAQuietObjectRuns) {
+    struct Quiet : Component {};
+    GameObject* go = CreateGameObject("quiet");
+    go->AddComponent<Quiet>();
+    app().RunFrames(3);
+    auto* h = go->AddComponent<Hooks>();
+    h->id = "late";
+    app().RunFrames(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late.Update"), 2);
+}
+
 namespace {
 struct ExitWatcher : engine::Component {
     engine::Routine Wait() { co_await engine::Seconds(10); }

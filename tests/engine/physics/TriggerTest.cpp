@@ -11,6 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -212,6 +213,7 @@ TEST_F(TriggerTest, SweptPathsMeetOnlyWhereTheyCross) {
         const char* name;
         Vector2 bFrom, bVelocity, aFrom, aVelocity;
         bool meet;
+        bool aRound = false;  // a is a circle 0.2 across instead of a box
     };
     const std::vector<Case> cases = {
         {"side by side at one speed", {0.5f, 0}, {20, 0}, {0, 0}, {20, 0}, false},
@@ -219,15 +221,25 @@ TEST_F(TriggerTest, SweptPathsMeetOnlyWhereTheyCross) {
         {"diagonal through the middle", {0, 0}, {}, {-1, -1}, {50, 50}, true},
         {"head on, crossing within one step", {0.5f, 0}, {-30, 0}, {-0.5f, 0}, {30, 0}, true},
         {"same lane, the faster one catches up", {0.3f, 0}, {5, 0}, {-0.3f, 0}, {45, 0}, true},
+        // The path crosses the box's bounds grown by the radius, but not its rounded corner.
+        {"circle passing a corner", {0, 0}, {}, {-1, -1.37f}, {50, 50}, false, true},
+        {"circle clipping a corner", {0, 0}, {}, {-1, -1.25f}, {50, 50}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         App::Reset();
         log.clear();
         for (auto [name, from, velocity] : {std::tuple{"b", c.bFrom, c.bVelocity}, std::tuple{"a", c.aFrom, c.aVelocity}}) {
-            auto* box = Make<BoxCollider2D>(name, from);
-            box->size = {0.2f, 0.2f};
-            box->gameObject()->AddComponent<Rigidbody2D>()->velocity = velocity;
+            Collider2D* shape;
+            if (c.aRound && name == std::string("a")) {
+                shape = Make(name, from);
+                static_cast<CircleCollider2D*>(shape)->radius = 0.1f;
+            } else {
+                auto* box = Make<BoxCollider2D>(name, from);
+                box->size = {0.2f, 0.2f};
+                shape = box;
+            }
+            shape->gameObject()->AddComponent<Rigidbody2D>()->velocity = velocity;
         }
         app().RunFrames(6);
         EXPECT_EQ(log, (c.meet ? Log{"b+a", "a+b", "b-a", "a-b"} : Log{}));
@@ -281,9 +293,10 @@ TEST_F(TriggerTest, CallbackDestroyingTheOtherColliderIsSafe) {
 TEST_F(TriggerTest, ABulletSwitchedOffByItsFirstHitReachesNoOtherEnemy) {
     const int life = Layers::NameToLayer("Life");
     Physics2D::IgnoreLayerCollision(life, life);
+    // Made far to near, all three reached within one step: the nearest is made last.
     std::vector<Enemy*> enemies;
     for (int i = 0; i < 3; ++i) {
-        auto* e = Make<BoxCollider2D>("enemy" + std::to_string(i), {0.02f * i, 0});
+        auto* e = Make<BoxCollider2D>("enemy" + std::to_string(i), {0.02f * (2 - i), 0});
         e->size = {0.4f, 0.4f};
         e->gameObject()->layer = life;
         enemies.push_back(e->gameObject()->AddComponent<Enemy>());
@@ -291,9 +304,163 @@ TEST_F(TriggerTest, ABulletSwitchedOffByItsFirstHitReachesNoOtherEnemy) {
     FireBullet({-2, 0});
     app().RunFrames(20);
     EXPECT_EQ(enemies[0]->hits + enemies[1]->hits + enemies[2]->hits, 1);
-    EXPECT_EQ(enemies[0]->hits, 1) << "callbacks run in collider creation order";
+    EXPECT_EQ(enemies[2]->hits, 1) << "the enemy the bullet reaches first is hit";
     // The bullet never heard its enter, so it hears no exit either.
-    EXPECT_EQ(log, (Log{"enemy0+bullet", "enemy0-bullet"}));
+    EXPECT_EQ(log, (Log{"enemy2+bullet", "enemy2-bullet"}));
+}
+
+TEST_F(TriggerTest, EntersOfOneStepComeInTheOrderOfFirstContact) {
+    struct Case {
+        const char* name;
+        std::vector<float> wallsX;  // in the order they are made
+        Log enters;                 // what the bullet hears
+    };
+    const std::vector<Case> cases = {
+        {"made far to near", {0.2f, 0.1f, 0}, {"bullet+wall2", "bullet+wall1", "bullet+wall0"}},
+        {"made near to far", {0, 0.1f, 0.2f}, {"bullet+wall0", "bullet+wall1", "bullet+wall2"}},
+        {"level walls: the one made first", {0.1f, 0, 0.1f}, {"bullet+wall1", "bullet+wall0", "bullet+wall2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App::Reset();
+        log.clear();
+        for (size_t i = 0; i < c.wallsX.size(); ++i) Make<BoxCollider2D>("wall" + std::to_string(i), {c.wallsX[i], 0})->size = {0.1f, 1};
+        GameObject* bullet = FireBullet({-2, 0});
+        // One step (0.46) carries the bullet's front over all three near edges.
+        app().RunUntil([&] { return bullet->transform()->position().x > 0.2f; }, 1);
+        Log heard;
+        for (const std::string& e : log)
+            if (e.starts_with("bullet+")) heard.push_back(e);
+        EXPECT_EQ(heard, c.enters);
+    }
+}
+
+TEST_F(TriggerTest, ATriggerMovedWithoutABodyIsSweptOverTheStep) {
+    // Each mover crosses a wall 0.1 wide, a unit a frame, and stops beyond it.
+    struct Case {
+        const char* name;
+        std::function<void(App& app, CircleCollider2D* mover)> act;
+        Log expected;
+    };
+    const Log crossed{"wall+shot", "shot+wall", "wall-shot", "shot-wall"};
+    const std::vector<Case> cases = {
+        {"by a tween", [](App& app, CircleCollider2D* m) {
+             Tween::MoveX(m->gameObject(), 3, 6 * static_cast<float>(app.FixedDelta()));
+             app.RunFrames(12);
+         }, crossed},
+        {"by its transform, frame by frame", [](App& app, CircleCollider2D* m) {
+             for (int i = 0; i < 6; ++i) {
+                 m->transform()->Translate({1, 0, 0});
+                 app.RunFrames(1);
+             }
+             app.RunFrames(6);
+         }, crossed},
+        {"by its parent", [](App& app, CircleCollider2D* m) {
+             GameObject* holder = CreateGameObject("holder");
+             holder->transform()->setPosition(m->transform()->position());
+             m->transform()->SetParent(holder->transform());
+             Tween::MoveX(holder, 3, 6 * static_cast<float>(app.FixedDelta()));
+             app.RunFrames(12);
+         }, crossed},
+        {"switched off, moved, switched on: not swept", [](App& app, CircleCollider2D* m) {
+             m->SetEnabled(false);
+             app.RunFrames(2);
+             m->transform()->setPosition(Vector3{3, 0});
+             m->SetEnabled(true);
+             app.RunFrames(6);
+         }, {}},
+        {"hidden, moved, shown: not swept", [](App& app, CircleCollider2D* m) {
+             m->gameObject()->SetActive(false);
+             m->transform()->setPosition(Vector3{3, 0});
+             m->gameObject()->SetActive(true);
+             app.RunFrames(6);
+         }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App::Reset();
+        log.clear();
+        Make<BoxCollider2D>("wall", {0, 0})->size = {0.1f, 1};
+        auto* shot = Make("shot", {-3, 0});
+        shot->radius = 0.05f;
+        app().RunFrames(2);
+        c.act(app(), shot);
+        EXPECT_NEAR(shot->transform()->position().x, 3, 1e-4);
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST_F(TriggerTest, ChangesToCollidersAtRestAreNoticed) {
+    const int life = Layers::NameToLayer("Life"), pet = Layers::NameToLayer("Pet");
+    struct Case {
+        const char* name;
+        std::function<void(CircleCollider2D* a, CircleCollider2D* b)> act;
+        Log expected;
+    };
+    const std::vector<Case> cases = {
+        {"layers ignored", [&](CircleCollider2D*, CircleCollider2D*) { Physics2D::IgnoreLayerCollision(life, life); }, {"a-b", "b-a"}},
+        {"moved to an ignored layer", [&](CircleCollider2D* a, CircleCollider2D*) { a->gameObject()->layer = pet; }, {"a-b", "b-a"}},
+        {"both made solid", [](CircleCollider2D* a, CircleCollider2D* b) { a->isTrigger = b->isTrigger = false; }, {"a-b", "b-a"}},
+        {"shrunk apart", [](CircleCollider2D* a, CircleCollider2D* b) { a->radius = b->radius = 0.05f; }, {"a-b", "b-a"}},
+        {"scaled apart", [](CircleCollider2D* a, CircleCollider2D*) { a->transform()->setLocalScale({0.1f, 0.1f, 1}); }, {"a-b", "b-a"}},
+        {"turned apart", [](CircleCollider2D* a, CircleCollider2D*) { a->transform()->setLocalRotation(180); }, {"a-b", "b-a"}},
+        {"body no longer simulated", [](CircleCollider2D* a, CircleCollider2D*) {
+             a->gameObject()->GetComponent<Rigidbody2D>()->simulated = false;
+         }, {"a-b", "b-a"}},
+        {"made a part of a's body", [](CircleCollider2D* a, CircleCollider2D* b) {
+             b->transform()->SetParent(a->transform());
+         }, {"a-b", "b-a"}},
+        {"nothing changed", [](CircleCollider2D*, CircleCollider2D*) {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App::Reset();
+        log.clear();
+        auto* a = Make("a", {0, 0});
+        a->offset = {0.3f, 0};  // so that a half turn carries it away from b
+        a->radius = 0.2f;
+        a->gameObject()->AddComponent<Rigidbody2D>();
+        auto* b = Make("b", {0.5f, 0});
+        b->radius = 0.2f;
+        a->gameObject()->layer = life;
+        b->gameObject()->layer = life;
+        Physics2D::IgnoreLayerCollision(pet, life);
+        app().RunFrames(3);
+        ASSERT_EQ(log, (Log{"a+b", "b+a"}));
+        log.clear();
+        c.act(a, b);
+        app().RunFrames(3);
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST_F(TriggerTest, PhysicsRunsOnTheSameGameTimeAsTheClock) {
+    struct Case {
+        const char* name;
+        double frame;
+        float scale;
+        int frames;
+    };
+    const std::vector<Case> cases = {
+        {"1/60 s frames at time scale 1", 1.0 / 60, 1, 60},
+        {"1/15 s frames at time scale 3", 1.0 / 15, 3, 5},
+        {"1/15 s frames at time scale 1.8", 1.0 / 15, 1.8f, 9},
+        {"stalled frames at time scale 3", 2.0, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App::Reset();
+        app().SetFixedDelta(c.frame);
+        Time::SetTimeScale(c.scale);
+        auto* body = CreateGameObject("body")->AddComponent<Rigidbody2D>();
+        body->velocity = {23, 0};
+        app().RunFrames(c.frames);
+        EXPECT_LE(Time::deltaTime(), Time::maximumDeltaTime() * c.scale + 1e-6) << "a stall is cut short for every system";
+        // Physics trails the clock by less than one step.
+        const double covered = 23 * Time::timeAsDouble();
+        EXPECT_LE(body->position().x, covered + 1e-3);
+        EXPECT_GT(body->position().x, covered - 23 * Physics2D::fixedTimeStep() - 1e-3);
+    }
 }
 
 TEST_F(TriggerTest, OverlapQueries) {

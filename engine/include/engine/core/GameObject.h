@@ -157,6 +157,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool parkedRoot_ = false;
+    bool noUpdates_ = false;  // no component of this object has an Update of its own
+    bool noLateUpdates_ = false;
     Scene* scene_ = nullptr;
 };
 
@@ -189,8 +191,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A class that keeps these as they are is skipped by the frame after its first call, so only
+    // components with work pay for a frame; an override never calls them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
@@ -214,6 +218,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool removed_ = false;        // destroyed as a component, waiting to be freed
+    bool noUpdate_ = false;       // the class has no Update of its own
+    bool noLateUpdate_ = false;
 };
 
 // Destroys an object (a GameObject with its children, or one component) at the end of this frame,

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -30,8 +31,6 @@ struct Physics2D {
 class PhysicsSystem final : public System {
 public:
     static constexpr double kDefaultStep = 1.0 / 50.0;
-    // Frames longer than this many steps drop the rest, so a stall cannot snowball.
-    static constexpr int kMaxStepsPerFrame = 8;
 
     void Physics() override;
     void OnObjectDestroyed(Object* obj) override;
@@ -44,54 +43,59 @@ public:
     std::array<uint32_t, 32> layerMasks;  // bit b of entry a: layers a and b meet
 
     PhysicsSystem();
+    ~PhysicsSystem() override;
+    // The running App's physics (booting the App if there is none); null while it shuts down.
+    static PhysicsSystem* Running();
     void Register(Collider2D* c);
     void Unregister(Collider2D* c, bool notifyOwnSide);
     void Register(Rigidbody2D* b);
     void Unregister(Rigidbody2D* b);
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
-    size_t contactCount() const { return contacts_.size(); }
+    size_t contactCount() const { return pairs_; }
 
 private:
     struct Contact {
         Collider2D* a;  // the earlier-made collider
         Collider2D* b;
         uint64_t orderA, orderB;  // their creation orders: the sort key
-        uint8_t heard;            // sides told of the enter: 1 for a, 2 for b
+        float toi;                // when in its step they first touched, as a fraction of the step
+        bool resting;             // still overlapping where the step left them (not merely swept past)
         bool operator<(const Contact& o) const { return orderA != o.orderA ? orderA < o.orderA : orderB < o.orderB; }
-        bool operator==(const Contact& o) const { return orderA == o.orderA && orderB == o.orderB; }
     };
-    // One collider as it stands at the end of a step, with its move over the step.
-    struct Proxy {
-        Collider2D* collider;
-        uint64_t order;
-        const Rigidbody2D* body;
-        const GameObject* object;
-        Collider2D::Shape shape;
-        Vector2 move;
-        float minX, maxX, minY, maxY;  // bounds of the swept shape
-        uint32_t layerBit;
-        int layer;
-        bool trigger;
-        bool still;     // did not move this step
-        bool plainBox;  // a box not turned: its bounds are its shape
-    };
-    void FindOverlaps(std::vector<Contact>& out);
-    bool Meets(const Proxy& p, const Proxy& q) const;
-    static float BoxExtent(const Collider2D::Shape& s, int axis);
-    void Deliver(const Contact& c, bool enter);
-    Contact* Find(const Contact& c);
+    void MoveBodies(float dt);
+    bool Refresh();  // true when any collider changed
+    void FindOverlaps();
+    void Test(Collider2D* p, Collider2D* q);
+    bool Meets(const Collider2D* p, const Collider2D* q) const;
+    const Rigidbody2D* BodyOf(Collider2D* c) const;
+    void ForgetBodies(const GameObject* go);  // a body there came or went
+    static Collider2D::Link* LinkOf(Collider2D* from, const Collider2D* to);
+    void AddPair(Collider2D* a, Collider2D* b);
+    void RemovePair(Collider2D* a, Collider2D* b);
     static void Notify(Collider2D* receiver, Collider2D* other, bool enter);
 
     std::vector<Collider2D*> colliders_;  // on and active, in creation order
+    std::vector<const GameObject*> colliderObjects_;  // the object of each, side by side
     std::vector<Rigidbody2D*> bodies_;
-    std::vector<Contact> contacts_;  // pairs overlapping as of the last step, sorted
+    std::unordered_map<const GameObject*, Rigidbody2D*> bodyOf_;  // lookups only, never walked
+    // Pairs overlapping as of the last step are listed on both colliders, so a step's work and a
+    // collider's switching off follow the pairs of what changed, not all pairs.
+    size_t pairs_ = 0;
+    std::vector<Contact> unsettled_;  // pairs that only swept past each other in the last step
+    std::array<uint32_t, 32> seenMasks_;  // the layer matrix as of the last step
+    // Colliders taking part, sorted by the left edge of their swept bounds; kept from step to step,
+    // so a step that moves a few of them re-sorts almost nothing.
+    struct SweepEntry {
+        float minX, maxX, minY, maxY;  // bounds of the swept shape
+        Collider2D* collider;          // null once switched off: the next step drops it
+    };
+    std::vector<SweepEntry> sweep_;
+    bool sweepHoles_ = false;  // some entries are null
+    float widest_ = 0;  // the widest swept bounds along x in sweep_
     // Scratch of one step, kept to save allocations.
-    std::vector<Proxy> proxies_;  // in creation order
-    std::vector<std::pair<float, uint32_t>> sweep_;  // (left edge, proxy) sorted along x
-    std::vector<std::pair<uint32_t, uint32_t>> found_;  // overlapping proxies (earlier, later)
-    std::vector<uint32_t> buckets_, later_;
-    std::vector<Contact> now_, exits_, enters_;
-    std::vector<std::pair<const GameObject*, const Rigidbody2D*>> bodyObjects_;
+    std::vector<Collider2D*> changed_, gone_;  // changed this step; out of it since
+    std::vector<Contact> found_, exits_, enters_;
+    uint64_t stamp_ = 0;  // counts steps that looked at pairs
     double accumulator_ = 0;
     bool stepping_ = false;
 };

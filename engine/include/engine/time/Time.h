@@ -17,6 +17,8 @@ struct Time {
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
     static float realtimeSinceStartup();
+    // The longest frame the clock counts: a stall beyond it is cut short for every system.
+    static double maximumDeltaTime();
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ public:
     int buildDepth = 0;
 
 private:
-    void RunPhase(void (Component::*hook)());
+    void RunPhase(void (Component::*hook)(), bool Component::*skip, bool GameObject::*none);
     void CollectTree(GameObject* go, std::vector<GameObject*>& out);
     void KillObject(Object* obj);
     std::vector<std::unique_ptr<GameObject>> objects_;
