@@ -13,6 +13,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Routine.h"
 
 namespace {
@@ -29,6 +30,7 @@ void BulletBase::Fields(engine::FieldVisitor& v) {
     v("disablePool", disablePool);
     v("gemBullet", gemBullet);
     v("UpgradeColorStr", UpgradeColorStr);
+    v("render", render);
 }
 
 BulletBase* BulletBase::RunStateHolder() {
@@ -172,6 +174,7 @@ void BulletBase::Init(BattleManager* battleManager, BulletBase* templateBullet, 
     if (templateBullet) UpgradeLevel = templateBullet->UpgradeLevel;
     initData();
     loadPhysics();
+    LoadCustomTemplateComponent();
     HideOnInstance(true);
     if (templateBullet) CopyData(templateBullet);
     CurrentLifeTime = SetLifeTime();
@@ -215,7 +218,29 @@ void BulletBase::CopyData(BulletBase* source) {
     uParamTag3 = source->uParamTag3;
 }
 
-void BulletBase::HideOnInstance(bool hide) { transform()->setLocalScale(hide ? engine::Vector3{0, 0, 0} : engine::Vector3{1, 1, 1}); }
+// The trail and the sprite come from the shared templates when they exist; a bullet whose template
+// has its own sprite flies with that.
+void BulletBase::LoadCustomTemplateComponent() {
+    if (engine::GameObject* trail = Global::Pre_BulletTrail()) {
+        engine::GameObject* made = engine::Instantiate(trail, transform());
+        made->transform()->setLocalPosition({0, 0, 0});
+        made->transform()->setLocalScale({1, 1, 1});
+        Trail = made;
+    }
+    if (render) {
+        Render = render;
+    } else if (engine::GameObject* sprite = Global::Pre_BulletRender()) {
+        engine::GameObject* made = engine::Instantiate(sprite, transform());
+        made->transform()->setLocalPosition({0, 0, 0});
+        made->transform()->setLocalScale({4, 4, 1});
+        Render = made->GetComponent<engine::SpriteRenderer>();
+    }
+}
+
+void BulletBase::HideOnInstance(bool hide) {
+    if (Trail) Trail->SetActive(!hide);
+    transform()->setLocalScale(hide ? engine::Vector3{0, 0, 0} : engine::Vector3{1, 1, 1});
+}
 
 float BulletBase::SetLifeTime() { return LifeTime + (CheckTagKey(TagKeyEnum::TagDelay) ? 1.f : 0.f); }
 

@@ -19,6 +19,7 @@ class EnchantBase;
 namespace engine {
 class Rigidbody2D;
 class BoxCollider2D;
+class SpriteRenderer;
 class Routine;
 }  // namespace engine
 
@@ -43,6 +44,7 @@ public:
     bool disablePool = false;
     bool gemBullet = false;
     std::string UpgradeColorStr = "2dfdcd";
+    engine::Ref<engine::SpriteRenderer> render;  // its own flying sprite; else an instance makes one
 
     // ---- run state -----------------------------------------------------------------------------
     std::string ItemInstanceKey;
@@ -65,6 +67,8 @@ public:
     int MagazineIndex = -1;  // -99 for a hidden extra instance
     engine::Ref<engine::Rigidbody2D> RigidBody;
     engine::Ref<engine::BoxCollider2D> Coll;
+    engine::Ref<engine::SpriteRenderer> Render;
+    engine::Ref<engine::GameObject> Trail;
     float CurrentLifeTime = 0;
     bool IsDead = false;
     bool HideReload = false;
@@ -161,6 +165,8 @@ public:
     virtual std::string GetName();
     virtual std::string GetInfo(bool isTemplate);
     virtual void HideOnTeamplate();
+    // An instance's trail and sprite.
+    virtual void LoadCustomTemplateComponent();
     virtual void OnTemplateInit() {}
     virtual int GetTemplateWeight();
     virtual void OnTemplateDestroy() {}

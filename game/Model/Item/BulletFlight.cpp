@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Battle/Manager/BattleManager.h"
+#include "Common/AnimationHelper.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/ILife.h"
@@ -32,7 +33,10 @@ void BulletBase::FireBullet(engine::Vector3 firePos, engine::Vector2 force, Fini
 void BulletBase::MeleeFireBullet(engine::Vector3 firePos, engine::Vector2 force, FinishBulletAction finishAction) {
     IsMeleeBullet = true;
     transform()->setPosition(firePos);
+    // An invisible striker.
     transform()->setLocalScale({1, 1, 1});
+    if (Trail) Trail->SetActive(false);
+    if (Render) AnimationHelper::Hide(Render.get());
     finishAction_ = std::move(finishAction);
     engine::StartRoutine(this, meleeAddForce(force));
 }
@@ -60,8 +64,8 @@ void BulletBase::reportNow() {
 void BulletBase::FinishBulletLife() {
     IsDead = true;
     if (Coll) Coll->SetEnabled(false);
-    if (RigidBody) RigidBody->velocity = {0, 0};
-    transform()->setLocalScale({0, 0, 0});
+    AnimationHelper::HideAllRender(gameObject(), 0, 0);
+    if (Trail) Trail->SetActive(false);
     engine::Destroy(gameObject(), 3.f);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Model/Enchant/EnchantBase.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "support/BattleFixture.h"
 #include "support/content/TestWeapons.h"
@@ -117,6 +118,19 @@ TEST_F(BulletFlightTest, EnchantsLeftOutOfEnchantAttacksActOnlyOnTheBulletsOwnHi
     EXPECT_EQ(plain->HitBack, HitBackEnum::Normal);
     EXPECT_EQ(plain->AttackType, ElementTypeEnum::Fire);
     EXPECT_TRUE(plain->IsBasicDmg);
+}
+
+TEST_F(BulletFlightTest, AnInstanceFliesWithItsOwnCopyOfTheTemplatesSpriteAndFadesItWhenItDies) {
+    auto* t = LoadPool({"TestPierceBullet"})[0];
+    t->render = t->gameObject()->AddComponent<engine::SpriteRenderer>();
+    float delay = 0;
+    BulletBase* b = t->ReloadBullet({}, 0, delay, nullptr);
+    ASSERT_TRUE(b->Render);
+    EXPECT_EQ(b->Render->gameObject(), b->gameObject());
+    EXPECT_FLOAT_EQ(b->Render->color.a, 1.f);
+    b->FinishBulletLife();
+    EXPECT_FLOAT_EQ(b->Render->color.a, 0.f);
+    EXPECT_FLOAT_EQ(t->render->color.a, 1.f);
 }
 
 TEST_F(BulletFlightTest, ABulletThatLeavesTheMagazineReportsOnlyWhenItWasFired) {
