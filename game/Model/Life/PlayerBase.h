@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Global.h"
+#include "Common/SystemHelper.h"
 #include "Core/SkinModel.h"
 #include "Model/Life/ILife.h"
 
@@ -86,6 +88,19 @@ public:
     int CheckBuffStack(const std::string& buffKey) const;
     bool CanOperate() override { return !IsDead; }
     virtual void PlayGetExchangeClip() {}
+
+    // A random magazine slot that none of the slot buffs holds (by their SlotIndex), or -1.
+    template <class SlotBuffs>
+    static int GetEmptySlotIndex(const SlotBuffs& slotBuffs) {
+        std::vector<int> free;
+        for (int i = 0; i < Global::Param_MagazineLenth; ++i) {
+            bool taken = false;
+            for (const auto& b : slotBuffs) taken = taken || (b && b->SlotIndex == i);
+            if (!taken) free.push_back(i);
+        }
+        auto order = SystemHelper::RandomOrder(free);
+        return order.empty() ? -1 : order.front();
+    }
 
     // ---- magazine and firing ---------------------------------------------------------------------
     virtual void ReloadMagazine(const std::vector<BulletBase*>& bullets);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+
 #include "Core/SkinModel.h"
 #include "Model/Buff/BuffBase.h"
 #include "engine/time/Time.h"
@@ -151,6 +154,21 @@ TEST_F(PlayerBaseTest, AnimationsPlayTheirFramesAndOneShotsReturnToIdle) {
     player().ChangeLifeStatus(LifeActionEnum::FinishFire);
     app().RunUntil([&] { return player().CurrentAction == LifeActionEnum::Idle; }, 1);
     EXPECT_EQ(player().CurrentAction, LifeActionEnum::Idle);
+}
+
+TEST_F(PlayerBaseTest, AnEmptySlotIsOneNoSlotBuffHolds) {
+    struct Slot {
+        int SlotIndex;
+    };
+    std::vector<std::unique_ptr<Slot>> held;
+    for (int i = 0; i < 11; ++i) held.push_back(std::make_unique<Slot>(Slot{i}));
+    EXPECT_EQ(PlayerBase::GetEmptySlotIndex(held), 11);
+    held.push_back(std::make_unique<Slot>(Slot{11}));
+    EXPECT_EQ(PlayerBase::GetEmptySlotIndex(held), -1);
+    held.erase(held.begin() + 3, held.begin() + 6);
+    std::set<int> seen;
+    for (int i = 0; i < 60; ++i) seen.insert(PlayerBase::GetEmptySlotIndex(held));
+    EXPECT_EQ(seen, (std::set<int>{3, 4, 5}));
 }
 
 TEST_F(PlayerBaseTest, AMoveWalksToItsPlaceAndThenIdles) {
