@@ -27,6 +27,14 @@ std::span<const std::pair<ItemQualityEnum, const char*>> engine::EnumNames<ItemQ
     return names;
 }
 
+std::span<const std::pair<RoundTypeEnum, const char*>> engine::EnumNames<RoundTypeEnum>::Get() {
+    using E = RoundTypeEnum;
+    static const std::pair<E, const char*> names[] = {
+        {E::BlankRound, "BlankRound"}, {E::EnemyRound, "EnemyRound"}, {E::EliminateRound, "EliminateRound"},
+        {E::CustomeRound, "CustomeRound"}};
+    return names;
+}
+
 std::string EnumName(ItemQualityEnum v) { return NameOf(v, engine::EnumNames<ItemQualityEnum>::Get()); }
 
 std::span<const std::pair<PlayerEnum, const char*>> engine::EnumNames<PlayerEnum>::Get() {

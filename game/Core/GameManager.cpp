@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "Core/BulletDataModel.h"
 #include "Common/Global.h"
+#include "Core/BulletDataModel.h"
+#include "Core/ItemDataModel.h"
+#include "Core/KeywordMarkup.h"
 #include "Data/NumberText.h"
 #include "Data/UserData.h"
 #include "engine/resources/Resources.h"
@@ -110,11 +112,16 @@ void GameManager::LoadItemParam() { ItemParams = UserData::GetItemParamData(Deve
 void GameManager::LoadCoordinates() { Coordinates = UserData::GetCoordinateData(DevelopMode); }
 void GameManager::LoadConfig() { Config = UserData::GetConfig(); }
 
-// The bullet and item catalogues and the keyword table are built from templates that do not
-// exist yet; until then they stay empty and start-up goes on.
 void GameManager::LoadBullet() { BulletData = std::make_shared<BulletDataModel>(); }
-void GameManager::LoadItem() {}
-void GameManager::loadKeyword() {}
+
+void GameManager::LoadItem() {
+    auto data = std::make_shared<ItemDataModel>();
+    data->Load();
+    ItemData = std::move(data);
+}
+
+// Bullet names join the table once the bullet catalogue can tell a bullet's key.
+void GameManager::loadKeyword() { KeywordData = KeywordMarkup::Build(nullptr); }
 
 void GameManager::LoadModeData() { NormalDatabase = UserData::GetNormalDatabase(DevelopMode); }
 void GameManager::LoadCollection() { Collection = UserData::GetCollection(); }

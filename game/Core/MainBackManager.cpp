@@ -5,7 +5,10 @@
 
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
+#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Core/KeywordCards.h"
+#include "Core/KeywordMarkup.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
 #include "engine/core/App.h"
@@ -49,6 +52,12 @@ void MainBackManager::Fields(engine::FieldVisitor& v) {
     v("teaRestSmith", teaRestSmith);
     v("teaRestOut", teaRestOut);
     v("waitAudioMax", waitAudioMax);
+    v("keywordInfoPrefab", keywordInfoPrefab);
+    v("keywordInfoContainer", keywordInfoContainer);
+    v("bulletInfoPrefab", bulletInfoPrefab);
+    v("bulletInfoContainer", bulletInfoContainer);
+    v("enchantTipPrefab", enchantTipPrefab);
+    v("enchantInfoContainer", enchantInfoContainer);
 }
 
 void MainBackManager::Init() {
@@ -131,8 +140,6 @@ void MainBackManager::ShowMainMask(std::function<void()> finish) { CoverScreen(f
 void MainBackManager::HideMainMask(std::function<void()> finish) { UncoverScreen(std::move(finish)); }
 
 // The keyword and enchant cards are drawn here too; until they exist there is nothing to close.
-void MainBackManager::HideAllKeyword() {}
-void MainBackManager::HideAllEnchantInfo() {}
 
 void MainBackManager::HideAllInfo() {
     HideAllKeyword();
@@ -340,3 +347,131 @@ void MainBackManager::CheckBulletAchieve(const std::vector<engine::Ref<BulletBas
 void MainBackManager::Analyze(const std::string&, bool, int, const std::string&, GameModeEnum,
                               const std::vector<engine::Ref<BulletBase>>&,
                               const std::vector<engine::Ref<RemainsBase>>&) {}
+
+// ---- keyword mark-up and cards ---------------------------------------------------------------------------
+
+namespace {
+void DestroyChildren(engine::GameObject* container) {
+    if (!container) return;
+    for (engine::Transform* child : container->transform()->children()) engine::Destroy(child->gameObject());
+}
+}  // namespace
+
+MainBackManager::KeywordDialogModel& MainBackManager::GroupOf(const std::string& instanceID) {
+    for (auto& group : KeywordList)
+        if (group.InstanceID == instanceID) return group;
+    KeywordList.push_back({instanceID, {}, {}});
+    return KeywordList.back();
+}
+
+engine::Ref<KeywordInfoScript> MainBackManager::OpenKeywordCard(const std::string& title, const std::string& content,
+                                                                engine::Color color, bool isGolden) {
+    if (!keywordInfoPrefab) return {};
+    KeywordInfoScript* card =
+        engine::Instantiate(keywordInfoPrefab.get(), keywordInfoContainer ? keywordInfoContainer->transform() : nullptr);
+    if (!card) return {};
+    card->transform()->setLocalScale({1, 1, 1});
+    card->Init(title, content, color, isGolden);
+    card->DisableRayCast();
+    return engine::Ref<KeywordInfoScript>(card);
+}
+
+std::string MainBackManager::setSingleKeyword(std::string text, const std::string& token, const std::string& keyword,
+                                              bool showInfo, BulletBase* /*bullet*/, KeywordDialogModel* group) {
+    const auto& table = GameManager::Instance().KeywordData;
+    const KeywordMarkup::Found found = KeywordMarkup::Find(table, keyword);
+    if (!found.entry) return text;  // an unknown keyword keeps its brackets
+    const KeywordValueDataModel& entry = *found.entry;
+    text = KeywordMarkup::ReplaceAll(std::move(text), token, KeywordMarkup::Format(entry, keyword));
+    if (!showInfo) return text;
+    if (!found.numberCase && entry.IsBullet) {
+        // A bullet's card needs the bullet catalogue's look-up by shown name; until then a bullet
+        // name is only coloured (and an item never explains itself anyway).
+        return text;
+    }
+    if (entry.ShowInfo.empty() || entry.ShowInfo == "null" || (!found.numberCase && entry.HideInfo)) return text;
+    const std::string title = entry.IconIndex >= 0 ? KeywordMarkup::IconTag(entry.IconIndex) + keyword : keyword;
+    if (auto card = OpenKeywordCard(title, entry.ShowInfo, entry.ShowColor, false); card && group)
+        group->InfoList.push_back(card);
+    return text;
+}
+
+std::string MainBackManager::ModifyKeyword(const std::string& instanceID, const std::string& originStr, bool showInfo,
+                                           BulletBase* bullet, bool /*needSecondModify*/) {
+    KeywordDialogModel group{instanceID, {}, {}};
+    std::string text = originStr;
+    for (const auto& match : KeywordMarkup::FindMatches(originStr))
+        text = setSingleKeyword(std::move(text), match.token, match.keyword, showInfo, bullet, &group);
+    if (bullet && (bullet->UpgradeLevel == -1 || bullet->UpgradeLevel == 1)) {
+        const auto mark = bullet->UpgradeLevel == -1 ? Local::KeywordText::NoTrip : Local::KeywordText::TripUpgrade;
+        const std::string keyword = Local::GetKeywordLocal(mark, false);
+        const std::string token = "[" + keyword + "]";
+        text = setSingleKeyword(std::move(text), token, keyword, showInfo, bullet, &group);
+    }
+    if (showInfo) KeywordList.push_back(std::move(group));
+    return text;
+}
+
+void MainBackManager::ModifySecondKeyword(const std::string& instanceID, const std::string& originStr) {
+    const auto& table = GameManager::Instance().KeywordData;
+    std::vector<engine::Ref<KeywordInfoScript>> cards;
+    for (const auto& match : KeywordMarkup::FindMatches(originStr)) {
+        const KeywordValueDataModel* entry = KeywordMarkup::FindDirect(table, match.keyword);
+        if (!entry || entry->IsBullet || entry->ShowInfo.empty() || entry->ShowInfo == "null" || entry->HideInfo)
+            continue;
+        const std::string title =
+            entry->IconIndex >= 0 ? KeywordMarkup::IconTag(entry->IconIndex) + match.keyword : match.keyword;
+        if (auto card = OpenKeywordCard(title, entry->ShowInfo, entry->ShowColor, false)) cards.push_back(card);
+    }
+    auto& group = GroupOf(instanceID);
+    group.InfoList.insert(group.InfoList.end(), cards.begin(), cards.end());
+}
+
+void MainBackManager::SetTripUpgradeTip(int sameNum, const std::string& instanceID) {
+    if (sameNum <= 0) return;
+    const auto key = sameNum == 1 ? Local::KeywordText::DoubleUpgrade : Local::KeywordText::TripUpgrade;
+    const std::string name = Local::GetKeywordLocal(key, false);
+    const KeywordValueDataModel* entry = KeywordMarkup::FindDirect(GameManager::Instance().KeywordData, name);
+    if (!entry) {
+        engine::Log::Warn("SetTripUpgradeTip: the keyword table has no " + name);
+        return;
+    }
+    auto card = OpenKeywordCard(KeywordMarkup::IconTag(entry->IconIndex) + name, Local::GetKeywordLocal(key, true),
+                                entry->ShowColor, sameNum != 1);
+    if (card) GroupOf(instanceID).InfoList.push_back(card);
+}
+
+void MainBackManager::HideKeyword(const std::string& instanceID) {
+    for (auto it = KeywordList.begin(); it != KeywordList.end(); ++it) {
+        if (it->InstanceID != instanceID) continue;
+        for (auto& card : it->InfoList)
+            if (card) card->Hide();
+        for (auto& card : it->BulletInfoList)
+            if (card) card->Hide();
+        KeywordList.erase(it);
+        return;
+    }
+}
+
+void MainBackManager::HideAllKeyword() {
+    for (auto& group : KeywordList) {
+        for (auto& card : group.InfoList)
+            if (card) card->Hide();
+        for (auto& card : group.BulletInfoList)
+            if (card) card->Hide();
+    }
+    DestroyChildren(keywordInfoContainer.get());
+    KeywordList.clear();
+}
+
+void MainBackManager::ShowEnchantInfo(const std::vector<EnchantBase*>& enchant, bool /*isTemplate*/) {
+    if (enchant.empty() || !enchantTipPrefab) return;
+    for (size_t i = 0; i < enchant.size(); ++i) {
+        EnchantTipScript* card = engine::Instantiate(
+            enchantTipPrefab.get(), enchantInfoContainer ? enchantInfoContainer->transform() : nullptr);
+        // The card's texts come with the enchants' names and infos.
+        if (card) card->transform()->setLocalScale({1, 1, 1});
+    }
+}
+
+void MainBackManager::HideAllEnchantInfo() { DestroyChildren(enchantInfoContainer.get()); }

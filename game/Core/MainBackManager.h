@@ -17,7 +17,11 @@ class Image;
 struct AsyncOperation;
 }  // namespace engine
 class BulletBase;
+class EnchantBase;
 class RemainsBase;
+class KeywordInfoScript;
+class SimpleBulletInfoScript;
+class EnchantTipScript;
 
 enum class BattleMusicType { Battle = 0, Boss = 1 };
 
@@ -27,6 +31,13 @@ public:
         std::string seal1Name;
         std::string seal2Name;
         AchievementEnum achieve = AchievementEnum::Level1;
+    };
+
+    // One group of open cards, under its caller's key.
+    struct KeywordDialogModel {
+        std::string InstanceID;
+        std::vector<engine::Ref<KeywordInfoScript>> InfoList;
+        std::vector<engine::Ref<SimpleBulletInfoScript>> BulletInfoList;
     };
 
     // ---- mask bars
@@ -61,6 +72,15 @@ public:
     bool playingTeaRestIn = false;
     bool playTeaRestOut = false;
 
+    // ---- keyword, bullet and enchant cards
+    engine::Ref<KeywordInfoScript> keywordInfoPrefab;
+    engine::Ref<engine::GameObject> keywordInfoContainer;
+    engine::Ref<SimpleBulletInfoScript> bulletInfoPrefab;
+    engine::Ref<engine::GameObject> bulletInfoContainer;
+    engine::Ref<EnchantTipScript> enchantTipPrefab;
+    engine::Ref<engine::GameObject> enchantInfoContainer;
+    std::vector<KeywordDialogModel> KeywordList;  // open groups, in the order they were opened
+
     // ---- one-shot sound limit
     bool waitAudioReset = false;
     int waitAudioMax = 2000;
@@ -80,7 +100,17 @@ public:
     void ShowMainMask(std::function<void()> finish);
     void HideMainMask(std::function<void()> finish);
 
-    // ---- tooltips and cards drawn on the back object
+    // ---- keyword mark-up, tooltips and cards drawn on the back object
+    // The text with its bracketed keywords marked up; with showInfo their cards open as one group
+    // under instanceID. bullet is the item whose text this is (may be null).
+    std::string ModifyKeyword(const std::string& instanceID, const std::string& originStr, bool showInfo,
+                              BulletBase* bullet, bool needSecondModify);
+    // Keyword cards (no text change, no bullet cards) for the keywords of originStr.
+    void ModifySecondKeyword(const std::string& instanceID, const std::string& originStr);
+    // The pair (1) or triple-merge (more) hint card; nothing for 0 or less.
+    void SetTripUpgradeTip(int sameNum, const std::string& instanceID);
+    void HideKeyword(const std::string& instanceID);
+    void ShowEnchantInfo(const std::vector<EnchantBase*>& enchant, bool isTemplate);
     void HideAllKeyword();
     void HideAllEnchantInfo();
     void HideAllInfo();
@@ -132,4 +162,9 @@ private:
     engine::Routine ClearGuard(bool* guard);
     engine::AudioClip* Guarded(bool& guard, engine::AudioClip* clip);
     void BuildSealAchieveTable();
+    KeywordDialogModel& GroupOf(const std::string& instanceID);
+    engine::Ref<KeywordInfoScript> OpenKeywordCard(const std::string& title, const std::string& content,
+                                                   engine::Color color, bool isGolden);
+    std::string setSingleKeyword(std::string text, const std::string& token, const std::string& keyword,
+                                 bool showInfo, BulletBase* bullet, KeywordDialogModel* group);
 };

@@ -98,6 +98,8 @@ void BattleTest::TearDown() {
 TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
     PlayingRecordModel record;
     record.CurrentPlayerKey = start.playerKey;
+    record.CurrentModeKey = start.modeKey;
+    record.Level = start.level;
     record.GameRunning = start.resume;
     record.BattleProcess.CurrentWaveIndex = start.savedWave;
     record.BattleProcess.CurrentWaveRound = -1;

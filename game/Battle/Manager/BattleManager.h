@@ -269,7 +269,8 @@ public:
     int GameLevel() const;
     SingleWaveDataBase* CurrentWaveData() const;
     int TotalWave() const;
-    std::vector<SingleWaveDataBase*> GetWaveList(int startIndex, int length) const;
+    // Shared: Echo waves are made on demand and replaced as the run asks for others.
+    std::vector<std::shared_ptr<SingleWaveDataBase>> GetWaveList(int startIndex, int length) const;
     engine::GameObject* BtnBulletBag() const;
     engine::GameObject* UICanvas() const;
     engine::Vector3 LeftBorderSide() const;
@@ -339,6 +340,32 @@ public:
     void CustomAction(PlayerEnum player, int actionIndex);
     int GetWorldMaskStep();
     EnchantDataList ModifyEnchantsBeforeSelect(BulletBase* bulletPrefab);
+
+    // ---- run snapshot and end of battle (BattleSnapshot.cpp, BattleEnd.cpp) -------------------
+    // What the result screen was last asked to show; the screens come with the battle HUD.
+    struct ResultShown {
+        bool IsEcho = false;
+        bool IsWin = false;
+        int Reward = 0;
+        int Extra = 0;  // the newly unlocked level (or -1, or 1 after a defeat); the wave of an Echo result
+    };
+    std::optional<ResultShown> LastResultShown;
+    // Copies the battle into the run record; at the end of a Normal run the run joins the kept runs.
+    void SaveGame(bool finishSave, bool collectionWin);
+    // In Echo mode: the kept run this run came from learns the best wave reached.
+    void SaveEchoLevelRecord(const PlayingRecordModel& record);
+    int getGameReward(int killBossRound);
+    // The crystals of an Echo end: 60 a wave past the first, never fewer than none.
+    int EchoReward() const;
+    void SaveGameEnd(bool isWin, int reward);
+    // The newly unlocked level of the mode for the character, or -1.
+    int CheckUnlock();
+    void Achievement(bool isWin);
+    void Abandon();
+    void ShowResult(bool isWin, int reward, int extra);
+    void ShowEchoResult(bool isWin, int reward, int wave);
+    engine::Routine showLose(int reward);
+    engine::Routine showEchoResult(int reward);
 
 protected:
     // The dispatch of one step; called only by nextStepProcess.

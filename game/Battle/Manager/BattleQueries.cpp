@@ -75,11 +75,12 @@ RoundTypeEnum BattleManager::GetCurrentRoundAction() const {
 }
 int BattleManager::GameLevel() const { return battleWaveManager ? battleWaveManager->GameLevel : 0; }
 SingleWaveDataBase* BattleManager::CurrentWaveData() const {
-    return battleWaveManager ? battleWaveManager->CurrentWaveData : nullptr;
+    return battleWaveManager ? battleWaveManager->CurrentWaveData.get() : nullptr;
 }
 int BattleManager::TotalWave() const { return battleWaveManager ? battleWaveManager->TotalWave() : 0; }
-std::vector<SingleWaveDataBase*> BattleManager::GetWaveList(int startIndex, int length) const {
-    return battleWaveManager ? battleWaveManager->GetWaveList(startIndex, length) : std::vector<SingleWaveDataBase*>{};
+std::vector<std::shared_ptr<SingleWaveDataBase>> BattleManager::GetWaveList(int startIndex, int length) const {
+    return battleWaveManager ? battleWaveManager->GetWaveList(startIndex, length)
+                             : std::vector<std::shared_ptr<SingleWaveDataBase>>{};
 }
 engine::GameObject* BattleManager::BtnBulletBag() const {
     return battleUIManager ? battleUIManager->btnBulletBag.get() : nullptr;

@@ -137,9 +137,10 @@ void BattleManager::StepEvent(Step currentStep) {
             roundFinish();
             break;
         case Step::WaveStart:
-            // The battle events of the wave change, the exchange energy, the blacksmith and the save
-            // come with the wave transitions; the wave counter and the world mask move here.
+            // The battle events of the wave change, the exchange energy and the blacksmith come with
+            // the wave transitions; the wave counter and the world mask move here, then the run is saved.
             if (battleWaveManager) battleWaveManager->WaveStart();
+            SaveGame(false, false);
             nextStepProcess();
             break;
         case Step::WaveFinish:

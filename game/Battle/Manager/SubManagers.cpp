@@ -6,7 +6,6 @@
 #include "Battle/Manager/BattleExtraManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattlePlayerManager.h"
-#include "Battle/Manager/BattleWaveManager.h"
 #include "Battle/Manager/SubStepRelease.h"
 #include "Battle/Manager/WorldChangeMaskScript.h"
 #include "Model/Life/EnemyBase.h"
@@ -27,45 +26,6 @@ engine::Routine releaseAtEndOfFrame(engine::Ref<BattleManager> battle, std::stri
 void ReleaseSubStepAtEndOfFrame(engine::Component* owner, BattleManager* battle, const std::string& name) {
     engine::StartRoutine(owner, releaseAtEndOfFrame(battle, name));
 }
-
-// ---- wave manager ---------------------------------------------------------------------------------
-void BattleWaveManager::Init(BattleManager* battleManager) { BATTLE_MANAGER = battleManager; }
-
-void BattleWaveManager::InitData(const PlayingRecordModel& record) {
-    CurrentRound = TotalRound = CurrentWave = 0;
-    GameLevel = record.Level;
-    TotalDmg = 0;
-}
-
-void BattleWaveManager::LoadData(const PlayingRecordModel& record) {
-    CurrentWave = record.BattleProcess.CurrentWaveIndex;
-    CurrentRound = record.BattleProcess.CurrentWaveRound;
-    TotalRound = record.BattleProcess.TotalRound;
-    GameLevel = record.Level;
-    TotalDmg = record.TotalDmg;
-}
-
-RoundTypeEnum BattleWaveManager::GetCurrentRoundAction() const {
-    if (CurrentRound < 0 || CurrentRound >= static_cast<int>(StubRoundTypes.size())) return RoundTypeEnum::BlankRound;
-    return StubRoundTypes[static_cast<size_t>(CurrentRound)];
-}
-
-void BattleWaveManager::RoundStart() {
-    CurrentRound += 1;
-    TotalRound += 1;
-}
-
-void BattleWaveManager::WaveStart() {
-    HasMineInThisWave = false;
-    CurrentWave += 1;
-    CurrentRound = -1;
-    if (!BATTLE_MANAGER) return;
-    int step = BATTLE_MANAGER->GetWorldMaskStep();
-    engine::Log::Info("worldmask forward:" + std::to_string(step));
-    if (BATTLE_MANAGER->WorldMask) BATTLE_MANAGER->WorldMask->MoveForward(step);
-}
-
-std::vector<SingleWaveDataBase*> BattleWaveManager::GetWaveList(int, int) const { return {}; }
 
 // ---- enemy manager --------------------------------------------------------------------------------
 std::vector<EnemyBase*> BattleEnemyManager::LiveEnemyList() const {
@@ -104,7 +64,6 @@ bool BattleExtraManager::AddBulletExchange(int addVal) {
     return true;
 }
 
-ENGINE_REGISTER_COMPONENT(BattleWaveManager);
 ENGINE_REGISTER_COMPONENT(BattleEnemyManager);
 
 ENGINE_REGISTER_COMPONENT(BattleExtraManager);

@@ -1,6 +1,11 @@
 #include "Item/Remains/PairSeals.h"
 
+#include "Common/Local.h"
 #include "engine/core/Registry.h"
+
+std::string NamedSealStandIn::GetInfo(bool) { return Local::GetRemainsLocal(itemKey, true); }
+
+ENGINE_REGISTER_COMPONENT(OptionalCourseSealScript);
 
 ENGINE_REGISTER_COMPONENT(BrustBarrelSealScript);
 ENGINE_REGISTER_COMPONENT(HellMarkerSealScript);

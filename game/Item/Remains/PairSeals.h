@@ -1,50 +1,62 @@
 #pragma once
-// The relics the pair achievements name. They only exist by name until the relics area gives
-// them their counts and effects; a real class replaces its line here.
+// The relics other code knows by exact class name: the pair achievements of the back object and
+// the spell books' stack limit. They only exist by name, with the number rule of their base and
+// the groups of their template, until the relics area gives them their effects; a real class
+// replaces its line here.
+#include <string>
+
 #include "Model/Item/NumberRemainsBase.h"
 
-class BrustBarrelSealScript : public NumberRemainsBase {};
-class HellMarkerSealScript : public NumberRemainsBase {};
-class DevilWormSealScript : public NumberRemainsBase {};
-class DoubleSwordSealScript : public NumberRemainsBase {};
-class ColdWindSealScript : public NumberRemainsBase {};
-class PolarBombSealScript : public NumberRemainsBase {};
-class UndergroundRiverSealScript : public NumberRemainsBase {};
-class BlizzardSealScript : public NumberRemainsBase {};
-class BolasSealScript : public NumberRemainsBase {};
-class SpikeShieldSealScript : public NumberRemainsBase {};
-class CutAxeSealScript : public NumberRemainsBase {};
-class FirearmSealScript : public NumberRemainsBase {};
-class SewingNeedleSealScript : public NumberRemainsBase {};
-class SacredFlameMasterySealScript : public NumberRemainsBase {};
-class ColdMoonSealScript : public NumberRemainsBase {};
-class FullMoonSealScript : public NumberRemainsBase {};
-class FireControlSealScript : public NumberRemainsBase {};
-class SkyArtillerySealScript : public NumberRemainsBase {};
-class AirWaveSealScript : public NumberRemainsBase {};
-class SanctifySealScript : public NumberRemainsBase {};
-class InterrogationToolSealScript : public NumberRemainsBase {};
-class StorageBoxSealScript : public NumberRemainsBase {};
-class BadTasteSealScript : public NumberRemainsBase {};
-class MagicFeedSealScript : public NumberRemainsBase {};
-class EnergizeSealScript : public NumberRemainsBase {};
-class ElecFieldSealScript : public NumberRemainsBase {};
-class EntropySealScript : public NumberRemainsBase {};
-class DischargeSealScript : public NumberRemainsBase {};
-class FortitudeSmithSealScript : public NumberRemainsBase {};
-class MapThreeSealScript : public NumberRemainsBase {};
-class BassSealScript : public NumberRemainsBase {};
-class ElecAudioSealScript : public NumberRemainsBase {};
-class PhantomSealScript : public NumberRemainsBase {};
-class SandErosionSealScript : public NumberRemainsBase {};
-class FireDragonVeinScript : public NumberRemainsBase {};
-class BeholderSealScript : public NumberRemainsBase {};
-class SoulStoneSealScript : public NumberRemainsBase {};
-class WinterHarvestSealScript : public NumberRemainsBase {};
-class TowerShieldSealScript : public NumberRemainsBase {};
-class GroundSpikeSealScript : public NumberRemainsBase {};
-class RiderSealScript : public NumberRemainsBase {};
-class ImpactDrillSealScript : public NumberRemainsBase {};
-class LastDogmaSealScript : public NumberRemainsBase {};
-class DivinePunishmentSealScript : public NumberRemainsBase {};
-class BatteryPackSealScript : public NumberRemainsBase {};
+class NamedSealStandIn : public NumberRemainsBase {
+public:
+    std::string GetInfo(bool isTemplate) override;
+    void OnNumberInit() override {}
+};
+
+class OptionalCourseSealScript : public NamedSealStandIn {};
+
+class BrustBarrelSealScript : public NamedSealStandIn {};
+class HellMarkerSealScript : public NamedSealStandIn {};
+class DevilWormSealScript : public NamedSealStandIn {};
+class DoubleSwordSealScript : public NamedSealStandIn {};
+class ColdWindSealScript : public NamedSealStandIn {};
+class PolarBombSealScript : public NamedSealStandIn {};
+class UndergroundRiverSealScript : public NamedSealStandIn {};
+class BlizzardSealScript : public NamedSealStandIn {};
+class BolasSealScript : public NamedSealStandIn {};
+class SpikeShieldSealScript : public NamedSealStandIn {};
+class CutAxeSealScript : public NamedSealStandIn {};
+class FirearmSealScript : public NamedSealStandIn {};
+class SewingNeedleSealScript : public NamedSealStandIn {};
+class SacredFlameMasterySealScript : public NamedSealStandIn {};
+class ColdMoonSealScript : public NamedSealStandIn {};
+class FullMoonSealScript : public NamedSealStandIn {};
+class FireControlSealScript : public NamedSealStandIn {};
+class SkyArtillerySealScript : public NamedSealStandIn {};
+class AirWaveSealScript : public NamedSealStandIn {};
+class SanctifySealScript : public NamedSealStandIn {};
+class InterrogationToolSealScript : public NamedSealStandIn {};
+class StorageBoxSealScript : public NamedSealStandIn {};
+class BadTasteSealScript : public NamedSealStandIn {};
+class MagicFeedSealScript : public NamedSealStandIn {};
+class EnergizeSealScript : public NamedSealStandIn {};
+class ElecFieldSealScript : public NamedSealStandIn {};
+class EntropySealScript : public NamedSealStandIn {};
+class DischargeSealScript : public NamedSealStandIn {};
+class FortitudeSmithSealScript : public NamedSealStandIn {};
+class MapThreeSealScript : public NamedSealStandIn {};
+class BassSealScript : public NamedSealStandIn {};
+class ElecAudioSealScript : public NamedSealStandIn {};
+class PhantomSealScript : public NamedSealStandIn {};
+class SandErosionSealScript : public NamedSealStandIn {};
+class FireDragonVeinScript : public NamedSealStandIn {};
+class BeholderSealScript : public NamedSealStandIn {};
+class SoulStoneSealScript : public NamedSealStandIn {};
+class WinterHarvestSealScript : public NamedSealStandIn {};
+class TowerShieldSealScript : public NamedSealStandIn {};
+class GroundSpikeSealScript : public NamedSealStandIn {};
+class RiderSealScript : public NamedSealStandIn {};
+class ImpactDrillSealScript : public NamedSealStandIn {};
+class LastDogmaSealScript : public NamedSealStandIn {};
+class DivinePunishmentSealScript : public NamedSealStandIn {};
+class BatteryPackSealScript : public NamedSealStandIn {};

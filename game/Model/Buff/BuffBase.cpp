@@ -2,7 +2,6 @@
 
 #include "Battle/Manager/BattleManager.h"
 #include "Common/Local.h"
-#include "Model/Buff/EventBuffBase.h"
 #include "engine/core/Fields.h"
 #include "engine/services/Random.h"
 
@@ -29,12 +28,3 @@ bool BuffBase::CheckAndRemoveStack(int stack) {
 }
 
 void BuffBase::Fields(engine::FieldVisitor& v) { v("buffKey", buffKey); }
-
-void EventBuffBase::Init(BattleManager* battleManager, int waveCD, int roundCD, int spendCD) {
-    BATTLE_MANAGER = battleManager;
-    TargetWave = waveCD;
-    TargetRound = roundCD;
-    SpendCountdown = spendCD;
-}
-
-void EventBuffBase::Fields(engine::FieldVisitor& v) { v("buffKey", buffKey); }

@@ -1,18 +1,71 @@
 #pragma once
-// The event buff base as far as the battle engine reaches it; the buff area fills in the rest.
+// A run effect left by a battle event or an omen: shown in the event-buff bar, acting at round
+// starts, saved with its tags and counters.
 #include <string>
 
+#include "Common/Enums.h"
+#include "Model/Battle/BattleRecords.h"
 #include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/PointerHandler.h"
 
-class EventBuffBase : public BattleContent {
+namespace engine {
+class Image;
+}
+class EventBuffBase;
+
+// Stand-in view of an event buff in the bar until the bar's dialogs exist: the wave it waits for.
+class EventBuffComponentScript : public engine::Component {
+public:
+    engine::Ref<EventBuffBase> Buff;
+    std::string WaveText;  // the aimed wave counted from 1, or empty
+    void Init(EventBuffBase* buff) { Buff = buff; }
+    void ShowTargetWave(int targetWave) { WaveText = targetWave >= 0 ? std::to_string(targetWave + 1) : ""; }
+};
+
+class EventBuffBase : public BattleContent, public engine::PointerHandler {
 public:
     std::string buffKey;
-    int TargetWave = 0;
-    int TargetRound = 0;
-    int SpendCountdown = 0;
+    engine::Ref<engine::Image> render;
+    std::string BuffInstanceKey;
     bool Disabled = false;
+    std::string BuffTag1;
+    std::string BuffTag2;
+    std::string BuffTag3;
+    int TargetWave = -1;
+    int TargetRound = -1;
+    int SpendCountdown = -1;
+    engine::Ref<engine::GameObject> info;
+    bool ActiveImmediately = false;
+    engine::Ref<EventBuffComponentScript> Status;
+
+    const std::string& BuffKey() const { return buffKey; }
+    engine::Image* Render() const;
 
     virtual void Init(BattleManager* battleManager, int waveCD, int roundCD, int spendCD);
+    virtual void loadComponent();
+    virtual void OnInit() {}
+    virtual std::string GetName();
+    virtual std::string GetInfo(bool isTemplate);
+    virtual bool CheckActive(Step step) {
+        (void)step;
+        return false;
+    }
+    // Pulses the icon, then runs the content; the delay the step waits for.
+    virtual float Active(Step step);
+    virtual float OnActive(Step step) {
+        (void)step;
+        return 0;
+    }
+    virtual bool CanOperate() { return !Disabled; }
+    virtual float OnSetDisable() { return 0; }
+
+    void LoadData(const std::string& tag1, const std::string& tag2, const std::string& tag3, bool disabled,
+                  int waveCD, int spendCD, int roundCD);
+    void Disable();
+    void showDisable();
+
+    void OnPointerEnter(engine::PointerEventData&) override;
+    void OnPointerExit(engine::PointerEventData&) override;
     void Fields(engine::FieldVisitor& v) override;
 };

@@ -10,6 +10,7 @@
 #include "Common/Enums.h"
 #include "Model/Battle/AttackModels.h"
 #include "Model/BattleContent.h"
+#include "Model/Item/ItemEnums.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -26,8 +27,6 @@ class Routine;
 // Pending removal: AtTemplate marks a template about to leave the pool, AtInstance an instance
 // about to leave the magazine.
 enum class BulletRemoveType { None = 0, AtTemplate = 1, AtInstance = 2, All = 3 };
-// What a slot's pointer did.
-enum class ActionTypeEnum { PointEnter = 0, PointExit = 1, Click = 2 };
 
 class BulletBase : public BattleContent {
 public:

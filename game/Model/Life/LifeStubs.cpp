@@ -6,7 +6,6 @@
 #include "Common/GameNumbers.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Life/EnemyBase.h"
-#include "Model/Life/PetBase.h"
 #include "Model/Life/PlayerBase.h"
 #include "Model/Life/PortalBase.h"
 #include "engine/core/Fields.h"
@@ -91,8 +90,3 @@ void PortalBase::AddBuff(BuffBase* buff, int stack) {
 }
 
 int PortalBase::RemoveAllBuff() { return RemoveCountingBuffs(*this); }
-
-void PetBase::Fields(engine::FieldVisitor& v) {
-    v("itemKey", itemKey);
-    v("lifeTagKey", lifeTagKey);
-}

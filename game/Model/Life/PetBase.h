@@ -1,16 +1,59 @@
 #pragma once
-// The pet base as far as the battle engine reaches it so far.
+// Companions of the player character: they stand beside it, act in the player's fire step and can
+// be asked for an extra action. They are not lives; nothing hits them.
+#include <functional>
 #include <string>
 
 #include "Common/Enums.h"
+#include "Model/Battle/BattleRecords.h"
 #include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
 
+class ILife;
+struct PetSkinModel;
+
 class PetBase : public BattleContent {
 public:
+    enum class PetActionEnum { None = 0, Remove = 1 };
+
+    engine::Ref<ILife> Parent;  // the owner, the player character
     std::string itemKey;
+    ElementTypeEnum mainType = ElementTypeEnum::None;
     std::string ItemInstanceKey;
-    TagKeyEnum lifeTagKey = TagKeyEnum::TagNone;
+    std::string icon;
     bool WaitDestroy = false;
+    std::function<void(PetBase*, PetActionEnum)> PetAction;  // declared for content; the base raises nothing
+    int stackMax = 1;
+    TagKeyEnum lifeTagKey = TagKeyEnum::TagNone;
+    int PetTag1 = 0, PetTag2 = 0, PetTag3 = 0;
+    int LiveRound = 0;  // turns taken; not saved
+
     void Fields(engine::FieldVisitor& v) override;
+
+    const std::string& ItemKey() const { return itemKey; }
+    ElementTypeEnum MainType() const { return mainType; }
+    const std::string& Icon() const { return icon; }
+    TagKeyEnum LifeTagKey() const { return lifeTagKey; }
+
+    // Puts the pet on the layer "Pet" and sets it up.
+    void Init(BattleManager* battleManager, ILife* parent);
+    float Action(Step step);
+    // An extra action outside the pet's turn.
+    void ForceAction();
+    bool CheckRemove() { return OnCheckRemove(); }
+    // Leaves play; the object goes 0.1 s after its leave.
+    float Remove();
+
+    virtual void SetSkin(PetSkinModel* /*skin*/) {}
+    virtual int getStackMax(BattleManager* /*battleManager*/) { return stackMax; }
+    virtual float Show() = 0;
+    virtual bool OnCheckRemove() = 0;
+    virtual float OnRemove() = 0;
+    virtual void OnInit() = 0;
+    virtual std::string GetName();
+    virtual std::string GetInfo() = 0;
+    virtual bool CheckAction(Step step);
+    virtual float OnAction(Step step) = 0;
+    virtual void OnForceAction() {}
+    virtual float Overflow(BattleManager* /*battleManager*/) { return 0; }
 };

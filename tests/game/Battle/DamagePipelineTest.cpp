@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Model/Item/RemainsBase.h"
+#include "support/content/TestItems.h"
 #include "Model/Life/PetBase.h"
 #include "support/BattleFixture.h"
 
@@ -161,7 +162,7 @@ TEST_F(DamagePipelineTest, TagKeyComesFromTheBulletElseThePetElseStaysAsSet) {
     auto& bm = StartBattle();
     auto* enemy = SpawnEnemy(1000);
     auto* bullet = engine::Instantiate(LoadTemplate<TestBullet>("Item/TestBullet"));
-    auto* pet = engine::CreateGameObject("Pet")->AddComponent<PetBase>();
+    auto* pet = engine::CreateGameObject("Pet")->AddComponent<TestPet>();
     TagKeyEnum seen = TagKeyEnum::TagNone;
     bm.OnBeforeAttack.AddDetached([&](ILife*, AttackModifyModelPtr&, AttackModelPtr& a) { seen = a->TagKey; });
     for (const auto& c : cases) {
@@ -303,7 +304,7 @@ TEST_F(DamagePipelineTest, RelicHitLetsTheBulletsEnchantsActBeforeTheEvents) {
     };
     auto& bm = StartBattle();
     auto* enemy = SpawnEnemy(100);
-    auto* relic = engine::CreateGameObject("Relic")->AddComponent<RemainsBase>();
+    auto* relic = engine::CreateGameObject("Relic")->AddComponent<TestNumberRelic>();
     auto* bullet = engine::CreateGameObject("Bullet")->AddComponent<EnchantedBullet>();
     AttackModelPtr seen;
     bm.OnBeforeAttack.AddDetached([&](ILife*, AttackModifyModelPtr&, AttackModelPtr& a) { seen = a; });

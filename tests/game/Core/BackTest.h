@@ -18,7 +18,9 @@ protected:
         CoreDataTest::SetUp();
         engine::StorePlatform::Install(nullptr);
         engine::Random::Game().Seed(7);
-        CopyContent("Resources/Core/MainBack.json");
+        for (const char* path : {"Resources/Core/MainBack.json", "Resources/Core/KeywordInfo.json",
+                                 "Resources/Core/SimpleBulletInfo.json", "Resources/Core/EnchantTip.json"})
+            CopyContent(path);
     }
     void TearDown() override {
         engine::StorePlatform::Install(nullptr);

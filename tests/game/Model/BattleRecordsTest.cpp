@@ -5,6 +5,7 @@
 
 #include "Model/Buff/TemporaryBuffBase.h"
 #include "Model/Item/RemainsBase.h"
+#include "support/content/TestItems.h"
 #include "Model/Life/PetBase.h"
 #include "support/BattleFixture.h"
 
@@ -49,8 +50,8 @@ TEST_F(BattleRecordsTest, CopySharesTheBuffListAndDropsTheNotBulletFlag) {
 
 TEST_F(BattleRecordsTest, NotBulletHitLooksAtTheFlagAndTheNonBulletSources) {
     auto* buff = engine::CreateGameObject("Buff")->AddComponent<BuffBase>();
-    auto* relic = engine::CreateGameObject("Relic")->AddComponent<RemainsBase>();
-    auto* pet = engine::CreateGameObject("Pet")->AddComponent<PetBase>();
+    auto* relic = engine::CreateGameObject("Relic")->AddComponent<TestNumberRelic>();
+    auto* pet = engine::CreateGameObject("Pet")->AddComponent<TestPet>();
     auto* tp = engine::CreateGameObject("Tp")->AddComponent<TemporaryBuffBase>();
     auto* bullet = engine::CreateGameObject("Bullet")->AddComponent<BulletBase>();
     struct Case {

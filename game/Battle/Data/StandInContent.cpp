@@ -1,0 +1,38 @@
+// What the shipped mode templates name until the shipped enemies and level buffs exist: plain
+// enemies of the enemy base, and a level buff that makes each level's boss, whose scene key gives
+// the level its own scene set.
+#include <algorithm>
+
+#include "Model/Buff/LevelBuffBase.h"
+#include "Model/Life/EnemyBase.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+
+class StandInEnemy : public EnemyBase {
+public:
+    std::string relativeSceneKey;
+    void Fields(engine::FieldVisitor& v) override {
+        v("LifeKey", LifeKey);
+        v("HPMax", HPMax);
+        v("HP", HP);
+        v("Damage", Damage);
+        v("ActionPoint", ActionPoint);
+        v("relativeSceneKey", relativeSceneKey);
+    }
+};
+ENGINE_REGISTER_COMPONENT(StandInEnemy);
+
+class StandInBossLevelBuff : public LevelBuffBase, public IBossGenerator {
+public:
+    std::vector<engine::Ref<EnemyBase>> bossByLevel;  // entry i: the boss of level i; the last for any beyond
+    EnemyBase* GenerateEnemyPrefab(int level) override {
+        if (bossByLevel.empty()) return nullptr;
+        size_t at = static_cast<size_t>(std::clamp(level, 0, static_cast<int>(bossByLevel.size()) - 1));
+        return bossByLevel[at].get();
+    }
+    void Fields(engine::FieldVisitor& v) override {
+        LevelBuffBase::Fields(v);
+        v("bossByLevel", bossByLevel);
+    }
+};
+ENGINE_REGISTER_COMPONENT(StandInBossLevelBuff);

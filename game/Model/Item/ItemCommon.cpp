@@ -1,0 +1,14 @@
+#include "Model/Item/ItemCommon.h"
+
+#include "Battle/Manager/BattleManager.h"
+#include "engine/services/Random.h"
+#include "engine/tween/Tween.h"
+
+std::string ItemCommon::NewInstanceKey(BattleManager* battleManager) {
+    return (battleManager ? battleManager->Streams.Game : engine::Random::Game()).NewGuid();
+}
+
+void ItemCommon::ShowGrow(engine::GameObject* obj) {
+    if (!obj) return;
+    engine::Tween::Scale(obj, {1, 1, 1}, 0.3f).SetEase(engine::Ease::OutBack);
+}
