@@ -293,5 +293,14 @@ TEST_F(PlayerManagerTest, AResumedBattleRestoresThePoolFromTheCatalogue) {
     EXPECT_EQ(pm().DeleteTimes, 4);
     EXPECT_EQ(pm().BanPools, (std::vector<std::string>{"A", "A"}));
     EXPECT_EQ(player().HP, 100);
+
+    // The snapshot writes the template back as it stands.
+    t->Enchants[0]->LoadData(1, 2, 3);
+    battle().SaveGame(false, false);
+    const auto record = BattleCoreSeam::GetPlayingRecord();
+    ASSERT_EQ(record.Bullets.size(), 1u);
+    BulletModel expected = saved;
+    expected.EnchantList = {{.EnchantKey = "TestEnchant", .EnchantTag1 = 1, .EnchantTag2 = 2, .EnchantTag3 = 3, .Stack = 3}};
+    EXPECT_EQ(record.Bullets[0], expected);
 }
 }  // namespace
