@@ -120,8 +120,12 @@ void GameManager::LoadItem() {
     ItemData = std::move(data);
 }
 
-// Bullet names join the table once the bullet catalogue can tell a bullet's key.
-void GameManager::loadKeyword() { KeywordData = KeywordMarkup::Build(nullptr); }
+// The shown names of the catalogue's bullets join the table.
+void GameManager::loadKeyword() {
+    KeywordData = KeywordMarkup::Build([this](const std::string& itemKey) {
+        return BulletData && BulletData->GetBullet(itemKey) != nullptr;
+    });
+}
 
 void GameManager::LoadModeData() { NormalDatabase = UserData::GetNormalDatabase(DevelopMode); }
 void GameManager::LoadCollection() { Collection = UserData::GetCollection(); }
