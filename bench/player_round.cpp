@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/time/Routine.h"
 
 using namespace engine;
 
@@ -44,6 +45,21 @@ public:
         auto* b = other->GetComponent<BulletBase>();
         if (b && !b->IsDead && b->BATTLE_MANAGER) b->BATTLE_MANAGER->BulletHitEnemy(this, b);
         HP = HPMax;
+    }
+
+protected:
+    void OnInit() override {}
+    void InitData(int& actionPoint, float& hpRate, int& attackRange, float& damageRate, LifeLevelEnum& level) override {
+        actionPoint = 0;
+        hpRate = damageRate = 1;
+        attackRange = 0;
+        level = LifeLevelEnum::A;
+    }
+    void OnChangeLifeStatus(LifeActionEnum) override {}
+    bool OnCheckAction(Step) override { return false; }
+    engine::Routine Attack(std::function<void(float)> finish) override {
+        if (finish) finish(0);
+        co_return;
     }
 };
 ENGINE_REGISTER_COMPONENT(RoundEnemy);

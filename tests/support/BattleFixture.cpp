@@ -32,20 +32,23 @@ void TestEnemy::BeforeHit(AttackModifyModelPtr& model, AttackModelPtr& attackMod
     EnemyBase::BeforeHit(model, attackModel);
 }
 
-// A bullet's trigger touching the enemy hands the bullet to the damage pipeline; a dead enemy and a
-// dead bullet never meet, and a bullet aimed past the enemy lets it pass.
-void TestEnemy::OnTriggerEnter2D(engine::Collider2D* other) {
-    auto* bullet = other ? other->GetComponent<BulletBase>() : nullptr;
-    if (!bullet || bullet->IsDead || IsDead || !bullet->BATTLE_MANAGER) return;
-    if (bullet->AttackStartXPos > -1000 && transform()->position().x < bullet->AttackStartXPos) return;
-    bullet->BATTLE_MANAGER->BulletHitEnemy(this, bullet);
-}
-
 AttackResultModelPtr TestEnemy::DirectDamage(AttackModelPtr attackModel) {
     BattleTrace().push_back("DirectDamage:" + gameObject()->name + ":" + std::to_string(attackModel->Damage));
     auto result = EnemyBase::DirectDamage(attackModel);
     result->EffectFinishDelay = NextEffectDelay;
     return result;
+}
+void TestEnemy::InitData(int& actionPoint, float& hpRate, int& attackRange, float& damageRate, LifeLevelEnum& level) {
+    actionPoint = 250;
+    hpRate = 1;
+    attackRange = 0;
+    damageRate = 1;
+    level = LifeLevelEnum::F;
+}
+
+engine::Routine TestEnemy::Attack(std::function<void(float)> finish) {
+    if (finish) finish(0);
+    co_return;
 }
 ENGINE_REGISTER_COMPONENT(TestEnemy);
 
@@ -127,9 +130,24 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
 
 TestEnemy* BattleTest::SpawnEnemy(int hp, int gridIndex) {
     auto* enemy = engine::Instantiate(LoadTemplate<TestEnemy>("Life/TestEnemy"));
+    enemy->BATTLE_MANAGER = battle_.get();  // so bullets that touch it hit it
     enemy->HPMax = enemy->HP = hp;
     enemy->LifeInstanceKey = battle_->Streams.Game.NewGuid();
     enemy->transform()->setPosition(battle_->GetGrid(gridIndex).GridCenterPos);
+    enemy->SetGrid(battle_->GetGrid(gridIndex));  // a push moves it on from its own cell
+    battle_->battleEnemyManager->EnemyList.emplace_back(enemy);
+    return enemy;
+}
+
+EnemyBase* BattleTest::PlaceEnemyBase(const std::string& path, int gridIndex, int basicHp, int basicDamage) {
+    auto* prefab = LoadTemplate<EnemyBase>(path);
+    EXPECT_NE(prefab, nullptr) << "no enemy template " << path;
+    if (!prefab) return nullptr;
+    auto* enemy = engine::Instantiate(prefab);
+    enemy->Init(battle_.get());
+    enemy->SetData(basicHp, basicDamage, -1);
+    enemy->SetDefaultPos(battle_->GetGrid(gridIndex));
+    enemy->Show(0);
     battle_->battleEnemyManager->EnemyList.emplace_back(enemy);
     return enemy;
 }

@@ -45,7 +45,14 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void BeforeHit(AttackModifyModelPtr& model, AttackModelPtr& attackModel) override;
     AttackResultModelPtr DirectDamage(AttackModelPtr attackModel) override;
-    void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+protected:
+    // A plain enemy of rate 1 that never takes a turn.
+    void OnInit() override {}
+    void InitData(int& actionPoint, float& hpRate, int& attackRange, float& damageRate, LifeLevelEnum& level) override;
+    void OnChangeLifeStatus(LifeActionEnum) override {}
+    bool OnCheckAction(Step) override { return false; }
+    engine::Routine Attack(std::function<void(float)> finish) override;
 };
 
 class TestPlayer : public PlayerBase {
@@ -97,6 +104,12 @@ protected:
     TestPortal& portal() { return *portal_; }
     // A new enemy on the field at cell index.
     TestEnemy* SpawnEnemy(int hp, int gridIndex = 40);
+    // An enemy from its template set up as the enemy manager does (Init, SetData with the wave's
+    // basic hit points and damage, SetDefaultPos, Show) and put on the field.
+    template <class T = EnemyBase>
+    T* PlaceEnemy(const std::string& path, int gridIndex, int basicHp = 100, int basicDamage = 10) {
+        return dynamic_cast<T*>(PlaceEnemyBase(path, gridIndex, basicHp, basicDamage));
+    }
     // Runs frames until the machine waits at PlayerOperate; false when it did not get there.
     bool RunToOperate(double maxSeconds = 5);
     // Plays whole rounds: the scripted player starts each fight; true when the machine is back at PlayerOperate.
@@ -120,6 +133,7 @@ protected:
 
 private:
     BulletBase* AddPoolTemplate(const std::string& key);
+    EnemyBase* PlaceEnemyBase(const std::string& path, int gridIndex, int basicHp, int basicDamage);
 
     engine::Ref<TracingBattleManager> battle_;
     engine::Ref<TestPlayer> player_;

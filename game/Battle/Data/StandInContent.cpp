@@ -10,7 +10,6 @@
 
 class StandInEnemy : public EnemyBase {
 public:
-    std::string relativeSceneKey;
     void Fields(engine::FieldVisitor& v) override {
         v("LifeKey", LifeKey);
         v("HPMax", HPMax);
@@ -18,6 +17,23 @@ public:
         v("Damage", Damage);
         v("ActionPoint", ActionPoint);
         v("relativeSceneKey", relativeSceneKey);
+    }
+
+protected:
+    // A plain enemy of its template's action points that takes no turn.
+    void OnInit() override {}
+    void InitData(int& actionPoint, float& hpRate, int& attackRange, float& damageRate, LifeLevelEnum& level) override {
+        actionPoint = ActionPoint;
+        hpRate = 1;
+        attackRange = 0;
+        damageRate = 1;
+        level = Level;
+    }
+    void OnChangeLifeStatus(LifeActionEnum) override {}
+    bool OnCheckAction(Step) override { return false; }
+    engine::Routine Attack(std::function<void(float)> finish) override {
+        if (finish) finish(0);
+        co_return;
     }
 };
 ENGINE_REGISTER_COMPONENT(StandInEnemy);

@@ -112,5 +112,9 @@ engine::Ref<BuffBase> BattleManager::AddBuff(ILife* target, BuffBase* buffPrefab
     engine::Ref<BuffBase> ref(buff);
     buff->Init(this);
     target->AddBuff(buff, stack);
-    return ref;
+    // A merged or refused instance is on its way out: hand back none rather than a buff in no list.
+    if (!ref) return nullptr;
+    for (const auto& held : target->Buffs)
+        if (held.get() == buff) return ref;
+    return nullptr;
 }

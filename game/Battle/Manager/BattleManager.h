@@ -314,7 +314,7 @@ public:
     void HitLife(EnemyBase* enemySource, ILife* target, int dmg, ElementTypeEnum elementType,
                  bool playDefaultWound = true, FinishAttack finishAttack = nullptr, BuffBase* buffSource = nullptr,
                  HitBackEnum hitBack = HitBackEnum::None);
-    // The new instance, also when the life merged it away (then the reference reads empty once it goes).
+    // The new instance when the life took it; none when it was merged into a buff it carries or refused.
     engine::Ref<BuffBase> AddBuff(ILife* target, BuffBase* buffPrefab, int stack);
 
     // ---- raising members -----------------------------------------------------------------------
@@ -340,6 +340,31 @@ public:
     void CustomAction(PlayerEnum player, int actionIndex);
     int GetWorldMaskStep();
     EnchantDataList ModifyEnchantsBeforeSelect(BulletBase* bulletPrefab);
+
+    // ---- enemy death, drops and enemy services -------------------------------------------------
+    // Every death path of an enemy calls this once its IsDead is set.
+    void NotifyDead(EnemyBase* enemy);
+    bool CheckAllBigBossDead(EnemyBase* enemy) const;
+    bool CheckAllBigBossDead() const;
+    void AddBlacksmithEnergy(int times, EnemyBase* enemy);
+    void AddBlacksmithEnergy(int times, engine::Vector3 sourcePos);
+    int EnemyCanOperateCount() const;
+    std::vector<ILife*> GetRandomCanOperateEnemy(int count);
+    EnemyBase* GetRandomCanOperateEnemy(ILife* exclude);
+    ILife* GetHighestHpEnemy() const;
+    EnemyBase* AddEnemyByPrefab(EnemyBase* enemyPrefab);
+    EnemyBase* GenerateSingleEnemy(const std::string& lifeKey);
+    EnemyBase* GenerateSingleEnemy(EnemyBase* enemyPrefab, int pos);
+    // None (not an empty list) when no operable enemy qualifies.
+    std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff(const std::string& buffKey) const;
+    std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff() const;
+    std::optional<std::vector<EnemyBase*>> GetEnemiesHasDebuff() const;
+    void RemoveRandomDebuff(ILife* life, int removeNum);
+    void RemoveRandomDebuffWithStack(ILife* life, int stack);
+    int FindNextBossWaveIndex() const;
+    int LastBossWaveIndex() const;
+    void SelectEnemy(EnemyBase* enemy);
+    void UnSelectEnemy(EnemyBase* enemy);
 
     // ---- run snapshot and end of battle (BattleSnapshot.cpp, BattleEnd.cpp) -------------------
     // What the result screen was last asked to show; the screens come with the battle HUD.

@@ -48,15 +48,12 @@ void BattleEnemyManager::NotifyStartPlayerOperate(bool isStart) {
     for (EnemyBase* e : ActiveEnemyList()) e->NotifyStartPlayerOperate(isStart);
 }
 
-void BattleEnemyManager::EnemyRun() { ReleaseSubStepNow(BATTLE_MANAGER, ManagerName); }
 
 
 // ---- extras manager -------------------------------------------------------------------------------
 void BattleExtraManager::Init(BattleManager* battleManager) { BATTLE_MANAGER = battleManager; }
 void BattleExtraManager::CheckEventBuff() { ReleaseSubStepAtEndOfFrame(this, BATTLE_MANAGER, EventBuffManagerName); }
-void BattleExtraManager::RunPlayerBuff() { ReleaseSubStepAtEndOfFrame(this, BATTLE_MANAGER, ManagerName); }
 void BattleExtraManager::RemainsRun() { ReleaseSubStepAtEndOfFrame(this, BATTLE_MANAGER, RemainsManagerName); }
-void BattleExtraManager::RunEnemyBuff() { ReleaseSubStepAtEndOfFrame(this, BATTLE_MANAGER, ManagerName); }
 
 bool BattleExtraManager::AddBulletExchange(int addVal) {
     if (CurrentBulletChange >= 6) return false;

@@ -56,3 +56,13 @@ void ILife::ChangeHpMax(int change) {
     HPMax = std::max(1, HPMax + change);
     if (HP > HPMax) HP = HPMax;
 }
+
+float ILife::RunBuffs(Step step) {
+    float longest = 0;
+    auto buffs = Buffs;  // a buff that acts may take itself or another off
+    for (const auto& b : buffs) {
+        if (!b || !b->CanOperate() || !b->CheckActive(step)) continue;
+        longest = std::max(longest, b->Active(step));
+    }
+    return longest;
+}

@@ -18,6 +18,8 @@ class SpriteRenderer;
 }
 
 enum class LifeTypeEnum { None = 0, Human = 1, Alien = 2, Portal = 100 };
+// Which material a life's sprite shows: its own, the hit flash or the selection outline.
+enum class LifeShaderEnum { Default = 0, HitFlash = 1, Selected = 2 };
 
 class ILife : public BattleContent {
 public:
@@ -78,6 +80,9 @@ public:
     virtual void RemoveBuffWithStack(BuffBase* buff, int stack);
     virtual bool CanOperate() { return !IsDead; }
     virtual void ChangeHpMax(int change);
+    // The status step of this life's buffs: each operable buff that asks for the step acts; the
+    // longest delay they return.
+    float RunBuffs(Step step);
 
 protected:
     bool HasBuff(const BuffBase* buff) const;

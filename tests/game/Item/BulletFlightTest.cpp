@@ -40,25 +40,24 @@ protected:
 
 constexpr double kFrames = 0.06;  // a few frames of game time
 
-TEST_F(BulletFlightTest, AKillingHitReportsAfterTheLongerOfTheEffectAndTheTargetsDelay) {
-    struct Case {
-        float targetDelay;
-        double reportAfterHit;
-    };
-    for (const Case& c : {Case{0.f, 0.3}, Case{0.5f, 0.5}, Case{4.f, 4.0}}) {
-        SCOPED_TRACE(c.targetDelay);
-        BulletBase* b = Instance("TestHitBullet");  // 1 hit point, 0.3 s effect
-        auto* enemy = SpawnEnemy(50, 20);
-        enemy->NextEffectDelay = c.targetDelay;
-        const double flight = (battle().GetGrid(20).GridCenterPos.x - 0.15) / 23.0;
-        BattleTrace().clear();
-        EXPECT_NEAR(FireAndTime(b), flight + c.reportAfterHit, kFrames);
-        EXPECT_EQ(reports, 1);
-        EXPECT_EQ(enemy->HP, 43);
-        EXPECT_EQ(BattleTrace().front(), "Effect:TestHitBullet");
-        engine::Destroy(enemy->gameObject());
-    }
+// One table row a run: the killing hit's report waits for the longer of the hit effect (0.3 s) and
+// the target's own delay, also past the 3 s after which the bullet's object goes.
+class KillingHitTest : public BulletFlightTest, public ::testing::WithParamInterface<std::pair<float, double>> {};
+
+TEST_P(KillingHitTest, ReportsAfterTheLongerOfTheEffectAndTheTargetsDelay) {
+    const auto [targetDelay, reportAfterHit] = GetParam();
+    BulletBase* b = Instance("TestHitBullet");  // 1 hit point
+    auto* enemy = SpawnEnemy(50, 20);
+    enemy->NextEffectDelay = targetDelay;
+    const double flight = (battle().GetGrid(20).GridCenterPos.x - 0.15) / 23.0;
+    BattleTrace().clear();
+    EXPECT_NEAR(FireAndTime(b), flight + reportAfterHit, kFrames);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(enemy->HP, 43);
+    EXPECT_EQ(BattleTrace().front(), "Effect:TestHitBullet");
 }
+INSTANTIATE_TEST_SUITE_P(Delays, KillingHitTest,
+                         ::testing::Values(std::pair{0.f, 0.3}, std::pair{0.5f, 0.5}, std::pair{4.f, 4.0}));
 
 TEST_F(BulletFlightTest, APiercingBulletFliesOnAndReportsWhenItsLifeEnds) {
     BulletBase* b = Instance("TestPierceBullet");

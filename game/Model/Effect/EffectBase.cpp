@@ -1,0 +1,109 @@
+#include "Model/Effect/EffectBase.h"
+
+#include <cstdlib>
+#include <cstdio>
+
+#include "Battle/Manager/BattleManager.h"
+#include "Common/Local.h"
+#include "Model/Effect/TalentBase.h"
+#include "Model/Item/BulletBase.h"
+#include "Model/Item/RemainsBase.h"
+#include "Model/Life/PetBase.h"
+#include "Model/Life/EnemyBase.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+#include "engine/services/Random.h"
+#include "engine/time/Time.h"
+
+namespace {
+engine::Random& GameStream(BattleManager* battle) { return battle ? battle->Streams.Game : engine::Random::Game(); }
+}  // namespace
+
+void EffectCommon::NewInstanceID() {
+    // Game time rather than the wall clock keeps a seeded run's names the same.
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", static_cast<double>(engine::Time::time()));
+    InstanceID = GameStream(BATTLE_MANAGER.get()).NewGuid() + time;
+}
+
+void EffectCommon::RequestWait() {
+    if (BATTLE_MANAGER) BATTLE_MANAGER->InsertSubStep(InstanceID);
+}
+
+void EffectCommon::FinishWait() {
+    if (BATTLE_MANAGER) BATTLE_MANAGER->FinishSubStep(InstanceID);
+}
+
+void EffectCommon::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
+                                CommonCollEffectScript::RangeEnum range) {
+    CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
+}
+
+void EffectBase::begin(BattleManager* battleManager, ILife* target) {
+    BATTLE_MANAGER = battleManager;
+    NewInstanceID();
+    Target = target;
+    OnInit();
+}
+
+void EffectBase::Init(BattleManager* battleManager, BulletBase* bullet, ILife* target) {
+    BulletSource = bullet;
+    begin(battleManager, target);
+}
+
+void EffectBase::Init(RemainsBase* remians, BattleManager* battleManager, ILife* target) {
+    RemainsSource = remians;
+    begin(battleManager, target);
+}
+
+void EffectBase::Init(PetBase* pet, BattleManager* battleManager, ILife* target) {
+    PetSource = pet;
+    begin(battleManager, target);
+}
+
+void EffectBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos, float radius) {
+    if (auto* area = CommonCollEffectScript::Create(transform()))
+        area->Init(std::move(triggerAction), {pos.x, pos.y, 0}, radius, 0.2f);
+}
+
+std::vector<EnemyBase*> EffectBase::RegisterColl(int gridIndex, CommonCollEffectScript::RangeEnum range) {
+    std::vector<EnemyBase*> out;
+    if (!BATTLE_MANAGER) return out;
+    const int reach = CommonCollEffectScript::GridRadiusOf(range);
+    for (EnemyBase* e : BATTLE_MANAGER->EnemyList())
+        if (e && !e->IsDead && std::abs(e->CurrentGrid.GridIndex - gridIndex) <= reach) out.push_back(e);
+    return out;
+}
+
+void EnemyEffectBase::Init(BattleManager* battleManager, EnemyBase* source, ILife* target) {
+    BATTLE_MANAGER = battleManager;
+    NewInstanceID();
+    Source = source;
+    Target = target;
+    OnInit();
+    DestroySelf();
+}
+
+void EnemyEffectBase::DestroySelf() { engine::Destroy(gameObject(), 2.5f); }
+
+void TalentBase::Init(BattleManager* battleManager) {
+    BATTLE_MANAGER = battleManager;
+    TalentInstanceKey = GameStream(battleManager).NewGuid();
+    transform()->setLocalScale({0, 0, 0});
+    OnInit();
+}
+
+std::string TalentBase::GetName() { return Local::GetItemLocal(talentKey, false); }
+std::string TalentBase::GetInfo(bool) { return Local::GetItemLocal(talentKey, true); }
+
+void TalentBase::Fields(engine::FieldVisitor& v) {
+    v("talentID", talentID);
+    v("talentKey", talentKey);
+    v("isBattleInstance", isBattleInstance);
+    v("unlockConditionKey", unlockConditionKey);
+    v("unlockPrice", unlockPrice);
+    v("icon", icon);
+    v("lockedIcon", lockedIcon);
+}
+
+ENGINE_REGISTER_COMPONENT(TalentBase);

@@ -1,0 +1,104 @@
+#include "Model/Life/MineBase.h"
+
+#include <algorithm>
+
+#include "Battle/Manager/BattleManager.h"
+#include "Common/Local.h"
+#include "Life/StatusViews.h"
+#include "Model/Item/BulletBase.h"
+#include "engine/core/Fields.h"
+
+namespace {
+// The elements a character may use, until the character carries its own list.
+const std::vector<ElementTypeEnum>& UsableElements() {
+    static const std::vector<ElementTypeEnum> all = {
+        ElementTypeEnum::Fire, ElementTypeEnum::Ice,  ElementTypeEnum::Thunder, ElementTypeEnum::Wood,
+        ElementTypeEnum::Physical, ElementTypeEnum::Dark, ElementTypeEnum::Light, ElementTypeEnum::Mud,
+        ElementTypeEnum::Heart, ElementTypeEnum::Chaos};
+    return all;
+}
+}  // namespace
+
+void MineBase::InitData(int& actionPoint, float& hpRate, int& attackRange, float& damageRate, LifeLevelEnum& level) {
+    actionPoint = 0;
+    InitMineData(hpRate);
+    attackRange = 0;
+    damageRate = 0;
+    level = LifeLevelEnum::E;
+}
+
+std::string MineBase::GetName() { return Local::GetEnemyLocal(LifeKey, false); }
+std::string MineBase::GetInfo() { return Local::GetEnemyLocal(LifeKey, true); }
+
+float MineBase::framesTime(const std::vector<std::string>& frames) const {
+    return animSpeed * static_cast<float>(frames.size()) + 0.1f;
+}
+
+void MineBase::OnChangeLifeStatus(LifeActionEnum action) {
+    switch (action) {
+        case LifeActionEnum::Sleep: startLoop(loop(&idleSprites, LifeActionEnum::Sleep, "idleSprites", false)); break;
+        case LifeActionEnum::Idle:
+        case LifeActionEnum::Walk:
+        case LifeActionEnum::Attack:
+        case LifeActionEnum::Stun: startLoop(loop(&idleSprites, LifeActionEnum::Idle, "idleSprites", false)); break;
+        default: break;
+    }
+}
+
+float MineBase::Show(float) {
+    // A mine shows at once, whatever the delay.
+    if (Status) Status->Show();
+    FadeRenderers(1, 0);
+    CurrentAction = LifeActionEnum::None;
+    startLoop(bornSequence());
+    return framesTime(bornSprites);
+}
+
+engine::Routine MineBase::bornSequence() {
+    co_await once(&bornSprites, "bornSprites");
+    ChangeLifeStatus(LifeActionEnum::Idle);
+}
+
+float MineBase::SetDead() {
+    if (BATTLE_MANAGER && BATTLE_MANAGER->CurrentStep == Step::EnemyRun) finishActionDelay(0);
+    CurrentAction = LifeActionEnum::None;
+    IsDead = true;
+    if (BATTLE_MANAGER) BATTLE_MANAGER->NotifyDead(this);
+    HideComponent();
+    startLoop(once(&killSprites, "killSprites"));
+    SetMineDrop(PlayerPoolElements());
+    return framesTime(killSprites);
+}
+
+float MineBase::ActiveDeadRush() {
+    CurrentAction = LifeActionEnum::None;
+    IsDead = true;
+    if (BATTLE_MANAGER) BATTLE_MANAGER->NotifyDead(this);
+    HideComponent();
+    startLoop(once(&leaveSprites, "leaveSprites"));
+    return framesTime(leaveSprites);
+}
+
+engine::Routine MineBase::Attack(std::function<void(float)> finish) {
+    co_await engine::EndOfFrame();
+    if (finish) finish(0.1f);
+}
+
+std::vector<ElementTypeEnum> MineBase::PlayerPoolElements() const {
+    std::vector<ElementTypeEnum> out;
+    if (!BATTLE_MANAGER) return out;
+    const auto& pool = BATTLE_MANAGER->BulletPool();
+    for (ElementTypeEnum element : UsableElements())
+        if (std::any_of(pool.begin(), pool.end(), [element](const auto& b) { return b && b->ElementType == element; }))
+            out.push_back(element);
+    return out;
+}
+
+void MineBase::Fields(engine::FieldVisitor& v) {
+    EnemyBase::Fields(v);
+    v("idleSprites", idleSprites);
+    v("bornSprites", bornSprites);
+    v("killSprites", killSprites);
+    v("leaveSprites", leaveSprites);
+    v("animSpeed", animSpeed);
+}
