@@ -38,3 +38,8 @@ void EnchantBase::StackChange(int num) { StackNum = std::clamp(StackNum + num, 1
 
 std::string EnchantBase::GetName() { return Local::GetItemLocal(enchantKey, false); }
 std::string EnchantBase::GetInfo(bool) { return Local::GetItemLocal(enchantKey, true); }
+
+void EnchantBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
+                               CommonCollEffectScript::RangeEnum range) {
+    CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Common/Enums.h"
+#include "Effect/CommonCollEffectScript.h"
 #include "Model/Battle/AttackModels.h"
 #include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
@@ -52,5 +53,9 @@ public:
     virtual float OnEffectActive(BulletBase* /*bulletInstance*/, ILife* /*enemy*/) { return 0; }
     virtual int ExtraRoundActiveTimes() { return 0; }
     virtual void OnDestroySelf() {}
+
+    // A hit area at pos for 0.2 s that calls triggerAction for each life it touches.
+    void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
+                      CommonCollEffectScript::RangeEnum range);
 
 };

@@ -155,6 +155,18 @@ TEST_F(BulletBaseTest, EnchantsOfOneKindStackOnTheTemplateAndReachEveryInstance)
     EXPECT_EQ(copy->CountDown, -1);  // not copied
 }
 
+TEST_F(BulletBaseTest, AnEnchantsHitAreaReachesTheLivesAtItsPlace) {
+    auto* t = LoadPool({"TestHitBullet"})[0];
+    EnchantBase* e = t->AddTemplateEnchant(Enchant(), 1);
+    auto* near = SpawnEnemy(50, 20);
+    SpawnEnemy(50, 60);  // out of reach
+    std::vector<ILife*> touched;
+    const auto at = near->transform()->position();
+    e->RegisterColl([&](ILife* life) { touched.push_back(life); }, {at.x, at.y}, CommonCollEffectScript::RangeEnum::Small);
+    app().RunFrames(5);
+    EXPECT_EQ(touched, (std::vector<ILife*>{near}));
+}
+
 TEST_F(BulletBaseTest, ReloadWeightAddsItsHandlersAndAnInstanceAsksItsTemplate) {
     auto* t = LoadPool({"TestPierceBullet"})[0];
     EXPECT_EQ(t->BulletTemplateWeight(), 0);
