@@ -295,6 +295,15 @@ public:
     bool AddBulletExchange(int addVal = 1, engine::GameObject* source = nullptr);
     bool CheckBulletExchange() const;
 
+    // ---- magazine edits -------------------------------------------------------------------------
+    // Raises OnDeleteBullet at once (when needTrigger); the instance and its pool template leave at
+    // the end of the frame, then OnDeleteBulletSuccess.
+    void DeleteBullet(int index, bool byDeleteSkill, bool needTrigger = true);
+    void ExchangeMagazineBullet(int one, int other, std::function<void()> finish = nullptr);
+    void ReloadBullet(BulletBase* poolTemplate, int index);
+    // An enchant's template by key, or null.
+    EnchantBase* GetEnchantPrefab(const std::string& enchantKey) const;
+
     // ---- damage pipeline -----------------------------------------------------------------------
     void BulletHitEnemy(ILife* enemy, BulletBase* bullet);
     void HitLife(ILife* target, AttackModelPtr attackModel, FinishAttack finishAttack,

@@ -49,13 +49,6 @@ void BattleEnemyManager::NotifyStartPlayerOperate(bool isStart) {
 }
 
 
-// ---- player manager -------------------------------------------------------------------------------
-void BattlePlayerManager::ChangeDeleteTimes(int change) { DeleteTimes = std::clamp(DeleteTimes + change, 0, 99); }
-void BattlePlayerManager::Reload() { ReleaseSubStepNow(BATTLE_MANAGER, ManagerName); }
-void BattlePlayerManager::BulletCountdown() { ReleaseSubStepNow(BATTLE_MANAGER, ManagerName); }
-void BattlePlayerManager::Fire() { ReleaseSubStepNow(BATTLE_MANAGER, ManagerName); }
-void BattlePlayerManager::PetAction() { ReleaseSubStepNow(BATTLE_MANAGER, PetManagerName); }
-void BattlePlayerManager::CheckPetRemove() { ReleaseSubStepNow(BATTLE_MANAGER, PetManagerName); }
 
 // ---- extras manager -------------------------------------------------------------------------------
 void BattleExtraManager::Init(BattleManager* battleManager) { BATTLE_MANAGER = battleManager; }
@@ -69,5 +62,5 @@ bool BattleExtraManager::AddBulletExchange(int addVal) {
 }
 
 ENGINE_REGISTER_COMPONENT(BattleEnemyManager);
-ENGINE_REGISTER_COMPONENT(BattlePlayerManager);
+
 ENGINE_REGISTER_COMPONENT(BattleExtraManager);
