@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
 #include "Data/UserData.h"
 
@@ -30,7 +31,10 @@ std::optional<PlayerEnum>& poolPlayer() {
     return player;
 }
 }  // namespace
-void InitBattleData(PlayerEnum player) { poolPlayer() = player; }
+void InitBattleData(PlayerEnum player) {
+    poolPlayer() = player;
+    if (auto& catalogue = GameManager::Instance().BulletData) catalogue->InitBattleData(player);
+}
 std::optional<PlayerEnum> PoolPlayer() { return poolPlayer(); }
 std::optional<PlayerEnum> ParsePlayerEnum(const std::string& name) {
     for (PlayerEnum p : {PlayerEnum::LittleMagician, PlayerEnum::Judge, PlayerEnum::Mage, PlayerEnum::DragonWarrior,

@@ -118,3 +118,12 @@ std::span<const std::pair<TagKeyEnum, const char*>> engine::EnumNames<TagKeyEnum
         {E::TagDelay, "TagDelay"}, {E::Test2, "Test2"}};
     return names;
 }
+
+std::span<const std::pair<BulletRelativeEnum, const char*>> engine::EnumNames<BulletRelativeEnum>::Get() {
+    using E = BulletRelativeEnum;
+    static const std::pair<E, const char*> names[] = {
+        {E::None, "None"},         {E::SingleLeft, "SingleLeft"}, {E::MultiLeft, "MultiLeft"},
+        {E::SingleRight, "SingleRight"}, {E::MultiRight, "MultiRight"}, {E::SameRow, "SameRow"},
+        {E::All, "All"},           {E::OnlySelf, "OnlySelf"},     {E::Around, "Around"}};
+    return names;
+}

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Common/Global.h"
+#include "Core/BulletDataModel.h"
 #include "Core/ItemDataModel.h"
 #include "Core/KeywordMarkup.h"
 #include "Data/NumberText.h"
@@ -111,9 +112,7 @@ void GameManager::LoadItemParam() { ItemParams = UserData::GetItemParamData(Deve
 void GameManager::LoadCoordinates() { Coordinates = UserData::GetCoordinateData(DevelopMode); }
 void GameManager::LoadConfig() { Config = UserData::GetConfig(); }
 
-// The bullet catalogue is built from templates that do not exist yet; until then it stays empty
-// and start-up goes on.
-void GameManager::LoadBullet() {}
+void GameManager::LoadBullet() { BulletData = std::make_shared<BulletDataModel>(); }
 
 void GameManager::LoadItem() {
     auto data = std::make_shared<ItemDataModel>();
@@ -121,8 +120,12 @@ void GameManager::LoadItem() {
     ItemData = std::move(data);
 }
 
-// Bullet names join the table once the bullet catalogue can tell a bullet's key.
-void GameManager::loadKeyword() { KeywordData = KeywordMarkup::Build(nullptr); }
+// The shown names of the catalogue's bullets join the table.
+void GameManager::loadKeyword() {
+    KeywordData = KeywordMarkup::Build([this](const std::string& itemKey) {
+        return BulletData && BulletData->GetBullet(itemKey) != nullptr;
+    });
+}
 
 void GameManager::LoadModeData() { NormalDatabase = UserData::GetNormalDatabase(DevelopMode); }
 void GameManager::LoadCollection() { Collection = UserData::GetCollection(); }

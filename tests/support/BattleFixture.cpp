@@ -4,9 +4,11 @@
 #include "Core/GameManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Paths.h"
 #include "engine/services/Random.h"
+#include "support/content/TestWeapons.h"
 
 std::vector<std::string>& BattleTrace() {
     static std::vector<std::string> trace;
@@ -50,10 +52,7 @@ engine::Routine TestEnemy::Attack(std::function<void(float)> finish) {
 }
 ENGINE_REGISTER_COMPONENT(TestEnemy);
 
-void TestPlayer::Fields(engine::FieldVisitor& v) {
-    v("HPMax", HPMax);
-    v("HP", HP);
-}
+void TestPlayer::Fields(engine::FieldVisitor& v) { PlayerBase::Fields(v); }
 ENGINE_REGISTER_COMPONENT(TestPlayer);
 ENGINE_REGISTER_COMPONENT(TestPortal);
 
@@ -79,10 +78,12 @@ AttackModelPtr TestBullet::OnHitEnemy(ILife* enemy, float& hitEffectTime, std::v
 void TestBullet::TryFinishAction(float delay) {
     BattleTrace().push_back("TryFinishAction");
     FinishedAfter = delay;
+    BulletBase::TryFinishAction(delay);
 }
 ENGINE_REGISTER_COMPONENT(TestBullet);
 
 void BattleTest::SetUp() {
+    KeepTestWeaponsLinked();
     EngineTest::SetUp();
     engine::Paths::SetContentRoot(CHAMBERS_TEST_CONTENT_DIR);
     engine::Resources::Reset();
@@ -107,6 +108,11 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
     record.BattleProcess.CurrentWaveRound = -1;
     record.BattleProcess.TotalRound = start.savedTotalRound;
     record.BattleProcess.ErosionRate = start.erosionRate;
+    record.DefaultHp = start.playerHp;
+    record.PlayerStatus.HpMax = record.PlayerStatus.Hp = start.playerHp;
+    record.Bullets = start.bullets;
+    record.DefaultDeleteTimes = record.PlayerStatus.DeleteTimes = start.deleteTimes;
+    record.BanBools = start.banned;
     BattleCoreSeam::SetPlayingRecord(record);
 
     auto* ground = engine::Instantiate(LoadTemplate<BattlegroundManager>("Battle/TestBattleground"));
@@ -125,9 +131,11 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
 
 TestEnemy* BattleTest::SpawnEnemy(int hp, int gridIndex) {
     auto* enemy = engine::Instantiate(LoadTemplate<TestEnemy>("Life/TestEnemy"));
+    enemy->BATTLE_MANAGER = battle_.get();  // so bullets that touch it hit it
     enemy->HPMax = enemy->HP = hp;
     enemy->LifeInstanceKey = battle_->Streams.Game.NewGuid();
     enemy->transform()->setPosition(battle_->GetGrid(gridIndex).GridCenterPos);
+    enemy->SetGrid(battle_->GetGrid(gridIndex));  // a push moves it on from its own cell
     battle_->battleEnemyManager->EnemyList.emplace_back(enemy);
     return enemy;
 }
@@ -169,8 +177,7 @@ BulletBase* BattleTest::AddPoolTemplate(const std::string& key) {
     EXPECT_NE(prefab, nullptr) << "no bullet template Item/" << key;
     if (!prefab) return nullptr;
     auto* bullet = engine::Instantiate(prefab, player_->transform());
-    bullet->BATTLE_MANAGER = battle_.get();
-    bullet->ItemInstanceKey = battle_->Streams.Game.NewGuid();
+    bullet->TemplateInit(battle_.get());
     battle_->battlePlayerManager->BulletPool.emplace_back(bullet);
     return bullet;
 }
@@ -197,9 +204,7 @@ std::vector<BulletBase*> BattleTest::LoadMagazine(const std::vector<std::string>
         BulletBase* instance = nullptr;
         if (source) {
             instance = engine::Instantiate(source);
-            instance->BATTLE_MANAGER = battle_.get();
-            instance->Template = source;
-            instance->ItemInstanceKey = battle_->Streams.Game.NewGuid();
+            instance->Init(battle_.get(), source, static_cast<int>(out.size()), nullptr);
         }
         player_->Magazine.emplace_back(instance);
         out.push_back(instance);

@@ -86,6 +86,10 @@ struct BattleStart {
     std::string modeKey{};  // a "Battle/Data/" template; none plays the wave manager's stand-in list
     int level = 0;
     std::uint64_t seed = 7;  // the run seed
+    int playerHp = 100;      // the run's starting hit points
+    std::vector<BulletModel> bullets = {};  // the run's pool, looked up in the bullet catalogue
+    int deleteTimes = 0;
+    std::vector<std::string> banned = {};
     bool opening = false;    // plays the run's timed opening; without it the run starts at once
 };
 

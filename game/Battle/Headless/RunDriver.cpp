@@ -27,10 +27,12 @@ RunOutcome PlayRun(const RunOptions& options) {
     RunOutcome out;
     PlayingRecordModel record;
     record.CurrentPlayerKey = options.playerKey;
-    BattleCoreSeam::SetPlayingRecord(record);
 
     engine::Ref<BattlegroundManager> ground = Spawn<BattlegroundManager>(options.groundTemplate);
     engine::Ref<PlayerBase> player = Spawn<PlayerBase>(options.playerTemplate);
+    // A new run starts the character at the hit points its template gives.
+    if (player) record.DefaultHp = player->HPMax > 0 ? player->HPMax : player->originHp;
+    BattleCoreSeam::SetPlayingRecord(record);
     engine::Ref<PortalBase> portal = Spawn<PortalBase>(options.portalTemplate);
     engine::Ref<BattleManager> battle = Spawn<BattleManager>(options.battleTemplate);
     engine::Ref<HeadlessPilot> pilot = battle ? battle->GetComponent<HeadlessPilot>() : nullptr;

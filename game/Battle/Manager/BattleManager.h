@@ -303,6 +303,15 @@ public:
     bool AddBulletExchange(int addVal = 1, engine::GameObject* source = nullptr);
     bool CheckBulletExchange() const;
 
+    // ---- magazine edits -------------------------------------------------------------------------
+    // Raises OnDeleteBullet at once (when needTrigger); the instance and its pool template leave at
+    // the end of the frame, then OnDeleteBulletSuccess.
+    void DeleteBullet(int index, bool byDeleteSkill, bool needTrigger = true);
+    void ExchangeMagazineBullet(int one, int other, std::function<void()> finish = nullptr);
+    void ReloadBullet(BulletBase* poolTemplate, int index);
+    // An enchant's template by key, or null.
+    EnchantBase* GetEnchantPrefab(const std::string& enchantKey) const;
+
     // ---- damage pipeline -----------------------------------------------------------------------
     void BulletHitEnemy(ILife* enemy, BulletBase* bullet);
     void HitLife(ILife* target, AttackModelPtr attackModel, FinishAttack finishAttack,
@@ -367,6 +376,9 @@ public:
     int LastBossWaveIndex() const;
     void SelectEnemy(EnemyBase* enemy);
     void UnSelectEnemy(EnemyBase* enemy);
+    // The character shows its outline and panel only while the player may act and no dialog is open.
+    void SelectPlayer(PlayerBase* player);
+    void UnSelectPlayer(PlayerBase* player);
 
     // ---- run snapshot and end of battle (BattleSnapshot.cpp, BattleEnd.cpp) -------------------
     // What the result screen was last asked to show; the screens come with the battle HUD.

@@ -16,6 +16,7 @@
 #include "Model/Buff/EventBuffBase.h"
 #include "Model/Buff/LevelBuffBase.h"
 #include "Model/Buff/SlotBuffBase.h"
+#include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
 #include "Model/Life/PetBase.h"
@@ -32,10 +33,22 @@ BuffModel SnapshotOf(const BuffBase& buff) {
     return m;
 }
 
+// A pool template's whole run state, so a resumed run gets the bullet back as it was.
 BulletModel SnapshotOf(const BulletBase& bullet) {
     BulletModel m;
     m.BulletKey = bullet.itemKey;
     m.BulletDamage = bullet.CurrentDamage;
+    m.BulletTag1 = bullet.ItemTag1;
+    m.BulletTag2 = bullet.ItemTag2;
+    m.BulletTag3 = bullet.ItemTag3;
+    m.Countdown = bullet.CurrentCountDown;
+    m.ReloadTimes = bullet.ReloadTimes;
+    m.HitTimes = bullet.HitTimes;
+    m.UpgradeLevel = bullet.UpgradeLevel;
+    for (const auto& e : bullet.Enchants)
+        if (e)
+            m.EnchantList.push_back({.EnchantKey = e->enchantKey, .EnchantTag1 = e->EnchantTag1,
+                                     .EnchantTag2 = e->EnchantTag2, .EnchantTag3 = e->EnchantTag3, .Stack = e->StackNum});
     return m;
 }
 

@@ -26,13 +26,6 @@ void ReleaseSubStepAtEndOfFrame(engine::Component* owner, BattleManager* battle,
     engine::StartRoutine(owner, releaseAtEndOfFrame(battle, name));
 }
 
-// ---- player manager -------------------------------------------------------------------------------
-void BattlePlayerManager::ChangeDeleteTimes(int change) { DeleteTimes = std::clamp(DeleteTimes + change, 0, 99); }
-void BattlePlayerManager::Reload() { ReleaseSubStepNow(BATTLE_MANAGER, ManagerName); }
-void BattlePlayerManager::BulletCountdown() { ReleaseSubStepNow(BATTLE_MANAGER, ManagerName); }
-void BattlePlayerManager::Fire() { ReleaseSubStepNow(BATTLE_MANAGER, ManagerName); }
-void BattlePlayerManager::PetAction() { ReleaseSubStepNow(BATTLE_MANAGER, PetManagerName); }
-void BattlePlayerManager::CheckPetRemove() { ReleaseSubStepNow(BATTLE_MANAGER, PetManagerName); }
 
 // ---- extras manager -------------------------------------------------------------------------------
 void BattleExtraManager::Init(BattleManager* battleManager) { BATTLE_MANAGER = battleManager; }
@@ -45,5 +38,4 @@ bool BattleExtraManager::AddBulletExchange(int addVal) {
     return true;
 }
 
-ENGINE_REGISTER_COMPONENT(BattlePlayerManager);
 ENGINE_REGISTER_COMPONENT(BattleExtraManager);

@@ -1,12 +1,61 @@
 #pragma once
-// The enchant base as far as the battle engine reaches it so far.
+// A lasting upgrade of one bullet template: it changes that bullet's hits, reloads, hit effects or
+// countdown for the rest of the run and stacks from 1 to 10. The bullet calls its hooks in the
+// order the enchants were attached.
+#include <functional>
 #include <string>
 
+#include "Common/Enums.h"
+#include "Effect/CommonCollEffectScript.h"
+#include "Model/Battle/AttackModels.h"
 #include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+class BulletBase;
+class ILife;
 
 class EnchantBase : public BattleContent {
 public:
+    static constexpr int MaxStack = 10;
+
+    // ---- editor-set values ---------------------------------------------------------------------
     std::string enchantKey;
-    int Stack = 1;
+    ElementTypeEnum mainType = ElementTypeEnum::None;
+    bool disablePool = false;
+    // Does not act on attacks that other enchants make out of a hit.
+    bool ignoreOnEnchantTrigger = false;
+
+    // ---- run state -----------------------------------------------------------------------------
+    std::string EnchantInstanceKey;
+    int StackNum = 1;
+    int EnchantTag1 = 0, EnchantTag2 = 0, EnchantTag3 = 0;
+    engine::Ref<BulletBase> AttachTargetTemplate;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    void TemplateInit(BattleManager* battleManager, BulletBase* targetTemplate, int stack);
+    // A class whose own rule forbids triggering itself says so here as well as in its template,
+    // so a template that lost the flag cannot make it loop.
+    virtual bool IgnoreOnEnchantTrigger() const { return ignoreOnEnchantTrigger; }
+    // Runs OnDestroySelf, then the object goes 3 s later.
+    void DestroySelf();
+
+    virtual void LoadData(int tag1, int tag2, int tag3);
+    // The stack stays within 1..10 whatever the change.
+    virtual void StackChange(int num);
+    virtual void OnInit() {}
+    virtual std::string GetName();
+    virtual std::string GetInfo(bool isTemplate);
+    virtual void OnHitLife(AttackModelPtr& /*model*/, BulletBase* /*bulletInstance*/, int /*hitTimes*/,
+                           ILife* /*target*/) {}
+    virtual void OnReload(BulletBase* /*bulletInstance*/) {}
+    virtual float OnEffectActive(BulletBase* /*bulletInstance*/, ILife* /*enemy*/) { return 0; }
+    virtual int ExtraRoundActiveTimes() { return 0; }
+    virtual void OnDestroySelf() {}
+
+    // A hit area at pos for 0.2 s that calls triggerAction for each life it touches.
+    void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
+                      CommonCollEffectScript::RangeEnum range);
+
 };

@@ -343,8 +343,9 @@ void EnemyBase::OnPointerExit(engine::PointerEventData&) {
 void EnemyBase::OnTriggerEnter2D(engine::Collider2D* other) {
     if (IsDead || !other || !BATTLE_MANAGER) return;
     BulletBase* bullet = other->GetComponent<BulletBase>();
-    // The bullet's own dead flag and start line join this test once the bullet carries them.
-    if (!bullet) return;
+    // A dead bullet never meets an enemy; a bullet aimed past this enemy lets it pass.
+    if (!bullet || bullet->IsDead) return;
+    if (bullet->AttackStartXPos > -1000 && transform()->position().x < bullet->AttackStartXPos) return;
     BATTLE_MANAGER->BulletHitEnemy(this, bullet);
 }
 

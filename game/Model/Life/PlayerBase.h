@@ -1,27 +1,150 @@
 #pragma once
-// The player character base as far as the battle engine reaches it so far; the character area
-// fills in the rest (firing, skins, absorb rules, pets).
+// The player character: the one life on the player's side. It holds hit points and a shield, caps
+// damage from sources other than enemies, carries buffs, holds the gun and the magazine of bullet
+// instances and fires them; its sprite flips through the frames of its current action.
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "Common/Global.h"
+#include "Common/SystemHelper.h"
+#include "Core/SkinModel.h"
 #include "Model/Life/ILife.h"
+#include "engine/ui/PointerHandler.h"
 
 class BulletBase;
+class GunBase;
+struct PlayingRecordModel;
+namespace engine {
+class Routine;
+}
 
-class PlayerBase : public ILife {
+class PlayerBase : public ILife, public engine::PointerHandler {
 public:
     PlayerBase() {
         LifeType = LifeTypeEnum::Human;
         RelationType = LifeRelationEnum::Player;
+        Level = LifeLevelEnum::C;
+        LifeWidth = LifeWidthEnum::S1;
     }
+
+    // ---- editor-set values ---------------------------------------------------------------------
+    PlayerEnum playerEnum = PlayerEnum::Mage;
+    std::vector<ElementTypeEnum> usableElementTypes;
+    int originHp = 60;
+    std::vector<std::string> originBullets;  // bullet keys a new run starts with
+    int originBulletsNum = 3;
+    engine::Ref<GunBase> gunPrefab;
+    float animSpeed = 0.08f;
+    float borderWith = 0.3f;  // the outline's thickness while the pointer is over the character
+    std::vector<std::string> idleSprites, walkSprites, readyFireSprites, fireSprites, finishFireSprites, skillSprites,
+        reloadSprites, deleteSprites;
+
+    // ---- run state -----------------------------------------------------------------------------
+    std::vector<std::string> active_idleSprites, active_walkSprites, active_readyFireSprites, active_fireSprites,
+        active_finishFireSprites, active_skillSprites, active_reloadSprites, active_deleteSprites;
+    std::vector<PetSkinModel> PetSkinModels;
+    engine::Ref<GunBase> CurrentGun;
     // The loaded bullet instances by slot; an entry is empty after its slot was emptied.
     std::vector<engine::Ref<BulletBase>> Magazine;
+    bool AllBulletFired = false;
+    LifeShaderEnum CurrentShader = LifeShaderEnum::Default;
+    std::string DefualtMaterial;
+    engine::Ref<engine::GameObject> PlayerInfo;  // the information panel while selected
+    std::function<void()> finishAttackAction;
 
+    void Fields(engine::FieldVisitor& v) override;
+
+    // ---- selection -----------------------------------------------------------------------------
+    void Select(bool isSelect);
+    void OnPointerEnter(engine::PointerEventData&) override;
+    void OnPointerExit(engine::PointerEventData&) override;
+
+    // ---- set-up --------------------------------------------------------------------------------
+    void Init(BattleManager* battleManager);
+    void InitData(const PlayingRecordModel& record);
+    void LoadData(const PlayingRecordModel& record);
+    void EquipGun(GunBase* weapon);
+    virtual void OnInit() {}
+    virtual void InitPlayerAttr() {}
+    // Restores the character's own attributes; the resume passes an empty text or the record.
+    virtual void LoadPlayerAttr(const std::string& /*attr*/) {}
+    virtual void LoadPlayerAttr(const PlayingRecordModel& /*record*/) {}
+    virtual std::string GetPlayerAttrStr() { return ""; }
+    virtual void SetDefaultPos();
+    // Walks to x over moveTime, then idles.
+    void MoveToX(float targetPosX, float moveTime) override;
+    // A character's skill button: the battle tells its handlers.
+    void CustomAction(int actionIndex);
+
+    // ---- hit points, shield and buffs ------------------------------------------------------------
     AttackResultModelPtr DirectDamage(AttackModelPtr attackModel) override;
+    // The part of a non-enemy attack above one eighth of the current hit points.
+    virtual int CheckAbsorbDamage(const AttackModel& attackModel);
+    virtual float HitEffect(const AttackModelPtr& /*attackModel*/, bool /*isCrit*/) { return 0.5f; }
+    void Heal(int num, bool playDefaultEffect = true);
+    void AddShield(int num);
+    // End of a round clears the shield; the end of a wave clears it for good.
+    virtual void ClearShield(bool forceClear);
+    void ChangeHpMax(int change) override;
+    void ChangeHpMaxWithoutHeal(int change);
     void AddBuff(BuffBase* buff, int stack) override;
     // The number of buffs taken off.
     int RemoveAllBuff() override;
-    // End of a round clears the shield; the end of a wave clears it for good.
-    virtual void ClearShield(bool /*isWaveEnd*/) { Shield = 0; }
     virtual void ClearBuff() { RemoveAllBuff(); }
+    bool CheckBuff(const std::string& buffKey) const { return FindBuff(buffKey) != nullptr; }
+    BuffBase* FindBuff(const std::string& buffKey) const;
+    int CheckBuffStack(const std::string& buffKey) const;
+    bool CanOperate() override { return !IsDead; }
     virtual void PlayGetExchangeClip() {}
+
+    // A random magazine slot that none of the slot buffs holds (by their SlotIndex), or -1.
+    template <class SlotBuffs>
+    static int GetEmptySlotIndex(const SlotBuffs& slotBuffs) {
+        std::vector<int> free;
+        for (int i = 0; i < Global::Param_MagazineLenth; ++i) {
+            bool taken = false;
+            for (const auto& b : slotBuffs) taken = taken || (b && b->SlotIndex == i);
+            if (!taken) free.push_back(i);
+        }
+        auto order = SystemHelper::RandomOrder(free);
+        return order.empty() ? -1 : order.front();
+    }
+
+    // ---- magazine and firing ---------------------------------------------------------------------
+    virtual void ReloadMagazine(const std::vector<BulletBase*>& bullets);
+    void LoadSingleBullet(BulletBase* bullet, int index);
+    void UnloadMagazine();
+    void DeleteMagazineBullet(int index);
+    virtual void Fire(std::function<void()> finishAttack);
+    virtual float FireDelay() { return 0.5f; }
+    virtual int FireCount() { return 12; }
+    virtual std::vector<BulletBase*> GetExtraFireBulletInstance() { return {}; }
+    // A fired bullet's end-of-life report.
+    void finishBullet(BulletBase* sender);
+    // Bullets fired and not reported yet.
+    size_t FiredCount() const { return firedIds_.size(); }
+
+    // ---- animation and skins ---------------------------------------------------------------------
+    void ChangeLifeStatus(LifeActionEnum action) override;
+    virtual void initSkin();
+    virtual void SetSkin(const SkinModel* skin);
+    virtual void OnSetSkin(const PlayerSkinModel& /*playerSkin*/) {}
+    // The frame shown now ("" before any).
+    std::string CurrentFrame() const;
+
+protected:
+    virtual engine::Routine FireBullet();
+
+private:
+    void fireOne(BulletBase* bullet);
+    void finishBulletId(std::uint64_t id);
+    void showFrame(const std::string& frame);
+    engine::Routine loopWhile(const std::vector<std::string>* frames, LifeActionEnum action);
+    engine::Routine fireLoop();
+    engine::Routine playOnce(const std::vector<std::string>* frames, bool thenIdle);
+
+    std::vector<std::uint64_t> firedIds_;
+    std::string frame_;
 };

@@ -180,8 +180,9 @@ int PortalBase::RemoveAllBuff() {
 
 void PortalBase::OnTrigger(CollTrigger::CollTypeEnum type, engine::Collider2D* sender) {
     if (type != CollTrigger::CollTypeEnum::Enter || !sender || !BATTLE_MANAGER) return;
-    // The bullet's dead flag joins this test once the bullet carries it.
-    if (BulletBase* bullet = sender->GetComponent<BulletBase>()) BATTLE_MANAGER->BulletHitEnemy(this, bullet);
+    // A dead bullet never meets a life.
+    BulletBase* bullet = sender->GetComponent<BulletBase>();
+    if (bullet && !bullet->IsDead) BATTLE_MANAGER->BulletHitEnemy(this, bullet);
 }
 
 void PortalBase::Fields(engine::FieldVisitor& v) {

@@ -10,6 +10,7 @@ class ContentFixtureTest : public BattleTest {};
 
 TEST_F(ContentFixtureTest, PoolAndMagazineByKeyAChoiceAndTheRoundsTrace) {
     auto& bm = StartBattle();
+    ASSERT_TRUE(RunToOperate());
     auto pool = LoadPool({"TestBullet", "TestBullet"});
     ASSERT_EQ(pool.size(), 2u);
     EXPECT_EQ(bm.BulletPool().size(), 2u);

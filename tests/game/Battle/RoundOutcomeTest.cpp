@@ -95,6 +95,7 @@ TEST_F(RoundOutcomeTest, AHandlerThatSkipsTheRelicChoiceOpensNoDialogAndTheWaveS
     const int mask = bm.WorldMask->TargetGridIndex;
     bm.roundFinish();
     EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(RunToOperate());  // the pets leave at the wave's end
     ASSERT_GE(bm.StepTrace.size(), 3u);
     EXPECT_EQ(bm.StepTrace[0], Step::WaveEvent);  // WaveFinish is set, its row leads on
     EXPECT_EQ(bm.StepTrace[1], Step::WaveStart);

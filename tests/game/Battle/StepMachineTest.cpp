@@ -19,6 +19,7 @@ std::vector<Step> OneRound() {
 
 TEST_F(StepMachineTest, NewBattleSkipsTheFirstRoundStartAndThenWalksWholeRounds) {
     auto& bm = StartBattle();
+    ASSERT_TRUE(RunToOperate());
     std::vector<Step> opening{Step::EnemyReady, Step::Reload, Step::SealCheck, Step::PlayerOperate};
     EXPECT_EQ(bm.StepTrace, opening);
     EXPECT_EQ(bm.CurrentRound(), 0);
@@ -114,6 +115,7 @@ TEST_F(StepMachineTest, ALateFinishOutsideABarrierStepSkipsNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto& bm = StartBattle();
+        ASSERT_TRUE(RunToOperate());
         c.hook(bm);
         bm.StepTrace.clear();
         ASSERT_TRUE(PlayRounds(2));
@@ -165,6 +167,7 @@ TEST_F(StepMachineTest, RoundTypeAndExchangeEnergyGoThroughTheBattle) {
 
 TEST_F(StepMachineTest, NeedCheckRowPassesThroughStepCheckToTheRowsNextStep) {
     auto& bm = StartBattle();
+    ASSERT_TRUE(RunToOperate());
     bm.StepList[Step::CombatFinish].NeedCheck = true;
     bm.CurrentStep = Step::EnemyRun;
     bm.StepSubList = {"BattleEnemyManager"};
@@ -193,7 +196,7 @@ TEST_F(StepMachineTest, StartFightOnlyAtPlayerOperateWithNoDialogOpen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto& bm = StartBattle();
-        ASSERT_EQ(bm.CurrentStep, Step::PlayerOperate);
+        ASSERT_TRUE(RunToOperate());
         if (!c.atOperate) bm.CurrentStep = Step::EnemyRun;
         if (c.dialog) bm.ActiveDialog(true);
         if (c.dialogWithBag) bm.ActiveDialogWithBag(true);
@@ -213,6 +216,7 @@ TEST_F(StepMachineTest, StartFightOnlyAtPlayerOperateWithNoDialogOpen) {
 
 TEST_F(StepMachineTest, DialogFlagsMaskTheControlsAndLeaveTheMachineAlone) {
     auto& bm = StartBattle();
+    ASSERT_TRUE(RunToOperate());
     EXPECT_TRUE(bm.battleUIManager->ControlsEnabled);
     bm.ActiveDialog(true);
     EXPECT_FALSE(bm.battleUIManager->ControlsEnabled);
@@ -266,6 +270,7 @@ TEST_F(StepMachineTest, TutorialTipPausesOnlyTheFirstTimeInTheLifeOfTheSave) {
 
 TEST_F(StepMachineTest, EliminateRoundShowsItsTipAndEndsTheWave) {
     auto& bm = StartBattle();
+    ASSERT_TRUE(RunToOperate());
     bm.battleWaveManager->StubWaveCount = 10;
     bm.battleWaveManager->StubRoundTypes = {RoundTypeEnum::EliminateRound};
     bm.StepTrace.clear();

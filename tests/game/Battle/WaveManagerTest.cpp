@@ -36,7 +36,7 @@ TEST_F(WaveManagerTest, ANewRunPlaysTheModesRoundsAndMovesToTheNextWaveAfterTheE
     ASSERT_TRUE(PlayRounds(4));  // rounds 0..3, now in the eliminate round
     EXPECT_EQ(wm.GetCurrentRoundAction(), RoundTypeEnum::EliminateRound);
     EXPECT_EQ(wm.CurrentWave, 0);
-    bm.battleUIManager->CloseLearnSub();  // the eliminate round's tutorial tip holds the game
+    bm.battleUIManager->CloseLearnSub();  // the eliminate round's tip holds the game until closed
     ASSERT_TRUE(PlayRounds(1));
     EXPECT_EQ(wm.CurrentWave, 1);
     EXPECT_EQ(wm.CurrentRound, 0);

@@ -86,6 +86,7 @@ TEST_F(EffectBaseTest, TheGridFormReturnsLivingEnemiesWithinTheRangesCells) {
 
 TEST_F(EffectBaseTest, EffectsOfOneMomentHoldTheStepUnderTheirOwnNames) {
     auto& bm = StartBattle();
+    ASSERT_TRUE(RunToOperate());  // the opening reload's wait is over
     auto* prefab = LoadTemplate<TestBlastEffect>("Effect/TestBlast");
     auto* a = engine::Instantiate(prefab);
     auto* b = engine::Instantiate(prefab);

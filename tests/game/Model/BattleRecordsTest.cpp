@@ -125,7 +125,7 @@ TEST_F(BattleRecordsTest, EachLifeTakesBuffsByItsOwnRule) {
         {"enemy merges by key", [this]() -> ILife* { return SpawnEnemy(10); }, false, 2, 5, 6},
         {"enemy skips a leaving buff", [this]() -> ILife* { return SpawnEnemy(10); }, true, 3, 2, 6},
         {"player merges by key", [this]() -> ILife* { return &player(); }, false, 2, 5, 2},
-        {"player merges into a leaving buff too", [this]() -> ILife* { return &player(); }, true, 2, 5, 2},
+        {"player skips a leaving buff", [this]() -> ILife* { return &player(); }, true, 3, 2, 3},
         {"portal keeps every instance", [this]() -> ILife* { return &portal(); }, false, 3, 2, 3},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,45 @@
+#include "Model/Enchant/EnchantBase.h"
+
+#include <algorithm>
+
+#include "Battle/Manager/BattleManager.h"
+#include "Common/Local.h"
+#include "Model/Item/BulletBase.h"
+#include "engine/core/Fields.h"
+
+void EnchantBase::Fields(engine::FieldVisitor& v) {
+    v("enchantKey", enchantKey);
+    v("mainType", mainType);
+    v("disablePool", disablePool);
+    v("ignoreOnEnchantTrigger", ignoreOnEnchantTrigger);
+}
+
+void EnchantBase::TemplateInit(BattleManager* battleManager, BulletBase* targetTemplate, int stack) {
+    BATTLE_MANAGER = battleManager;
+    EnchantInstanceKey = battleManager ? battleManager->Streams.Game.NewGuid() : std::string();
+    AttachTargetTemplate = targetTemplate;
+    StackNum = std::min(stack, MaxStack);
+    OnInit();
+}
+
+void EnchantBase::DestroySelf() {
+    OnDestroySelf();
+    DropListeners();
+    engine::Destroy(gameObject(), 3.f);
+}
+
+void EnchantBase::LoadData(int tag1, int tag2, int tag3) {
+    EnchantTag1 = tag1;
+    EnchantTag2 = tag2;
+    EnchantTag3 = tag3;
+}
+
+void EnchantBase::StackChange(int num) { StackNum = std::clamp(StackNum + num, 1, MaxStack); }
+
+std::string EnchantBase::GetName() { return Local::GetItemLocal(enchantKey, false); }
+std::string EnchantBase::GetInfo(bool) { return Local::GetItemLocal(enchantKey, true); }
+
+void EnchantBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
+                               CommonCollEffectScript::RangeEnum range) {
+    CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The character's gun: fires one bullet instance at a time for the firing sequence, shows a muzzle
+// flash from a pool, and sets the cool-down between two shots.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Enums.h"
+#include "Model/BattleContent.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Pool.h"
+
+class BulletBase;
+class EnemyBase;
+
+enum class WeaponTypeEnum { Gun = 1 };
+
+// A flash at the muzzle in the bullet's element; it tells when it is over.
+class MuzzleFlash : public engine::Component {
+public:
+    static constexpr float FlashTime = 0.1f;
+    ElementTypeEnum Element = ElementTypeEnum::None;
+    void Init();
+    void Show(ElementTypeEnum element, std::function<void()> over);
+};
+
+class GunBase : public BattleContent {
+public:
+    // A part of the gun as the character selection screen lists it.
+    struct GunPart {
+        std::string GunPartKey;
+        std::string PartIcon;
+        int UnlockLevel = 0;
+        void Fields(engine::FieldVisitor& v);
+    };
+
+    // ---- editor-set values ---------------------------------------------------------------------
+    std::string itemKey;
+    engine::Vector2 localPos;
+    engine::Ref<engine::GameObject> firePos;
+    bool disablePool = false;
+    std::vector<GunPart> parts;
+
+    // ---- run state -----------------------------------------------------------------------------
+    std::string ItemInstanceKey;
+    ItemTypeEnum ItemType = ItemTypeEnum::Weapon;
+    WeaponTypeEnum WeaponType = WeaponTypeEnum::Gun;
+    ItemQualityEnum ItemQuality = ItemQualityEnum::None;
+    float AttackCD = 0;
+    int ItemTag1 = 0, ItemTag2 = 0, ItemTag3 = 0;
+    std::unique_ptr<engine::ObjectPool<MuzzleFlash>> OpenFirePool;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Init(BattleManager* battleManager);
+    // The point a shot leaves from: the muzzle moved by up to 0.05 in x and y.
+    engine::Vector3 FirePoint() const;
+
+    virtual std::string GetName();
+    virtual std::string GetInfo(bool isTemplate);
+    virtual void onInitData(float& attackCD) { attackCD = 0.167f; }
+    virtual void OnInit() {}
+    virtual void SingleFire(BulletBase* bullet, std::function<void(BulletBase*)> finishAction, EnemyBase* target);
+    virtual void PlayFireAnim() {}
+    virtual std::string GetPartName(const std::string& partkey);
+    virtual std::string GetPartInfo(const std::string& partkey);
+    virtual void LoadTag(int tag1, int tag2, int tag3);
+};
