@@ -2,7 +2,6 @@
 // barrier names back so the machine walks whole rounds.
 #include <algorithm>
 
-#include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattlePlayerManager.h"
@@ -27,28 +26,6 @@ void ReleaseSubStepAtEndOfFrame(engine::Component* owner, BattleManager* battle,
     engine::StartRoutine(owner, releaseAtEndOfFrame(battle, name));
 }
 
-// ---- enemy manager --------------------------------------------------------------------------------
-std::vector<EnemyBase*> BattleEnemyManager::LiveEnemyList() const {
-    std::vector<EnemyBase*> out;
-    for (const auto& e : EnemyList)
-        if (e) out.push_back(e.get());
-    return out;
-}
-
-std::vector<EnemyBase*> BattleEnemyManager::ActiveEnemyList() const {
-    std::vector<EnemyBase*> out;
-    for (EnemyBase* e : LiveEnemyList())
-        if (!e->IsDead) out.push_back(e);
-    return out;
-}
-
-void BattleEnemyManager::EnemyReadyNew() { ReleaseSubStepNow(BATTLE_MANAGER, ManagerName); }
-
-void BattleEnemyManager::NotifyStartPlayerOperate(bool isStart) {
-    for (EnemyBase* e : ActiveEnemyList()) e->NotifyStartPlayerOperate(isStart);
-}
-
-
 
 // ---- extras manager -------------------------------------------------------------------------------
 void BattleExtraManager::Init(BattleManager* battleManager) { BATTLE_MANAGER = battleManager; }
@@ -60,7 +37,5 @@ bool BattleExtraManager::AddBulletExchange(int addVal) {
     CurrentBulletChange = std::min(CurrentBulletChange + addVal, 6);
     return true;
 }
-
-ENGINE_REGISTER_COMPONENT(BattleEnemyManager);
 
 ENGINE_REGISTER_COMPONENT(BattleExtraManager);
