@@ -27,6 +27,7 @@ class PetBase;
 class PlayerBase;
 class PortalBase;
 class RemainsBase;
+class UsableItemBase;
 class EventBuffBase;
 class CarpetBase;
 class SlotBuffBase;
@@ -294,6 +295,18 @@ public:
     // answer is then true at once.
     bool AddBulletExchange(int addVal = 1, engine::GameObject* source = nullptr);
     bool CheckBulletExchange() const;
+    void UseBulletExchange();
+    // The extras manager's relics, items and buff lists, with their HUD rows.
+    RemainsBase* AddRemains(RemainsBase* remainsPrefab);
+    UsableItemBase* AddUsableItem(UsableItemBase* itemPrefab);
+    void RemoveUsableItem(UsableItemBase* item);
+    SlotBuffBase* AddSlotBuff(SlotBuffBase* buffPrefab, int index);
+    UnlimitLevelBuffBase* AddUnlimitBuff(const std::string& buffKey);
+    bool CheckBECanUse(const std::string& key) const;
+    void AddBEUsed(const std::string& key);
+    void RemoveBEUsedBullet();
+    // Called by the energy orbs only: false when the energy is at its cap.
+    bool AddBlacksmithEnergy();
 
     // ---- magazine edits -------------------------------------------------------------------------
     // Raises OnDeleteBullet at once (when needTrigger); the instance and its pool template leave at

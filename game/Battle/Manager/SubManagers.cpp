@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Battle/Manager/BattleEnemyManager.h"
-#include "Battle/Manager/BattleExtraManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattlePlayerManager.h"
 #include "Battle/Manager/SubStepRelease.h"
@@ -50,17 +49,5 @@ void BattleEnemyManager::NotifyStartPlayerOperate(bool isStart) {
 
 
 
-// ---- extras manager -------------------------------------------------------------------------------
-void BattleExtraManager::Init(BattleManager* battleManager) { BATTLE_MANAGER = battleManager; }
-void BattleExtraManager::CheckEventBuff() { ReleaseSubStepAtEndOfFrame(this, BATTLE_MANAGER, EventBuffManagerName); }
-void BattleExtraManager::RemainsRun() { ReleaseSubStepAtEndOfFrame(this, BATTLE_MANAGER, RemainsManagerName); }
-
-bool BattleExtraManager::AddBulletExchange(int addVal) {
-    if (CurrentBulletChange >= 6) return false;
-    CurrentBulletChange = std::min(CurrentBulletChange + addVal, 6);
-    return true;
-}
-
 ENGINE_REGISTER_COMPONENT(BattleEnemyManager);
 
-ENGINE_REGISTER_COMPONENT(BattleExtraManager);
