@@ -6,6 +6,7 @@
 
 #include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleManager.h"
+#include "Model/Life/PlayerBase.h"
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Common/Global.h"
 #include "Model/Buff/BuffBase.h"
@@ -207,4 +208,13 @@ void BattleManager::UnSelectEnemy(EnemyBase* enemy) {
     if (!enemy || CurrentSelectEnemy.get() != enemy) return;
     enemy->Select(false);
     CurrentSelectEnemy.reset();
+}
+
+void BattleManager::SelectPlayer(PlayerBase* player) {
+    if (!player || CurrentStep != Step::PlayerOperate || runningDialog || runningDialogWithBag) return;
+    player->Select(true);
+}
+
+void BattleManager::UnSelectPlayer(PlayerBase* player) {
+    if (player) player->Select(false);
 }

@@ -378,6 +378,9 @@ public:
     int LastBossWaveIndex() const;
     void SelectEnemy(EnemyBase* enemy);
     void UnSelectEnemy(EnemyBase* enemy);
+    // The character shows its outline and panel only while the player may act and no dialog is open.
+    void SelectPlayer(PlayerBase* player);
+    void UnSelectPlayer(PlayerBase* player);
 
     // ---- run snapshot and end of battle (BattleSnapshot.cpp, BattleEnd.cpp) -------------------
     // What the result screen was last asked to show; the screens come with the battle HUD.

@@ -6,18 +6,8 @@
 #include "Common/Local.h"
 #include "Life/StatusViews.h"
 #include "Model/Item/BulletBase.h"
+#include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
-
-namespace {
-// The elements a character may use, until the character carries its own list.
-const std::vector<ElementTypeEnum>& UsableElements() {
-    static const std::vector<ElementTypeEnum> all = {
-        ElementTypeEnum::Fire, ElementTypeEnum::Ice,  ElementTypeEnum::Thunder, ElementTypeEnum::Wood,
-        ElementTypeEnum::Physical, ElementTypeEnum::Dark, ElementTypeEnum::Light, ElementTypeEnum::Mud,
-        ElementTypeEnum::Heart, ElementTypeEnum::Chaos};
-    return all;
-}
-}  // namespace
 
 void MineBase::InitData(int& actionPoint, float& hpRate, int& attackRange, float& damageRate, LifeLevelEnum& level) {
     actionPoint = 0;
@@ -87,10 +77,15 @@ engine::Routine MineBase::Attack(std::function<void(float)> finish) {
 std::vector<ElementTypeEnum> MineBase::PlayerPoolElements() const {
     std::vector<ElementTypeEnum> out;
     if (!BATTLE_MANAGER) return out;
+    const PlayerBase* player = BATTLE_MANAGER->CurrentPlayer();
+    if (!player) return out;
     const auto& pool = BATTLE_MANAGER->BulletPool();
-    for (ElementTypeEnum element : UsableElements())
-        if (std::any_of(pool.begin(), pool.end(), [element](const auto& b) { return b && b->ElementType == element; }))
+    // In the character's own order; each element once, and only with a bullet of it in the pool.
+    for (ElementTypeEnum element : player->usableElementTypes) {
+        const bool listed = std::find(out.begin(), out.end(), element) != out.end();
+        if (!listed && std::any_of(pool.begin(), pool.end(), [element](const auto& b) { return b && b->ElementType == element; }))
             out.push_back(element);
+    }
     return out;
 }
 

@@ -32,6 +32,7 @@ void PlayerBase::Fields(engine::FieldVisitor& v) {
     v("originBulletsNum", originBulletsNum);
     v("gunPrefab", gunPrefab);
     v("animSpeed", animSpeed);
+    v("borderWith", borderWith);
     v("idleSprites", idleSprites);
     v("walkSprites", walkSprites);
     v("readyFireSprites", readyFireSprites);
@@ -224,4 +225,39 @@ void PlayerBase::DeleteMagazineBullet(int index) {
     engine::Ref<BulletBase> gone = slot;
     slot.reset();
     if (gone) gone->DestroySelf();
+}
+
+void PlayerBase::Select(bool isSelect) {
+    if (PlayerInfo) engine::Destroy(PlayerInfo.get());
+    PlayerInfo.reset();
+    if (isSelect) {
+        if (Render && CurrentShader != LifeShaderEnum::Selected) {
+            Render->material = engine::Material{};
+            Render->material.name = "SpriteBorder";
+        }
+        CurrentShader = LifeShaderEnum::Selected;
+        if (Render) {
+            Render->material.SetColor("_OutlineColor", engine::Color::White());
+            Render->material.SetFloat("_OutlineThickness", borderWith);
+            Render->sortingOrder = 10000;
+        }
+        // The panel's view comes with the battle widgets; its template is placed when it exists.
+        if (engine::GameObject* prefab = Global::Pre_PlayerInfo())
+            PlayerInfo = engine::Instantiate(prefab, engine::Vector3{transform()->position().x, GetTopY() + 2, 0});
+        return;
+    }
+    if (CurrentShader != LifeShaderEnum::Default && Render) {
+        Render->material = engine::Material{};
+        Render->material.name = DefualtMaterial;
+    }
+    CurrentShader = LifeShaderEnum::Default;
+    if (Render) Render->sortingOrder = LayerSorting;
+}
+
+void PlayerBase::OnPointerEnter(engine::PointerEventData&) {
+    if (BATTLE_MANAGER) BATTLE_MANAGER->SelectPlayer(this);
+}
+
+void PlayerBase::OnPointerExit(engine::PointerEventData&) {
+    if (BATTLE_MANAGER) BATTLE_MANAGER->UnSelectPlayer(this);
 }

@@ -11,6 +11,7 @@
 #include "Common/SystemHelper.h"
 #include "Core/SkinModel.h"
 #include "Model/Life/ILife.h"
+#include "engine/ui/PointerHandler.h"
 
 class BulletBase;
 class GunBase;
@@ -19,7 +20,7 @@ namespace engine {
 class Routine;
 }
 
-class PlayerBase : public ILife {
+class PlayerBase : public ILife, public engine::PointerHandler {
 public:
     PlayerBase() {
         LifeType = LifeTypeEnum::Human;
@@ -36,6 +37,7 @@ public:
     int originBulletsNum = 3;
     engine::Ref<GunBase> gunPrefab;
     float animSpeed = 0.08f;
+    float borderWith = 0.3f;  // the outline's thickness while the pointer is over the character
     std::vector<std::string> idleSprites, walkSprites, readyFireSprites, fireSprites, finishFireSprites, skillSprites,
         reloadSprites, deleteSprites;
 
@@ -47,9 +49,17 @@ public:
     // The loaded bullet instances by slot; an entry is empty after its slot was emptied.
     std::vector<engine::Ref<BulletBase>> Magazine;
     bool AllBulletFired = false;
+    LifeShaderEnum CurrentShader = LifeShaderEnum::Default;
+    std::string DefualtMaterial;
+    engine::Ref<engine::GameObject> PlayerInfo;  // the information panel while selected
     std::function<void()> finishAttackAction;
 
     void Fields(engine::FieldVisitor& v) override;
+
+    // ---- selection -----------------------------------------------------------------------------
+    void Select(bool isSelect);
+    void OnPointerEnter(engine::PointerEventData&) override;
+    void OnPointerExit(engine::PointerEventData&) override;
 
     // ---- set-up --------------------------------------------------------------------------------
     void Init(BattleManager* battleManager);

@@ -222,3 +222,33 @@ TEST_F(EnemyBaseTest, ShowFadesTheEnemyInAndSetsItIdle) {
     EXPECT_EQ(e->Render->sprite, "walker_idle0");
 }
 }  // namespace
+
+// The pointer over the character selects it only while the player may act with no dialog open;
+// leaving always deselects.
+TEST_F(EnemyBaseTest, ThePlayerIsSelectedOnlyWhileThePlayerMayAct) {
+    auto& bm = StartBattle();
+    PlayerBase* p = bm.CurrentPlayer();
+    ASSERT_NE(p, nullptr);
+    struct Case {
+        const char* name;
+        Step step;
+        bool dialog, dialogWithBag, selected;
+    };
+    const Case cases[] = {
+        {"operating", Step::PlayerOperate, false, false, true},
+        {"firing", Step::PlayerRun, false, false, false},
+        {"a dialog open", Step::PlayerOperate, true, false, false},
+        {"a bag open", Step::PlayerOperate, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bm.CurrentStep = c.step;
+        bm.runningDialog = c.dialog;
+        bm.runningDialogWithBag = c.dialogWithBag;
+        bm.SelectPlayer(p);
+        EXPECT_EQ(p->CurrentShader == LifeShaderEnum::Selected, c.selected);
+        bm.UnSelectPlayer(p);
+        EXPECT_EQ(p->CurrentShader, LifeShaderEnum::Default);
+    }
+    bm.runningDialog = bm.runningDialogWithBag = false;
+}

@@ -132,6 +132,9 @@ TEST_F(MineTest, AKilledMineRewardsThePoolsElementsAndALeavingOneNothing) {
     auto& bm = StartBattle();
     for (auto* b : LoadPool({"TestBullet", "TestBullet", "TestBullet"})) b->ElementType = ElementTypeEnum::Ice;
     bm.BulletPool()[1]->ElementType = ElementTypeEnum::Fire;
+    // The character's elements, in its order; thunder has no bullet in the pool.
+    bm.CurrentPlayer()->usableElementTypes = {ElementTypeEnum::Ice, ElementTypeEnum::Thunder, ElementTypeEnum::Fire,
+                                             ElementTypeEnum::Ice};
     TestMine* killed = Mine();
     TestMine* leaving = Mine();
     app().RunFrames(12);
@@ -140,7 +143,7 @@ TEST_F(MineTest, AKilledMineRewardsThePoolsElementsAndALeavingOneNothing) {
     bm.CurrentStep = Step::PlayerOperate;
     const float killTime = killed->SetDead();
     EXPECT_FLOAT_EQ(killTime, 0.08f + 0.1f);
-    EXPECT_EQ(killed->Drops, (std::vector<std::vector<ElementTypeEnum>>{{ElementTypeEnum::Fire, ElementTypeEnum::Ice}}));
+    EXPECT_EQ(killed->Drops, (std::vector<std::vector<ElementTypeEnum>>{{ElementTypeEnum::Ice, ElementTypeEnum::Fire}}));
     EXPECT_EQ(Watch(killed, 3), std::vector<std::string>{"mine_kill0"});
 
     const int playerHp = player().HP;
