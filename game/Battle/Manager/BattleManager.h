@@ -307,6 +307,12 @@ public:
     void RemoveBEUsedBullet();
     // Called by the energy orbs only: false when the energy is at its cap.
     bool AddBlacksmithEnergy();
+    // The player's blacksmith action: in PlayerOperate with no dialog open only.
+    void ActiveBlacksmith();
+    // The end of the blacksmith's bullet choice; both none when the player skipped.
+    void finishSingleBlacksmith(BulletBase* sender, const EnchantDataList& enchants);
+    // After the wave-start upgrade: the larger room collects waiting orbs.
+    void afterBlacksmithUpgrade();
 
     // ---- magazine edits -------------------------------------------------------------------------
     // Raises OnDeleteBullet at once (when needTrigger); the instance and its pool template leave at

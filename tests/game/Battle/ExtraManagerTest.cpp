@@ -170,4 +170,54 @@ TEST_F(ExtraManagerTest, ExchangeEnergyGainsUpToSixAndSpendsTwo) {
     extras().CurrentBulletChange = 1;
     EXPECT_FALSE(battle().CheckBulletExchange());
 }
+TEST_F(ExtraManagerTest, TheBlacksmithActionOpensTheChoiceForTheLevelAHandlerLeaves) {
+    struct Case {
+        const char* name;
+        int energy;
+        int handlerLevel;  // -1 leaves the level alone
+        bool cancel;
+        int opened;
+        ItemQualityEnum extra;
+        int left;
+    } cases[] = {
+        {"level 2 offers a rare extra", 30, -1, false, 1, ItemQualityEnum::Rare, 0},
+        {"level 3 offers an epic extra", 65, -1, false, 1, ItemQualityEnum::Epic, 5},
+        {"level 1 offers no extra", 12, -1, false, 1, ItemQualityEnum::None, 2},
+        {"a handler's level 5 offers no extra", 10, 5, false, 1, ItemQualityEnum::None, 0},
+        {"a cancelling handler keeps the energy spent", 30, -1, true, 0, ItemQualityEnum::None, 0},
+        {"too little energy opens nothing", 9, -1, false, 0, ItemQualityEnum::None, 9},
+    };
+    for (const auto& c : cases) {
+        StartBattle();
+        ASSERT_TRUE(RunToOperate()) << c.name;
+        int results = 0;
+        battle().OnBlacksmithActive.AddDetached([&c](int& level, bool& extCheck) {
+            if (c.handlerLevel >= 0) level = c.handlerLevel;
+            if (c.cancel) extCheck = false;
+        });
+        battle().OnBlacksmithResult.AddDetached([&results](BulletBase*, const EnchantDataList&) { ++results; });
+        extras().BlacksmithLevel = 3;
+        extras().CurrentBlacksmith = c.energy;
+        battle().ActiveBlacksmith();
+        auto& ui = *battle().battleUIManager;
+        EXPECT_EQ(ui.ChessDialogsOpened, c.opened) << c.name;
+        if (c.opened) EXPECT_EQ(ui.ChessDialogExtraQuality, c.extra) << c.name;
+        EXPECT_EQ(results, c.opened) << c.name;  // the choice closes at once, as a skip
+        EXPECT_EQ(extras().CurrentBlacksmith, c.left) << c.name;
+        EXPECT_FALSE(battle().runningDialogWithBag) << c.name;  // no orb waits, so the flag clears at once
+        engine::Destroy(battle().gameObject());
+        app().RunFrames(1);
+    }
+}
+
+TEST_F(ExtraManagerTest, TheBlacksmithDoesNothingUnderADialog) {
+    StartBattle();
+    ASSERT_TRUE(RunToOperate());
+    extras().CurrentBlacksmith = 30;
+    extras().BlacksmithLevel = 2;
+    battle().runningDialog = true;
+    battle().ActiveBlacksmith();
+    EXPECT_EQ(extras().CurrentBlacksmith, 30);
+    EXPECT_EQ(battle().battleUIManager->ChessDialogsOpened, 0);
+}
 }  // namespace
