@@ -323,6 +323,26 @@ public:
     // An enchant's template by key, or null.
     EnchantBase* GetEnchantPrefab(const std::string& enchantKey) const;
 
+    // ---- pool services ---------------------------------------------------------------------------
+    // The new pool template; not upgradable unless the blacksmith gave it.
+    BulletBase* AddBullet(BulletBase* bullet, const EnchantDataList& enchantDatas, bool byBlacksmith = false);
+    void RemoveBulletPool(BulletBase* bulletTemplate, bool byDeleteSkill);
+    void RemoveAllBulletPoolByKey(const std::string& itemKey);
+    void AddBan(const std::string& itemKey);
+    std::vector<ElementTypeEnum> GetBulletElementList() const;
+    BulletList GetBulletSelection(ElementTypeEnum bulletType, int num, int currentRefreshTime,
+                                  const std::vector<std::string>& excludes);
+    BulletBase* GetSingleBullet(ItemQualityEnum quality);
+    BulletList GetBulletPrefab(ElementTypeEnum bulletType, ItemQualityEnum quality, int num) const;
+    BuffBase* GetBuffPrefab(const std::string& buffKey) const;
+    SlotBuffBase* GetSlotBuffPrefab(const std::string& buffKey) const;
+    // Magazine neighbours; a bullet waiting for removal is never answered.
+    BulletBase* FindSameColBullet(BulletBase* source) const;
+    BulletBase* FindLeftBullet(BulletBase* source) const;
+    BulletBase* GetMagazineBullet(int magazineIndex) const;
+    // A bullet is near itself and its eight neighbours.
+    static bool CheckNearbyMagazineBullet(BulletBase* one, BulletBase* other);
+
     // ---- damage pipeline -----------------------------------------------------------------------
     void BulletHitEnemy(ILife* enemy, BulletBase* bullet);
     void HitLife(ILife* target, AttackModelPtr attackModel, FinishAttack finishAttack,
