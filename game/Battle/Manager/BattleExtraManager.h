@@ -22,6 +22,7 @@ class EventBuffBase;
 class LevelBuffBase;
 class UnlimitLevelBuffBase;
 class BulletBase;
+class EnchantBase;
 
 class BattleExtraManager : public engine::Component {
 public:
@@ -32,6 +33,8 @@ public:
     std::string ManagerName = "BattleExtraManager";
     std::string RemainsManagerName = "BattleRemainsManager";
     std::string EventBuffManagerName = "EventBuffManagerName";
+    std::vector<engine::Ref<EnchantBase>> Enchants;  // every enchant template, loaded on first use
+    bool EnchantsLoaded = false;
     std::vector<engine::Ref<RemainsBase>> RemainsList;
     std::vector<engine::Ref<UsableItemBase>> UsableItemList;
     engine::Ref<CarpetBase> CurrentCarpet;

@@ -336,6 +336,8 @@ public:
     BulletList GetBulletPrefab(ElementTypeEnum bulletType, ItemQualityEnum quality, int num) const;
     BuffBase* GetBuffPrefab(const std::string& buffKey) const;
     SlotBuffBase* GetSlotBuffPrefab(const std::string& buffKey) const;
+    // typeNum pool enchants in a seeded random order, each with stack; the bullet is not read.
+    EnchantDataList GetInitEnchant(BulletBase* bullet, int typeNum = 1, int stack = 1);
     // Magazine neighbours; a bullet waiting for removal is never answered.
     BulletBase* FindSameColBullet(BulletBase* source) const;
     BulletBase* FindLeftBullet(BulletBase* source) const;

@@ -2,6 +2,9 @@
 #include <cstdlib>
 
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/Manager/BattleExtraManager.h"
+#include "Common/SystemHelper.h"
+#include "Model/Enchant/EnchantBase.h"
 #include "Battle/Manager/BattlePlayerManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Common/Global.h"
@@ -59,6 +62,24 @@ BuffBase* BattleManager::GetBuffPrefab(const std::string& buffKey) const {
 
 SlotBuffBase* BattleManager::GetSlotBuffPrefab(const std::string& buffKey) const {
     return engine::Resources::LoadKey<SlotBuffBase>(Global::Path_SlotBuff, buffKey);
+}
+
+EnchantDataList BattleManager::GetInitEnchant(BulletBase*, int typeNum, int stack) {
+    EnchantDataList out;
+    if (!battleExtraManager) return out;
+    auto& extras = *battleExtraManager;
+    if (!extras.EnchantsLoaded) {
+        for (EnchantBase* e : engine::Resources::LoadAll<EnchantBase>(Global::Path_Enchant)) extras.Enchants.emplace_back(e);
+        extras.EnchantsLoaded = true;
+    }
+    std::vector<EnchantBase*> eligible;
+    for (const auto& e : extras.Enchants)
+        if (e && !e->disablePool) eligible.push_back(e.get());
+    for (EnchantBase* e : SystemHelper::RandomOrder(eligible)) {
+        if (static_cast<int>(out.size()) >= typeNum) break;
+        out.push_back({e, stack});
+    }
+    return out;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Model/Enchant/EnchantBase.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -55,5 +56,16 @@ TEST_F(PoolServicesTest, ABanAddedTwiceIsListedTwice) {
     EXPECT_EQ(battle().BanPools(), (std::vector<std::string>{"TestBullet", "TestBullet"}));
     EXPECT_EQ(battle().GetBuffPrefab("NoSuchBuff"), nullptr);
     EXPECT_NE(battle().GetBuffPrefab("TestBuffA"), nullptr);
+}
+}  // namespace
+
+namespace {
+TEST_F(PoolServicesTest, InitialEnchantsComeOnlyFromThePoolAndEachAtMostOnce) {
+    StartBattle();
+    auto enchants = battle().GetInitEnchant(nullptr, 3, 2);
+    ASSERT_EQ(enchants.size(), 1u);  // the hidden enchant is never offered
+    EXPECT_EQ(enchants[0].Enchant->enchantKey, "TestEnchant");
+    EXPECT_EQ(enchants[0].Stack, 2);
+    EXPECT_TRUE(battle().GetInitEnchant(nullptr, 0).empty());
 }
 }  // namespace
