@@ -201,7 +201,9 @@ TEST_F(ExtraManagerTest, TheBlacksmithActionOpensTheChoiceForTheLevelAHandlerLea
         battle().ActiveBlacksmith();
         auto& ui = *battle().battleUIManager;
         EXPECT_EQ(ui.ChessDialogsOpened, c.opened) << c.name;
-        if (c.opened) EXPECT_EQ(ui.ChessDialogExtraQuality, c.extra) << c.name;
+        if (c.opened) {
+            EXPECT_EQ(ui.ChessDialogExtraQuality, c.extra) << c.name;
+        }
         EXPECT_EQ(results, c.opened) << c.name;  // the choice closes at once, as a skip
         EXPECT_EQ(extras().CurrentBlacksmith, c.left) << c.name;
         EXPECT_FALSE(battle().runningDialogWithBag) << c.name;  // no orb waits, so the flag clears at once
