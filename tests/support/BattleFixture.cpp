@@ -123,6 +123,7 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
     battle_->GetComponent<BattlePlayerManager>()->CurrentPlayer = player_.get();
     battle_->GetComponent<BattleEnemyManager>()->CurrentPortal = portal_.get();
     battle_->RunSeed = start.seed;
+    battle_->SkipOpening = !start.opening;
     runTrace_.Attach(*battle_);
     battle_->Init(nullptr, ground);
     return *battle_;

@@ -14,6 +14,7 @@
 class BattleManager;
 class ILife;
 class EventBuffBase;
+class UnlimitLevelBuffBase;
 
 // The round's damage ranking: the sum, one row per element and one per source key.
 struct RoundRankModel {
@@ -75,6 +76,22 @@ public:
     int ChessDialogsOpened = 0;
     // Sends the next waiting blacksmith orb to the player: the seconds until it arrives, -1 with none waiting.
     float PickupBlacksmithOrb() { return -1; }
+    void showUI(float) {}
+    // The tutorial and the time gate of a new run; with no dialogs yet they close at once.
+    int LearnOpened = 0;
+    int TimeGateOpened = 0;
+    void OpenLearn(const std::function<void()>& finish) {
+        ++LearnOpened;
+        if (finish) finish();
+    }
+    void OpenTimeGate(const std::function<void()>& finish) {
+        ++TimeGateOpened;
+        if (finish) finish();
+    }
+    // The Echo wave end's unlimited-buff choice; with no dialog yet it offers nothing and closes.
+    void ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffBase*, bool)> finish) {
+        if (finish) finish(nullptr, false);
+    }
 
 private:
     engine::Ref<BattleManager> battle_;

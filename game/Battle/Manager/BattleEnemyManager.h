@@ -1,7 +1,7 @@
 #pragma once
-// The enemy side: the portal and the enemies on the field, and the enemy phase: every enemy that
-// acts takes its turn, and the step is released once each has reported. Spawning is not here yet;
-// its step reports at once.
+// The enemy side: the portal and the enemies on the field, each round's spawn on shuffled spawn
+// cells, and the enemy phase: every enemy that acts takes its turn, the wave's mine is laid, and
+// the step is released once each has reported. An eliminate round's phase is the dead rush.
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@ class PortalBase;
 
 class BattleEnemyManager : public engine::Component {
 public:
+    engine::Ref<PortalBase> portalPrefab;
     engine::Ref<BattleManager> BATTLE_MANAGER;
     std::string ManagerName = "BattleEnemyManager";
     engine::Ref<PortalBase> CurrentPortal;
@@ -27,20 +28,30 @@ public:
     int BasicDamage = 10;
     int DroppedBlacksmithEnergy = 0;
 
-    void InitData() {}
-    void LoadData(const PlayingRecordModel&) {}
+    void Fields(engine::FieldVisitor& v) override;
+    void InitData();
+    void LoadData(const PlayingRecordModel& record);
     std::vector<EnemyBase*> ActiveEnemyList() const;
     std::vector<EnemyBase*> LiveEnemyList() const;
-    void ResetEnemyTargetTimes() {}
+    void ResetEnemyTargetTimes();
     void EnemyReadyNew();
     void NotifyStartPlayerOperate(bool isStart);
     void EnemyRun();
+    // Destroys the dead and drops them, and every entry whose object is gone, from EnemyList.
+    void ClearDead();
     // The enemies whose turn has not reported yet.
     const std::vector<engine::Ref<EnemyBase>>& RunningEnemies() const { return running_; }
 
 private:
+    void setUpPortal();
+    engine::Routine readyEnemyRound();
+    // Places a spawn list on the shuffled spawn cells and releases the step once the last is shown.
+    void placeGroup(const std::vector<EnemyBase*>& list);
+    engine::Routine finishReadyAfter(float seconds);
+    engine::Routine eliminate();
     void finishEnemyTurn(ILife* enemy, int phase);
     void releaseWhenDone(int phase);
+    engine::Routine endOfPhase();
     engine::Routine watchPhase(int phase);
     std::vector<engine::Ref<EnemyBase>> running_;
     int phase_ = 0;

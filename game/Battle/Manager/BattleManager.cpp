@@ -53,32 +53,6 @@ void BattleManager::Init(engine::Component* mainManager, BattlegroundManager* ba
     ModeConditionInit();
 }
 
-// Until the opening sequences exist a run starts at once: the managers are filled from the record
-// and the machine leaves BattleReady (a resumed run re-enters its saved wave at RoundStart).
-void BattleManager::startRun(const PlayingRecordModel& record) {
-    if (record.GameRunning) {
-        if (battlePlayerManager) battlePlayerManager->LoadData(record);
-        if (battleEnemyManager) battleEnemyManager->LoadData(record);
-        if (battleMapManager) battleMapManager->LoadData();
-        if (battleWaveManager) battleWaveManager->LoadData(record);
-        if (battleExtraManager) battleExtraManager->LoadData(record);
-        if (battleUIManager) battleUIManager->LoadData(record);
-        initWorldMask(false, false);
-        loadMask(record.BattleProcess.ErosionRate);
-        CurrentStep = Step::WaveStart;
-        nextStepProcess();
-        return;
-    }
-    if (battleWaveManager) battleWaveManager->InitData(record);
-    if (battlePlayerManager) battlePlayerManager->InitData(record);
-    if (battleEnemyManager) battleEnemyManager->InitData();
-    if (battleMapManager) battleMapManager->InitData();
-    if (battleExtraManager) battleExtraManager->InitData(record);
-    if (battleUIManager) battleUIManager->InitData(record);
-    initWorldMask(false, false);
-    nextStepProcess();
-}
-
 // The battle's own streams and the process-wide ones that code with no battle at hand draws from.
 void BattleManager::SeedStreams(std::uint64_t runSeed) {
     RunSeed = runSeed;

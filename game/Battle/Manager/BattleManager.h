@@ -143,6 +143,8 @@ public:
     // the battle comes from Streams (content: BATTLE_MANAGER->Streams.Game).
     std::optional<std::uint64_t> RunSeed;
     GameRandom::Streams Streams;
+    // A battle built without a stage (tests, tools) starts its run at once, without the openings.
+    bool SkipOpening = false;
     // Told of every step the machine dispatches, before its work (traces of the run driver and tests).
     std::function<void(Step)> StepObserver;
 
@@ -229,6 +231,12 @@ public:
     void ClearSelectEnemy();
     void roundFinish();
     void finishSelectRemains();
+    // The Echo buff choice's finish: a new buff joins the run, a held one rises a level.
+    void finishUnlimitBuffSelect(UnlimitLevelBuffBase* buff, bool isNew);
+    UnlimitLevelBuffBase* AddUnlimitBuff(UnlimitLevelBuffBase* buffPrefab);
+    void FinishBattleEvent();
+    // With talent 2 the blacksmith rises a level when the tenth wave starts, at most to 3.
+    void CheckBlacksmithUpgrade();
 
     // ---- player-operation flags ----------------------------------------------------------------
     void ActiveDialog(bool isActive);
@@ -396,6 +404,9 @@ public:
     EnemyBase* AddEnemyByPrefab(EnemyBase* enemyPrefab);
     EnemyBase* GenerateSingleEnemy(const std::string& lifeKey);
     EnemyBase* GenerateSingleEnemy(EnemyBase* enemyPrefab, int pos);
+    // The wave manager's spawn lists of the round, each followed by its event.
+    std::vector<EnemyBase*> GetBornEnemy();
+    std::vector<EnemyBase*> GetExtraBornEnemy();
     // None (not an empty list) when no operable enemy qualifies.
     std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff(const std::string& buffKey) const;
     std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff() const;
@@ -446,6 +457,19 @@ protected:
 
 private:
     void startRun(const PlayingRecordModel& record);
+    void runWaveStart();
+    void finishWaveStart();
+    bool isEchoRoad() const;
+    engine::Routine StartNewGame();
+    engine::Routine StartEchoGame();
+    engine::Routine LoadGame(int erosionRate, bool echo);
+    void checkTimeGate();
+    void finishStartNewGame();
+    void createInnerBattleground();
+    void forBothBattlegrounds(const std::function<void(BattlegroundManager&)>& fn);
+    void hideMainBattleground();
+    void placePlayerAt(float x);
+    void colourPortal();
     void ModeConditionInit();
     void checkDebugKeys();
     engine::Routine NextStepDelay(float delay);

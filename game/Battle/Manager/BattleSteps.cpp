@@ -137,11 +137,7 @@ void BattleManager::StepEvent(Step currentStep) {
             roundFinish();
             break;
         case Step::WaveStart:
-            // The battle events of the wave change, the exchange energy and the blacksmith come with
-            // the wave transitions; the wave counter and the world mask move here, then the run is saved.
-            if (battleWaveManager) battleWaveManager->WaveStart();
-            SaveGame(false, false);
-            nextStepProcess();
+            runWaveStart();
             break;
         case Step::WaveFinish:
             nextStepProcess();
@@ -167,37 +163,6 @@ void BattleManager::StepEvent(Step currentStep) {
         case Step::Result:
             break;
     }
-}
-
-// The outcome of a round as far as it stands without the game modes and result screens: defeat,
-// the next round, or the end of the wave through the relic choice.
-void BattleManager::roundFinish() {
-    PlayerBase* player = CurrentPlayer();
-    if (player && player->HP <= 0) {
-        CurrentStep = Step::Result;
-        return;
-    }
-    if (GetCurrentRoundAction() != RoundTypeEnum::EliminateRound) {
-        nextStepProcess();
-        return;
-    }
-    bool needSelect = true;
-    OnCheckNeedSelectRemains.Raise(needSelect);
-    if (!needSelect) {
-        CurrentStep = Step::WaveFinish;
-        nextStepProcess();
-        return;
-    }
-    engine::Ref<BattleManager> self(this);
-    if (battleUIManager) battleUIManager->ShowSelectRemainsDialog([self] {
-        if (self) self->finishSelectRemains();
-    });
-    else finishSelectRemains();
-}
-
-void BattleManager::finishSelectRemains() {
-    CurrentStep = Step::WaveFinish;
-    nextStepProcess();
 }
 
 namespace {

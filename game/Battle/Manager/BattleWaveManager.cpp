@@ -130,16 +130,14 @@ int BattleWaveManager::GetEnemyBasicDamage() const {
 
 // ---- enemies -----------------------------------------------------------------------------------------------
 
-// Until the enemy base takes its base strength (and scales it by its own rate), a new enemy
-// carries the base values as they are.
+// New enemies of the round, each set up with the wave's base strength (scaled by its own rates).
 std::vector<EnemyBase*> BattleWaveManager::born(const std::vector<EnemyBase*>& templates, int hp, int damage) {
     std::vector<EnemyBase*> out;
     for (EnemyBase* t : templates) {
         EnemyBase* e = t ? engine::Instantiate(t) : nullptr;
         if (!e) continue;
-        e->BATTLE_MANAGER = BATTLE_MANAGER;
-        e->HPMax = e->HP = hp;
-        e->Damage = damage;
+        e->Init(BATTLE_MANAGER.get());
+        e->SetData(hp, damage, -1);
         out.push_back(e);
     }
     return out;

@@ -2,7 +2,6 @@
 // barrier names back so the machine walks whole rounds.
 #include <algorithm>
 
-#include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattlePlayerManager.h"
 #include "Battle/Manager/SubStepRelease.h"
@@ -26,28 +25,4 @@ void ReleaseSubStepAtEndOfFrame(engine::Component* owner, BattleManager* battle,
     engine::StartRoutine(owner, releaseAtEndOfFrame(battle, name));
 }
 
-// ---- enemy manager --------------------------------------------------------------------------------
-std::vector<EnemyBase*> BattleEnemyManager::LiveEnemyList() const {
-    std::vector<EnemyBase*> out;
-    for (const auto& e : EnemyList)
-        if (e) out.push_back(e.get());
-    return out;
-}
-
-std::vector<EnemyBase*> BattleEnemyManager::ActiveEnemyList() const {
-    std::vector<EnemyBase*> out;
-    for (EnemyBase* e : LiveEnemyList())
-        if (!e->IsDead) out.push_back(e);
-    return out;
-}
-
-void BattleEnemyManager::EnemyReadyNew() { ReleaseSubStepNow(BATTLE_MANAGER, ManagerName); }
-
-void BattleEnemyManager::NotifyStartPlayerOperate(bool isStart) {
-    for (EnemyBase* e : ActiveEnemyList()) e->NotifyStartPlayerOperate(isStart);
-}
-
-
-
-ENGINE_REGISTER_COMPONENT(BattleEnemyManager);
 

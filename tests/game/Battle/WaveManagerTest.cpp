@@ -32,6 +32,7 @@ TEST_F(WaveManagerTest, ANewRunPlaysTheModesRoundsAndMovesToTheNextWaveAfterTheE
     ASSERT_TRUE(RunToOperate());
     EXPECT_EQ(wm.CurrentRound, 0);
     EXPECT_EQ(wm.GetCurrentRoundAction(), RoundTypeEnum::EnemyRound);
+    player().HPMax = player().HP = 100000;  // the player fires nothing yet: it must outlive the dead rush
     ASSERT_TRUE(PlayRounds(4));  // rounds 0..3, now in the eliminate round
     EXPECT_EQ(wm.GetCurrentRoundAction(), RoundTypeEnum::EliminateRound);
     EXPECT_EQ(wm.CurrentWave, 0);
@@ -85,7 +86,7 @@ TEST_F(WaveManagerTest, RoundsBringNewEnemiesAtTheWavesStrengthAndOneMineAWave) 
     EnemyBase* mine = wm->CheckMine();
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(mine->HPMax, 40);
-    EXPECT_EQ(mine->Damage, 0);
+    EXPECT_EQ(mine->Damage, 1);  // set up with no damage: the enemy base's floor
     EXPECT_EQ(wm->CheckMine(), nullptr);  // once a wave
     wm->WaveStart();
     EXPECT_EQ(wm->CurrentRound, -1);

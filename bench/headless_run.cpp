@@ -1,0 +1,95 @@
+// A seeded Normal level of the shipped content from a new run to its result, headless, with the
+// scripted player starting every fight: game seconds per wall second of the whole run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "Battle/Component/BattleUIManager.h"
+#include "Battle/Component/BattlegroundManager.h"
+#include "Battle/Headless/HeadlessPilot.h"
+#include "Battle/Manager/BattleEnemyManager.h"
+#include "Battle/Manager/BattleExtraManager.h"
+#include "Battle/Manager/BattleManager.h"
+#include "Battle/Manager/BattleMapManager.h"
+#include "Battle/Manager/BattlePlayerManager.h"
+#include "Battle/Manager/BattleWaveManager.h"
+#include "Core/GameManager.h"
+#include "Model/Life/PlayerBase.h"
+#include "Model/Life/PortalBase.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+
+namespace {
+class RunPlayer : public PlayerBase {};
+class RunPortal : public PortalBase {};
+
+struct Run {
+    double gameSeconds = 0;
+    int rounds = 0;
+    bool ended = false;
+    bool won = false;
+};
+
+Run PlayLevel(std::uint64_t seed) {
+    engine::App::Reset();
+    GameManager::ResetForTests();
+    GameManager::Instance().Config.LearnGame = 1;
+    PlayingRecordModel record;
+    record.CurrentPlayerKey = "Mage";
+    record.CurrentModeKey = "NormalMode";
+    record.Level = 0;
+    // The character outlives every wave, so the run is the whole level.
+    record.DefaultHp = 1 << 30;
+    BattleCoreSeam::SetPlayingRecord(record);
+    auto* ground = engine::CreateGameObject("Ground")->AddComponent<BattlegroundManager>();
+    auto* player = engine::CreateGameObject("Player")->AddComponent<RunPlayer>();
+    auto* portal = engine::CreateGameObject("Portal")->AddComponent<RunPortal>();
+    engine::GameObject* go = engine::CreateGameObject("Battle");
+    auto* bm = go->AddComponent<BattleManager>();
+    go->AddComponent<BattleWaveManager>();
+    go->AddComponent<BattleEnemyManager>()->CurrentPortal = portal;
+    go->AddComponent<BattlePlayerManager>()->CurrentPlayer = player;
+    go->AddComponent<BattleExtraManager>();
+    go->AddComponent<BattleMapManager>();
+    auto* ui = go->AddComponent<BattleUIManager>();
+    auto* pilot = go->AddComponent<HeadlessPilot>();
+    pilot->FightsLeft = -1;
+    pilot->MaxThinkSeconds = 0.5f;
+    bm->RunSeed = seed;
+    const double start = engine::Time::timeAsDouble();
+    bm->Init(nullptr, ground);
+    Run run;
+    run.ended = engine::App::Instance().RunUntil(
+        [bm, ui] {
+            if (ui->ShownLearnSub >= 0) ui->CloseLearnSub();
+            return bm->LastResultShown.has_value();
+        },
+        3600);
+    run.gameSeconds = engine::Time::timeAsDouble() - start;
+    run.won = bm->LastResultShown && bm->LastResultShown->IsWin;
+    run.rounds = bm->battleWaveManager ? bm->battleWaveManager->TotalRound : 0;
+    return run;
+}
+
+void BM_HeadlessRun(benchmark::State& state) {
+    engine::Log::SetPrintLevel(engine::LogLevel::Warning);
+    double game = 0, wall = 0;
+    Run last;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        last = PlayLevel(11);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        game += last.gameSeconds;
+    }
+    state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
+    state.counters["rounds"] = last.rounds;
+    state.counters["ended"] = last.ended ? 1 : 0;
+    state.counters["won"] = last.won ? 1 : 0;
+    engine::App::Reset();
+    engine::Log::SetPrintLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+}  // namespace
+
+BENCHMARK_MAIN();
