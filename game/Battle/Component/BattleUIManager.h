@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Battle/CoreDataSeam.h"
+#include "Common/Enums.h"
 #include "Model/Battle/AttackModels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -64,6 +65,17 @@ public:
     void CloseLearnSub();
     // The end-of-wave relic choice; with no dialog yet it closes at once, as a skip would.
     void ShowSelectRemainsDialog(std::function<void()> finish);
+    // The blacksmith's bullet choice with one extra offer of extraQuality (None: no extra); with no
+    // dialog yet it closes at once, as a skip would.
+    void ShowSelectChessDialog(ItemQualityEnum extraQuality, std::function<void()> skip) {
+        ChessDialogExtraQuality = extraQuality;
+        ++ChessDialogsOpened;
+        if (skip) skip();
+    }
+    ItemQualityEnum ChessDialogExtraQuality = ItemQualityEnum::None;  // of the last choice opened
+    int ChessDialogsOpened = 0;
+    // Sends the next waiting blacksmith orb to the player: the seconds until it arrives, -1 with none waiting.
+    float PickupBlacksmithOrb() { return -1; }
     void showUI(float) {}
     // The tutorial and the time gate of a new run; with no dialogs yet they close at once.
     int LearnOpened = 0;

@@ -27,6 +27,7 @@ class PetBase;
 class PlayerBase;
 class PortalBase;
 class RemainsBase;
+class UsableItemBase;
 class EventBuffBase;
 class CarpetBase;
 class SlotBuffBase;
@@ -302,6 +303,24 @@ public:
     // answer is then true at once.
     bool AddBulletExchange(int addVal = 1, engine::GameObject* source = nullptr);
     bool CheckBulletExchange() const;
+    void UseBulletExchange();
+    // The extras manager's relics, items and buff lists, with their HUD rows.
+    RemainsBase* AddRemains(RemainsBase* remainsPrefab);
+    UsableItemBase* AddUsableItem(UsableItemBase* itemPrefab);
+    void RemoveUsableItem(UsableItemBase* item);
+    SlotBuffBase* AddSlotBuff(SlotBuffBase* buffPrefab, int index);
+    UnlimitLevelBuffBase* AddUnlimitBuff(const std::string& buffKey);
+    bool CheckBECanUse(const std::string& key) const;
+    void AddBEUsed(const std::string& key);
+    void RemoveBEUsedBullet();
+    // Called by the energy orbs only: false when the energy is at its cap.
+    bool AddBlacksmithEnergy();
+    // The player's blacksmith action: in PlayerOperate with no dialog open only.
+    void ActiveBlacksmith();
+    // The end of the blacksmith's bullet choice; both none when the player skipped.
+    void finishSingleBlacksmith(BulletBase* sender, const EnchantDataList& enchants);
+    // After the wave-start upgrade: the larger room collects waiting orbs.
+    void afterBlacksmithUpgrade();
 
     // ---- magazine edits -------------------------------------------------------------------------
     // Raises OnDeleteBullet at once (when needTrigger); the instance and its pool template leave at
@@ -311,6 +330,28 @@ public:
     void ReloadBullet(BulletBase* poolTemplate, int index);
     // An enchant's template by key, or null.
     EnchantBase* GetEnchantPrefab(const std::string& enchantKey) const;
+
+    // ---- pool services ---------------------------------------------------------------------------
+    // The new pool template; not upgradable unless the blacksmith gave it.
+    BulletBase* AddBullet(BulletBase* bullet, const EnchantDataList& enchantDatas, bool byBlacksmith = false);
+    void RemoveBulletPool(BulletBase* bulletTemplate, bool byDeleteSkill);
+    void RemoveAllBulletPoolByKey(const std::string& itemKey);
+    void AddBan(const std::string& itemKey);
+    std::vector<ElementTypeEnum> GetBulletElementList() const;
+    BulletList GetBulletSelection(ElementTypeEnum bulletType, int num, int currentRefreshTime,
+                                  const std::vector<std::string>& excludes);
+    BulletBase* GetSingleBullet(ItemQualityEnum quality);
+    BulletList GetBulletPrefab(ElementTypeEnum bulletType, ItemQualityEnum quality, int num) const;
+    BuffBase* GetBuffPrefab(const std::string& buffKey) const;
+    SlotBuffBase* GetSlotBuffPrefab(const std::string& buffKey) const;
+    // typeNum pool enchants in a seeded random order, each with stack; the bullet is not read.
+    EnchantDataList GetInitEnchant(BulletBase* bullet, int typeNum = 1, int stack = 1);
+    // Magazine neighbours; a bullet waiting for removal is never answered.
+    BulletBase* FindSameColBullet(BulletBase* source) const;
+    BulletBase* FindLeftBullet(BulletBase* source) const;
+    BulletBase* GetMagazineBullet(int magazineIndex) const;
+    // A bullet is near itself and its eight neighbours.
+    static bool CheckNearbyMagazineBullet(BulletBase* one, BulletBase* other);
 
     // ---- damage pipeline -----------------------------------------------------------------------
     void BulletHitEnemy(ILife* enemy, BulletBase* bullet);

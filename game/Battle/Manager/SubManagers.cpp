@@ -2,7 +2,6 @@
 // barrier names back so the machine walks whole rounds.
 #include <algorithm>
 
-#include "Battle/Manager/BattleExtraManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattlePlayerManager.h"
 #include "Battle/Manager/SubStepRelease.h"
@@ -27,15 +26,3 @@ void ReleaseSubStepAtEndOfFrame(engine::Component* owner, BattleManager* battle,
 }
 
 
-// ---- extras manager -------------------------------------------------------------------------------
-void BattleExtraManager::Init(BattleManager* battleManager) { BATTLE_MANAGER = battleManager; }
-void BattleExtraManager::CheckEventBuff() { ReleaseSubStepAtEndOfFrame(this, BATTLE_MANAGER, EventBuffManagerName); }
-void BattleExtraManager::RemainsRun() { ReleaseSubStepAtEndOfFrame(this, BATTLE_MANAGER, RemainsManagerName); }
-
-bool BattleExtraManager::AddBulletExchange(int addVal) {
-    if (CurrentBulletChange >= 6) return false;
-    CurrentBulletChange = std::min(CurrentBulletChange + addVal, 6);
-    return true;
-}
-
-ENGINE_REGISTER_COMPONENT(BattleExtraManager);
