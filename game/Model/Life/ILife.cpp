@@ -45,6 +45,18 @@ int ILife::RemoveAllBuff() {
     return stacks;
 }
 
+int ILife::RemoveAllBuffCountingBuffs() {
+    int removed = 0;
+    auto buffs = Buffs;
+    for (auto& b : buffs) {
+        if (!b) continue;
+        ++removed;
+        b->RemoveSelf();
+    }
+    Buffs.clear();
+    return removed;
+}
+
 void ILife::RemoveBuffWithStack(BuffBase* buff, int stack) {
     if (!HasBuff(buff)) return;
     if (!buff->CheckAndRemoveStack(stack)) return;

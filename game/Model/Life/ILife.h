@@ -77,6 +77,8 @@ public:
     // Takes a listed buff off and lets it remove itself; an unlisted buff keeps running.
     virtual void RemoveBuff(BuffBase* buff);
     virtual int RemoveAllBuff();
+    // Takes every buff off and answers how many buffs (not stacks) there were.
+    int RemoveAllBuffCountingBuffs();
     virtual void RemoveBuffWithStack(BuffBase* buff, int stack);
     virtual bool CanOperate() { return !IsDead; }
     virtual void ChangeHpMax(int change);

@@ -177,17 +177,7 @@ void PlayerBase::AddBuff(BuffBase* buff, int stack) {
     Buffs.emplace_back(buff);
 }
 
-int PlayerBase::RemoveAllBuff() {
-    int removed = 0;
-    auto buffs = Buffs;
-    for (auto& b : buffs) {
-        if (!b) continue;
-        ++removed;
-        b->RemoveSelf();
-    }
-    Buffs.clear();
-    return removed;
-}
+int PlayerBase::RemoveAllBuff() { return RemoveAllBuffCountingBuffs(); }
 
 BuffBase* PlayerBase::FindBuff(const std::string& buffKey) const {
     for (const auto& b : Buffs)

@@ -166,17 +166,7 @@ void PortalBase::AddBuff(BuffBase* buff, int stack) {
     Buffs.emplace_back(buff);
 }
 
-int PortalBase::RemoveAllBuff() {
-    int removed = 0;
-    auto buffs = Buffs;
-    for (auto& b : buffs) {
-        if (!b) continue;
-        ++removed;
-        b->RemoveSelf();
-    }
-    Buffs.clear();
-    return removed;
-}
+int PortalBase::RemoveAllBuff() { return RemoveAllBuffCountingBuffs(); }
 
 void PortalBase::OnTrigger(CollTrigger::CollTypeEnum type, engine::Collider2D* sender) {
     if (type != CollTrigger::CollTypeEnum::Enter || !sender || !BATTLE_MANAGER) return;
