@@ -7,6 +7,11 @@
 
 #include <cstdlib>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
 void CompareWithGolden(engine::sdl::Backend& backend, const std::string& name, const std::filesystem::path& tempDir) {
     const auto golden = std::filesystem::path(CHAMBERS_SOURCE_DIR) / "tests/sdl/golden" / (name + ".png");
     const auto actual = tempDir / (name + ".png");
@@ -44,4 +49,19 @@ void CompareWithGolden(engine::sdl::Backend& backend, const std::string& name, c
     SDL_FreeSurface(got);
     // Anti-aliased edges may differ a little between font library builds.
     EXPECT_LT(off, area / 2000) << "pixels off: " << off << "; see " << actual;
+}
+
+void MakeScreenshotCamera(engine::Color background) {
+    engine::GameObject* cam = engine::CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    auto* c = cam->AddComponent<engine::Camera>();
+    c->orthographicSize = 3;
+    c->backgroundColor = background;
+}
+
+engine::Canvas* MakeScreenshotCanvas() {
+    engine::GameObject* go = engine::CreateGameObject("Canvas");
+    go->AddComponent<engine::RectTransform>();
+    go->AddComponent<engine::CanvasScaler>()->referenceResolution = {640, 360};
+    return go->AddComponent<engine::Canvas>();
 }

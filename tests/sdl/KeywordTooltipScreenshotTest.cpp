@@ -52,15 +52,8 @@ TEST_F(KeywordTooltipScreenshotTest, MarkedUpTextAndItsKeywordCards) {
     sdl::Backend backend;
     std::string err;
     ASSERT_TRUE(backend.OpenOffscreen(640, 360, &err)) << err;
-    GameObject* cam = CreateGameObject("Main Camera");
-    cam->tag = "MainCamera";
-    auto* c = cam->AddComponent<Camera>();
-    c->orthographicSize = 3;
-    c->backgroundColor = Color::FromBytes(20, 24, 40);
-    GameObject* canvas = CreateGameObject("Canvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<CanvasScaler>()->referenceResolution = {640, 360};
-    canvas->AddComponent<Canvas>();
+    MakeScreenshotCamera(Color::FromBytes(20, 24, 40));
+    GameObject* canvas = MakeScreenshotCanvas()->gameObject();
     GameObject* label = CreateGameObject("Description", canvas->transform());
     auto* rt = label->AddComponent<RectTransform>();
     rt->setSizeDelta({360, 120});

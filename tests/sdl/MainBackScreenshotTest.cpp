@@ -35,19 +35,14 @@ protected:
         EngineTest::TearDown();
     }
     static void BuildScene() {
-        GameObject* cam = CreateGameObject("Main Camera");
-        cam->tag = "MainCamera";
-        auto* c = cam->AddComponent<Camera>();
-        c->orthographicSize = 3;
-        c->backgroundColor = Color::FromBytes(200, 220, 240);
+        MakeScreenshotCamera(Color::FromBytes(200, 220, 240));
         GameObject* hero = CreateGameObject("Life/Player/Mage");
         auto* sr = hero->AddComponent<SpriteRenderer>();
         sr->sprite = "Life/Player/Mage";
         sr->color = Color::FromBytes(120, 90, 210);
-        GameObject* canvas = CreateGameObject("Canvas");
-        canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<CanvasScaler>()->referenceResolution = {640, 360};
-        canvas->AddComponent<Canvas>()->sortingOrder = 100;
+        Canvas* scene = MakeScreenshotCanvas();
+        scene->sortingOrder = 100;
+        GameObject* canvas = scene->gameObject();
         GameObject* bar = CreateGameObject("Bar", canvas->transform());
         auto* rt = bar->AddComponent<RectTransform>();
         rt->setSizeDelta({600, 30});

@@ -25,18 +25,7 @@ protected:
         EngineTest::SetUp();
         std::string err;
         ASSERT_TRUE(backend.OpenOffscreen(640, 360, &err)) << err;
-        GameObject* cam = CreateGameObject("Main Camera");
-        cam->tag = "MainCamera";
-        auto* c = cam->AddComponent<Camera>();
-        c->orthographicSize = 3;
-        c->backgroundColor = Color::FromBytes(20, 24, 40);
-    }
-    Canvas* MakeCanvas() {
-        GameObject* go = CreateGameObject("Canvas");
-        go->AddComponent<RectTransform>();
-        auto* scaler = go->AddComponent<CanvasScaler>();
-        scaler->referenceResolution = {640, 360};
-        return go->AddComponent<Canvas>();
+        MakeScreenshotCamera(Color::FromBytes(20, 24, 40));
     }
     Text* MakeText(Canvas* canvas, const std::string& s, Vector2 pos, int size) {
         GameObject* go = CreateGameObject("Text", canvas->transform());
@@ -69,7 +58,7 @@ TEST_F(ScreenshotTest, SpritesPlaceholdersAndUi) {
         sr->sprite = name;
         sr->color = color;
     }
-    Canvas* canvas = MakeCanvas();
+    Canvas* canvas = MakeScreenshotCanvas();
     GameObject* bar = CreateGameObject("Bar", canvas->transform());
     auto* rt = bar->AddComponent<RectTransform>();
     rt->setSizeDelta({300, 24});
@@ -83,7 +72,7 @@ TEST_F(ScreenshotTest, SpritesPlaceholdersAndUi) {
 }
 
 TEST_F(ScreenshotTest, ChineseText) {
-    Canvas* canvas = MakeCanvas();
+    Canvas* canvas = MakeScreenshotCanvas();
     MakeText(canvas, "简体中文：开始新的冒险", {0, 40}, 28);
     MakeText(canvas, "繁體中文：開始新的冒險", {0, -40}, 28);
     Compare("chinese_text");
