@@ -143,6 +143,10 @@ public:
     // the battle comes from Streams (content: BATTLE_MANAGER->Streams.Game).
     std::optional<std::uint64_t> RunSeed;
     GameRandom::Streams Streams;
+    // The battle's game stream, or the shared one where content runs without a battle.
+    static engine::Random& GameStreamOf(BattleManager* battle) {
+        return battle ? battle->Streams.Game : engine::Random::Game();
+    }
     // A battle built without a stage (tests, tools) starts its run at once, without the openings.
     bool SkipOpening = false;
     // Told of every step the machine dispatches, before its work (traces of the run driver and tests).

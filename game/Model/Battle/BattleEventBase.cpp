@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 
 namespace {
-engine::Random& GameStream(BattleManager* battle) { return battle ? battle->Streams.Game : engine::Random::Game(); }
 
 // The back object when one exists; a card never makes one just to hide its tooltips.
 void HideBackInfo() {
@@ -82,7 +81,7 @@ void BattleEventBase::Fields(engine::FieldVisitor& v) {
 
 void RandomEventBase::Init(BattleManager* battleManager) {
     BATTLE_MANAGER = battleManager;
-    InstanceKey = GameStream(battleManager).NewGuid();
+    InstanceKey = BattleManager::GameStreamOf(battleManager).NewGuid();
 }
 
 void RandomEventBase::Run() { engine::Destroy(gameObject(), OnRun()); }
@@ -92,7 +91,7 @@ void RandomBattleEventBase::Init(BattleManager* battleManager) {
     RandomEventBase::Init(battleManager);
     // A template without enemies invades with nothing rather than failing the card.
     CurrentEnemy.reset();
-    engine::Random& rng = GameStream(battleManager);
+    engine::Random& rng = BattleManager::GameStreamOf(battleManager);
     if (!enemyPool.empty()) CurrentEnemy = enemyPool[static_cast<size_t>(rng.Range(0, static_cast<int>(enemyPool.size())))];
 }
 

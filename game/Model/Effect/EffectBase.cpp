@@ -15,15 +15,11 @@
 #include "engine/services/Random.h"
 #include "engine/time/Time.h"
 
-namespace {
-engine::Random& GameStream(BattleManager* battle) { return battle ? battle->Streams.Game : engine::Random::Game(); }
-}  // namespace
-
 void EffectCommon::NewInstanceID() {
     // Game time rather than the wall clock keeps a seeded run's names the same.
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", static_cast<double>(engine::Time::time()));
-    InstanceID = GameStream(BATTLE_MANAGER.get()).NewGuid() + time;
+    InstanceID = BattleManager::GameStreamOf(BATTLE_MANAGER.get()).NewGuid() + time;
 }
 
 void EffectCommon::RequestWait() {
@@ -88,7 +84,7 @@ void EnemyEffectBase::DestroySelf() { engine::Destroy(gameObject(), 2.5f); }
 
 void TalentBase::Init(BattleManager* battleManager) {
     BATTLE_MANAGER = battleManager;
-    TalentInstanceKey = GameStream(battleManager).NewGuid();
+    TalentInstanceKey = BattleManager::GameStreamOf(battleManager).NewGuid();
     transform()->setLocalScale({0, 0, 0});
     OnInit();
 }

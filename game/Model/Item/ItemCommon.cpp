@@ -5,7 +5,7 @@
 #include "engine/tween/Tween.h"
 
 std::string ItemCommon::NewInstanceKey(BattleManager* battleManager) {
-    return (battleManager ? battleManager->Streams.Game : engine::Random::Game()).NewGuid();
+    return BattleManager::GameStreamOf(battleManager).NewGuid();
 }
 
 void ItemCommon::ShowGrow(engine::GameObject* obj) {
