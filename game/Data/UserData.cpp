@@ -36,8 +36,13 @@ template <class T, class MakeDefault>
 T ReadSave(const std::string& file, MakeDefault makeDefault, bool logPathAndError) {
     const std::string path = UserData::dirpath() + file;
     FileHelper::CreateDirectory(UserData::dirpath());
-    // Writes cut short by a crash or a kill leave their temporaries behind.
-    engine::Files::RemoveStaleTemporaries(UserData::dirpath());
+    // Writes cut short by a crash or a kill leave their temporaries behind: swept once, when the
+    // folder is first read, not at every read.
+    static std::string swept;
+    if (swept != UserData::dirpath()) {
+        swept = UserData::dirpath();
+        engine::Files::RemoveStaleTemporaries(swept);
+    }
     if (logPathAndError) engine::Log::Info("process path:" + path);
     if (!FileHelper::IsFileExists(path)) {
         T record = makeDefault();
