@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "Common/Local.h"
+#include "Data/FileHelper.h"
+#include "Data/UserData.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Registry.h"
 #include "engine/resources/Resources.h"
@@ -70,6 +72,17 @@ TEST_F(ContentCheckTest, ShippedContentAgreesEverywhere) {
     engine::Paths::SetContentRoot(CHAMBERS_SOURCE_DIR "/content");
     engine::Resources::Reset();
     for (const std::string& p : CheckContent(GameFamilies())) ADD_FAILURE() << p;
+}
+
+TEST_F(ContentCheckTest, ShippedEncryptedTwinsHoldThePlainBalanceFiles) {
+    // The released game reads the twins; after editing a plain file run EncodeNormalDatabase content.
+    const std::string dir = CHAMBERS_SOURCE_DIR "/content/CoreData";
+    for (auto [plain, core] : {std::pair{UserData::NormalDatabasePath, UserData::NormalCoreDatabasePath},
+                               std::pair{UserData::CoordinateDataPath, UserData::CoordinateCoreDataPath},
+                               std::pair{UserData::ParamDataPath, UserData::CoreParamDataPath}}) {
+        EXPECT_EQ(FileHelper::GetLines(dir + core, false), FileHelper::GetLines(dir + plain, true))
+            << core << " is stale: build/bin/EncodeNormalDatabase content";
+    }
 }
 
 TEST_F(ContentCheckTest, TestTemplatesLoadCleanly) {

@@ -211,3 +211,14 @@ std::vector<BulletBase*> BattleTest::LoadMagazine(const std::vector<std::string>
     }
     return out;
 }
+
+void ShippedBattleTest::SetUp() {
+    BattleTest::SetUp();
+    engine::Paths::SetContentRoot(CHAMBERS_SOURCE_DIR "/content");
+    engine::Paths::SetFallbackContentRoot(std::filesystem::path(CHAMBERS_TEST_CONTENT_DIR));
+    engine::Resources::Reset();
+    GameManager::ResetForTests();
+    GameManager::Instance().DevelopMode = true;  // the plain balance files, as edited
+    GameManager::Instance().LoadItemParam();
+    GameManager::Instance().LoadCoordinates();
+}

@@ -141,3 +141,10 @@ private:
     engine::Ref<TestPortal> portal_;
     RunTrace runTrace_;
 };
+
+// The same battle on the shipped content: its templates, texts and balance rows, with the test
+// battle, player and portal templates filled in from tests/content. Shipped families test here.
+class ShippedBattleTest : public BattleTest {
+protected:
+    void SetUp() override;
+};

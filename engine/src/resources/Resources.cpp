@@ -42,11 +42,15 @@ void BuildIndex() {
     Cache& c = C();
     if (c.indexed) return;
     c.indexed = true;
-    std::filesystem::path root = Paths::ContentRoot() / "Resources";
-    for (auto& file : Files::ListFiles(root, ".json", true)) {
-        std::string rel = std::filesystem::relative(file, root).generic_string();
-        rel.resize(rel.size() - 5);
-        c.index.emplace(rel, file);
+    std::vector<std::filesystem::path> roots{Paths::ContentRoot()};
+    if (auto fallback = Paths::FallbackContentRoot()) roots.push_back(*fallback);
+    for (const auto& base : roots) {
+        const std::filesystem::path root = base / "Resources";
+        for (auto& file : Files::ListFiles(root, ".json", true)) {
+            std::string rel = std::filesystem::relative(file, root).generic_string();
+            rel.resize(rel.size() - 5);
+            c.index.emplace(rel, file);  // the first root that has a path keeps it
+        }
     }
 }
 

@@ -15,6 +15,7 @@ namespace {
 std::mutex g_mutex;
 std::optional<fs::path> g_saveFolder;
 std::optional<fs::path> g_contentRoot;
+std::optional<fs::path> g_fallbackRoot;
 
 const char* NonEmptyEnv(const char* name) {
     const char* v = std::getenv(name);
@@ -70,10 +71,21 @@ void SetContentRoot(fs::path folder) {
     g_contentRoot = std::move(folder);
 }
 
+std::optional<fs::path> FallbackContentRoot() {
+    std::lock_guard lock(g_mutex);
+    return g_fallbackRoot;
+}
+
+void SetFallbackContentRoot(std::optional<fs::path> folder) {
+    std::lock_guard lock(g_mutex);
+    g_fallbackRoot = std::move(folder);
+}
+
 void ResetForTests() {
     std::lock_guard lock(g_mutex);
     g_saveFolder.reset();
     g_contentRoot.reset();
+    g_fallbackRoot.reset();
 }
 
 } // namespace engine::Paths

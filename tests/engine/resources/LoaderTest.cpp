@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/Paths.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -237,4 +240,25 @@ TEST_F(LoaderTest, InstantiateKeepingTheWorldPlaceStartsWhereTheOriginalStands) 
 
     GameObject* loose = Instantiate(original, nullptr, true);
     EXPECT_NEAR(loose->transform()->position().x, 12, 1e-5);
+}
+
+TEST_F(LoaderTest, TheFallbackRootFillsInTemplatesTheContentRootLacksAndNeverOverridesOne) {
+    WriteContent("Resources/Item/Own.json", R"({"components": [{"type": "Probe", "fields": {"key": "content"}}]})");
+    const auto fallback = TempDir() / "fallback";
+    std::filesystem::create_directories(fallback / "Resources/Item");
+    for (auto [name, key] : {std::pair{"Own", "fallback"}, std::pair{"Extra", "extra"}})
+        std::ofstream(fallback / "Resources/Item" / (std::string(name) + ".json"))
+            << R"({"components": [{"type": "Probe", "fields": {"key": ")" << key << R"("}}]})";
+    Paths::SetFallbackContentRoot(fallback);
+    Resources::Reset();
+
+    EXPECT_EQ(Resources::Load<Probe>("Item/Own")->key, "content");
+    EXPECT_EQ(Resources::Load<Probe>("Item/Extra")->key, "extra");
+    std::vector<std::string> keys;
+    for (auto* p : Resources::LoadAll<Probe>("Item")) keys.push_back(p->key);
+    EXPECT_THAT(keys, ::testing::ElementsAre("extra", "content"));  // sorted by path, one entry a path
+
+    Paths::SetFallbackContentRoot(std::nullopt);
+    Resources::Reset();
+    EXPECT_EQ(Resources::Load<Probe>("Item/Extra"), nullptr);
 }

@@ -36,4 +36,18 @@ TEST_F(ContentFixtureTest, PoolAndMagazineByKeyAChoiceAndTheRoundsTrace) {
     EXPECT_EQ(round.back(), "step PlayerOperate wave 0 round 1");
     EXPECT_FALSE(enemy->IsSelected);  // the fight clears the pick
 }
+
+// Shipped families play on the shipped templates and balance rows beside the test battle.
+class ShippedFixtureTest : public ShippedBattleTest {};
+
+TEST_F(ShippedFixtureTest, AShippedEnemyStandsInTheTestBattleOnTheShippedContent) {
+    StartBattle();
+    ASSERT_TRUE(RunToOperate());
+    auto* enemy = PlaceEnemy("Life/StandIn/Brute", 2);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->LifeKey, "StandInBrute");
+    auto magazine = LoadMagazine({"TestBullet"});  // a test template the shipped content lacks
+    ASSERT_NE(magazine[0], nullptr);
+    EXPECT_FALSE(PlayRound().empty());
+}
 }  // namespace

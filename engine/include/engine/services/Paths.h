@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 
 // Where saves and content live. Queries never create folders.
 namespace engine::Paths {
@@ -13,7 +14,12 @@ void SetSaveFolder(std::filesystem::path folder);
 std::filesystem::path ContentRoot();
 void SetContentRoot(std::filesystem::path folder);
 
-// Clears both overrides.
+// Templates the content root lacks are looked up here; texts and balance data come from the
+// content root alone. Tests use it to play shipped content beside their own battle templates.
+std::optional<std::filesystem::path> FallbackContentRoot();
+void SetFallbackContentRoot(std::optional<std::filesystem::path> folder);
+
+// Clears every override.
 void ResetForTests();
 
 } // namespace engine::Paths
