@@ -44,7 +44,7 @@ public:
     // Leaves play; the object goes 0.1 s after its leave.
     float Remove();
 
-    virtual void SetSkin(PetSkinModel* /*skin*/) {}
+    virtual void SetSkin(const PetSkinModel* /*skin*/) {}
     virtual int getStackMax(BattleManager* /*battleManager*/) { return stackMax; }
     virtual float Show() = 0;
     virtual bool OnCheckRemove() = 0;

@@ -7,6 +7,8 @@
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
 #include "Data/Model/SaveModels.h"
+#include "Effect/FromTemplate.h"
+#include "Life/PetsManagerScript.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
@@ -189,6 +191,21 @@ int PlayerBase::CheckBuffStack(const std::string& buffKey) const {
     BuffBase* b = FindBuff(buffKey);
     return b ? b->Stack : 0;
 }
+
+// ---- pets --------------------------------------------------------------------------------------------
+
+float PlayerBase::AddPet(PetBase* pet, int gridIndex) {
+    if (!PetsManager) {
+        PetsManager = FromTemplateOrBare<PetsManagerScript>(Global::Pre_PetsManager(), "PetsManager", transform());
+        PetsManager->transform()->setLocalScale({1, 1, 1});
+        PetsManager->transform()->setLocalPosition({-0.4f, 0, 0});
+    }
+    return PetsManager->AddPet(pet, BATTLE_MANAGER.get(), this, PetSkinModels, gridIndex);
+}
+
+float PlayerBase::CheckPetRemove() { return PetsManager ? PetsManager->CheckPetRemove() : 0; }
+
+float PlayerBase::PetAction() { return PetsManager ? PetsManager->PetAction(BATTLE_MANAGER.get()) : 0; }
 
 // ---- magazine ----------------------------------------------------------------------------------------
 

@@ -15,6 +15,8 @@
 
 class BulletBase;
 class GunBase;
+class PetBase;
+class PetsManagerScript;
 struct PlayingRecordModel;
 namespace engine {
 class Routine;
@@ -52,6 +54,7 @@ public:
     LifeShaderEnum CurrentShader = LifeShaderEnum::Default;
     std::string DefualtMaterial;
     engine::Ref<engine::GameObject> PlayerInfo;  // the information panel while selected
+    engine::Ref<PetsManagerScript> PetsManager;   // the pets' roster, made with the first pet
     std::function<void()> finishAttackAction;
 
     void Fields(engine::FieldVisitor& v) override;
@@ -111,6 +114,12 @@ public:
         auto order = SystemHelper::RandomOrder(free);
         return order.empty() ? -1 : order.front();
     }
+
+    // ---- pets ------------------------------------------------------------------------------------
+    // The seconds the pet's arrival (or its kind's overflow) takes.
+    float AddPet(PetBase* pet, int gridIndex);
+    float CheckPetRemove();
+    float PetAction();
 
     // ---- magazine and firing ---------------------------------------------------------------------
     virtual void ReloadMagazine(const std::vector<BulletBase*>& bullets);
