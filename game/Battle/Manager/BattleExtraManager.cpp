@@ -288,6 +288,8 @@ int BattleExtraManager::BlacksmithCap() const {
 }
 
 bool BattleExtraManager::AddBlacksmithEnergy() {
+    if (BATTLE_MANAGER)
+        if (PlayerBase* player = BATTLE_MANAGER->CurrentPlayer()) player->PlayPickSmithEnergyClip();
     if (CurrentBlacksmith + 1 > BlacksmithCap()) return false;
     ++CurrentBlacksmith;
     return true;

@@ -54,6 +54,7 @@ void PlayerBase::Init(BattleManager* battleManager) {
     transform()->setLocalScale({1, 1, 1});
     gameObject()->tag = Global::Tag_Player;
     if (!Render) Render = GetComponent<engine::SpriteRenderer>();
+    if (Render) DefualtMaterial = Render->material.name;
     SetDefaultPos();
     OnInit();
     initSkin();

@@ -100,7 +100,12 @@ public:
     BuffBase* FindBuff(const std::string& buffKey) const;
     int CheckBuffStack(const std::string& buffKey) const;
     bool CanOperate() override { return !IsDead; }
+    // The death show of a lost run: a last flash, then the character gives way to its death effect.
+    void ShowDead();
     virtual void PlayGetExchangeClip() {}
+    // One pick-up sound at most every 0.05 s, however many energy orbs arrive.
+    void PlayPickSmithEnergyClip();
+    bool playPickEnergyClip = true;
 
     // A random magazine slot that none of the slot buffs holds (by their SlotIndex), or -1.
     template <class SlotBuffs>
@@ -153,6 +158,9 @@ private:
     engine::Routine loopWhile(const std::vector<std::string>* frames, LifeActionEnum action);
     engine::Routine fireLoop();
     engine::Routine playOnce(const std::vector<std::string>* frames, bool thenIdle);
+    engine::Routine deadShow();
+    engine::Routine hitFlash();
+    engine::Routine reopenPickClip();
 
     std::vector<std::uint64_t> firedIds_;
     std::string frame_;

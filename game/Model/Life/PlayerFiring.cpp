@@ -1,8 +1,12 @@
-// The player's firing sequence and its animation states. The attack is reported once: when the
+// The player's firing sequence, its animation states, its death show and its sounds. The attack is reported once: when the
 // firing ends with every fired bullet already reported, else at the last bullet's report.
 #include <algorithm>
 
 #include "Battle/Manager/BattleManager.h"
+#include "Common/AnimationHelper.h"
+#include "Common/GameObjectAudioHelper.h"
+#include "Common/Global.h"
+#include "Core/MainBackManager.h"
 #include "Core/SkinModel.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/PlayerBase.h"
@@ -154,4 +158,49 @@ engine::Routine PlayerBase::playOnce(const std::vector<std::string>* frames, boo
         co_await engine::Seconds(animSpeed);
     }
     if (thenIdle) ChangeLifeStatus(LifeActionEnum::Idle);
+}
+
+// ---- death show and sounds ----------------------------------------------------------------------------------
+
+void PlayerBase::ShowDead() { engine::StartRoutine(this, deadShow()); }
+
+engine::Routine PlayerBase::deadShow() {
+    co_await engine::Seconds(0.2f);
+    co_await hitFlash();
+    if (Render) AnimationHelper::Hide(Render.get());
+    if (engine::GameObject* prefab = Global::Pre_PlayerDeadEffect()) engine::Instantiate(prefab, GroundPos());
+}
+
+// A flash that starts while another runs sets the same colour again; each ends on the default material.
+engine::Routine PlayerBase::hitFlash() {
+    if (Render) {
+        if (CurrentShader != LifeShaderEnum::HitFlash) {
+            Render->material = engine::Material{};
+            Render->material.name = "HitMaterial";
+        }
+        Render->material.SetColor("_ColorRGBA_Color_1", Global::HitColor);
+    }
+    CurrentShader = LifeShaderEnum::HitFlash;
+    co_await engine::Seconds(0.1f);
+    if (Render) {
+        Render->material.SetColor("_ColorRGBA_Color_1", Global::NormalColor);
+        Render->material = engine::Material{};
+        Render->material.name = DefualtMaterial;
+    }
+    CurrentShader = LifeShaderEnum::Default;
+}
+
+void PlayerBase::PlayPickSmithEnergyClip() {
+    if (!playPickEnergyClip) return;
+    playPickEnergyClip = false;
+    // The clip is the back object's; a headless battle without one stays silent.
+    if (engine::GameObject* backObject = engine::GameObject::FindWithTag(Global::Param_MainBackTag))
+        if (auto* back = backObject->GetComponent<MainBackManager>())
+            GameObjectAudioHelper::PlayClipOneShot(this, back->GetPickSmithEnergyClip());
+    engine::StartRoutine(this, reopenPickClip());
+}
+
+engine::Routine PlayerBase::reopenPickClip() {
+    co_await engine::Seconds(0.05f);
+    playPickEnergyClip = true;
 }
