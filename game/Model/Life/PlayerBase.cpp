@@ -13,6 +13,7 @@
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Weapon/GunBase.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Renderer.h"
@@ -43,6 +44,8 @@ void PlayerBase::Fields(engine::FieldVisitor& v) {
     v("skillSprites", skillSprites);
     v("reloadSprites", reloadSprites);
     v("deleteSprites", deleteSprites);
+    v("reloadClip", reloadClip);
+    v("footClips", footClips);
 }
 
 // ---- set-up ------------------------------------------------------------------------------------------

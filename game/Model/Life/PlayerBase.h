@@ -17,10 +17,13 @@ class BulletBase;
 class GunBase;
 class PetBase;
 class PetsManagerScript;
+class MainBackManager;
 struct PlayingRecordModel;
 namespace engine {
+class AudioClip;
+class Random;
 class Routine;
-}
+}  // namespace engine
 
 class PlayerBase : public ILife, public engine::PointerHandler {
 public:
@@ -42,6 +45,8 @@ public:
     float borderWith = 0.3f;  // the outline's thickness while the pointer is over the character
     std::vector<std::string> idleSprites, walkSprites, readyFireSprites, fireSprites, finishFireSprites, skillSprites,
         reloadSprites, deleteSprites;
+    engine::AudioClip* reloadClip = nullptr;
+    std::vector<engine::AudioClip*> footClips;  // one, at random, as each walk cycle begins
 
     // ---- run state -----------------------------------------------------------------------------
     std::vector<std::string> active_idleSprites, active_walkSprites, active_readyFireSprites, active_fireSprites,
@@ -100,9 +105,13 @@ public:
     BuffBase* FindBuff(const std::string& buffKey) const;
     int CheckBuffStack(const std::string& buffKey) const;
     bool CanOperate() override { return !IsDead; }
+    // Drawn anew at every call, so numbers and panels over the character do not stack exactly.
+    float GetTopY() override;
+    float GetCenterY() override;
     // The death show of a lost run: a last flash, then the character gives way to its death effect.
     void ShowDead();
-    virtual void PlayGetExchangeClip() {}
+    virtual void PlayGetExchangeClip();
+    void PlayGetDeleteClip();
     // One pick-up sound at most every 0.05 s, however many energy orbs arrive.
     void PlayPickSmithEnergyClip();
     bool playPickEnergyClip = true;
@@ -161,6 +170,8 @@ private:
     engine::Routine deadShow();
     engine::Routine hitFlash();
     engine::Routine reopenPickClip();
+    void playBackClip(engine::AudioClip* (MainBackManager::*clip)() const);
+    engine::Random& cosmetic();
 
     std::vector<std::uint64_t> firedIds_;
     std::string frame_;
