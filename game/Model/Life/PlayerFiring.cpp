@@ -209,7 +209,8 @@ void PlayerBase::PlayPickSmithEnergyClip() {
     if (!playPickEnergyClip) return;
     playPickEnergyClip = false;
     playBackClip(&MainBackManager::GetPickSmithEnergyClip);
-    engine::StartRoutine(this, reopenPickClip());
+    // A hidden character runs no routine: the gate must not stay shut for the rest of the battle.
+    if (!engine::StartRoutine(this, reopenPickClip())) playPickEnergyClip = true;
 }
 
 void PlayerBase::PlayGetExchangeClip() { playBackClip(&MainBackManager::GetExchangeClip); }
