@@ -15,6 +15,7 @@
 
 class BulletBase;
 class GunBase;
+class PetBase;
 struct PlayingRecordModel;
 namespace engine {
 class Routine;
@@ -98,6 +99,8 @@ public:
     int CheckBuffStack(const std::string& buffKey) const;
     bool CanOperate() override { return !IsDead; }
     virtual void PlayGetExchangeClip() {}
+    // The pet roster comes with the pets; until then a summoned pet is not seated and takes no time.
+    float AddPet(PetBase* /*petPrefab*/, int /*gridIndex*/) { return 0; }
 
     // A random magazine slot that none of the slot buffs holds (by their SlotIndex), or -1.
     template <class SlotBuffs>
