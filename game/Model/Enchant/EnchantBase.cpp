@@ -10,6 +10,7 @@
 void EnchantBase::Fields(engine::FieldVisitor& v) {
     v("enchantKey", enchantKey);
     v("mainType", mainType);
+    v("Icon", Icon);
     v("disablePool", disablePool);
     v("ignoreOnEnchantTrigger", ignoreOnEnchantTrigger);
 }

@@ -22,6 +22,7 @@ public:
     // ---- editor-set values ---------------------------------------------------------------------
     std::string enchantKey;
     ElementTypeEnum mainType = ElementTypeEnum::None;
+    std::string Icon;  // of cards and tips
     bool disablePool = false;
     // Does not act on attacks that other enchants make out of a hit.
     bool ignoreOnEnchantTrigger = false;
