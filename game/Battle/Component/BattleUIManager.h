@@ -120,6 +120,13 @@ public:
     engine::GameObject* GetHiddenBulletShow(BulletBase*) { return nullptr; }
     void ResetBulletContainer() {}
     void ShowAddBullet(BulletBase*) {}
+    // A usable item's icon flying from a position to the player; with no view yet it arrives at once.
+    void ShowItemTransfer(engine::Vector3 /*from*/, UsableItemBase* /*itemPrefab*/, const std::function<void()>& arrive) {
+        if (arrive) arrive();
+    }
+    // The icon bursting when the bag is full.
+    void ShowItemExplo(UsableItemBase*) { ++ItemExplosShown; }
+    int ItemExplosShown = 0;
 
 private:
     engine::Ref<BattleManager> battle_;

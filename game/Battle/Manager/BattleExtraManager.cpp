@@ -11,6 +11,7 @@
 #include "Model/Buff/BuffBase.h"
 #include "Model/Buff/EventBuffBase.h"
 #include "Model/Buff/LevelBuffBase.h"
+#include "Model/Buff/NamedEventBuffs.h"
 #include "Model/Buff/SlotBuffBase.h"
 #include "Model/Buff/TemporaryBuffBase.h"
 #include "Model/Item/CarpetBase.h"
@@ -297,6 +298,8 @@ int BattleExtraManager::BlacksmithCap() const {
 }
 
 bool BattleExtraManager::AddBlacksmithEnergy() {
+    if (BATTLE_MANAGER)
+        if (PlayerBase* player = BATTLE_MANAGER->CurrentPlayer()) player->PlayPickSmithEnergyClip();
     if (CurrentBlacksmith + 1 > BlacksmithCap()) return false;
     ++CurrentBlacksmith;
     return true;
@@ -308,6 +311,11 @@ int BattleExtraManager::CheckAndUseBlacksmithAction() {
     for (int level = 3; level >= 1; --level) {
         const int cost = BlacksmithProgressMax[static_cast<size_t>(level - 1)];
         if (CurrentBlacksmith < cost) continue;
+        // An operable clipper event buff refuses the smallest call, and nothing is spent.
+        if (level == 1 && std::any_of(EventBuffs.begin(), EventBuffs.end(), [](const engine::Ref<EventBuffBase>& b) {
+                return b && dynamic_cast<GorgeousClipperEventBuffScript*>(b.get()) && b->CanOperate();
+            }))
+            return 0;
         CurrentBlacksmith -= cost;
         return level;
     }

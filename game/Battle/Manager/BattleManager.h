@@ -357,6 +357,10 @@ public:
     // The extras manager's relics, items and buff lists, with their HUD rows.
     RemainsBase* AddRemains(RemainsBase* remainsPrefab);
     UsableItemBase* AddUsableItem(UsableItemBase* itemPrefab);
+    // The item's icon flies from sourcePos to the player and the item joins at its arrival (the
+    // icon bursts when the bag is full); finish gets the new item or none.
+    void AddUsableItemWithAnim(engine::Vector3 sourcePos, UsableItemBase* itemPrefab,
+                               std::function<void(UsableItemBase*)> finish);
     void RemoveUsableItem(UsableItemBase* item);
     SlotBuffBase* AddSlotBuff(SlotBuffBase* buffPrefab, int index);
     UnlimitLevelBuffBase* AddUnlimitBuff(const std::string& buffKey);
@@ -396,6 +400,11 @@ public:
     SlotBuffBase* GetSlotBuffPrefab(const std::string& buffKey) const;
     // typeNum pool enchants in a seeded random order, each with stack; the bullet is not read.
     EnchantDataList GetInitEnchant(BulletBase* bullet, int typeNum = 1, int stack = 1);
+    // The same draw without the enchants that change their template's reload weight.
+    EnchantDataList GetInitEnchantWithoutLaterAndFaster(int typeNum, int stack);
+    // The same draw leaving out the enchants of the classes registered under these names and of
+    // classes derived from them.
+    EnchantDataList GetInitEnchantWithout(int typeNum, int stack, const std::vector<std::string>& classNames);
     // Magazine neighbours; a bullet waiting for removal is never answered.
     BulletBase* FindSameColBullet(BulletBase* source) const;
     BulletBase* FindLeftBullet(BulletBase* source) const;
