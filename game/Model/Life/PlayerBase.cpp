@@ -270,7 +270,8 @@ void PlayerBase::PlayPickSmithEnergyClip() {
     if (!playPickEnergyClip) return;
     playPickEnergyClip = false;
     if (MainBackManager* back = ExistingBack()) GameObjectAudioHelper::PlayClipOneShot(this, back->GetPickSmithEnergyClip());
-    engine::StartRoutine(this, reopenPickEnergyClip());
+    // A hidden character runs no routine: the gate must not stay shut for the rest of the battle.
+    if (!engine::StartRoutine(this, reopenPickEnergyClip())) playPickEnergyClip = true;
 }
 
 engine::Routine PlayerBase::reopenPickEnergyClip() {

@@ -25,6 +25,7 @@ protected:
         panel_->btnBullet = engine::CreateGameObject("AddBullets")->AddComponent<engine::Button>();
         panel_->tbSeal = engine::CreateGameObject("Seals")->AddComponent<engine::InputField>();
         panel_->btnSeal = engine::CreateGameObject("AddSeals")->AddComponent<engine::Button>();
+        panel_->btnClose = engine::CreateGameObject("Close")->AddComponent<engine::Button>();
         panel_->Init(&battle(), [this] { ++closed_; });
     }
     DebugManagerScript& panel() { return *panel_; }
@@ -91,9 +92,9 @@ TEST_F(DebugPanelTest, TheBulletFieldTakesTheReportOfAllItsEntriesAndAnEmptyFiel
     EXPECT_EQ(poolSize(), before + 1);
 }
 
-TEST_F(DebugPanelTest, ClosingRunsTheCloseActionAndRemovesThePanel) {
+TEST_F(DebugPanelTest, TheCloseButtonRunsTheCloseActionAndRemovesThePanel) {
     engine::Ref<DebugManagerScript> ref(panel_);
-    panel().Close();
+    panel().btnClose->onClick.Raise();
     app().RunFrames(1);
     EXPECT_EQ(closed_, 1);
     EXPECT_FALSE(ref);

@@ -127,7 +127,7 @@ TEST_F(ExtrasExceptionsTest, AnItemThatFliesInJoinsTheBagOrBurstsWhenTheBagIsFul
 
 TEST_F(ExtrasExceptionsTest, OrbsArrivingTogetherPlayOnePickUpSoundAlsoAtTheCap) {
     StartBattle();
-    engine::AudioClip pick("pick", 0.2f);
+    static engine::AudioClip pick("pick", 0.2f);  // outlives the app, whose voices point at it
     auto* backObject = engine::CreateGameObject("Back");
     backObject->tag = Global::Param_MainBackTag;
     backObject->AddComponent<MainBackManager>()->pickSmithEnergyClip = &pick;
