@@ -1,6 +1,7 @@
 #pragma once
-// The event buffs other code knows by exact class name. They exist only by name, with the base's
-// behaviour, until the event buffs area gives them their effects; a real class replaces its line.
+// The event buffs other code knows by class before their own area gives them effects: they exist
+// by name, with the numbers that code reads. A real class replaces its line here.
 #include "Model/Buff/EventBuffBase.h"
 
+class CrystalStorageEventBuffScript : public EventBuffBase { public: int Condition = 10; int Rate = 50; void Fields(engine::FieldVisitor& v) override; };
 class GorgeousClipperEventBuffScript : public EventBuffBase {};
