@@ -11,7 +11,6 @@ void EnchantBase::Fields(engine::FieldVisitor& v) {
     v("enchantKey", enchantKey);
     v("Icon", Icon);
     v("mainType", mainType);
-    v("Icon", Icon);
     v("disablePool", disablePool);
     v("ignoreOnEnchantTrigger", ignoreOnEnchantTrigger);
 }

@@ -23,7 +23,6 @@ public:
     std::string enchantKey;
     std::string Icon;
     ElementTypeEnum mainType = ElementTypeEnum::None;
-    std::string Icon;  // of cards and tips
     bool disablePool = false;
     // Does not act on attacks that other enchants make out of a hit.
     bool ignoreOnEnchantTrigger = false;

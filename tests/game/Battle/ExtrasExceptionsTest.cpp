@@ -98,12 +98,16 @@ TEST_F(ExtrasExceptionsTest, AnInitialEnchantDrawLeavesOutTheNamedClassesAndThei
     // A name nothing registered leaves nothing out.
     EXPECT_EQ(Keys(battle().GetInitEnchantWithout(10, 1, {"NoSuchEnchantClass"})).size(), 4u);
 
-    // The reload-weight enchants are left out by their class names; none of the test enchants is one.
-    const bool weightEnchantsBuilt = engine::ComponentRegistry::Has("LaterFireEnchantScript") ||
-                                     engine::ComponentRegistry::Has("FasterFireEnchantScript");
-    if (!weightEnchantsBuilt) {
-        EXPECT_EQ(Keys(battle().GetInitEnchantWithoutLaterAndFaster(10, 1)).size(), 4u);
+    // The reload-weight enchants, found by their registered names, are left out of that draw only.
+    for (const char* className : {"LaterFireEnchantScript", "FasterFireEnchantScript"}) {
+        auto* e = static_cast<EnchantBase*>(engine::CreateGameObject(className)->AddComponent(className));
+        ASSERT_TRUE(e) << className;
+        e->enchantKey = className;
+        extras().Enchants.emplace_back(e);
     }
+    EXPECT_EQ(Keys(battle().GetInitEnchantWithoutLaterAndFaster(10, 1)),
+              (std::set<std::string>{"Plain", "LeftOut", "DerivedLeftOut", "Other"}));
+    EXPECT_EQ(Keys(battle().GetInitEnchant(nullptr, 10, 1)).size(), 6u);
 }
 
 TEST_F(ExtrasExceptionsTest, AnItemThatFliesInJoinsTheBagOrBurstsWhenTheBagIsFull) {

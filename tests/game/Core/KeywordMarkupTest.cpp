@@ -315,9 +315,7 @@ protected:
         Local::SetItemLocal({{"Ember", "Ember Shot"},
                              {"Ember_Info", "Sets a [Burn] target alight."},
                              {"Frost", "Frost Shot"},
-                             {"Frost_Info", "Cold."},
-                             {"Twin", "Twin"},
-                             {"Twin_Info", "Fires twice."}});
+                             {"Frost_Info", "Cold."}});
         ember = Bullet("Ember", ElementTypeEnum::Ice, ItemQualityEnum::Rare);
         frost = Bullet("Frost", ElementTypeEnum::Heart, ItemQualityEnum::None);
         auto& gm = GameManager::Instance();
@@ -385,7 +383,7 @@ TEST_F(BulletCardTest, NoCardForTheTextsOwnBulletOrANameThatNoLongerResolves) {
 
 TEST_F(BulletCardTest, AnEnchantCardShowsItsIconAndItsNameInItsElementsColour) {
     auto* twin = engine::CreateGameObject("Twin")->AddComponent<EnchantBase>();
-    twin->enchantKey = "Twin";
+    twin->enchantKey = "TwinEnchant";  // its texts are the buff table's
     twin->mainType = ElementTypeEnum::Thunder;
     twin->Icon = "Icon/Twin";
     back()->ShowEnchantInfo({twin}, true);
