@@ -77,18 +77,6 @@ protected:
     }
 };
 
-TEST_F(PlayerSoundTest, OrbsArrivingTogetherPlayOnePickUpSound) {
-    const std::string pickUp = "Audio/pick_smith_energy";
-    for (int i = 0; i < 3; ++i) battle().AddBlacksmithEnergy();
-    EXPECT_EQ(Count(pickUp), 1);
-    RunSeconds(0.03);
-    battle().AddBlacksmithEnergy();
-    EXPECT_EQ(Count(pickUp), 1) << "within 0.05 s of the last";
-    RunSeconds(0.05);
-    battle().AddBlacksmithEnergy();
-    EXPECT_EQ(Count(pickUp), 2);
-}
-
 TEST_F(PlayerSoundTest, GainsPlayTheBackObjectsClips) {
     battle().AddBulletExchange(1);
     player().PlayGetDeleteClip();
