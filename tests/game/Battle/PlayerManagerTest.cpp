@@ -39,7 +39,7 @@ protected:
         return magazine;
     }
     TestPet* AddPet(const std::string& key) {
-        pm().AddPet(LoadTemplate<PetBase>("Life/Pet/" + key), 0);
+        battle().AddPet(LoadTemplate<PetBase>("Life/Pet/" + key));  // as content summons them
         return dynamic_cast<TestPet*>(pm().PetList().back());
     }
     std::vector<std::string> PetKeys() {
