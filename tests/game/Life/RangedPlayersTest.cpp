@@ -121,11 +121,13 @@ TEST_F(RangedPlayersTest, AVolleyWaitsTheGunsCooldownBetweenShotsAndReportsOnce)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.key);
         PlayerBase& p = Begin(row.key);
-        auto magazine = LoadMagazine(std::vector<std::string>(12, "TestPierceBullet"));
+        std::vector<engine::Ref<BulletBase>> magazine;
+        for (BulletBase* b : LoadMagazine(std::vector<std::string>(12, "TestPierceBullet"))) magazine.emplace_back(b);
         EXPECT_NEAR(FireAndTime(p), row.reportAt, 0.3);
         EXPECT_EQ(reports, 1);
+        // A spent bullet goes a few seconds after its end; one never fired stays.
         for (size_t i = 0; i < magazine.size(); ++i)
-            EXPECT_EQ(magazine[i]->IsDead, static_cast<int>(i) < row.fired) << "slot " << i;
+            EXPECT_EQ(!magazine[i] || magazine[i]->IsDead, static_cast<int>(i) < row.fired) << "slot " << i;
         EndBattle();
     }
 }
@@ -246,5 +248,20 @@ TEST_F(RangedPlayersTest, APoolKeyTheCatalogueLacksIsLeftOutAndReportedOnce) {
     engine::Log::RemoveListener(listener);
     EXPECT_TRUE(battle().BulletPool().empty());
     EXPECT_EQ(warnings.size(), 1u);
+}
+}  // namespace
+
+namespace {
+// A resumed run gets its slot marks back from the save, never a second set from the character.
+TEST_F(RangedPlayersTest, AResumedRunAddsNoSlotMarksOfItsOwn) {
+    for (std::string key : {"LittleMagician", "Judge"}) {
+        SCOPED_TRACE(key);
+        StartBattle({.resume = true, .playerKey = key, .shippedPlayer = true});
+        ASSERT_TRUE(RunToOperate());
+        EXPECT_TRUE(battle().SlotBuffs().empty());
+        engine::Destroy(hero().gameObject());
+        engine::Destroy(battle().gameObject());
+        app().RunFrames(1);
+    }
 }
 }  // namespace
