@@ -116,7 +116,7 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
     BattleCoreSeam::SetPlayingRecord(record);
 
     auto* ground = engine::Instantiate(LoadTemplate<BattlegroundManager>("Battle/TestBattleground"));
-    player_ = engine::Instantiate(LoadTemplate<TestPlayer>("Life/TestPlayer"));
+    if (!start.shippedPlayer) player_ = engine::Instantiate(LoadTemplate<TestPlayer>("Life/TestPlayer"));
     portal_ = engine::Instantiate(LoadTemplate<TestPortal>("Life/TestPortal"));
     battle_ = engine::Instantiate(LoadTemplate<TracingBattleManager>("Battle/TestBattle"));
     // The player and enemy managers create these once they are built; until then the fixture does.
@@ -176,7 +176,7 @@ BulletBase* BattleTest::AddPoolTemplate(const std::string& key) {
     auto* prefab = LoadTemplate<BulletBase>("Item/" + key);
     EXPECT_NE(prefab, nullptr) << "no bullet template Item/" << key;
     if (!prefab) return nullptr;
-    auto* bullet = engine::Instantiate(prefab, player_->transform());
+    auto* bullet = engine::Instantiate(prefab, hero().transform());
     bullet->TemplateInit(battle_.get());
     battle_->battlePlayerManager->BulletPool.emplace_back(bullet);
     return bullet;
@@ -195,7 +195,8 @@ std::vector<BulletBase*> BattleTest::LoadPool(const std::vector<std::string>& ke
 
 std::vector<BulletBase*> BattleTest::LoadMagazine(const std::vector<std::string>& keys) {
     std::vector<BulletBase*> out;
-    player_->Magazine.clear();
+    PlayerBase& player = hero();
+    player.Magazine.clear();
     for (const auto& key : keys) {
         BulletBase* source = nullptr;
         for (const auto& held : battle_->battlePlayerManager->BulletPool)
@@ -206,7 +207,7 @@ std::vector<BulletBase*> BattleTest::LoadMagazine(const std::vector<std::string>
             instance = engine::Instantiate(source);
             instance->Init(battle_.get(), source, static_cast<int>(out.size()), nullptr);
         }
-        player_->Magazine.emplace_back(instance);
+        player.Magazine.emplace_back(instance);
         out.push_back(instance);
     }
     return out;
