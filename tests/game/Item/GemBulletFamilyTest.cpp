@@ -91,7 +91,7 @@ TEST_F(GemBulletFamilyTest, EachGemHasItsNumbersAndTexts) {
                 gem->SetTemplateUpgradeLevel(level);
                 EXPECT_EQ((std::array{gem->ParamTag1(), gem->ParamTag2(), gem->ParamTag3()}), (std::array{1, k.stacks[q], 1}));
                 const std::string info = gem->GetInfo(true);
-                EXPECT_THAT(info, ::testing::HasSubstr("After 1 round"));
+                EXPECT_THAT(info, ::testing::HasSubstr("Countdown 1:"));
                 EXPECT_THAT(info, ::testing::HasSubstr(mention));
                 EXPECT_THAT(info, ::testing::HasSubstr("and 1 power"));
                 EXPECT_THAT(info, ::testing::Not(::testing::HasSubstr("<")));  // plain numbers, no mark-up
