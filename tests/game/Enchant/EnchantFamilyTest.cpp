@@ -188,6 +188,16 @@ TEST_F(EnchantFamilyTest, InjectionFeedsOnlyOnItsOwnBulletsHits) {
     BulletBase* other = LoadMagazine({"TestPierceBullet"})[0];
     EXPECT_EQ(Hit(other).energy, 0);
     EXPECT_EQ(Hit(carried).energy, 4);
+
+    // Its chance stays at 10 in 101 however high the stack: a stack of 10 does not always feed.
+    BulletBase* stacked = Armed("TestHitBullet", {{"Injection", 10}});
+    int& dropped = battle().battleEnemyManager->DroppedBlacksmithEnergy;
+    const int before = dropped;
+    for (int i = 0; i < 300; ++i) battle().OnBulletBeforeHit.Raise(stacked, nullptr);
+    const int feeds = (dropped - before) / 20;
+    EXPECT_EQ((dropped - before) % 20, 0);
+    EXPECT_GT(feeds, 10);
+    EXPECT_LT(feeds, 70);
 }
 
 TEST_F(EnchantFamilyTest, NewLuckRaisesTheRareQualitiesOfOffersWhileItsBulletLasts) {
