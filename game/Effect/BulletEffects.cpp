@@ -3,9 +3,11 @@
 #include <array>
 
 #include "Battle/Manager/BattleManager.h"
+#include "Buff/StatusBuffs.h"
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/TransformHelper.h"
 #include "Effect/FromTemplate.h"
+#include "Enchant/Enchants.h"
 #include "Item/Bullet/Epic/EpicEventBullets.h"
 #include "Item/Remains/PairSeals.h"
 #include "Model/Buff/BuffBase.h"
@@ -23,12 +25,11 @@
 using Range = CommonCollEffectScript::RangeEnum;
 
 namespace {
-// The burn a fragment spreads: the first one on the life (its class, or the shipped key until the
-// status buffs name their classes).
+// The burn a fragment spreads: the first one on the life.
 BuffBase* FirstBurn(ILife* life) {
     if (!life) return nullptr;
     for (const auto& b : life->Buffs)
-        if (b && b->buffKey == "Burn") return b.get();
+        if (auto* burn = dynamic_cast<BurnBuffScript*>(b.get())) return burn;
     return nullptr;
 }
 
@@ -36,7 +37,7 @@ EnchantBase* FirstImpact(BulletBase* bullet) {
     BulletBase* holder = bullet ? bullet->RunStateHolder() : nullptr;
     if (!holder) return nullptr;
     for (const auto& e : holder->Enchants)
-        if (e && e->enchantKey == "Impact") return e.get();
+        if (auto* impact = dynamic_cast<ImpactEnchantScript*>(e.get())) return impact;
     return nullptr;
 }
 }  // namespace

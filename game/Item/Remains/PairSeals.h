@@ -61,3 +61,8 @@ class LastDogmaSealScript : public NamedSealStandIn {};
 class ThermiteSealScript : public NamedSealStandIn {};
 class DivinePunishmentSealScript : public NamedSealStandIn {};
 class BatteryPackSealScript : public NamedSealStandIn {};
+class FastBurnSealScript : public NamedSealStandIn {};
+class GoldArmorSealScript : public NamedSealStandIn {};
+class EnrichmentSealScript : public NamedSealStandIn {};
+class ThunderScriptureSealScript : public NamedSealStandIn {};
+class ThunderclapSealScript : public NamedSealStandIn {};

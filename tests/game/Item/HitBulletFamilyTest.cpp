@@ -6,6 +6,7 @@
 #include "Common/Local.h"
 #include "Core/GameManager.h"
 #include "Effect/BulletEffects.h"
+#include "Model/Enchant/EnchantBase.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -102,29 +103,32 @@ TEST_F(HitBulletFamilyTest, EachNormalBulletsHitOnATestEnemy) {
         std::vector<std::string> pool;  // bullets in the pool beside it
         int shield;                     // the player's shield when it hits
         float hitTime;
-        int hpAfter;  // of 100, after the hit and its effects
+        int hpAfter;    // of 100, after the hit and its effects
         int cellAfter;  // from cell 40
+        const char* buff = "";  // and its stack after the hit: on the enemy, or "player:<key>"
+        int stack = 0;
     };
     const Row rows[] = {
         // 2 thunder pushing a cell, then the plain 8 pushing another
         {"DemonSlayer", {}, 0, 0.5f, 90, 42},
-        {"DemonSpike", {}, 0, 0.5f, 97, 41},
-        // two crystals of P1 + the wands' 8, and the plain 2 raised by 8 at each of three counts
-        {"DoubleIceCrystal", {}, 0, 2.f, 96, 41},
-        {"DoubleIceCrystal", {"Bullet/Epic/FrozenWand"}, 0, 2.f, 100 - 9 - 9 - 26, 41},
-        {"FireBullet", {}, 0, 0.f, 97, 41},
+        {"DemonSpike", {}, 0, 0.5f, 97, 41, "player:DemonBlade", 1},
+        // two crystals of P1, each with P2 frozen, and the plain 2
+        {"DoubleIceCrystal", {}, 0, 2.f, 96, 41, "Frozen", 2},
+        // each crystal raised by the wand's 8, the plain 2 by 8 at each of three counts
+        {"DoubleIceCrystal", {"Bullet/Epic/FrozenWand"}, 0, 2.f, 100 - 9 - 9 - 26, 41, "Frozen", 2},
+        {"FireBullet", {}, 0, 0.f, 97, 41, "Burn", 4},
         {"FireRing", {}, 0, 0.5f, 94, 41},
         // 1 + 2 + 2 ring hits of 2
         {"FireRing", {"Bullet/Epic/FlameRingScroll", "Bullet/Epic/FlameRingScroll"}, 0, 0.5f, 86, 41},
         // no burn on the target: nothing to spread
         {"FlameFragment", {}, 0, 0.f, 97, 41},
-        {"FlashBall", {}, 0, 0.5f, 100, 43},
-        {"IceCrystal", {}, 0, 2.f, 97, 41},
+        {"FlashBall", {}, 0, 0.5f, 100, 43, "Elec", 1},
+        {"IceCrystal", {}, 0, 2.f, 97, 41, "Frozen", 3},
         {"IronHammer", {}, 0, 0.5f, 97, 42},
-        {"Kukri", {}, 0, 0.5f, 98, 41},
+        {"Kukri", {}, 0, 0.5f, 98, 41, "Cut", 1},
         {"MeteDebris", {}, 0, 0.4f, 96, 41},
         {"RollingStone", {}, 0, 1.5f, 94, 41},
-        {"ShadowBolt", {}, 0, 0.5f, 97, 41},
+        {"ShadowBolt", {}, 0, 0.5f, 97, 41, "Weak", 1},
         {"SilverArrowHead", {}, 0, 0.25f, 96, 46},
         // 5 / 2 x 1 = 2.5 truncated
         {"StoneHammer", {}, 5, 0.5f, 95, 41},
@@ -142,9 +146,43 @@ TEST_F(HitBulletFamilyTest, EachNormalBulletsHitOnATestEnemy) {
         Settle();
         EXPECT_EQ(enemy->HP, row.hpAfter);
         EXPECT_EQ(enemy->CurrentGrid.GridIndex, row.cellAfter);
+        const std::string buff = row.buff;
+        if (buff.rfind("player:", 0) == 0) {
+            EXPECT_EQ(player().CheckBuffStack(buff.substr(7)), row.stack);
+        } else if (!buff.empty()) {
+            EXPECT_EQ(enemy->CheckBuffStack(buff), row.stack);
+        } else {
+            EXPECT_TRUE(enemy->Buffs.empty());
+        }
+        engine::Destroy(enemy->gameObject());  // so the next row's areas meet only its own enemy
         engine::Destroy(battle().gameObject());
         app().RunFrames(1);
     }
+}
+
+TEST_F(HitBulletFamilyTest, FlameFragmentsSpreadTheTargetsBurnToOtherEnemiesOnly) {
+    Ready();
+    auto* bullet = LoadMagazine({"Bullet/Normal/FlameFragment"})[0];
+    auto* target = SpawnEnemy(100, 40);
+    auto* other = SpawnEnemy(100, 60);
+    battle().AddBuff(target, battle().GetBuffPrefab("Burn"), 5);
+    EXPECT_FLOAT_EQ(Hit(bullet, target), 1.f);  // the target may be drawn too, and gets nothing more
+    Settle(1);
+    EXPECT_EQ(other->CheckBuffStack("Burn"), 5);
+    EXPECT_EQ(target->CheckBuffStack("Burn"), 5);
+}
+
+TEST_F(HitBulletFamilyTest, AnIronHammerPushesOneCellMorePerImpactStackOfItsBullet) {
+    Ready();
+    auto* bullet = LoadMagazine({"Bullet/Normal/IronHammer"})[0];
+    bullet->AddTemplateEnchant(LoadTemplate<EnchantBase>("Enchant/Impact"), 3);
+    auto* enemy = SpawnEnemy(100, 40);
+    auto* hammer = engine::Instantiate(LoadTemplate<IronHammerEffectScript>("Effect/Bullet/IronHammer"));
+    hammer->Init(&battle(), bullet, enemy);
+    hammer->Run(0);
+    Settle(1);
+    EXPECT_EQ(enemy->CurrentGrid.GridIndex, 44);
+    EXPECT_EQ(enemy->HP, 100);
 }
 
 TEST_F(HitBulletFamilyTest, AScrollOrAWandAboutToLeaveThePoolAddsNothing) {
@@ -189,10 +227,9 @@ TEST_F(HitBulletFamilyTest, ADemonSlayerAddsNothingForAnElectricBuffOfNoStack) {
     Ready();
     auto* bullet = LoadMagazine({"Bullet/Normal/DemonSlayer"})[0];
     auto* enemy = SpawnEnemy(100, 40);
-    auto* elec = engine::Instantiate(LoadTemplate<BuffBase>("Buff/TestBuffA"));
-    elec->buffKey = "Elec";
+    engine::Ref<BuffBase> elec = battle().AddBuff(enemy, battle().GetBuffPrefab("Elec"), 1);
+    ASSERT_TRUE(elec);
     elec->Stack = 0;
-    enemy->Buffs.emplace_back(elec);
     Hit(bullet, enemy);
     EXPECT_EQ(enemy->HP, 90);  // 2 + the plain 8
     elec->Stack = 3;
@@ -260,6 +297,7 @@ TEST_F(HitBulletFamilyTest, EachEffectTakesItsTimeAndHitsOnlyWithinItsArea) {
         EXPECT_EQ(target->HP, 100 - row.damage);
         EXPECT_EQ(near->HP, 100 - row.damage);
         EXPECT_EQ(far->HP, 100);
+        for (auto* e : {target, near, far}) engine::Destroy(e->gameObject());
         engine::Destroy(bm.gameObject());
         app().RunFrames(1);
     }

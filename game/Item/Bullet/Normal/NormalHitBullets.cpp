@@ -1,6 +1,7 @@
 #include "Item/Bullet/Normal/NormalHitBullets.h"
 
 #include "Battle/Manager/BattleManager.h"
+#include "Buff/StatusBuffs.h"
 #include "Common/GameNumbers.h"
 #include "Effect/BulletEffects.h"
 #include "Effect/FromTemplate.h"
@@ -56,10 +57,9 @@ void DealOwn(BulletBase* bullet, ILife* target, AttackModelPtr attack) {
     bullet->BATTLE_MANAGER->HitLife(target, attack, nullptr);
 }
 
-// The electrified test: the buff's class once the status buffs land; its shipped key until then.
 bool IsElectrified(ILife* life) {
     for (const auto& b : life->Buffs)
-        if (b && b->buffKey == "Elec" && b->Stack > 0) return true;
+        if (auto* elec = dynamic_cast<ElecBuffScript*>(b.get()); elec && elec->Stack > 0) return true;
     return false;
 }
 
