@@ -6,6 +6,7 @@
 #include "Common/Local.h"
 #include "Core/GameManager.h"
 #include "Effect/BulletEffects.h"
+#include "Effect/StatusBuffEffects.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "support/BattleFixture.h"
 
@@ -375,5 +376,20 @@ TEST_F(HitBulletFamilyTest, ALightMaceTurnsAShareOfThePlayersHitPointsIntoPowerT
         engine::Destroy(battle().gameObject());
         app().RunFrames(1);
     }
+}
+TEST_F(HitBulletFamilyTest, EachDemonGemInThePoolAddsOneDemonBladeCutWhateverItsLevel) {
+    Ready();
+    auto pool = LoadPool({"Bullet/Epic/DemonGem", "Bullet/Epic/DemonGem"});
+    pool[0]->SetTemplateUpgradeLevel(1);
+    ASSERT_EQ(pool[0]->ParamTag1(), 2);
+    pool[1]->WaitRemove = BulletRemoveType::AtTemplate;  // leaving: it counts no more
+    auto* enemy = SpawnEnemy(100, 40);
+    auto* blade = engine::Instantiate(LoadTemplate<DemonBladeEffectScript>("Effect/StatusBuff/DemonBladeEffect"));
+    ASSERT_NE(blade, nullptr);
+    blade->Init(&battle(), static_cast<BulletBase*>(nullptr), enemy);
+    blade->setStack(3, nullptr);
+    blade->Run(0);
+    Settle();
+    EXPECT_EQ(enemy->HP, 100 - 2 * 3);
 }
 }  // namespace
