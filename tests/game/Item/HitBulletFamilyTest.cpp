@@ -392,4 +392,24 @@ TEST_F(HitBulletFamilyTest, EachDemonGemInThePoolAddsOneDemonBladeCutWhateverIts
     Settle();
     EXPECT_EQ(enemy->HP, 100 - 2 * 3);
 }
+TEST_F(HitBulletFamilyTest, AFullMagazineOfThemFiresAtAnEnemyAndTheRoundEnds) {
+    const std::vector<std::vector<std::string>> magazines = {
+        {"DemonSlayer", "DemonSpike", "DoubleIceCrystal", "FireBullet", "FireRing", "FlameFragment", "FlashBall",
+         "IceCrystal", "IronHammer", "Kukri", "MeteDebris", "RollingStone"},
+        {"ShadowBolt", "SilverArrowHead", "StoneHammer"},
+    };
+    for (const auto& keys : magazines) {
+        SCOPED_TRACE(keys.front());
+        Ready();
+        std::vector<std::string> paths;
+        for (const auto& k : keys) paths.push_back("Bullet/Normal/" + k);
+        LoadMagazine(paths);
+        auto* enemy = SpawnEnemy(10000, 12);
+        ASSERT_FALSE(PlayRound().empty()) << "the round stalled";
+        EXPECT_LT(enemy->HP, 10000);
+        engine::Destroy(enemy->gameObject());
+        engine::Destroy(battle().gameObject());
+        app().RunFrames(1);
+    }
+}
 }  // namespace
