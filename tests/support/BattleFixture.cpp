@@ -1,5 +1,7 @@
 #include "support/BattleFixture.h"
 
+#include "Common/Local.h"
+
 #include "Battle/Component/BattlegroundManager.h"
 #include "Core/GameManager.h"
 #include "engine/core/Fields.h"
@@ -199,8 +201,10 @@ std::vector<BulletBase*> BattleTest::LoadMagazine(const std::vector<std::string>
     player.Magazine.clear();
     for (const auto& key : keys) {
         BulletBase* source = nullptr;
+        // A key may be a template path ("Bullet/Normal/Kukri"): the pool holds it under its last part.
+        const std::string itemKey = key.substr(key.rfind('/') + 1);
         for (const auto& held : battle_->battlePlayerManager->BulletPool)
-            if (held && held->itemKey == key) source = held.get();
+            if (held && held->itemKey == itemKey) source = held.get();
         if (!key.empty() && !source) source = AddPoolTemplate(key);
         BulletBase* instance = nullptr;
         if (source) {
@@ -222,4 +226,6 @@ void ShippedBattleTest::SetUp() {
     GameManager::Instance().DevelopMode = true;  // the plain balance files, as edited
     GameManager::Instance().LoadItemParam();
     GameManager::Instance().LoadCoordinates();
+    GameManager::Instance().Config.Language = GameLanguage::English;  // shipped texts read as a player sees them
+    Local::ClearCatch();
 }
