@@ -115,6 +115,7 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
     record.Bullets = start.bullets;
     record.DefaultDeleteTimes = record.PlayerStatus.DeleteTimes = start.deleteTimes;
     record.BanBools = start.banned;
+    record.Pets = start.pets;
     BattleCoreSeam::SetPlayingRecord(record);
 
     auto* ground = engine::Instantiate(LoadTemplate<BattlegroundManager>("Battle/TestBattleground"));

@@ -90,6 +90,7 @@ struct BattleStart {
     std::vector<BulletModel> bullets = {};  // the run's pool, looked up in the bullet catalogue
     int deleteTimes = 0;
     std::vector<std::string> banned = {};
+    std::vector<PetModel> pets = {};         // the saved pets a resumed run brings back
     bool opening = false;    // plays the run's timed opening; without it the run starts at once
     bool shippedPlayer = false;  // the character comes from "Life/Player/<playerKey>", as in a run
 };

@@ -7,11 +7,14 @@
 #include "Common/SystemHelper.h"
 #include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
+#include "Life/PetsManagerScript.h"
 #include "Data/Model/SaveModels.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
+#include "Model/Life/PetBase.h"
 #include "Model/Life/PlayerBase.h"
 #include "Model/Weapon/GunBase.h"
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Routine.h"
@@ -91,6 +94,25 @@ void BattlePlayerManager::LoadData(const PlayingRecordModel& record) {
     DeleteTimes = record.PlayerStatus.DeleteTimes;
     buildPool(record, true);
     BanPools = record.BanBools;
+    std::vector<std::string> pets;
+    for (const PetModel& saved : record.Pets) pets.push_back(saved.PetKey);
+    if (!pets.empty()) engine::StartRoutine(this, restorePets(std::move(pets)));
+}
+
+// Saved pets come back by key, without their state, once the battle's set-up frame is over; the
+// saw blade is left out, as it only lives while its bullet runs.
+engine::Routine BattlePlayerManager::restorePets(std::vector<std::string> keys) {
+    co_await engine::EndOfFrame();
+    for (const std::string& key : keys) {
+        if (!CurrentPlayer) co_return;
+        auto* prefab = engine::Resources::LoadKey<PetBase>(Global::Path_Pet, key);
+        if (!prefab) {
+            engine::Log::Warn("run record: no pet template \"" + key + "\"; skipped");
+            continue;
+        }
+        if (prefab->ClassName() == "SawBladeScript") continue;
+        CurrentPlayer->AddPet(prefab, 0);
+    }
 }
 
 // ---- the pool --------------------------------------------------------------------------------------------
@@ -218,11 +240,32 @@ void BattlePlayerManager::Fire() {
     });
 }
 
-float BattlePlayerManager::AddPet(PetBase* pet, int gridIndex) {
-    return CurrentPlayer ? CurrentPlayer->AddPet(pet, gridIndex) : 0.f;
+std::vector<PetBase*> BattlePlayerManager::PetList() const {
+    std::vector<PetBase*> out;
+    if (CurrentPlayer && CurrentPlayer->PetsManager)
+        for (const auto& pet : CurrentPlayer->PetsManager->PetList) out.push_back(pet.get());
+    return out;
 }
-void BattlePlayerManager::PetAction() { engine::StartRoutine(this, finishAfter(0, PetManagerName)); }
-void BattlePlayerManager::CheckPetRemove() { engine::StartRoutine(this, finishAfter(0, PetManagerName)); }
+
+std::vector<PetBase*> BattlePlayerManager::ActivePetList() const {
+    if (CurrentPlayer && CurrentPlayer->PetsManager) return CurrentPlayer->PetsManager->ActivePetList();
+    return {};
+}
+
+float BattlePlayerManager::AddPet(PetBase* petPrefab, int gridIndex) {
+    return CurrentPlayer ? CurrentPlayer->AddPet(petPrefab, gridIndex) : 0;
+}
+
+// The step waits for the longest pet; a wait of 0 ends with the frame.
+void BattlePlayerManager::PetAction() {
+    const float delay = CurrentPlayer ? CurrentPlayer->PetAction() : 0;
+    engine::StartRoutine(this, finishAfter(delay, PetManagerName));
+}
+
+void BattlePlayerManager::CheckPetRemove() {
+    const float delay = CurrentPlayer ? CurrentPlayer->CheckPetRemove() : 0;
+    engine::StartRoutine(this, finishAfter(delay, PetManagerName));
+}
 
 // ---- magazine edits ----------------------------------------------------------------------------------------
 

@@ -40,10 +40,11 @@ public:
     void Init(BattleManager* battleManager) { BATTLE_MANAGER = battleManager; }
     void InitData(const PlayingRecordModel& record);
     void LoadData(const PlayingRecordModel& record);
-    std::vector<PetBase*> PetList() const { return {}; }
-    std::vector<PetBase*> ActivePetList() const { return {}; }
-    // The character takes the pet; the seconds its arrival takes (0 without a character).
-    float AddPet(PetBase* pet, int gridIndex);
+    // The player's pets (entries may be gone), and those there and not leaving.
+    std::vector<PetBase*> PetList() const;
+    std::vector<PetBase*> ActivePetList() const;
+    // The seconds the pet's arrival takes.
+    float AddPet(PetBase* petPrefab, int gridIndex);
 
     // ---- the pool --------------------------------------------------------------------------------
     BulletBase* AddBulletPool(BulletBase* catalogueTemplate, const std::vector<EnchantDataModel>* enchants,
@@ -75,6 +76,7 @@ private:
     void bulletUIAction(ActionTypeEnum action, BulletBase* bullet);
     BulletBase* makePoolTemplate(BulletBase* catalogueTemplate);
     engine::Routine finishAfter(float seconds, std::string name);
+    engine::Routine restorePets(std::vector<std::string> keys);
     engine::Routine countdownWalk();
     engine::Routine deleteAtEndOfFrame(int index, bool byDeleteSkill, DeleteFinish finish);
 };

@@ -15,6 +15,7 @@ void BattleManager::roundFinish() {
     // A defeat comes first: a boss that dies with the player is no victory.
     if (player && player->HP <= 0) {
         CurrentStep = Step::Result;
+        player->ShowDead();
         const int reward = IsEchoMode ? EchoReward() : getGameReward(10);
         engine::StartRoutine(this, IsEchoMode ? showEchoResult(reward) : showLose(reward));
         SaveGameEnd(false, reward);

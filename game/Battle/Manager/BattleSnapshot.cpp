@@ -59,9 +59,7 @@ RemainsModel SnapshotOf(const RemainsBase& relic) {
 }
 
 PetModel SnapshotOf(const PetBase& pet) {
-    PetModel m;
-    m.PetKey = pet.itemKey;
-    return m;
+    return {pet.itemKey, pet.PetTag1, pet.PetTag2, pet.PetTag3};
 }
 
 SlotBuffModel SnapshotOf(const SlotBuffBase& buff) {

@@ -48,7 +48,7 @@ public:
     void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
                       CommonCollEffectScript::RangeEnum range);
 
-    virtual void SetSkin(PetSkinModel* /*skin*/) {}
+    virtual void SetSkin(const PetSkinModel* /*skin*/) {}
     virtual int getStackMax(BattleManager* /*battleManager*/) { return stackMax; }
     virtual float Show() = 0;
     virtual bool OnCheckRemove() = 0;

@@ -6,15 +6,16 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Buff/StatusBuffs.h"
 #include "Common/GameNumbers.h"
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
-#include "Core/MainBackManager.h"
 #include "Data/Model/SaveModels.h"
+#include "Effect/FromTemplate.h"
+#include "Life/PetsManagerScript.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Buff/NamedEventBuffs.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Weapon/GunBase.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Renderer.h"
@@ -45,6 +46,8 @@ void PlayerBase::Fields(engine::FieldVisitor& v) {
     v("skillSprites", skillSprites);
     v("reloadSprites", reloadSprites);
     v("deleteSprites", deleteSprites);
+    v("reloadClip", reloadClip);
+    v("footClips", footClips);
 }
 
 // ---- set-up ------------------------------------------------------------------------------------------
@@ -56,6 +59,7 @@ void PlayerBase::Init(BattleManager* battleManager) {
     transform()->setLocalScale({1, 1, 1});
     gameObject()->tag = Global::Tag_Player;
     if (!Render) Render = GetComponent<engine::SpriteRenderer>();
+    if (Render) DefualtMaterial = Render->material.name;
     SetDefaultPos();
     OnInit();
     initSkin();
@@ -231,6 +235,21 @@ int PlayerBase::CheckBuffStack(const std::string& buffKey) const {
     return b ? b->Stack : 0;
 }
 
+// ---- pets --------------------------------------------------------------------------------------------
+
+float PlayerBase::AddPet(PetBase* pet, int gridIndex) {
+    if (!PetsManager) {
+        PetsManager = FromTemplateOrBare<PetsManagerScript>(Global::Pre_PetsManager(), "PetsManager", transform());
+        PetsManager->transform()->setLocalScale({1, 1, 1});
+        PetsManager->transform()->setLocalPosition({-0.4f, 0, 0});
+    }
+    return PetsManager->AddPet(pet, BATTLE_MANAGER.get(), this, PetSkinModels, gridIndex);
+}
+
+float PlayerBase::CheckPetRemove() { return PetsManager ? PetsManager->CheckPetRemove() : 0; }
+
+float PlayerBase::PetAction() { return PetsManager ? PetsManager->PetAction(BATTLE_MANAGER.get()) : 0; }
+
 // ---- magazine ----------------------------------------------------------------------------------------
 
 void PlayerBase::ReloadMagazine(const std::vector<BulletBase*>& bullets) {
@@ -291,29 +310,4 @@ void PlayerBase::OnPointerEnter(engine::PointerEventData&) {
 
 void PlayerBase::OnPointerExit(engine::PointerEventData&) {
     if (BATTLE_MANAGER) BATTLE_MANAGER->UnSelectPlayer(this);
-}
-
-namespace {
-// The back object's shared clips, when the game has made it: a battle never makes one for a sound.
-MainBackManager* ExistingBack() {
-    engine::GameObject* found = engine::GameObject::FindWithTag(Global::Param_MainBackTag);
-    return found ? found->GetComponent<MainBackManager>() : nullptr;
-}
-}  // namespace
-
-void PlayerBase::PlayGetExchangeClip() {
-    if (MainBackManager* back = ExistingBack()) GameObjectAudioHelper::PlayClipOneShot(this, back->GetExchangeClip());
-}
-
-void PlayerBase::PlayPickSmithEnergyClip() {
-    if (!playPickEnergyClip) return;
-    playPickEnergyClip = false;
-    if (MainBackManager* back = ExistingBack()) GameObjectAudioHelper::PlayClipOneShot(this, back->GetPickSmithEnergyClip());
-    // A hidden character runs no routine: the gate must not stay shut for the rest of the battle.
-    if (!engine::StartRoutine(this, reopenPickEnergyClip())) playPickEnergyClip = true;
-}
-
-engine::Routine PlayerBase::reopenPickEnergyClip() {
-    co_await engine::Seconds(0.05f);
-    playPickEnergyClip = true;
 }

@@ -16,10 +16,14 @@
 class BulletBase;
 class GunBase;
 class PetBase;
+class PetsManagerScript;
+class MainBackManager;
 struct PlayingRecordModel;
 namespace engine {
+class AudioClip;
+class Random;
 class Routine;
-}
+}  // namespace engine
 
 class PlayerBase : public ILife, public engine::PointerHandler {
 public:
@@ -41,6 +45,8 @@ public:
     float borderWith = 0.3f;  // the outline's thickness while the pointer is over the character
     std::vector<std::string> idleSprites, walkSprites, readyFireSprites, fireSprites, finishFireSprites, skillSprites,
         reloadSprites, deleteSprites;
+    engine::AudioClip* reloadClip = nullptr;
+    std::vector<engine::AudioClip*> footClips;  // one, at random, as each walk cycle begins
 
     // ---- run state -----------------------------------------------------------------------------
     std::vector<std::string> active_idleSprites, active_walkSprites, active_readyFireSprites, active_fireSprites,
@@ -53,6 +59,7 @@ public:
     LifeShaderEnum CurrentShader = LifeShaderEnum::Default;
     std::string DefualtMaterial;
     engine::Ref<engine::GameObject> PlayerInfo;  // the information panel while selected
+    engine::Ref<PetsManagerScript> PetsManager;   // the pets' roster, made with the first pet
     std::function<void()> finishAttackAction;
 
     void Fields(engine::FieldVisitor& v) override;
@@ -100,13 +107,16 @@ public:
     BuffBase* FindBuff(const std::string& buffKey) const;
     int CheckBuffStack(const std::string& buffKey) const;
     bool CanOperate() override { return !IsDead; }
-    // The back object's exchange-gain clip.
+    // Drawn anew at every call, so numbers and panels over the character do not stack exactly.
+    float GetTopY() override;
+    float GetCenterY() override;
+    // The death show of a lost run: a last flash, then the character gives way to its death effect.
+    void ShowDead();
     virtual void PlayGetExchangeClip();
-    // The energy pick-up clip, at most once per 0.05 s however many orbs arrive.
+    void PlayGetDeleteClip();
+    // One pick-up sound at most every 0.05 s, however many energy orbs arrive.
     void PlayPickSmithEnergyClip();
     bool playPickEnergyClip = true;
-    // The pet roster comes with the pets; until then a summoned pet is not seated and takes no time.
-    float AddPet(PetBase* /*petPrefab*/, int /*gridIndex*/) { return 0; }
 
     // A random magazine slot that none of the slot buffs holds (by their SlotIndex), or -1.
     template <class SlotBuffs>
@@ -120,6 +130,12 @@ public:
         auto order = SystemHelper::RandomOrder(free);
         return order.empty() ? -1 : order.front();
     }
+
+    // ---- pets ------------------------------------------------------------------------------------
+    // The seconds the pet's arrival (or its kind's overflow) takes.
+    float AddPet(PetBase* pet, int gridIndex);
+    float CheckPetRemove();
+    float PetAction();
 
     // ---- magazine and firing ---------------------------------------------------------------------
     virtual void ReloadMagazine(const std::vector<BulletBase*>& bullets);
@@ -152,8 +168,12 @@ private:
     void showFrame(const std::string& frame);
     engine::Routine loopWhile(const std::vector<std::string>* frames, LifeActionEnum action);
     engine::Routine fireLoop();
-    engine::Routine reopenPickEnergyClip();
     engine::Routine playOnce(const std::vector<std::string>* frames, bool thenIdle);
+    engine::Routine deadShow();
+    engine::Routine hitFlash();
+    engine::Routine reopenPickClip();
+    void playBackClip(engine::AudioClip* (MainBackManager::*clip)() const);
+    engine::Random& cosmetic();
 
     std::vector<std::uint64_t> firedIds_;
     std::string frame_;

@@ -1,8 +1,13 @@
-// The player's firing sequence and its animation states. The attack is reported once: when the
+// The player's firing sequence, its animation states, its death show and its sounds. The attack is reported once: when the
 // firing ends with every fired bullet already reported, else at the last bullet's report.
 #include <algorithm>
 
 #include "Battle/Manager/BattleManager.h"
+#include "Common/AnimationHelper.h"
+#include "Common/GameObjectAudioHelper.h"
+#include "Common/GameRandom.h"
+#include "Common/Global.h"
+#include "Core/MainBackManager.h"
 #include "Core/SkinModel.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/PlayerBase.h"
@@ -103,6 +108,11 @@ void PlayerBase::SetSkin(const SkinModel* skin) {
     OnSetSkin(*it);
 }
 
+float PlayerBase::GetTopY() { return 0.2f + cosmetic().Range(-0.08f, 0.08f); }
+float PlayerBase::GetCenterY() { return -0.5f + cosmetic().Range(-0.08f, 0.08f); }
+
+engine::Random& PlayerBase::cosmetic() { return BATTLE_MANAGER ? BATTLE_MANAGER->Streams.Cosmetic : GameRandom::Cosmetic(); }
+
 std::string PlayerBase::CurrentFrame() const { return frame_; }
 
 void PlayerBase::showFrame(const std::string& frame) {
@@ -120,7 +130,10 @@ void PlayerBase::ChangeLifeStatus(LifeActionEnum action) {
         case LifeActionEnum::FinishFire: engine::StartRoutine(this, playOnce(&active_finishFireSprites, true)); break;
         case LifeActionEnum::Skill1: engine::StartRoutine(this, playOnce(&active_skillSprites, true)); break;
         case LifeActionEnum::Skill2: engine::StartRoutine(this, playOnce(&active_deleteSprites, true)); break;
-        case LifeActionEnum::Skill3: engine::StartRoutine(this, playOnce(&active_reloadSprites, true)); break;
+        case LifeActionEnum::Skill3:
+            if (reloadClip) GameObjectAudioHelper::PlayClipOneShot(this, reloadClip);
+            engine::StartRoutine(this, playOnce(&active_reloadSprites, true));
+            break;
         default: engine::StartRoutine(this, loopWhile(&active_idleSprites, action)); break;
     }
 }
@@ -128,8 +141,14 @@ void PlayerBase::ChangeLifeStatus(LifeActionEnum action) {
 // Idle and walk test the action before every frame and stop at once when it changed.
 engine::Routine PlayerBase::loopWhile(const std::vector<std::string>* frames, LifeActionEnum action) {
     if (frames->empty()) co_return;
+    const bool walking = action == LifeActionEnum::Walk;
     for (size_t i = 0;; i = (i + 1) % frames->size()) {
         if (CurrentAction != action) co_return;
+        if (walking && i == 0 && frames->size() > 1 && !footClips.empty()) {
+            const int pick = cosmetic().Range(0, static_cast<int>(footClips.size()));
+            if (footClips[static_cast<size_t>(pick)])
+                GameObjectAudioHelper::PlayClipOneShot(this, footClips[static_cast<size_t>(pick)]);
+        }
         showFrame((*frames)[i]);
         co_await engine::Seconds(animSpeed);
     }
@@ -154,4 +173,57 @@ engine::Routine PlayerBase::playOnce(const std::vector<std::string>* frames, boo
         co_await engine::Seconds(animSpeed);
     }
     if (thenIdle) ChangeLifeStatus(LifeActionEnum::Idle);
+}
+
+// ---- death show and sounds ----------------------------------------------------------------------------------
+
+void PlayerBase::ShowDead() { engine::StartRoutine(this, deadShow()); }
+
+engine::Routine PlayerBase::deadShow() {
+    co_await engine::Seconds(0.2f);
+    co_await hitFlash();
+    if (Render) AnimationHelper::Hide(Render.get());
+    if (engine::GameObject* prefab = Global::Pre_PlayerDeadEffect()) engine::Instantiate(prefab, GroundPos());
+}
+
+// A flash that starts while another runs sets the same colour again; each ends on the default material.
+engine::Routine PlayerBase::hitFlash() {
+    if (Render) {
+        if (CurrentShader != LifeShaderEnum::HitFlash) {
+            Render->material = engine::Material{};
+            Render->material.name = "HitMaterial";
+        }
+        Render->material.SetColor("_ColorRGBA_Color_1", Global::HitColor);
+    }
+    CurrentShader = LifeShaderEnum::HitFlash;
+    co_await engine::Seconds(0.1f);
+    if (Render) {
+        Render->material.SetColor("_ColorRGBA_Color_1", Global::NormalColor);
+        Render->material = engine::Material{};
+        Render->material.name = DefualtMaterial;
+    }
+    CurrentShader = LifeShaderEnum::Default;
+}
+
+void PlayerBase::PlayPickSmithEnergyClip() {
+    if (!playPickEnergyClip) return;
+    playPickEnergyClip = false;
+    playBackClip(&MainBackManager::GetPickSmithEnergyClip);
+    // A hidden character runs no routine: the gate must not stay shut for the rest of the battle.
+    if (!engine::StartRoutine(this, reopenPickClip())) playPickEnergyClip = true;
+}
+
+void PlayerBase::PlayGetExchangeClip() { playBackClip(&MainBackManager::GetExchangeClip); }
+void PlayerBase::PlayGetDeleteClip() { playBackClip(&MainBackManager::GetDeleteClip); }
+
+// The shared clips are the back object's; a headless battle without one stays silent.
+void PlayerBase::playBackClip(engine::AudioClip* (MainBackManager::*clip)() const) {
+    if (engine::GameObject* backObject = engine::GameObject::FindWithTag(Global::Param_MainBackTag))
+        if (auto* back = backObject->GetComponent<MainBackManager>())
+            GameObjectAudioHelper::PlayClipOneShot(this, (back->*clip)());
+}
+
+engine::Routine PlayerBase::reopenPickClip() {
+    co_await engine::Seconds(0.05f);
+    playPickEnergyClip = true;
 }

@@ -8,6 +8,7 @@
 #include "Model/Enchant/EnchantBase.h"
 #include "engine/time/Time.h"
 #include "support/BattleFixture.h"
+#include "support/content/TestItems.h"
 #include "support/content/TestWeapons.h"
 
 namespace {
@@ -37,11 +38,20 @@ protected:
         player().ReloadMagazine(magazine);
         return magazine;
     }
+    TestPet* AddPet(const std::string& key) {
+        battle().AddPet(LoadTemplate<PetBase>("Life/Pet/" + key));  // as content summons them
+        return dynamic_cast<TestPet*>(pm().PetList().back());
+    }
+    std::vector<std::string> PetKeys() {
+        std::vector<std::string> keys;
+        for (PetBase* pet : pm().PetList()) keys.push_back(pet ? pet->itemKey : "");
+        return keys;
+    }
     static TestWeaponBullet* Weapon(BulletBase* b) { return dynamic_cast<TestWeaponBullet*>(b); }
     // Holds the manager's barrier name and answers how many frames pass until it is released.
     template <class Start>
-    int FramesUntilReleased(Start start, double& seconds) {
-        battle().StepSubList = {pm().ManagerName, "hold"};
+    int FramesUntilReleased(Start start, double& seconds, const std::string& name = "BattlePlayerManager") {
+        battle().StepSubList = {name, "hold"};
         const auto f0 = engine::Time::frameCount();
         const double t0 = engine::Time::timeAsDouble();
         start();
@@ -302,5 +312,62 @@ TEST_F(PlayerManagerTest, AResumedBattleRestoresThePoolFromTheCatalogue) {
     BulletModel expected = saved;
     expected.EnchantList = {{.EnchantKey = "TestEnchant", .EnchantTag1 = 1, .EnchantTag2 = 2, .EnchantTag3 = 3, .Stack = 3}};
     EXPECT_EQ(record.Bullets[0], expected);
+}
+TEST_F(PlayerManagerTest, ThePetsPartOfTheFireStepWaitsForTheLongestPet) {
+    StartBattle();
+    ASSERT_TRUE(RunToOperate());
+    battle().CurrentStep = Step::PlayerRun;
+    double seconds = 0;
+    EXPECT_EQ(FramesUntilReleased([this] { pm().PetAction(); }, seconds, pm().PetManagerName), 1) << "no pets";
+    auto* quick = AddPet("TestPet");
+    auto* slow = AddPet("TestSlowPet");
+    FramesUntilReleased([this] { pm().PetAction(); }, seconds, pm().PetManagerName);
+    EXPECT_NEAR(seconds, 1.2, 0.03);
+    EXPECT_EQ(quick->LiveRound, 1);
+    EXPECT_EQ(slow->LiveRound, 1);
+
+    // Played by the step machine: every round each pet takes one turn beside the firing.
+    battle().CurrentStep = Step::PlayerOperate;
+    LoadPool({"TestPierceBullet"});
+    SpawnEnemy(500);
+    ASSERT_TRUE(PlayRounds(2));
+    EXPECT_EQ(quick->LiveRound, 3);
+    EXPECT_EQ(slow->LiveRound, 3);
+}
+
+TEST_F(PlayerManagerTest, AWaveEndLetsThePetsGoUnlessAHandlerKeepsThem) {
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "cleared");
+        auto& bm = StartBattle({.modeKey = "TestNormal"});
+        ASSERT_TRUE(RunToOperate());
+        if (keep) bm.OnCheckClearPet.AddDetached([](bool& clear) { clear = false; });
+        engine::Ref<PetBase> pet(AddPet("TestSlowPet"));
+        auto& wm = *bm.battleWaveManager;
+        wm.CurrentRound = static_cast<int>(wm.CurrentWaveData->GetRoundDatas().size()) - 1;
+        bm.CurrentStep = Step::RoundFinish;
+        bm.StepTrace.clear();
+        bm.roundFinish();
+        ASSERT_TRUE(RunToOperate());
+        EXPECT_EQ(bm.CurrentWave(), 1);
+        EXPECT_EQ(static_cast<bool>(pet), keep);
+        EXPECT_EQ(PetKeys(), keep ? std::vector<std::string>{"TestSlowPet"} : std::vector<std::string>{});
+        engine::Destroy(bm.gameObject());
+        app().RunFrames(1);
+    }
+}
+
+TEST_F(PlayerManagerTest, AResumedBattleBringsItsPetsBackByKeyWithoutTheirState) {
+    StartBattle({.resume = true,
+                 .pets = {{"TestPet", 1, 2, 3}, {"NoSuchPet"}, {"TestSawBlade"}, {"TestSlowPet"}, {"TestPet"}}});
+    EXPECT_TRUE(pm().PetList().empty()) << "they come at the end of the set-up frame";
+    app().RunFrames(1);
+    ASSERT_EQ(PetKeys(), (std::vector<std::string>{"TestPet", "TestSlowPet", "TestPet"}));
+    EXPECT_EQ(pm().PetList()[0]->PetTag1, 0);
+
+    // The snapshot keeps every pet's key and tags.
+    pm().PetList()[1]->PetTag2 = 8;
+    battle().SaveGame(false, false);
+    const auto record = BattleCoreSeam::GetPlayingRecord();
+    EXPECT_EQ(record.Pets, (std::vector<PetModel>{{"TestPet"}, {"TestSlowPet", 0, 8, 0}, {"TestPet"}}));
 }
 }  // namespace

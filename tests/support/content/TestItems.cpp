@@ -1,6 +1,9 @@
 #include "support/content/TestItems.h"
 
+#include "Battle/Manager/BattleManager.h"
+#include "Battle/Manager/BattlePlayerManager.h"
 #include "Common/Local.h"
+#include "Core/SkinModel.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 
@@ -8,6 +11,23 @@ std::string TestNumberRelic::GetInfo(bool) { return Local::GetRemainsLocal(itemK
 std::string TestOrderRelic::GetName() { return Local::GetRemainsLocal(itemKey, false); }
 std::string TestOrderRelic::GetInfo(bool) { return Local::GetRemainsLocal(itemKey, true); }
 std::string TestUsableItem::GetInfo(bool) { return Local::GetItemLocal(itemKey, true); }
+
+void TestPet::Fields(engine::FieldVisitor& v) {
+    PetBase::Fields(v);
+    v("ShowTime", ShowTime);
+    v("ActionTime", ActionTime);
+    v("RemoveTime", RemoveTime);
+    v("Leaves", Leaves);
+    v("OverflowTime", OverflowTime);
+    v("summonOnAction", summonOnAction);
+}
+
+void TestPet::SetSkin(const PetSkinModel* skin) { Skin = skin && !skin->Skin1.empty() ? skin->Skin1.front() : ""; }
+
+float TestPet::OnAction(Step) {
+    if (summonOnAction && BATTLE_MANAGER) BATTLE_MANAGER->battlePlayerManager->AddPet(summonOnAction.get(), 0);
+    return ActionTime;
+}
 
 void TestSpellBook::Fields(engine::FieldVisitor& v) {
     SpellBookPetBase::Fields(v);

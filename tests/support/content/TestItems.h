@@ -42,17 +42,32 @@ public:
     void OnRemove() override {}
 };
 
-// Counts its turns and forced actions.
+// Counts its turns and forced actions; its times, its overflow and a pet it summons in its turn
+// are set on its template.
 class TestPet : public PetBase {
 public:
     int Forced = 0;
-    float Show() override { return 0; }
-    bool OnCheckRemove() override { return true; }
-    float OnRemove() override { return 0.2f; }
+    float ShowTime = 0;
+    float ActionTime = 0.3f;
+    float RemoveTime = 0.2f;
+    bool Leaves = true;  // at the wave's end
+    float OverflowTime = 0;
+    int Overflows = 0;
+    engine::Ref<PetBase> summonOnAction;
+    std::string Skin;  // the first frame of the skin it was given
+    void Fields(engine::FieldVisitor& v) override;
+    void SetSkin(const PetSkinModel* skin) override;
+    float Show() override { return ShowTime; }
+    bool OnCheckRemove() override { return Leaves; }
+    float OnRemove() override { return RemoveTime; }
     void OnInit() override {}
     std::string GetInfo() override { return {}; }
-    float OnAction(Step) override { return 0.3f; }
+    float OnAction(Step) override;
     void OnForceAction() override { ++Forced; }
+    float Overflow(BattleManager*) override {
+        ++Overflows;
+        return OverflowTime;
+    }
 };
 
 // Casts at the targets it is given, in order, and records each spell.

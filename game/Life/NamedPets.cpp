@@ -1,0 +1,5 @@
+#include "Life/NamedPets.h"
+
+#include "engine/core/Registry.h"
+
+ENGINE_REGISTER_COMPONENT(SawBladeScript);
