@@ -224,6 +224,10 @@ void ShippedBattleTest::SetUp() {
     engine::Paths::SetFallbackContentRoot(std::filesystem::path(CHAMBERS_TEST_CONTENT_DIR));
     engine::Resources::Reset();
     GameManager::ResetForTests();
+    LoadShippedData();
+}
+
+void ShippedBattleTest::LoadShippedData() {
     GameManager::Instance().DevelopMode = true;  // the plain balance files, as edited
     GameManager::Instance().LoadItemParam();
     GameManager::Instance().LoadCoordinates();

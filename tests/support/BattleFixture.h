@@ -151,4 +151,6 @@ private:
 class ShippedBattleTest : public BattleTest {
 protected:
     void SetUp() override;
+    // The shipped balance rows and the English texts, again after a GameManager reset.
+    void LoadShippedData();
 };
