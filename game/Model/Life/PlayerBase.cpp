@@ -8,6 +8,7 @@
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
 #include "Data/Model/SaveModels.h"
+#include "Life/StatusViews.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Buff/NamedEventBuffs.h"
 #include "Model/Item/BulletBase.h"
@@ -55,6 +56,8 @@ void PlayerBase::Init(BattleManager* battleManager) {
     gameObject()->tag = Global::Tag_Player;
     if (!Render) Render = GetComponent<engine::SpriteRenderer>();
     SetDefaultPos();
+    if (!Status) Status = PlayerStatusScript::Create(this);
+    if (Status) Status->Show();
     OnInit();
     initSkin();
 }
@@ -192,6 +195,7 @@ void PlayerBase::AddBuff(BuffBase* buff, int stack) {
     }
     // Attached as new: the buff hooks what it acts on for the player.
     buff->AttachToLife(this, stack);
+    if (Status) Status->AddBuff(buff);
     Buffs.emplace_back(buff);
 }
 
@@ -257,7 +261,8 @@ void PlayerBase::DeleteMagazineBullet(int index) {
 }
 
 void PlayerBase::Select(bool isSelect) {
-    if (PlayerInfo) engine::Destroy(PlayerInfo.get());
+    if (auto* info = PlayerInfo ? PlayerInfo->GetComponent<PlayerInfoScript>() : nullptr) info->DestrySelf();
+    else if (PlayerInfo) engine::Destroy(PlayerInfo.get());
     PlayerInfo.reset();
     if (isSelect) {
         if (Render && CurrentShader != LifeShaderEnum::Selected) {
@@ -270,9 +275,9 @@ void PlayerBase::Select(bool isSelect) {
             Render->material.SetFloat("_OutlineThickness", borderWith);
             Render->sortingOrder = 10000;
         }
-        // The panel's view comes with the battle widgets; its template is placed when it exists.
         if (engine::GameObject* prefab = Global::Pre_PlayerInfo())
             PlayerInfo = engine::Instantiate(prefab, engine::Vector3{transform()->position().x, GetTopY() + 2, 0});
+        if (auto* info = PlayerInfo ? PlayerInfo->GetComponent<PlayerInfoScript>() : nullptr) info->Init(this);
         return;
     }
     if (CurrentShader != LifeShaderEnum::Default && Render) {

@@ -14,6 +14,7 @@
 #include "engine/ui/PointerHandler.h"
 
 class BulletBase;
+class PlayerStatusScript;
 class GunBase;
 struct PlayingRecordModel;
 namespace engine {
@@ -52,6 +53,7 @@ public:
     LifeShaderEnum CurrentShader = LifeShaderEnum::Default;
     std::string DefualtMaterial;
     engine::Ref<engine::GameObject> PlayerInfo;  // the information panel while selected
+    engine::Ref<PlayerStatusScript> Status;      // the buff row over the character
     std::function<void()> finishAttackAction;
 
     void Fields(engine::FieldVisitor& v) override;
