@@ -256,24 +256,8 @@ void LifeInfoScript::Fields(engine::FieldVisitor& v) {
 
 void PlayerInfoScript::Init(PlayerBase* player) { InitLife(player); }
 
-// ---- the buff icon view ----------------------------------------------------------------------------------
-
-void BuffComponentScript::Init(BuffBase* parent, int stack) {
-    Parent = parent;
-    SetStack(stack);
-}
-
-BuffComponentScript* BuffComponentScript::Create(BuffBase* parent) {
-    if (!parent) return nullptr;
-    auto* view = FromTemplateOrBare<BuffComponentScript>(Global::Pre_BuffComponent(), "BuffComponent", parent->transform());
-    view->transform()->setLocalScale({1, 1, 1});
-    view->transform()->setLocalPosition({0, 0, 0});
-    return view;
-}
-
 ENGINE_REGISTER_COMPONENT(EnemyStatusScript);
 ENGINE_REGISTER_COMPONENT(PlayerStatusScript);
 ENGINE_REGISTER_COMPONENT(EnemyInfoBuffShowScript);
 ENGINE_REGISTER_COMPONENT(EenemyInfoScript);
 ENGINE_REGISTER_COMPONENT(PlayerInfoScript);
-ENGINE_REGISTER_COMPONENT(BuffComponentScript);

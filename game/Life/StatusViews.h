@@ -111,12 +111,3 @@ class PlayerInfoScript : public LifeInfoScript {
 public:
     void Init(PlayerBase* player);
 };
-
-class BuffComponentScript : public engine::Component {
-public:
-    engine::Ref<BuffBase> Parent;
-    void Init(BuffBase* parent, int stack);
-    // The view keeps its stack number hidden.
-    void SetStack(int /*stack*/) {}
-    static BuffComponentScript* Create(BuffBase* parent);
-};

@@ -218,6 +218,9 @@ void BattlePlayerManager::Fire() {
     });
 }
 
+float BattlePlayerManager::AddPet(PetBase* pet, int gridIndex) {
+    return CurrentPlayer ? CurrentPlayer->AddPet(pet, gridIndex) : 0.f;
+}
 void BattlePlayerManager::PetAction() { engine::StartRoutine(this, finishAfter(0, PetManagerName)); }
 void BattlePlayerManager::CheckPetRemove() { engine::StartRoutine(this, finishAfter(0, PetManagerName)); }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Buff/StatusBuffs.h"
+#include "Effect/StatusBuffEffects.h"
 #include "Item/Remains/PairSeals.h"
 #include "Model/Buff/NamedEventBuffs.h"
 #include "Model/Life/MoveRateModel.h"
@@ -176,6 +177,32 @@ TEST_F(StatusBuffsTest, ASecondBuffOfAKeyMergesItsStacksExceptWhereItCannot) {
     const int portalHp = portal().HP;
     ASSERT_FALSE(PlayRound().empty());
     EXPECT_EQ(portal().HP, portalHp) << "the portal's buffs are never polled";
+}
+
+TEST_F(StatusBuffsTest, ACutCalledFromOutsideHitsTheSenderOrElseItsOwnEnemy) {
+    auto* other = PlaceEnemy<TestWalker>("Life/Enemy/TestWalker", 50, 100, 10);
+    engine::Ref<BuffBase> given = Give(enemy, "Cut", 4);
+    auto* cut = dynamic_cast<CutBuffScript*>(given.get());
+    ASSERT_NE(cut, nullptr);
+    cut->CutActive(other);
+    EXPECT_EQ(other->HPMax - other->HP, 4);
+    EXPECT_EQ(enemy->HPMax - enemy->HP, 0);
+    cut->CutActive(nullptr);
+    EXPECT_EQ(enemy->HPMax - enemy->HP, 4);
+    enemy->RemoveBuff(cut);
+    cut->CutActive(nullptr);
+    EXPECT_EQ(enemy->HPMax - enemy->HP, 4) << "a leaving cut does nothing";
+}
+
+TEST_F(StatusBuffsTest, TheDemonBladeGrowsWithItsStack) {
+    auto* blade = engine::Instantiate(LoadTemplate<DemonBladeEffectScript>("Effect/StatusBuff/DemonBladeEffect"));
+    ASSERT_NE(blade, nullptr);
+    for (auto [stack, sequence] : {std::pair{99, &blade->sSprite}, std::pair{100, &blade->mSprite},
+                                   std::pair{499, &blade->mSprite}, std::pair{500, &blade->lSprite}}) {
+        SCOPED_TRACE(stack);
+        blade->setStack(stack, nullptr);
+        EXPECT_EQ(&blade->Sequence(), sequence);
+    }
 }
 
 TEST_F(StatusBuffsTest, StacksStayWithinTheCapOfTheMode) {
