@@ -141,12 +141,16 @@ TEST_F(PortalAndHugeUnitTest, ANewRunPlacesTheScenesHugeUnitWhichActsAtEachWaveA
     ASSERT_NE(eye, nullptr);
     ExpectAt(eye, eye->PosList[0]);
 
-    bm.battleWaveManager->CurrentWave = 1;
-    bm.battleExtraManager->HugeUnitAction();
+    // The first wave ends: the next one's start moves the eye and saves it with the run.
+    auto& wm = *bm.battleWaveManager;
+    wm.CurrentRound = static_cast<int>(wm.CurrentWaveData->GetRoundDatas().size()) - 1;
+    bm.OnCheckNeedSelectRemains.AddDetached([](bool& need) { need = false; });
+    bm.CurrentStep = Step::RoundFinish;
+    bm.roundFinish();
+    ASSERT_TRUE(RunToOperate(15));
+    ASSERT_EQ(bm.CurrentWave(), 1);
     app().RunFrames(static_cast<int>(eye->moveTime * 60) + 5);
     ExpectAt(eye, eye->PosList[1]);
-
-    bm.SaveGame(false, false);
     const auto saved = BattleCoreSeam::GetPlayingRecord().HugeUnitList;
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved.front().UnitKey, "BigEye");
