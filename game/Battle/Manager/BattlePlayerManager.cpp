@@ -61,7 +61,7 @@ BulletBase* BattlePlayerManager::makePoolTemplate(BulletBase* catalogueTemplate)
 void BattlePlayerManager::buildPool(const PlayingRecordModel& record, bool resume) {
     auto& gm = GameManager::Instance();
     for (const BulletModel& saved : record.Bullets) {
-        BulletBase* catalogue = gm.BulletData ? gm.BulletData->GetBullet(saved.BulletKey) : nullptr;
+        BulletBase* catalogue = gm.BulletData ? gm.BulletData->RequireBullet(saved.BulletKey) : nullptr;
         if (!catalogue) continue;
         BulletBase* bullet = makePoolTemplate(catalogue);
         if (resume) bullet->SetTemplateUpgradeLevel(saved.UpgradeLevel);
