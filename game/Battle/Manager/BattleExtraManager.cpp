@@ -278,6 +278,19 @@ void BattleExtraManager::RemainsCheck() {
         if (relic && !relic->WaitDestroy) relic->CheckActive();
 }
 
+void BattleExtraManager::InitHugeUnits(SceneData* sceneData) {
+    if (!sceneData || !sceneData->HugeUnit) return;
+    engine::GameObject* made = engine::Instantiate(sceneData->HugeUnit.get());
+    HugeUnitBase* unit = made ? made->GetComponent<HugeUnitBase>() : nullptr;
+    if (!unit) {
+        engine::Log::Warn("scene huge unit template " + sceneData->HugeUnit->name + " has no huge unit; none is placed");
+        if (made) engine::Destroy(made);
+        return;
+    }
+    unit->Init(BATTLE_MANAGER);
+    HugeUnits.emplace_back(unit);
+}
+
 void BattleExtraManager::HugeUnitAction() {
     const int wave = BATTLE_MANAGER ? BATTLE_MANAGER->CurrentWave() : 0;
     for (auto& unit : HugeUnits)

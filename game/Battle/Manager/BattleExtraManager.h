@@ -17,6 +17,7 @@ class UsableItemBase;
 class CarpetBase;
 class TemporaryBuffBase;
 class HugeUnitBase;
+class SceneData;
 class SlotBuffBase;
 class EventBuffBase;
 class LevelBuffBase;
@@ -78,6 +79,8 @@ public:
     void RemainsRun();
     void RunEnemyBuff();
     void RemainsCheck();
+    // A new battle's huge unit from its scene data; none when the scene names none.
+    void InitHugeUnits(SceneData* sceneData);
     void HugeUnitAction();
 
     // ---- exchange and blacksmith energy ----

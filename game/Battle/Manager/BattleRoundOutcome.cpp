@@ -116,6 +116,7 @@ void BattleManager::runWaveStart() {
 
 void BattleManager::finishWaveStart() {
     if (battleWaveManager) battleWaveManager->WaveStart();
+    if (battleExtraManager) battleExtraManager->HugeUnitAction();
     AddBulletExchange(3);
     CheckBlacksmithUpgrade();
     SaveGame(false, false);

@@ -122,6 +122,7 @@ void BattleManager::colourPortal() {
 
 engine::Routine BattleManager::StartNewGame() {
     createInnerBattleground();
+    if (battleExtraManager) battleExtraManager->InitHugeUnits(battleWaveManager ? battleWaveManager->SceneData.get() : nullptr);
     co_await engine::Seconds(0.225f);
     forBothBattlegrounds([](BattlegroundManager& g) { g.ChangeTime(DayTime::Night, 1.125f); });
     co_await engine::Seconds(0.825f);
@@ -176,6 +177,7 @@ void BattleManager::finishStartNewGame() {
 engine::Routine BattleManager::StartEchoGame() {
     co_await engine::Seconds(0.1f);
     createInnerBattleground();
+    if (battleExtraManager) battleExtraManager->InitHugeUnits(battleWaveManager ? battleWaveManager->SceneData.get() : nullptr);
     hideMainBattleground();
     forBothBattlegrounds([](BattlegroundManager& g) { g.ChangeTime(DayTime::Night, 0.1f); });
     if (battlegroundManager) battlegroundManager->SwitchLamp(true, 0);

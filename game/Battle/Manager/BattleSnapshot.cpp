@@ -19,6 +19,7 @@
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
+#include "Model/Life/HugeUnitBase.h"
 #include "Model/Life/PetBase.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/services/Clock.h"
@@ -156,6 +157,12 @@ void BattleManager::SaveGame(bool finishSave, bool collectionWin) {
     record.Pets.clear();
     for (PetBase* pet : PetList()) record.Pets.push_back(pet ? SnapshotOf(*pet) : PetModel{});
     record.UnlimitBuffs = SnapshotAll(UnlimitLevelBuffs());
+    record.HugeUnitList.clear();
+    if (battleExtraManager)
+        for (const auto& unit : battleExtraManager->HugeUnits)
+            if (unit)
+                record.HugeUnitList.push_back(
+                    {.UnitKey = unit->unitKey, .UnitTag1 = unit->UnitTag1, .UnitTag2 = unit->UnitTag2, .UnitTag3 = unit->UnitTag3});
 
     if (!finishSave) {
         BattleCoreSeam::SetPlayingRecord(record);

@@ -313,12 +313,13 @@ void EnemyBase::Select(bool isSelect) {
             Render->material.SetFloat("_OutlineThickness", thickness);
             Render->sortingOrder = 10000;
         }
-        // The panel's view comes with the battle widgets; its template is placed when it exists.
         if (EnemyInfo) engine::Destroy(EnemyInfo.get());
         if (engine::GameObject* prefab = Global::Pre_EnemyInfo())
             EnemyInfo = engine::Instantiate(prefab, engine::Vector3{transform()->position().x, 2.5f, 0});
+        if (auto* info = EnemyInfo ? EnemyInfo->GetComponent<EenemyInfoScript>() : nullptr) info->Init(this);
     } else {
-        if (EnemyInfo) engine::Destroy(EnemyInfo.get());
+        if (auto* info = EnemyInfo ? EnemyInfo->GetComponent<EenemyInfoScript>() : nullptr) info->DestrySelf();
+        else if (EnemyInfo) engine::Destroy(EnemyInfo.get());
         EnemyInfo.reset();
         if (CurrentShader != LifeShaderEnum::Default) {
             CurrentShader = LifeShaderEnum::Default;

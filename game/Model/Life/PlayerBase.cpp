@@ -10,6 +10,7 @@
 #include "Data/Model/SaveModels.h"
 #include "Effect/FromTemplate.h"
 #include "Life/PetsManagerScript.h"
+#include "Life/StatusViews.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Buff/NamedEventBuffs.h"
 #include "Model/Item/BulletBase.h"
@@ -61,6 +62,8 @@ void PlayerBase::Init(BattleManager* battleManager) {
     if (!Render) Render = GetComponent<engine::SpriteRenderer>();
     if (Render) DefualtMaterial = Render->material.name;
     SetDefaultPos();
+    if (!Status) Status = PlayerStatusScript::Create(this);
+    if (Status) Status->Show();
     OnInit();
     initSkin();
 }
@@ -198,6 +201,7 @@ void PlayerBase::AddBuff(BuffBase* buff, int stack) {
     }
     // Attached as new: the buff hooks what it acts on for the player.
     buff->AttachToLife(this, stack);
+    if (Status) Status->AddBuff(buff);
     Buffs.emplace_back(buff);
 }
 
@@ -278,7 +282,8 @@ void PlayerBase::DeleteMagazineBullet(int index) {
 }
 
 void PlayerBase::Select(bool isSelect) {
-    if (PlayerInfo) engine::Destroy(PlayerInfo.get());
+    if (auto* info = PlayerInfo ? PlayerInfo->GetComponent<PlayerInfoScript>() : nullptr) info->DestrySelf();
+    else if (PlayerInfo) engine::Destroy(PlayerInfo.get());
     PlayerInfo.reset();
     if (isSelect) {
         if (Render && CurrentShader != LifeShaderEnum::Selected) {
@@ -291,9 +296,9 @@ void PlayerBase::Select(bool isSelect) {
             Render->material.SetFloat("_OutlineThickness", borderWith);
             Render->sortingOrder = 10000;
         }
-        // The panel's view comes with the battle widgets; its template is placed when it exists.
         if (engine::GameObject* prefab = Global::Pre_PlayerInfo())
             PlayerInfo = engine::Instantiate(prefab, engine::Vector3{transform()->position().x, GetTopY() + 2, 0});
+        if (auto* info = PlayerInfo ? PlayerInfo->GetComponent<PlayerInfoScript>() : nullptr) info->Init(this);
         return;
     }
     if (CurrentShader != LifeShaderEnum::Default && Render) {

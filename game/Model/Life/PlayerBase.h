@@ -14,6 +14,7 @@
 #include "engine/ui/PointerHandler.h"
 
 class BulletBase;
+class PlayerStatusScript;
 class GunBase;
 class PetBase;
 class PetsManagerScript;
@@ -60,6 +61,7 @@ public:
     std::string DefualtMaterial;
     engine::Ref<engine::GameObject> PlayerInfo;  // the information panel while selected
     engine::Ref<PetsManagerScript> PetsManager;   // the pets' roster, made with the first pet
+    engine::Ref<PlayerStatusScript> Status;      // the buff row over the character
     std::function<void()> finishAttackAction;
 
     void Fields(engine::FieldVisitor& v) override;

@@ -215,7 +215,14 @@ TEST_F(BalanceDataTest, ShippedWaveTableCoversEveryLevel) {
             }
         }
     }
-    EXPECT_TRUE(UserData::GetCoordinateData(false).MonsterList.empty());
+    // Enemy balance rows ship with their enemies; the released game reads them from the twin.
+    const auto plainMonsters = UserData::GetCoordinateData(true).MonsterList;
+    const auto twinMonsters = UserData::GetCoordinateData(false).MonsterList;
+    ASSERT_EQ(twinMonsters.size(), plainMonsters.size());
+    for (size_t i = 0; i < plainMonsters.size(); ++i) {
+        EXPECT_EQ(twinMonsters[i].TargetKey, plainMonsters[i].TargetKey);
+        EXPECT_EQ(twinMonsters[i].CoordinateValue, plainMonsters[i].CoordinateValue);
+    }
 }
 
 }  // namespace

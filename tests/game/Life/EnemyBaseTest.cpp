@@ -62,7 +62,7 @@ TEST_F(EnemyBaseTest, InitAppliesTheKindThenTheOverridesBeforeOnInit) {
         EXPECT_EQ(e->HPMax, c.hpMax);
         EXPECT_EQ(e->Damage, c.damage);
         ASSERT_TRUE(e->Status);
-        EXPECT_EQ(e->Status->ShownHp, c.hpMax);
+        EXPECT_EQ(e->Status->currentHp, c.hpMax);
     }
     GameManager::Instance().Coordinates.MonsterList.clear();
 }
@@ -119,7 +119,7 @@ TEST_F(EnemyBaseTest, DamageTakesTheShieldFirstAndDeathGivesItsOwnDelay) {
         EXPECT_EQ(result->IsDead, c.dead);
         EXPECT_EQ(e->IsDead, c.dead);
         EXPECT_FLOAT_EQ(result->EffectFinishDelay, c.delay);
-        EXPECT_EQ(e->Status->ShownHp, c.hpAfter);
+        EXPECT_EQ(e->Status->currentHp, c.hpAfter);
     }
 }
 

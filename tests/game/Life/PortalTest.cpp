@@ -36,7 +36,7 @@ TEST_F(PortalTest, EachOpeningHasMoreHitPoints) {
         EXPECT_EQ(p.HP, c.hp);
         EXPECT_EQ(p.LifeTag1, c.openings);
         EXPECT_TRUE(p.CanOperate());
-        EXPECT_EQ(p.Status->ShownHp, c.hp);
+        EXPECT_EQ(p.Status->currentHp, c.hp);
     }
 }
 
