@@ -93,6 +93,7 @@ RunOutcome PlayRun(const RunOptions& options) {
     }
     trace.Detach();
     out.Trace = trace.Lines();
+    out.Figures = trace.Figures();
     out.TraceHash = trace.Hash();
     cleanUp();
     return out;

@@ -26,6 +26,7 @@ struct RunOutcome {
     int RoundsPlayed = 0;
     int Wave = 0;
     std::vector<std::string> Trace;
+    std::vector<std::string> Figures;  // damage asked and dealt, damage totals, the streams' marks
     std::uint64_t TraceHash = 0;
     double GameSeconds = 0;
     double WallSeconds = 0;
