@@ -219,6 +219,9 @@ public:
     void LoadBulletPool(const std::string& playerKey);
     // Seeds every stream of the battle from the run seed (Init does, before anything draws).
     void SeedStreams(std::uint64_t runSeed);
+    // Seeds the game streams from the run seed and the current wave, as each wave's first round
+    // begins, so a run resumed at a wave's start draws what the uninterrupted run drew.
+    void SeedWaveStreams();
     void setSkin(const PlayingRecordModel&) {}
     void InitStep();
     void nextStepProcess();

@@ -118,6 +118,7 @@ void BattleManager::finishWaveStart() {
     AddBulletExchange(3);
     CheckBlacksmithUpgrade();
     SaveGame(false, false);
+    SeedWaveStreams();
     nextStepProcess();
 }
 
