@@ -138,3 +138,35 @@ TEST_F(ResumedRunTest, ARunResumedAtAWaveStartPlaysOnAsTheUninterruptedRunDid) {
     }
 }
 }  // namespace
+
+namespace {
+class EchoRunTest : public BattleTest {};
+
+TEST_F(EchoRunTest, ASeededEchoRunPlaysThroughItsWavesAndEachBossWaveToItsEnd) {
+    GameManager::Instance().Config.LearnGame = 1;
+    // An Echo run carries on a won run's character, as its record holds it.
+    PlayingRecordModel record;
+    record.CurrentPlayerKey = "Mage";
+    record.CurrentModeKey = "TestEcho";
+    record.DefaultHp = record.PlayerStatus.HpMax = record.PlayerStatus.Hp = 100000;
+    RunOptions options;
+    options.record = record;
+    options.seed = 5;
+    options.rounds = 3 * 7;  // three waves of seven rounds
+    options.maxThinkSeconds = 0.3f;
+    const RunOutcome run = PlayRun(options);
+    ASSERT_EQ(run.Outcome, "played");
+    EXPECT_EQ(run.Wave, 3);
+    // Every Echo wave opens with its boss; each falls in its own wave, which then ends.
+    std::vector<int> bossWaves;
+    int wave = 0;
+    for (const auto& line : run.Trace) {
+        if (line.rfind("step ", 0) == 0) wave = std::stoi(line.substr(line.find(" wave ") + 6));
+        if (line == "dead ModeBoss") bossWaves.push_back(wave);
+    }
+    EXPECT_EQ(bossWaves, (std::vector<int>{0, 1, 2}));
+    EXPECT_NE(std::find(run.Trace.begin(), run.Trace.end(), "step RoundStart wave 3 round -1"), run.Trace.end());
+    EXPECT_EQ(run.SavedAtWave.size(), 3u);  // each wave start saved the run
+    EXPECT_EQ(PlayRun(options).TraceHash, run.TraceHash);
+}
+}  // namespace
