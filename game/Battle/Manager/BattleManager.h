@@ -240,7 +240,6 @@ public:
     void finishSelectRemains();
     // The Echo buff choice's finish: a new buff joins the run, a held one rises a level.
     void finishUnlimitBuffSelect(UnlimitLevelBuffBase* buff, bool isNew);
-    UnlimitLevelBuffBase* AddUnlimitBuff(UnlimitLevelBuffBase* buffPrefab);
     void FinishBattleEvent();
     // With talent 2 the blacksmith rises a level when the tenth wave starts, at most to 3.
     void CheckBlacksmithUpgrade();
