@@ -53,18 +53,4 @@ EnemyStatusScript* EnemyStatusScript::Create(ILife* parent) {
     return bar;
 }
 
-void BuffComponentScript::Init(BuffBase* parent, int stack) {
-    Parent = parent;
-    SetStack(stack);
-}
-
-BuffComponentScript* BuffComponentScript::Create(BuffBase* parent) {
-    if (!parent) return nullptr;
-    auto* view = FromTemplateOrBare<BuffComponentScript>(Global::Pre_BuffComponent(), "BuffComponent", parent->transform());
-    view->transform()->setLocalScale({1, 1, 1});
-    view->transform()->setLocalPosition({0, 0, 0});
-    return view;
-}
-
 ENGINE_REGISTER_COMPONENT(EnemyStatusScript);
-ENGINE_REGISTER_COMPONENT(BuffComponentScript);

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in views of lives until the battle widgets exist: the hit-point bar over an enemy or the
-// portal, and the icon view of a buff. They keep what they would show, so tests can read it.
+// Stand-in view of lives until the battle widgets exist: the hit-point bar over an enemy or the
+// portal. It keeps what it would show, so tests can read it.
 #include <string>
 #include <vector>
 
@@ -35,13 +35,4 @@ public:
 
     // The bar from its template (a bare one when the template is missing), under the life.
     static EnemyStatusScript* Create(ILife* parent);
-};
-
-class BuffComponentScript : public engine::Component {
-public:
-    engine::Ref<BuffBase> Parent;
-    void Init(BuffBase* parent, int stack);
-    // The view keeps its stack number hidden.
-    void SetStack(int /*stack*/) {}
-    static BuffComponentScript* Create(BuffBase* parent);
 };

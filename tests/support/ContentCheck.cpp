@@ -9,6 +9,7 @@
 #include "Data/UserData.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Buff/EventBuffBase.h"
+#include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
 #include "Model/Life/EnemyBase.h"
@@ -80,7 +81,8 @@ void CheckFamily(const ContentFamily& f, const BalanceRows& rows, std::vector<st
             if (cls.empty()) problems.push_back(where + "class is not registered");
             else if (cls.rfind(key, 0) != 0) problems.push_back(where + "class " + cls + " does not begin with key \"" + key + "\"");
             for (GameLanguage lang : kLanguages) {
-                for (const std::string& text : {key, key + "_Info"})
+                const std::string textKey = f.textKey ? f.textKey(c) : key;
+                for (const std::string& text : {textKey, textKey + "_Info"})
                     if (!texts[lang].count(text))
                         problems.push_back(where + "has no " + EnumName(f.texts) + " \"" + text + "\" in " + EnumName(lang));
                 if (!f.info) continue;
@@ -130,6 +132,11 @@ const std::vector<ContentFamily>& GameFamilies() {
         Family<PetBase>("pet", {"Life/Pet"}, TextEnum::LifeText, &PetBase::itemKey),
         Family<BuffBase>("buff", {"Buff"}, TextEnum::BuffText, &BuffBase::buffKey),
         Family<EventBuffBase>("event buff", {"Buff/EventBuff"}, TextEnum::BuffText, &EventBuffBase::buffKey),
+        [] {
+            ContentFamily f = Family<EnchantBase>("enchant", {"Enchant"}, TextEnum::BuffText, &EnchantBase::enchantKey);
+            f.textKey = [](engine::Component* c) { return static_cast<EnchantBase*>(c)->TextKey(); };
+            return f;
+        }(),
     };
     return families;
 }

@@ -31,6 +31,8 @@ struct ContentFamily {
     // The description the class makes in the current language; empty while the base has no GetInfo.
     std::function<std::string(engine::Component*)> info;
     std::function<BalanceKeys(const BalanceRows&)> balance;
+    // The key of its texts when it is not the content key; empty: the content key.
+    std::function<std::string(engine::Component*)> textKey{};
 };
 
 // A family whose templates carry a Base, keyed by one of its text fields.

@@ -5,6 +5,7 @@
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
+#include "engine/core/Log.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
@@ -35,8 +36,26 @@ void BattleManager::BulletHitEnemy(ILife* enemy, BulletBase* bullet) {
     OnBulletAfterHit.Raise(bullet, enemy);
 }
 
+namespace {
+// Far deeper than any chain of handlers that hit again; only data that feeds itself gets here.
+constexpr int kMaxHitDepth = 64;
+
+struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d) : depth(++d) {}
+    ~DepthGuard() { --depth; }
+};
+}  // namespace
+
 void BattleManager::HitLife(ILife* target, AttackModelPtr attackModel, FinishAttack finishAttack,
                             AttackModifyModelPtr modify) {
+    DepthGuard guard(hitDepth_);
+    if (hitDepth_ > kMaxHitDepth) {
+        engine::Log::Error("hits nested deeper than " + std::to_string(kMaxHitDepth) + " on " +
+                           (target ? target->LifeKey : std::string("nothing")) + ": the chain stops here");
+        if (finishAttack) finishAttack(std::make_shared<AttackResultModel>());
+        return;
+    }
     if (!attackModel) attackModel = std::make_shared<AttackModel>();
     if (attackModel->BulletSource && attackModel->BulletSource->itemTag != TagKeyEnum::TagNone)
         attackModel->TagKey = attackModel->BulletSource->itemTag;

@@ -462,6 +462,7 @@ protected:
     engine::Routine finishUpgradePickupBlacksmithEnergy(float delay);
 
 private:
+    int hitDepth_ = 0;  // hits in progress inside one another
     void startRun(const PlayingRecordModel& record);
     void runWaveStart();
     void finishWaveStart();

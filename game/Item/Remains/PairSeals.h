@@ -60,3 +60,8 @@ class ImpactDrillSealScript : public NamedSealStandIn {};
 class LastDogmaSealScript : public NamedSealStandIn {};
 class DivinePunishmentSealScript : public NamedSealStandIn {};
 class BatteryPackSealScript : public NamedSealStandIn {};
+class FastBurnSealScript : public NamedSealStandIn {};
+class GoldArmorSealScript : public NamedSealStandIn {};
+class EnrichmentSealScript : public NamedSealStandIn {};
+class ThunderScriptureSealScript : public NamedSealStandIn {};
+class ThunderclapSealScript : public NamedSealStandIn {};

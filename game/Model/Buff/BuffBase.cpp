@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Battle/Manager/BattleManager.h"
+#include "Buff/BuffWidgets.h"
 #include "Common/Local.h"
-#include "Life/StatusViews.h"
 #include "Model/Life/ILife.h"
 #include "engine/core/Fields.h"
 #include "engine/services/Random.h"

@@ -1,6 +1,7 @@
 #include "Model/Buff/EventBuffBase.h"
 
 #include "Battle/Manager/BattleManager.h"
+#include "Buff/BuffWidgets.h"
 #include "Common/Global.h"
 #include "Common/Local.h"
 #include "engine/core/Fields.h"
@@ -17,7 +18,7 @@ void EventBuffBase::Init(BattleManager* battleManager, int waveCD, int roundCD, 
     TargetRound = roundCD;
     SpendCountdown = spendCD;
     loadComponent();
-    if (Status) Status->ShowTargetWave(TargetWave);
+    if (Status) Status->SetWaveCD(TargetWave);
     OnInit();
     gameObject()->transform()->setLocalScale({0.2f, 0.2f, 0.2f});
     engine::Tween::Scale(gameObject(), {1, 1, 1}, 0.2f);
@@ -61,16 +62,21 @@ void EventBuffBase::showDisable() {
     if (render) render->color = engine::Color{1, 1, 1, 0.5f};
 }
 
+// One panel at a time: a new hover closes the last one first.
 void EventBuffBase::OnPointerEnter(engine::PointerEventData&) {
-    if (info) engine::Destroy(info.get());
+    closeInfo();
     engine::GameObject* card = Global::Pre_EventBuffInfo();
     engine::Transform* parent = gameObject()->transform()->parent();
     if (parent && parent->parent()) parent = parent->parent();
     info = card ? engine::Instantiate(card, gameObject()->transform()->position(), parent) : nullptr;
+    if (auto* panel = info ? info->GetComponent<EventBuffInfScript>() : nullptr) panel->Init(this);
 }
 
-void EventBuffBase::OnPointerExit(engine::PointerEventData&) {
-    if (info) engine::Destroy(info.get());
+void EventBuffBase::OnPointerExit(engine::PointerEventData&) { closeInfo(); }
+
+void EventBuffBase::closeInfo() {
+    if (auto* panel = info ? info->GetComponent<EventBuffInfScript>() : nullptr) panel->DestroySelf();
+    else if (info) engine::Destroy(info.get());
     info.reset();
 }
 
@@ -79,4 +85,3 @@ void EventBuffBase::Fields(engine::FieldVisitor& v) {
     v("render", render);
 }
 
-ENGINE_REGISTER_COMPONENT(EventBuffComponentScript);

@@ -12,16 +12,7 @@
 namespace engine {
 class Image;
 }
-class EventBuffBase;
-
-// Stand-in view of an event buff in the bar until the bar's dialogs exist: the wave it waits for.
-class EventBuffComponentScript : public engine::Component {
-public:
-    engine::Ref<EventBuffBase> Buff;
-    std::string WaveText;  // the aimed wave counted from 1, or empty
-    void Init(EventBuffBase* buff) { Buff = buff; }
-    void ShowTargetWave(int targetWave) { WaveText = targetWave >= 0 ? std::to_string(targetWave + 1) : ""; }
-};
+class EventBuffComponentScript;
 
 class EventBuffBase : public BattleContent, public engine::PointerHandler {
 public:
@@ -68,4 +59,7 @@ public:
     void OnPointerEnter(engine::PointerEventData&) override;
     void OnPointerExit(engine::PointerEventData&) override;
     void Fields(engine::FieldVisitor& v) override;
+
+private:
+    void closeInfo();
 };

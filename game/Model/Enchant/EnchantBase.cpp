@@ -9,6 +9,7 @@
 
 void EnchantBase::Fields(engine::FieldVisitor& v) {
     v("enchantKey", enchantKey);
+    v("Icon", Icon);
     v("mainType", mainType);
     v("disablePool", disablePool);
     v("ignoreOnEnchantTrigger", ignoreOnEnchantTrigger);
@@ -36,8 +37,8 @@ void EnchantBase::LoadData(int tag1, int tag2, int tag3) {
 
 void EnchantBase::StackChange(int num) { StackNum = std::clamp(StackNum + num, 1, MaxStack); }
 
-std::string EnchantBase::GetName() { return Local::GetItemLocal(enchantKey, false); }
-std::string EnchantBase::GetInfo(bool) { return Local::GetItemLocal(enchantKey, true); }
+std::string EnchantBase::GetName() { return Local::GetBuffLocal(TextKey(), false); }
+std::string EnchantBase::GetInfo(bool) { return Local::GetBuffLocal(TextKey(), true); }
 
 void EnchantBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
                                CommonCollEffectScript::RangeEnum range) {

@@ -21,6 +21,7 @@ public:
 
     // ---- editor-set values ---------------------------------------------------------------------
     std::string enchantKey;
+    std::string Icon;
     ElementTypeEnum mainType = ElementTypeEnum::None;
     bool disablePool = false;
     // Does not act on attacks that other enchants make out of a hit.
@@ -45,6 +46,8 @@ public:
     // The stack stays within 1..10 whatever the change.
     virtual void StackChange(int num);
     virtual void OnInit() {}
+    // The key of its name and "_Info" texts in the buff table.
+    virtual std::string TextKey() const { return enchantKey; }
     virtual std::string GetName();
     virtual std::string GetInfo(bool isTemplate);
     virtual void OnHitLife(AttackModelPtr& /*model*/, BulletBase* /*bulletInstance*/, int /*hitTimes*/,

@@ -4,10 +4,12 @@
 
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleManager.h"
+#include "Buff/StatusBuffs.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
 #include "Data/Model/SaveModels.h"
 #include "Model/Buff/BuffBase.h"
+#include "Model/Buff/NamedEventBuffs.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Weapon/GunBase.h"
@@ -145,9 +147,25 @@ void PlayerBase::AddShield(int num) {
     Shield = std::max(0, Shield + gain);
 }
 
-void PlayerBase::ClearShield(bool) {
+void PlayerBase::ClearShield(bool forceClear) {
     if (Shield <= 0) return;
-    Shield = 0;
+    StableBuffScript* stable = nullptr;
+    if (!forceClear)
+        for (const auto& b : Buffs)
+            if (auto* s = dynamic_cast<StableBuffScript*>(b.get()); s && s->CanOperate()) {
+                stable = s;
+                break;
+            }
+    if (stable) {
+        // Each stack keeps a tenth of the shield; ten or more keep it whole or grow it, unbroken.
+        Shield = GameNumbers::ToInt(static_cast<float>(stable->Stack) / 10.f * static_cast<float>(Shield));
+        if (stable->Stack >= 10) return;
+    } else {
+        Shield = 0;
+    }
+    engine::GameObject* prefab = Global::Pre_ShieldBreakEffect();
+    const engine::Vector3 at{transform()->position().x, 0, 0};
+    engine::Destroy(prefab ? engine::Instantiate(prefab, at) : engine::CreateGameObject("ShieldBreakEffect"), 2.f);
 }
 
 void PlayerBase::ChangeHpMax(int change) {
@@ -168,16 +186,37 @@ void PlayerBase::AddBuff(BuffBase* buff, int stack) {
     if (!buff) return;
     for (const auto& held : Buffs) {
         if (!held || held.get() == buff || held->buffKey != buff->buffKey || held->WaitDestory) continue;
-        held->Stack += stack;
+        held->AddStack(stack);
         engine::Destroy(buff->gameObject());
         return;
     }
-    buff->Stack += stack;
-    buff->Target = this;
+    // Attached as new: the buff hooks what it acts on for the player.
+    buff->AttachToLife(this, stack);
     Buffs.emplace_back(buff);
 }
 
 int PlayerBase::RemoveAllBuff() { return RemoveAllBuffCountingBuffs(); }
+
+// At a wave end the buffs go, unless the crystal storage holds them: with enough delete charges
+// each only loses Rate percent of its stack.
+void PlayerBase::ClearBuff() {
+    CrystalStorageEventBuffScript* storage = nullptr;
+    if (BATTLE_MANAGER)
+        for (const auto& e : BATTLE_MANAGER->EventBuffs())
+            if (auto* c = dynamic_cast<CrystalStorageEventBuffScript*>(e.get()); c && !c->Disabled) {
+                storage = c;
+                break;
+            }
+    if (!storage || BATTLE_MANAGER->DeleteTimes() < storage->Condition) {
+        RemoveAllBuff();
+        return;
+    }
+    for (const auto& b : Buffs) {
+        if (!b) continue;
+        const int loss = GameNumbers::ToInt(static_cast<float>(b->Stack * storage->Rate) / 100.f);
+        if (loss > 0 && loss < b->Stack) b->AddStack(-loss);
+    }
+}
 
 BuffBase* PlayerBase::FindBuff(const std::string& buffKey) const {
     for (const auto& b : Buffs)

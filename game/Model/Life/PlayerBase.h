@@ -85,14 +85,16 @@ public:
     virtual float HitEffect(const AttackModelPtr& /*attackModel*/, bool /*isCrit*/) { return 0.5f; }
     void Heal(int num, bool playDefaultEffect = true);
     void AddShield(int num);
-    // End of a round clears the shield; the end of a wave clears it for good.
+    // End of a round clears the shield, or a stable buff keeps stack / 10 of it; forced (the end
+    // of a wave), it always goes.
     virtual void ClearShield(bool forceClear);
     void ChangeHpMax(int change) override;
     void ChangeHpMaxWithoutHeal(int change);
     void AddBuff(BuffBase* buff, int stack) override;
     // The number of buffs taken off.
     int RemoveAllBuff() override;
-    virtual void ClearBuff() { RemoveAllBuff(); }
+    // End of a wave: every buff goes, or an enabled crystal storage only trims them.
+    virtual void ClearBuff();
     bool CheckBuff(const std::string& buffKey) const { return FindBuff(buffKey) != nullptr; }
     BuffBase* FindBuff(const std::string& buffKey) const;
     int CheckBuffStack(const std::string& buffKey) const;

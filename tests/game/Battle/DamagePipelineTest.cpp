@@ -207,6 +207,31 @@ TEST_F(DamagePipelineTest, NestedHitFromOnAfterAttackCompletesBeforeTheOuterOneG
     EXPECT_EQ(bm.battleWaveManager->TotalDmg, 13);
 }
 
+TEST_F(DamagePipelineTest, AHandlerThatHitsAgainForEverIsStoppedAtADepthNoRealChainReaches) {
+    auto& bm = StartBattle();
+    auto* enemy = SpawnEnemy(1000000);
+    int hits = 0, finished = 0;
+    bm.OnAfterAttack.AddDetached([&](ILife* target, AttackModelPtr, AttackResultModelPtr) {
+        ++hits;
+        auto again = std::make_shared<AttackModel>();
+        again->Damage = 1;
+        bm.HitLife(target, again, [&](AttackResultModelPtr) { ++finished; });
+    });
+    auto attack = std::make_shared<AttackModel>();
+    attack->Damage = 1;
+    bm.HitLife(enemy, attack, [&](AttackResultModelPtr) { ++finished; });
+    EXPECT_EQ(hits, 64);
+    EXPECT_EQ(finished, 65) << "every caller still gets its result, so no step waits for ever";
+    EXPECT_EQ(enemy->HP, 1000000 - 64);
+    auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("nested deeper than 64"), std::string::npos);
+
+    bm.OnAfterAttack.Clear();
+    bm.HitLife(enemy, attack, nullptr);  // the depth unwound: a plain hit lands again
+    EXPECT_EQ(enemy->HP, 1000000 - 65);
+}
+
 TEST_F(DamagePipelineTest, EnemyHittingThePlayerCountsInTheRunTotalButNotInTheRanking) {
     auto& bm = StartBattle();
     auto* enemy = SpawnEnemy(100);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Buff/BuffWidgets.h"
 #include "Model/Battle/BattleEventBase.h"
 #include "Model/Battle/BattleEventDialog.h"
 #include "Model/Buff/EventBuffBase.h"
@@ -8,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/Text.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -149,8 +151,8 @@ TEST_F(RunBuffAndEventTest, EventBuffsShowTheWaveTheyWaitForAndRestoreTheirState
     for (auto [wave, shown] : {std::pair{2, "3"}, std::pair{0, "1"}, std::pair{-1, ""}}) {
         auto* buff = engine::CreateGameObject("EventBuff")->AddComponent<TestEventBuff>();
         buff->Init(&battle(), wave, 1, -1);
-        ASSERT_TRUE(buff->Status);
-        EXPECT_EQ(buff->Status->WaveText, shown);
+        ASSERT_TRUE(buff->Status && buff->Status->waveCD);
+        EXPECT_EQ(buff->Status->waveCD->gameObject()->activeSelf() ? buff->Status->waveCD->text : "", shown);
         EXPECT_FALSE(buff->BuffInstanceKey.empty());
     }
     auto* buff = engine::CreateGameObject("EventBuff")->AddComponent<TestEventBuff>();

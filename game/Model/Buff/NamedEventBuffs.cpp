@@ -1,0 +1,12 @@
+#include "Model/Buff/NamedEventBuffs.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+
+void CrystalStorageEventBuffScript::Fields(engine::FieldVisitor& v) {
+    EventBuffBase::Fields(v);
+    v("Condition", Condition);
+    v("Rate", Rate);
+}
+
+ENGINE_REGISTER_COMPONENT(CrystalStorageEventBuffScript);
