@@ -119,6 +119,8 @@ protected:
 TEST_F(ResumedRunTest, ARunResumedAtAWaveStartPlaysOnAsTheUninterruptedRunDid) {
     const RunOutcome whole = Play(std::nullopt);
     ASSERT_EQ(whole.Outcome, "victory");
+    // The pool's bullets hit the waves' enemies, so play's damage and draws are in the trace.
+    EXPECT_TRUE(std::any_of(whole.Trace.begin(), whole.Trace.end(), [](const std::string& l) { return l.rfind("hit Mode", 0) == 0; }));
     for (int wave : {1, 2}) {
         SCOPED_TRACE("resumed at wave " + std::to_string(wave));
         ASSERT_TRUE(whole.SavedAtWave.count(wave));
