@@ -58,7 +58,7 @@ Run PlayLevel(std::uint64_t seed) {
     go->AddComponent<BattlePlayerManager>()->CurrentPlayer = player;
     go->AddComponent<BattleExtraManager>();
     go->AddComponent<BattleMapManager>();
-    auto* ui = go->AddComponent<BattleUIManager>();
+    go->AddComponent<BattleUIManager>();
     auto* pilot = go->AddComponent<HeadlessPilot>();
     pilot->FightsLeft = -1;
     pilot->MaxThinkSeconds = 0.5f;
@@ -66,12 +66,8 @@ Run PlayLevel(std::uint64_t seed) {
     const double start = engine::Time::timeAsDouble();
     bm->Init(nullptr, ground);
     Run run;
-    run.ended = engine::App::Instance().RunUntil(
-        [bm, ui] {
-            if (ui->ShownLearnSub >= 0) ui->CloseLearnSub();
-            return bm->LastResultShown.has_value();
-        },
-        3600);
+    // The pilot reads every tutorial tip at once.
+    run.ended = engine::App::Instance().RunUntil([bm] { return bm->LastResultShown.has_value(); }, 3600);
     run.gameSeconds = engine::Time::timeAsDouble() - start;
     run.won = bm->LastResultShown && bm->LastResultShown->IsWin;
     run.rounds = bm->battleWaveManager ? bm->battleWaveManager->TotalRound : 0;

@@ -26,13 +26,8 @@ protected:
         pilot().FightsLeft = -1;
         pilot().MaxThinkSeconds = 0.3f;
         Played p;
-        p.ended = app().RunUntil(
-            [&] {
-                // The eliminate round's tutorial tip would hold the game; the pilot reads it at once.
-                if (bm.battleUIManager->ShownLearnSub >= 0) bm.battleUIManager->CloseLearnSub();
-                return bm.LastResultShown.has_value();
-            },
-            600);
+        // The pilot reads the eliminate round's tutorial tip at once.
+        p.ended = app().RunUntil([&] { return bm.LastResultShown.has_value(); }, 600);
         p.win = bm.LastResultShown && bm.LastResultShown->IsWin;
         p.step = bm.CurrentStep;
         p.wave = bm.CurrentWave();
