@@ -6,6 +6,7 @@
 #include "Common/SystemHelper.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/PlayerBase.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -149,4 +150,13 @@ BulletBase* BulletDataModel::GetBullet(const std::string& bulletKey) {
 
 BulletBase* BulletDataModel::GetBulletByName(const std::string& bulletName) {
     return find([&bulletName](BulletBase* b) { return b->GetName() == bulletName; });
+}
+
+BulletBase* BulletDataModel::RequireBullet(const std::string& bulletKey) {
+    BulletBase* found = GetBullet(bulletKey);
+    if (!found && std::find(reportedMissing_.begin(), reportedMissing_.end(), bulletKey) == reportedMissing_.end()) {
+        reportedMissing_.push_back(bulletKey);
+        engine::Log::Warn("bullet catalogue: no bullet \"" + bulletKey + "\"; left out of the pool");
+    }
+    return found;
 }

@@ -38,6 +38,8 @@ public:
     List GetGemBullets(ItemQualityEnum quality);
     BulletBase* GetBullet(const std::string& bulletKey);
     BulletBase* GetBulletByName(const std::string& bulletName);
+    // GetBullet for a key the content names (a run's pool): a missing key is logged, once per key.
+    BulletBase* RequireBullet(const std::string& bulletKey);
 
     // A character's list of a quality; null for a value that names no character.
     List* CharacterList(PlayerEnum player, ItemQualityEnum quality);
@@ -45,6 +47,7 @@ public:
 private:
     List runPools_[4];
     bool built_ = false;
+    std::vector<std::string> reportedMissing_;
     List& pool(ItemQualityEnum quality);
     BulletBase* firstRandom(ItemQualityEnum quality, const std::function<bool(BulletBase*)>& keep);
     BulletBase* find(const std::function<bool(BulletBase*)>& match);

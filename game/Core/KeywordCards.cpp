@@ -1,10 +1,13 @@
 #include "Core/KeywordCards.h"
 
 #include "Common/AnimationHelper.h"
+#include "Common/Global.h"
 #include "Common/GameRandom.h"
 #include "Common/MainBackHelper.h"
 #include "Core/KeywordMarkup.h"
 #include "Core/MainBackManager.h"
+#include "Model/Enchant/EnchantBase.h"
+#include "Model/Item/BulletBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/services/Random.h"
@@ -87,12 +90,55 @@ void SimpleBulletInfoScript::Fields(engine::FieldVisitor& v) {
     v("langedaryBorder", langedaryBorder);
 }
 
+void SimpleBulletInfoScript::Init(BulletBase* bullet, bool needSecondModify) {
+    if (!bullet) return;
+    if (icon) icon->sprite = bullet->icon;
+    if (dmg) dmg->text = std::to_string(bullet->OriginDamage);
+    DisableRayCast();
+    if (title) title->text = bullet->GetName();
+    const std::string description = bullet->GetInfo(true);
+    MainBackManager* back = MainBackHelper::GetMainBack();
+    if (info) info->text = back ? back->ModifyKeyword(GroupKey, description, false, bullet, false) : description;
+    if (needSecondModify && back) back->ModifySecondKeyword(GroupKey, description);
+    if (rightBorder) {
+        switch (bullet->itemQuality) {
+            case ItemQualityEnum::Normal: rightBorder->sprite = normalBorder; break;
+            case ItemQualityEnum::Rare: rightBorder->sprite = rareBorder; break;
+            case ItemQualityEnum::Epic: rightBorder->sprite = epicBorder; break;
+            case ItemQualityEnum::Legendary: rightBorder->sprite = langedaryBorder; break;
+            default: break;  // other qualities keep the template's border
+        }
+    }
+    if (leftBorder) {
+        switch (bullet->ElementType) {
+            case ElementTypeEnum::Ice: leftBorder->sprite = iceBorder; break;
+            case ElementTypeEnum::Thunder: leftBorder->sprite = thunderBorder; break;
+            case ElementTypeEnum::Wood: leftBorder->sprite = woodBorder; break;
+            case ElementTypeEnum::Physical: leftBorder->sprite = windBorder; break;
+            case ElementTypeEnum::Dark: leftBorder->sprite = darkBorder; break;
+            case ElementTypeEnum::Light: leftBorder->sprite = lightIconBorder; break;
+            case ElementTypeEnum::Mud: leftBorder->sprite = mudBorder; break;
+            default: leftBorder->sprite = fireBorder; break;
+        }
+    }
+}
+
 void SimpleBulletInfoScript::Hide() { engine::Destroy(gameObject()); }
 
 void EnchantTipScript::Fields(engine::FieldVisitor& v) {
     v("icon", icon);
     v("nameTxt", nameTxt);
     v("infoTxt", infoTxt);
+}
+
+void EnchantTipScript::Init(EnchantBase* enchant, bool isTemplate) {
+    if (!enchant) return;
+    if (icon) icon->sprite = enchant->Icon;
+    if (nameTxt) {
+        nameTxt->text = enchant->GetName();
+        nameTxt->color = Global::GetElementColor(enchant->mainType);
+    }
+    if (infoTxt) infoTxt->text = enchant->GetInfo(isTemplate);
 }
 
 // ---- hover -------------------------------------------------------------------------------------------

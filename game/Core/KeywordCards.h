@@ -46,8 +46,13 @@ public:
     std::string normalBorder, rareBorder, epicBorder, langedaryBorder;
 
     void Fields(engine::FieldVisitor& v) override;
+    // Icon, damage, name and marked-up description of the bullet; with needSecondModify its
+    // description's keywords open their own cards too.
+    void Init(BulletBase* bullet, bool needSecondModify);
     void Hide();
     void DisableRayCast() { DisableCardRayCast(gameObject()); }
+    // The key the cards of bullet cards' texts are grouped under.
+    static constexpr const char* GroupKey = "SimpleBulletInfoScript";
 };
 
 class EnchantTipScript : public engine::Component {
@@ -57,6 +62,8 @@ public:
     engine::Ref<engine::Text> infoTxt;
 
     void Fields(engine::FieldVisitor& v) override;
+    // The enchant's icon, its name in its element's colour and its description.
+    void Init(EnchantBase* enchant, bool isTemplate);
 };
 
 class TipExt : public engine::Component, public engine::PointerHandler {

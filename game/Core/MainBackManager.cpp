@@ -6,6 +6,7 @@
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
 #include "Common/Local.h"
+#include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
 #include "Core/KeywordCards.h"
 #include "Core/KeywordMarkup.h"
@@ -377,7 +378,8 @@ engine::Ref<KeywordInfoScript> MainBackManager::OpenKeywordCard(const std::strin
 }
 
 std::string MainBackManager::setSingleKeyword(std::string text, const std::string& token, const std::string& keyword,
-                                              bool showInfo, BulletBase* /*bullet*/, KeywordDialogModel* group) {
+                                              bool showInfo, BulletBase* bullet, bool needSecondModify,
+                                              KeywordDialogModel* group) {
     const auto& table = GameManager::Instance().KeywordData;
     const KeywordMarkup::Found found = KeywordMarkup::Find(table, keyword);
     if (!found.entry) return text;  // an unknown keyword keeps its brackets
@@ -385,8 +387,17 @@ std::string MainBackManager::setSingleKeyword(std::string text, const std::strin
     text = KeywordMarkup::ReplaceAll(std::move(text), token, KeywordMarkup::Format(entry, keyword));
     if (!showInfo) return text;
     if (!found.numberCase && entry.IsBullet) {
-        // A bullet's card needs the bullet catalogue's look-up by shown name; until then a bullet
-        // name is only coloured (and an item never explains itself anyway).
+        // An item never explains itself.
+        if (bullet && bullet->GetName() == keyword) return text;
+        BulletDataModel* bullets = GameManager::Instance().BulletData.get();
+        BulletBase* named = bullets ? bullets->GetBulletByName(keyword) : nullptr;
+        if (!named || !bulletInfoPrefab) return text;
+        SimpleBulletInfoScript* card = engine::Instantiate(
+            bulletInfoPrefab.get(), bulletInfoContainer ? bulletInfoContainer->transform() : nullptr);
+        if (!card) return text;
+        card->transform()->setLocalScale({1, 1, 1});
+        card->Init(named, needSecondModify);
+        if (group) group->BulletInfoList.emplace_back(card);
         return text;
     }
     if (entry.ShowInfo.empty() || entry.ShowInfo == "null" || (!found.numberCase && entry.HideInfo)) return text;
@@ -397,16 +408,16 @@ std::string MainBackManager::setSingleKeyword(std::string text, const std::strin
 }
 
 std::string MainBackManager::ModifyKeyword(const std::string& instanceID, const std::string& originStr, bool showInfo,
-                                           BulletBase* bullet, bool /*needSecondModify*/) {
+                                           BulletBase* bullet, bool needSecondModify) {
     KeywordDialogModel group{instanceID, {}, {}};
     std::string text = originStr;
     for (const auto& match : KeywordMarkup::FindMatches(originStr))
-        text = setSingleKeyword(std::move(text), match.token, match.keyword, showInfo, bullet, &group);
+        text = setSingleKeyword(std::move(text), match.token, match.keyword, showInfo, bullet, needSecondModify, &group);
     if (bullet && (bullet->UpgradeLevel == -1 || bullet->UpgradeLevel == 1)) {
         const auto mark = bullet->UpgradeLevel == -1 ? Local::KeywordText::NoTrip : Local::KeywordText::TripUpgrade;
         const std::string keyword = Local::GetKeywordLocal(mark, false);
         const std::string token = "[" + keyword + "]";
-        text = setSingleKeyword(std::move(text), token, keyword, showInfo, bullet, &group);
+        text = setSingleKeyword(std::move(text), token, keyword, showInfo, bullet, needSecondModify, &group);
     }
     if (showInfo) KeywordList.push_back(std::move(group));
     return text;
@@ -464,13 +475,14 @@ void MainBackManager::HideAllKeyword() {
     KeywordList.clear();
 }
 
-void MainBackManager::ShowEnchantInfo(const std::vector<EnchantBase*>& enchant, bool /*isTemplate*/) {
+void MainBackManager::ShowEnchantInfo(const std::vector<EnchantBase*>& enchant, bool isTemplate) {
     if (enchant.empty() || !enchantTipPrefab) return;
     for (size_t i = 0; i < enchant.size(); ++i) {
         EnchantTipScript* card = engine::Instantiate(
             enchantTipPrefab.get(), enchantInfoContainer ? enchantInfoContainer->transform() : nullptr);
-        // The card's texts come with the enchants' names and infos.
-        if (card) card->transform()->setLocalScale({1, 1, 1});
+        if (!card) continue;
+        card->transform()->setLocalScale({1, 1, 1});
+        card->Init(enchant[i], isTemplate);
     }
 }
 

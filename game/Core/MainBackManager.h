@@ -166,5 +166,5 @@ private:
     engine::Ref<KeywordInfoScript> OpenKeywordCard(const std::string& title, const std::string& content,
                                                    engine::Color color, bool isGolden);
     std::string setSingleKeyword(std::string text, const std::string& token, const std::string& keyword,
-                                 bool showInfo, BulletBase* bullet, KeywordDialogModel* group);
+                                 bool showInfo, BulletBase* bullet, bool needSecondModify, KeywordDialogModel* group);
 };

@@ -1,5 +1,7 @@
 #include "support/BattleFixture.h"
 
+#include "Common/Local.h"
+
 #include "Battle/Component/BattlegroundManager.h"
 #include "Core/GameManager.h"
 #include "engine/core/Fields.h"
@@ -116,7 +118,7 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
     BattleCoreSeam::SetPlayingRecord(record);
 
     auto* ground = engine::Instantiate(LoadTemplate<BattlegroundManager>("Battle/TestBattleground"));
-    player_ = engine::Instantiate(LoadTemplate<TestPlayer>("Life/TestPlayer"));
+    if (!start.shippedPlayer) player_ = engine::Instantiate(LoadTemplate<TestPlayer>("Life/TestPlayer"));
     portal_ = engine::Instantiate(LoadTemplate<TestPortal>("Life/TestPortal"));
     battle_ = engine::Instantiate(LoadTemplate<TracingBattleManager>("Battle/TestBattle"));
     // The player and enemy managers create these once they are built; until then the fixture does.
@@ -176,7 +178,7 @@ BulletBase* BattleTest::AddPoolTemplate(const std::string& key) {
     auto* prefab = LoadTemplate<BulletBase>("Item/" + key);
     EXPECT_NE(prefab, nullptr) << "no bullet template Item/" << key;
     if (!prefab) return nullptr;
-    auto* bullet = engine::Instantiate(prefab, player_->transform());
+    auto* bullet = engine::Instantiate(prefab, hero().transform());
     bullet->TemplateInit(battle_.get());
     battle_->battlePlayerManager->BulletPool.emplace_back(bullet);
     return bullet;
@@ -195,18 +197,21 @@ std::vector<BulletBase*> BattleTest::LoadPool(const std::vector<std::string>& ke
 
 std::vector<BulletBase*> BattleTest::LoadMagazine(const std::vector<std::string>& keys) {
     std::vector<BulletBase*> out;
-    player_->Magazine.clear();
+    PlayerBase& player = hero();
+    player.Magazine.clear();
     for (const auto& key : keys) {
         BulletBase* source = nullptr;
+        // A key may be a template path ("Bullet/Normal/Kukri"): the pool holds it under its last part.
+        const std::string itemKey = key.substr(key.rfind('/') + 1);
         for (const auto& held : battle_->battlePlayerManager->BulletPool)
-            if (held && held->itemKey == key) source = held.get();
+            if (held && held->itemKey == itemKey) source = held.get();
         if (!key.empty() && !source) source = AddPoolTemplate(key);
         BulletBase* instance = nullptr;
         if (source) {
             instance = engine::Instantiate(source);
             instance->Init(battle_.get(), source, static_cast<int>(out.size()), nullptr);
         }
-        player_->Magazine.emplace_back(instance);
+        player.Magazine.emplace_back(instance);
         out.push_back(instance);
     }
     return out;
@@ -221,4 +226,6 @@ void ShippedBattleTest::SetUp() {
     GameManager::Instance().DevelopMode = true;  // the plain balance files, as edited
     GameManager::Instance().LoadItemParam();
     GameManager::Instance().LoadCoordinates();
+    GameManager::Instance().Config.Language = GameLanguage::English;  // shipped texts read as a player sees them
+    Local::ClearCatch();
 }

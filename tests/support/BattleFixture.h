@@ -91,6 +91,7 @@ struct BattleStart {
     int deleteTimes = 0;
     std::vector<std::string> banned = {};
     bool opening = false;    // plays the run's timed opening; without it the run starts at once
+    bool shippedPlayer = false;  // the character comes from "Life/Player/<playerKey>", as in a run
 };
 
 class BattleTest : public EngineTest {
@@ -102,6 +103,8 @@ protected:
     TracingBattleManager& StartBattle(const BattleStart& start = {});
     TracingBattleManager& battle() { return *battle_; }
     TestPlayer& player() { return *player_; }
+    // The battle's character: the test player, or the shipped one a shippedPlayer start made.
+    PlayerBase& hero() { return *battle_->CurrentPlayer(); }
     TestPortal& portal() { return *portal_; }
     // A new enemy on the field at cell index.
     TestEnemy* SpawnEnemy(int hp, int gridIndex = 40);

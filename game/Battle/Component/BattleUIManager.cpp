@@ -7,6 +7,7 @@
 #include "Model/Buff/BuffBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
+#include "Model/Item/UsableItemBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PetBase.h"
 #include "engine/core/Fields.h"
@@ -60,6 +61,30 @@ void BattleUIManager::CloseLearnSub() {
 
 void BattleUIManager::ShowSelectRemainsDialog(std::function<void()> finish) {
     if (finish) finish();
+}
+
+bool BattleUIManager::playerOperating() const {
+    return battle_ && battle_->CurrentStep == Step::PlayerOperate && !battle_->runningDialog;
+}
+
+void BattleUIManager::ShowInfoCard(ActionTypeEnum actionType, engine::Component* owner) {
+    if (actionType == ActionTypeEnum::PointEnter) ShownInfo = owner;
+    else if (actionType == ActionTypeEnum::PointExit && ShownInfo.get() == owner) ShownInfo = nullptr;
+}
+
+void BattleUIManager::PointEnterBullet(bool isEnter, BulletBase* bulletInstance) {
+    if (playerOperating())
+        ShowInfoCard(isEnter ? ActionTypeEnum::PointEnter : ActionTypeEnum::PointExit, bulletInstance);
+}
+
+void BattleUIManager::PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item) {
+    if (playerOperating()) ShowInfoCard(actionType, item);
+}
+
+void BattleUIManager::OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg) {
+    if (!battle_ || !battle_->CanMainOperate() || battle_->DeleteTimes() < 1) return;
+    ChooseBulletDialogMsg = msg;
+    if (callback) callback(-1);
 }
 
 void BattlegroundManager::Fields(engine::FieldVisitor& v) {

@@ -8,6 +8,7 @@
 #include "Battle/CoreDataSeam.h"
 #include "Common/Enums.h"
 #include "Model/Battle/AttackModels.h"
+#include "Model/Item/ItemEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -15,6 +16,11 @@ class BattleManager;
 class ILife;
 class EventBuffBase;
 class UnlimitLevelBuffBase;
+class BulletBase;
+class EnchantBase;
+class UsableItemBase;
+class SingleWaveDataBase;
+class BattleWaveDataBase;
 
 // The round's damage ranking: the sum, one row per element and one per source key.
 struct RoundRankModel {
@@ -93,7 +99,37 @@ public:
         if (finish) finish(nullptr, false);
     }
 
+    // The object whose information card is up (a bullet, relic, usable item or buff), none when none.
+    engine::Ref<engine::Component> ShownInfo;
+    // PointEnter shows owner's card, PointExit hides it.
+    void ShowInfoCard(ActionTypeEnum actionType, engine::Component* owner);
+    // Magazine and item-bar cards only while the player operates with no plain dialog open.
+    void PointEnterBullet(bool isEnter, BulletBase* bulletInstance);
+    void PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item);
+    void ShowPlayerHeal(int, bool) {}
+    void LoadWaveShow(SingleWaveDataBase*, BattleWaveDataBase*, bool) {}
+    void ChangeRoundShow(int) {}
+    void ShowEnchantTransfer(BulletBase*, BulletBase*, ElementTypeEnum) {}
+    void ShowEnchantTransfer(BulletBase*, BulletBase*, EnchantBase*) {}
+    void ShowEnchantTransfer(engine::GameObject*, BulletBase*, ElementTypeEnum) {}
+    // The choose-a-slot dialog; with no dialog yet it closes at once, as a skip would (-1).
+    void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg);
+    std::string ChooseBulletDialogMsg;  // of the last dialog opened
+    engine::GameObject* GetMagazineSlot(int) { return nullptr; }
+    engine::GameObject* GetBulletShow(BulletBase*, int) { return nullptr; }
+    engine::GameObject* GetHiddenBulletShow(BulletBase*) { return nullptr; }
+    void ResetBulletContainer() {}
+    void ShowAddBullet(BulletBase*) {}
+    // A usable item's icon flying from a position to the player; with no view yet it arrives at once.
+    void ShowItemTransfer(engine::Vector3 /*from*/, UsableItemBase* /*itemPrefab*/, const std::function<void()>& arrive) {
+        if (arrive) arrive();
+    }
+    // The icon bursting when the bag is full.
+    void ShowItemExplo(UsableItemBase*) { ++ItemExplosShown; }
+    int ItemExplosShown = 0;
+
 private:
     engine::Ref<BattleManager> battle_;
     std::function<void()> learnClose_;
+    bool playerOperating() const;
 };

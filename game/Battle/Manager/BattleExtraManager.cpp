@@ -11,6 +11,7 @@
 #include "Model/Buff/BuffBase.h"
 #include "Model/Buff/EventBuffBase.h"
 #include "Model/Buff/LevelBuffBase.h"
+#include "Model/Buff/NamedEventBuffs.h"
 #include "Model/Buff/SlotBuffBase.h"
 #include "Model/Buff/TemporaryBuffBase.h"
 #include "Model/Item/CarpetBase.h"
@@ -24,6 +25,15 @@
 #include "engine/resources/Resources.h"
 
 namespace {
+// The hover callback of a relic, item or buff: its card is the HUD's, through the battle.
+template <class T>
+std::function<void(ActionTypeEnum, T*)> HoverRelay(BattleManager* battle, void (BattleManager::*relay)(ActionTypeEnum, T*)) {
+    engine::Ref<BattleManager> ref(battle);
+    return [ref, relay](ActionTypeEnum actionType, T* owner) {
+        if (ref) (ref.get()->*relay)(actionType, owner);
+    };
+}
+
 // A saved key whose template the content lacks: the run goes on without that one entry.
 template <class T>
 T* LoadSaved(const std::string& folder, const std::string& key, const char* what) {
@@ -93,7 +103,7 @@ void BattleExtraManager::loadLevelBuffs(int seed) {
     for (const auto& entry : entries) {
         if (!entry.Buff) continue;
         LevelBuffBase* buff = engine::Instantiate(entry.Buff.get());
-        buff->Init(BATTLE_MANAGER, entry.BuffLevel, nullptr);
+        buff->Init(BATTLE_MANAGER, entry.BuffLevel, HoverRelay<LevelBuffBase>(BATTLE_MANAGER.get(), &BattleManager::ShowLevelBuffInfo));
         buff->SetSeed(seed);
         LevelBuffs.emplace_back(buff);
         added.push_back(buff);
@@ -156,7 +166,7 @@ void BattleExtraManager::LoadData(const PlayingRecordModel& record) {
 RemainsBase* BattleExtraManager::AddRemains(RemainsBase* remainsPrefab) {
     if (!remainsPrefab) return nullptr;
     RemainsBase* relic = engine::Instantiate(remainsPrefab);
-    relic->Init(BATTLE_MANAGER, nullptr);
+    relic->Init(BATTLE_MANAGER, HoverRelay<RemainsBase>(BATTLE_MANAGER.get(), &BattleManager::PointEnterRemains));
     RemainsList.emplace_back(relic);
     GameManager::Instance().AddCollection(relic->ItemKey());
     return relic;
@@ -165,7 +175,7 @@ RemainsBase* BattleExtraManager::AddRemains(RemainsBase* remainsPrefab) {
 UsableItemBase* BattleExtraManager::AddUsableItem(UsableItemBase* itemPrefab) {
     if (!itemPrefab || static_cast<int>(UsableItemList.size()) >= UsableItemCap) return nullptr;
     UsableItemBase* item = engine::Instantiate(itemPrefab);
-    item->Init(BATTLE_MANAGER, nullptr);
+    item->Init(BATTLE_MANAGER, HoverRelay<UsableItemBase>(BATTLE_MANAGER.get(), &BattleManager::PointEnterUsableItem));
     UsableItemList.emplace_back(item);
     return item;
 }
@@ -223,7 +233,7 @@ UnlimitLevelBuffBase* BattleExtraManager::AddUnlimitBuff(const std::string& buff
     if (!prefab) return nullptr;
     // Held under the battle, so it goes with it.
     UnlimitLevelBuffBase* buff = engine::Instantiate(prefab, transform());
-    buff->Init(BATTLE_MANAGER, nullptr);
+    buff->Init(BATTLE_MANAGER, HoverRelay<UnlimitLevelBuffBase>(BATTLE_MANAGER.get(), &BattleManager::ShowEchoBuffInfo));
     UnlimitLevelBuffs.emplace_back(buff);
     if (BATTLE_MANAGER)
         if (PortalBase* portal = BATTLE_MANAGER->CurrentPortal()) portal->AddUnlimitBuff(buff);
@@ -289,6 +299,8 @@ int BattleExtraManager::BlacksmithCap() const {
 }
 
 bool BattleExtraManager::AddBlacksmithEnergy() {
+    if (BATTLE_MANAGER)
+        if (PlayerBase* player = BATTLE_MANAGER->CurrentPlayer()) player->PlayPickSmithEnergyClip();
     if (CurrentBlacksmith + 1 > BlacksmithCap()) return false;
     ++CurrentBlacksmith;
     return true;
@@ -300,6 +312,11 @@ int BattleExtraManager::CheckAndUseBlacksmithAction() {
     for (int level = 3; level >= 1; --level) {
         const int cost = BlacksmithProgressMax[static_cast<size_t>(level - 1)];
         if (CurrentBlacksmith < cost) continue;
+        // An operable clipper event buff refuses the smallest call, and nothing is spent.
+        if (level == 1 && std::any_of(EventBuffs.begin(), EventBuffs.end(), [](const engine::Ref<EventBuffBase>& b) {
+                return b && dynamic_cast<GorgeousClipperEventBuffScript*>(b.get()) && b->CanOperate();
+            }))
+            return 0;
         CurrentBlacksmith -= cost;
         return level;
     }

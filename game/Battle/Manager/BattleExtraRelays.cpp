@@ -19,6 +19,19 @@ UsableItemBase* BattleManager::AddUsableItem(UsableItemBase* itemPrefab) {
     return item;
 }
 
+void BattleManager::AddUsableItemWithAnim(engine::Vector3 sourcePos, UsableItemBase* itemPrefab,
+                                          std::function<void(UsableItemBase*)> finish) {
+    engine::Ref<BattleManager> self(this);
+    engine::Ref<UsableItemBase> prefab(itemPrefab);
+    auto arrive = [self, prefab, finish = std::move(finish)] {
+        UsableItemBase* item = self && prefab ? self->AddUsableItem(prefab.get()) : nullptr;
+        if (!item && self && self->battleUIManager) self->battleUIManager->ShowItemExplo(prefab.get());
+        if (finish) finish(item);
+    };
+    if (battleUIManager) battleUIManager->ShowItemTransfer(sourcePos, itemPrefab, std::move(arrive));
+    else arrive();
+}
+
 void BattleManager::RemoveUsableItem(UsableItemBase* item) {
     if (battleExtraManager) battleExtraManager->RemoveUsableItem(item);
 }

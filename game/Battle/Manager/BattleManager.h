@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Battle/CoreDataSeam.h"
@@ -43,6 +44,12 @@ class BattleWaveManager;
 class BattleExtraManager;
 class WorldChangeMaskScript;
 class DebugManagerScript;
+class LevelBuffBase;
+class TemporaryBuffBase;
+class BattleWaveDataBase;
+struct LevelBuffData;
+enum class ActionTypeEnum;
+enum class TemporaryBuffTypeEnum;
 struct RoundRankModel;
 
 // The event type of a handler signature: a plain multicast list, or the one that keeps the last
@@ -294,6 +301,45 @@ public:
     const RoundRankModel* RoundRank() const;
     int SingleMaxDmgInRound() const;
 
+    // ---- relic and pet queries (BattleRemainsQueries.cpp) -----------------------------------------
+    // The first relic, in gain order, that is active, not broken and exactly of class t (a subclass
+    // does not count); none when there is none.
+    RemainsBase* CheckActivedRemains(const std::type_info& t) const;
+    template <class T>
+    T* CheckActivedRemains() const {
+        return static_cast<T*>(CheckActivedRemains(typeid(T)));
+    }
+    // The same by the relic's item key.
+    RemainsBase* CheckActivedRemains(const std::string& remainsKey) const;
+    // Hands a pet template to the player character; the seconds its arrival takes.
+    float AddPet(PetBase* pet, int gridIndex = 0);
+
+    // ---- HUD relays (BattleHudRelays.cpp) --------------------------------------------------------
+    void PointEnterBullet(bool isEnter, BulletBase* bulletInstance);
+    void RefreshPlayerHp();
+    void ShowPlayerHeal(int heal, bool isHeal);
+    void LoadWaveShow(SingleWaveDataBase* data, BattleWaveDataBase* events, bool show = false);
+    void ChangeRoundShow(int round);
+    void ShowEnchantTransfer(BulletBase* source, BulletBase* target, ElementTypeEnum type);
+    void ShowEnchantTransfer(BulletBase* source, BulletBase* target, EnchantBase* enchant);
+    void ShowEnchantTransfer(engine::GameObject* source, BulletBase* target, ElementTypeEnum type);
+    // The callback gets the chosen slot, or -1, and answers its delay.
+    void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg);
+    engine::GameObject* GetMagazineSlot(int index);
+    engine::GameObject* GetBulletShow(BulletBase* bulletTemplate, int magazineIndex);
+    engine::GameObject* GetHiddenBulletShow(BulletBase* bulletTemplate);
+    void ResetBulletContainer();
+    void ShowAddBullet(BulletBase* bulletTemplate);
+    void RefreshBlacksmithShow() {}
+    void ShowLevelBuffInfo(ActionTypeEnum actionType, LevelBuffBase* buff);
+    void ShowEchoBuffInfo(ActionTypeEnum actionType, UnlimitLevelBuffBase* buff);
+    void PointEnterRemains(ActionTypeEnum actionType, RemainsBase* remains);
+    void PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item);
+    TemporaryBuffBase* AddTpBuff(TemporaryBuffBase* buffPrefab, int stack, int rowIndex,
+                                 TemporaryBuffTypeEnum buffType, const std::vector<BulletBase*>& targets = {});
+    TemporaryBuffBase* AddTpBuff(TemporaryBuffBase* buffPrefab, int stack, int rowIndex);
+    std::vector<LevelBuffData> LoadLevelBuff() const;
+
     // ---- grid and world mask -------------------------------------------------------------------
     MapGridModel GetGrid(int index) const;
     int GetGridByXPos(float x) const;
@@ -313,6 +359,10 @@ public:
     // The extras manager's relics, items and buff lists, with their HUD rows.
     RemainsBase* AddRemains(RemainsBase* remainsPrefab);
     UsableItemBase* AddUsableItem(UsableItemBase* itemPrefab);
+    // The item's icon flies from sourcePos to the player and the item joins at its arrival (the
+    // icon bursts when the bag is full); finish gets the new item or none.
+    void AddUsableItemWithAnim(engine::Vector3 sourcePos, UsableItemBase* itemPrefab,
+                               std::function<void(UsableItemBase*)> finish);
     void RemoveUsableItem(UsableItemBase* item);
     SlotBuffBase* AddSlotBuff(SlotBuffBase* buffPrefab, int index);
     UnlimitLevelBuffBase* AddUnlimitBuff(const std::string& buffKey);
@@ -352,6 +402,11 @@ public:
     SlotBuffBase* GetSlotBuffPrefab(const std::string& buffKey) const;
     // typeNum pool enchants in a seeded random order, each with stack; the bullet is not read.
     EnchantDataList GetInitEnchant(BulletBase* bullet, int typeNum = 1, int stack = 1);
+    // The same draw without the enchants that change their template's reload weight.
+    EnchantDataList GetInitEnchantWithoutLaterAndFaster(int typeNum, int stack);
+    // The same draw leaving out the enchants of the classes registered under these names and of
+    // classes derived from them.
+    EnchantDataList GetInitEnchantWithout(int typeNum, int stack, const std::vector<std::string>& classNames);
     // Magazine neighbours; a bullet waiting for removal is never answered.
     BulletBase* FindSameColBullet(BulletBase* source) const;
     BulletBase* FindLeftBullet(BulletBase* source) const;

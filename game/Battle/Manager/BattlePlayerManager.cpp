@@ -61,7 +61,7 @@ BulletBase* BattlePlayerManager::makePoolTemplate(BulletBase* catalogueTemplate)
 void BattlePlayerManager::buildPool(const PlayingRecordModel& record, bool resume) {
     auto& gm = GameManager::Instance();
     for (const BulletModel& saved : record.Bullets) {
-        BulletBase* catalogue = gm.BulletData ? gm.BulletData->GetBullet(saved.BulletKey) : nullptr;
+        BulletBase* catalogue = gm.BulletData ? gm.BulletData->RequireBullet(saved.BulletKey) : nullptr;
         if (!catalogue) continue;
         BulletBase* bullet = makePoolTemplate(catalogue);
         if (resume) bullet->SetTemplateUpgradeLevel(saved.UpgradeLevel);
@@ -218,6 +218,9 @@ void BattlePlayerManager::Fire() {
     });
 }
 
+float BattlePlayerManager::AddPet(PetBase* pet, int gridIndex) {
+    return CurrentPlayer ? CurrentPlayer->AddPet(pet, gridIndex) : 0.f;
+}
 void BattlePlayerManager::PetAction() { engine::StartRoutine(this, finishAfter(0, PetManagerName)); }
 void BattlePlayerManager::CheckPetRemove() { engine::StartRoutine(this, finishAfter(0, PetManagerName)); }
 

@@ -42,6 +42,8 @@ public:
     void LoadData(const PlayingRecordModel& record);
     std::vector<PetBase*> PetList() const { return {}; }
     std::vector<PetBase*> ActivePetList() const { return {}; }
+    // The character takes the pet; the seconds its arrival takes (0 without a character).
+    float AddPet(PetBase* pet, int gridIndex);
 
     // ---- the pool --------------------------------------------------------------------------------
     BulletBase* AddBulletPool(BulletBase* catalogueTemplate, const std::vector<EnchantDataModel>* enchants,

@@ -1,4 +1,5 @@
 // The battle's pool and magazine services: the player and wave managers' work wrapped in the hub's hooks.
+#include <algorithm>
 #include <cstdlib>
 
 #include "Battle/Manager/BattleManager.h"
@@ -13,6 +14,7 @@
 #include "Model/Buff/SlotBuffBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/PlayerBase.h"
+#include "engine/core/Registry.h"
 #include "engine/resources/Resources.h"
 
 BulletBase* BattleManager::AddBullet(BulletBase* bullet, const EnchantDataList& enchantDatas, bool byBlacksmith) {
@@ -65,6 +67,14 @@ SlotBuffBase* BattleManager::GetSlotBuffPrefab(const std::string& buffKey) const
 }
 
 EnchantDataList BattleManager::GetInitEnchant(BulletBase*, int typeNum, int stack) {
+    return GetInitEnchantWithout(typeNum, stack, {});
+}
+
+EnchantDataList BattleManager::GetInitEnchantWithoutLaterAndFaster(int typeNum, int stack) {
+    return GetInitEnchantWithout(typeNum, stack, {"LaterFireEnchantScript", "FasterFireEnchantScript"});
+}
+
+EnchantDataList BattleManager::GetInitEnchantWithout(int typeNum, int stack, const std::vector<std::string>& classNames) {
     EnchantDataList out;
     if (!battleExtraManager) return out;
     auto& extras = *battleExtraManager;
@@ -74,7 +84,10 @@ EnchantDataList BattleManager::GetInitEnchant(BulletBase*, int typeNum, int stac
     }
     std::vector<EnchantBase*> eligible;
     for (const auto& e : extras.Enchants)
-        if (e && !e->disablePool) eligible.push_back(e.get());
+        if (e && !e->disablePool && std::none_of(classNames.begin(), classNames.end(), [&e](const std::string& name) {
+                return engine::ComponentRegistry::IsA(e.get(), name);
+            }))
+            eligible.push_back(e.get());
     for (EnchantBase* e : SystemHelper::RandomOrder(eligible)) {
         if (static_cast<int>(out.size()) >= typeNum) break;
         out.push_back({e, stack});

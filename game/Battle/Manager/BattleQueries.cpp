@@ -118,8 +118,8 @@ void BattleManager::initWorldMask(bool staticPos, bool hidden) {
     WorldChangeMaskScript* mask = engine::Instantiate(worldMaskPrefab.get());
     if (!mask) return;
     WorldMask = mask;
-    // The scene set's mask colour comes with the game modes; white until then.
-    mask->Init(this, engine::Color::White(), staticPos, hidden);
+    const SceneData* scene = battleWaveManager ? battleWaveManager->SceneData.get() : nullptr;
+    mask->Init(this, scene ? scene->MaskColor : engine::Color::White(), staticPos, hidden);
     engine::Vector3 p = mask->transform()->position();
     p.x = RightBorderSide().x;
     mask->transform()->setPosition(p);

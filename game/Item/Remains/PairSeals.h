@@ -58,6 +58,7 @@ class GroundSpikeSealScript : public NamedSealStandIn {};
 class RiderSealScript : public NamedSealStandIn {};
 class ImpactDrillSealScript : public NamedSealStandIn {};
 class LastDogmaSealScript : public NamedSealStandIn {};
+class ThermiteSealScript : public NamedSealStandIn {};
 class DivinePunishmentSealScript : public NamedSealStandIn {};
 class BatteryPackSealScript : public NamedSealStandIn {};
 class FastBurnSealScript : public NamedSealStandIn {};

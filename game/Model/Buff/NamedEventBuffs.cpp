@@ -10,3 +10,4 @@ void CrystalStorageEventBuffScript::Fields(engine::FieldVisitor& v) {
 }
 
 ENGINE_REGISTER_COMPONENT(CrystalStorageEventBuffScript);
+ENGINE_REGISTER_COMPONENT(GorgeousClipperEventBuffScript);

@@ -4,3 +4,4 @@
 #include "Model/Buff/EventBuffBase.h"
 
 class CrystalStorageEventBuffScript : public EventBuffBase { public: int Condition = 10; int Rate = 50; void Fields(engine::FieldVisitor& v) override; };
+class GorgeousClipperEventBuffScript : public EventBuffBase {};

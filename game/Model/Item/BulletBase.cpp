@@ -27,6 +27,7 @@ void BulletBase::Fields(engine::FieldVisitor& v) {
     v("ElementType", ElementType);
     v("LifeTime", LifeTime);
     v("itemQuality", itemQuality);
+    v("icon", icon);
     v("disablePool", disablePool);
     v("gemBullet", gemBullet);
     v("UpgradeColorStr", UpgradeColorStr);

@@ -39,6 +39,7 @@ public:
     ElementTypeEnum ElementType = ElementTypeEnum::None;
     float LifeTime = 1;
     ItemQualityEnum itemQuality = ItemQualityEnum::None;
+    std::string icon;  // of cards and magazine slots
     TagKeyEnum itemTag = TagKeyEnum::TagNone;
     bool disablePool = false;
     bool gemBullet = false;

@@ -158,3 +158,8 @@ std::vector<engine::Ref<BulletBase>> RemainsBase::CurrentMagazine() const {
     PlayerBase* player = BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr;
     return player ? player->Magazine : std::vector<engine::Ref<BulletBase>>{};
 }
+
+void RemainsBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
+                               CommonCollEffectScript::RangeEnum range) {
+    CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
+}

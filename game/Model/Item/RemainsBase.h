@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/Enums.h"
+#include "Effect/CommonCollEffectScript.h"
 #include "Model/BattleContent.h"
 #include "Model/Item/ItemEnums.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@ class SpriteRenderer;
 }  // namespace engine
 
 class BulletBase;
+class ILife;
 
 class RemainsBase : public BattleContent, public engine::PointerHandler {
 public:
@@ -74,6 +76,9 @@ public:
     float RunActive();
     // Leaves play: never active again, fades out and goes.
     void ItemRemove();
+    // The common hit area at pos with the range class, live 0.2 s; triggerAction gets each life it touches.
+    void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
+                      CommonCollEffectScript::RangeEnum range);
 
     virtual std::string GetName() = 0;
     virtual std::string GetInfo(bool isTemplate) = 0;

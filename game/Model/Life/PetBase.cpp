@@ -159,3 +159,8 @@ engine::Routine SpellBookPetBase::BookAppear(bool replaceOld) {
         }
     }
 }
+
+void PetBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
+                           CommonCollEffectScript::RangeEnum range) {
+    CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Common/Enums.h"
+#include "Effect/CommonCollEffectScript.h"
 #include "Model/Battle/BattleRecords.h"
 #include "Model/BattleContent.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +44,9 @@ public:
     bool CheckRemove() { return OnCheckRemove(); }
     // Leaves play; the object goes 0.1 s after its leave.
     float Remove();
+    // The common hit area at pos with the range class, live 0.2 s; triggerAction gets each life it touches.
+    void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
+                      CommonCollEffectScript::RangeEnum range);
 
     virtual void SetSkin(PetSkinModel* /*skin*/) {}
     virtual int getStackMax(BattleManager* /*battleManager*/) { return stackMax; }

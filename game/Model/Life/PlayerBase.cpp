@@ -6,7 +6,9 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Buff/StatusBuffs.h"
 #include "Common/GameNumbers.h"
+#include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
+#include "Core/MainBackManager.h"
 #include "Data/Model/SaveModels.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Buff/NamedEventBuffs.h"
@@ -289,4 +291,29 @@ void PlayerBase::OnPointerEnter(engine::PointerEventData&) {
 
 void PlayerBase::OnPointerExit(engine::PointerEventData&) {
     if (BATTLE_MANAGER) BATTLE_MANAGER->UnSelectPlayer(this);
+}
+
+namespace {
+// The back object's shared clips, when the game has made it: a battle never makes one for a sound.
+MainBackManager* ExistingBack() {
+    engine::GameObject* found = engine::GameObject::FindWithTag(Global::Param_MainBackTag);
+    return found ? found->GetComponent<MainBackManager>() : nullptr;
+}
+}  // namespace
+
+void PlayerBase::PlayGetExchangeClip() {
+    if (MainBackManager* back = ExistingBack()) GameObjectAudioHelper::PlayClipOneShot(this, back->GetExchangeClip());
+}
+
+void PlayerBase::PlayPickSmithEnergyClip() {
+    if (!playPickEnergyClip) return;
+    playPickEnergyClip = false;
+    if (MainBackManager* back = ExistingBack()) GameObjectAudioHelper::PlayClipOneShot(this, back->GetPickSmithEnergyClip());
+    // A hidden character runs no routine: the gate must not stay shut for the rest of the battle.
+    if (!engine::StartRoutine(this, reopenPickEnergyClip())) playPickEnergyClip = true;
+}
+
+engine::Routine PlayerBase::reopenPickEnergyClip() {
+    co_await engine::Seconds(0.05f);
+    playPickEnergyClip = true;
 }

@@ -15,6 +15,7 @@
 
 class BulletBase;
 class GunBase;
+class PetBase;
 struct PlayingRecordModel;
 namespace engine {
 class Routine;
@@ -99,7 +100,13 @@ public:
     BuffBase* FindBuff(const std::string& buffKey) const;
     int CheckBuffStack(const std::string& buffKey) const;
     bool CanOperate() override { return !IsDead; }
-    virtual void PlayGetExchangeClip() {}
+    // The back object's exchange-gain clip.
+    virtual void PlayGetExchangeClip();
+    // The energy pick-up clip, at most once per 0.05 s however many orbs arrive.
+    void PlayPickSmithEnergyClip();
+    bool playPickEnergyClip = true;
+    // The pet roster comes with the pets; until then a summoned pet is not seated and takes no time.
+    float AddPet(PetBase* /*petPrefab*/, int /*gridIndex*/) { return 0; }
 
     // A random magazine slot that none of the slot buffs holds (by their SlotIndex), or -1.
     template <class SlotBuffs>
@@ -145,6 +152,7 @@ private:
     void showFrame(const std::string& frame);
     engine::Routine loopWhile(const std::vector<std::string>* frames, LifeActionEnum action);
     engine::Routine fireLoop();
+    engine::Routine reopenPickEnergyClip();
     engine::Routine playOnce(const std::vector<std::string>* frames, bool thenIdle);
 
     std::vector<std::uint64_t> firedIds_;

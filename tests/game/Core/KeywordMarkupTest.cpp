@@ -3,6 +3,8 @@
 #include "Core/KeywordCards.h"
 #include "Core/KeywordMarkup.h"
 #include "Common/AnimationHelper.h"
+#include "Common/Global.h"
+#include "Core/BulletDataModel.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/ui/Image.h"
@@ -303,4 +305,95 @@ TEST_F(KeywordMarkupTest, ShippedTextsMarkUpInEveryLanguage) {
         EXPECT_EQ(Titles("Shipped")[0], kCountdownIcon + c.countdown + "2");
         back()->HideAllKeyword();
     }
+}
+
+// Two catalogue bullets whose shown names are keywords of the table.
+class BulletCardTest : public KeywordMarkupTest {
+protected:
+    void SetUp() override {
+        KeywordMarkupTest::SetUp();
+        Local::SetItemLocal({{"Ember", "Ember Shot"},
+                             {"Ember_Info", "Sets a [Burn] target alight."},
+                             {"Frost", "Frost Shot"},
+                             {"Frost_Info", "Cold."}});
+        ember = Bullet("Ember", ElementTypeEnum::Ice, ItemQualityEnum::Rare);
+        frost = Bullet("Frost", ElementTypeEnum::Heart, ItemQualityEnum::None);
+        auto& gm = GameManager::Instance();
+        gm.BulletData = std::make_shared<BulletDataModel>();
+        gm.BulletData->OriginNormalBullet = {ember, frost};
+        gm.loadKeyword();
+    }
+    static BulletBase* Bullet(const std::string& key, ElementTypeEnum element, ItemQualityEnum quality) {
+        auto* b = engine::CreateGameObject(key)->AddComponent<BulletBase>();
+        b->itemKey = key;
+        b->ElementType = element;
+        b->itemQuality = quality;
+        b->OriginDamage = 12;
+        b->icon = "Icon/" + key;
+        return b;
+    }
+    std::vector<SimpleBulletInfoScript*> BulletCards(const std::string& key) {
+        std::vector<SimpleBulletInfoScript*> cards;
+        if (auto* group = Group(key))
+            for (const auto& card : group->BulletInfoList)
+                if (card) cards.push_back(card.get());
+        return cards;
+    }
+    BulletBase* ember = nullptr;
+    BulletBase* frost = nullptr;
+};
+
+TEST_F(BulletCardTest, ABulletsNameOpensItsCardWithItsLookAndMarkedUpText) {
+    EXPECT_EQ(Mark("Pairs with [Ember Shot] and [Frost Shot].", true, nullptr, "Card"),
+              "Pairs with " + Bold("#FFFFFF", "Ember Shot") + " and " + Bold("#FFFFFF", "Frost Shot") + ".");
+    const auto cards = BulletCards("Card");
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_TRUE(Titles("Card").empty()) << "a bullet's name opens no keyword card";
+    const SimpleBulletInfoScript& card = *cards[0];
+    EXPECT_EQ(card.title->text, "Ember Shot");
+    EXPECT_EQ(card.dmg->text, "12");
+    EXPECT_EQ(card.icon->sprite, "Icon/Ember");
+    EXPECT_EQ(card.info->text, "Sets a " + kBurnIcon + Bold(Entry("Burn").ShowColorStr, "Burn") + " target alight.");
+    EXPECT_EQ(card.leftBorder->sprite, "UI/border_ice");
+    EXPECT_EQ(card.rightBorder->sprite, "UI/quality_rare");
+    // An element without a border of its own is drawn as fire; no quality keeps the template's.
+    EXPECT_EQ(cards[1]->leftBorder->sprite, "UI/border_fire");
+    EXPECT_EQ(cards[1]->rightBorder->sprite, "UI/quality_normal");
+    for (engine::Graphic* g : AnimationHelper::SearchAllUI(card.gameObject())) EXPECT_FALSE(g->raycastTarget);
+    EXPECT_EQ(Group(SimpleBulletInfoScript::GroupKey), nullptr) << "its text opened no cards of its own";
+
+    back()->HideKeyword("Card");
+    app().RunFrames(1);
+    EXPECT_EQ(back()->bulletInfoContainer->transform()->childCount(), 0);
+}
+
+TEST_F(BulletCardTest, ASecondModifyOpensTheCardsOfTheBulletsOwnKeywords) {
+    back()->ModifyKeyword("Card", "[Ember Shot]", true, nullptr, true);
+    EXPECT_EQ(Titles(SimpleBulletInfoScript::GroupKey), std::vector<std::string>{kBurnIcon + "Burn"});
+}
+
+TEST_F(BulletCardTest, NoCardForTheTextsOwnBulletOrANameThatNoLongerResolves) {
+    Mark("[Ember Shot] burns, like [Frost Shot] freezes.", true, ember, "Own");
+    ASSERT_EQ(BulletCards("Own").size(), 1u);
+    EXPECT_EQ(BulletCards("Own")[0]->title->text, "Frost Shot");
+    GameManager::Instance().BulletData->OriginNormalBullet = {ember};
+    Mark("[Frost Shot]", true, nullptr, "Gone");
+    EXPECT_TRUE(BulletCards("Gone").empty());
+}
+
+TEST_F(BulletCardTest, AnEnchantCardShowsItsIconAndItsNameInItsElementsColour) {
+    auto* twin = engine::CreateGameObject("Twin")->AddComponent<EnchantBase>();
+    twin->enchantKey = "TwinEnchant";  // its texts are the buff table's
+    twin->mainType = ElementTypeEnum::Thunder;
+    twin->Icon = "Icon/Twin";
+    back()->ShowEnchantInfo({twin}, true);
+    ASSERT_EQ(back()->enchantInfoContainer->transform()->childCount(), 1);
+    auto* card = back()->enchantInfoContainer->transform()->GetChild(0)->gameObject()->GetComponent<EnchantTipScript>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->icon->sprite, "Icon/Twin");
+    EXPECT_EQ(card->nameTxt->text, "Twin");
+    const engine::Color thunder = Global::GetElementColor(ElementTypeEnum::Thunder);
+    EXPECT_FLOAT_EQ(card->nameTxt->color.r, thunder.r);
+    EXPECT_FLOAT_EQ(card->nameTxt->color.g, thunder.g);
+    EXPECT_EQ(card->infoTxt->text, "Fires twice.");
 }

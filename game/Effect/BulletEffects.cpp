@@ -1,0 +1,458 @@
+#include "Effect/BulletEffects.h"
+
+#include <array>
+
+#include "Battle/Manager/BattleManager.h"
+#include "Buff/StatusBuffs.h"
+#include "Common/GameObjectAudioHelper.h"
+#include "Common/TransformHelper.h"
+#include "Effect/FromTemplate.h"
+#include "Enchant/Enchants.h"
+#include "Item/Bullet/Epic/EpicEventBullets.h"
+#include "Item/Remains/PairSeals.h"
+#include "Model/Buff/BuffBase.h"
+#include "Model/Enchant/EnchantBase.h"
+#include "Model/Item/BulletBase.h"
+#include "Model/Life/EnemyBase.h"
+#include "Model/Life/PlayerBase.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+#include "engine/render/Animator.h"
+#include "engine/services/Random.h"
+#include "engine/tween/Tween.h"
+
+using Range = CommonCollEffectScript::RangeEnum;
+
+namespace {
+// The burn a fragment spreads: the first one on the life.
+BuffBase* FirstBurn(ILife* life) {
+    if (!life) return nullptr;
+    for (const auto& b : life->Buffs)
+        if (auto* burn = dynamic_cast<BurnBuffScript*>(b.get())) return burn;
+    return nullptr;
+}
+
+EnchantBase* FirstImpact(BulletBase* bullet) {
+    BulletBase* holder = bullet ? bullet->RunStateHolder() : nullptr;
+    if (!holder) return nullptr;
+    for (const auto& e : holder->Enchants)
+        if (auto* impact = dynamic_cast<ImpactEnchantScript*>(e.get())) return impact;
+    return nullptr;
+}
+}  // namespace
+
+// ---- the family's shared part ------------------------------------------------------------------------
+
+void BulletEffect::Fields(engine::FieldVisitor& v) {
+    v("boomAnim", boomAnim);
+    v("clip", clip);
+}
+
+void BulletEffect::showBoom(bool show) {
+    if (!boomAnim) return;
+    boomAnim->gameObject()->SetActive(show);
+    boomAnim->SetEnabled(show);
+}
+
+void BulletEffect::playClip(float volume) {
+    if (clip) GameObjectAudioHelper::PlayClipOneShot(this, clip, volume);
+}
+
+AttackModelPtr BulletEffect::NewAttack(ElementTypeEnum element, int damage) {
+    auto attack = std::make_shared<AttackModel>();
+    attack->AttackSource = gameObject();
+    attack->AttackType = element;
+    attack->BulletSource = BulletSource;
+    attack->EffectSource = this;
+    attack->Damage = damage;
+    attack->HitBack = HitBackEnum::None;
+    return attack;
+}
+
+void BulletEffect::Deal(ILife* life, AttackModelPtr attack) {
+    if (!life || !BATTLE_MANAGER) return;
+    if (BulletSource) BulletSource->EnchantOnHit(attack, Target.get(), nullptr, false);
+    BATTLE_MANAGER->HitLife(life, attack, nullptr);
+}
+
+engine::Vector3 BulletEffect::TargetGround() const {
+    return Target ? Target->GroundPos() : engine::Vector3{transform()->position().x, 0, 0};
+}
+
+engine::Random& BulletEffect::Stream() { return BattleManager::GameStreamOf(BATTLE_MANAGER.get()); }
+
+float BulletEffect::Jitter(float range) { return Stream().Range(-range, range); }
+
+BuffBase* BulletEffect::BuffOr(const engine::Ref<BuffBase>& field, const char* key) {
+    if (field) return field.get();
+    return BATTLE_MANAGER ? BATTLE_MANAGER->GetBuffPrefab(key) : nullptr;
+}
+
+void BulletEffect::OwnTrigger(std::function<void(ILife*)> onEnter, float radius) {
+    const engine::Vector3 at = transform()->position();
+    engine::Ref<BulletEffect> self(this);
+    RegisterColl(
+        [self, onEnter = std::move(onEnter)](ILife* life) {
+            if (self && life) onEnter(life);
+        },
+        engine::Vector2{at.x, 0}, radius);
+}
+
+void BulletEffect::AreaHere(std::function<void(ILife*)> onEnter, Range range) {
+    const engine::Vector3 at = transform()->position();
+    engine::Ref<BulletEffect> self(this);
+    RegisterColl(
+        [self, onEnter = std::move(onEnter)](ILife* life) {
+            if (self && life) onEnter(life);
+        },
+        engine::Vector2{at.x, 0}, range);
+}
+
+// ---- dark ---------------------------------------------------------------------------------------------
+
+void DemonSpikeEffectScript::Fields(engine::FieldVisitor& v) {
+    BulletEffect::Fields(v);
+    v("dmg", dmg);
+    v("buffNum", buffNum);
+    v("buff", buff);
+}
+
+float DemonSpikeEffectScript::Run(float) {
+    engine::StartRoutine(this, run());
+    return 0.5f;
+}
+
+engine::Routine DemonSpikeEffectScript::run() {
+    transform()->setLocalScale({1, 1, 1});
+    transform()->setPosition(TargetGround());
+    showBoom(true);
+    playClip();
+    co_await engine::Seconds(0.5f);
+    // Every life hit feeds the player's demon blade once.
+    AreaHere(
+        [this](ILife* life) {
+            Strike(life, ElementTypeEnum::Dark, dmg);
+            if (BATTLE_MANAGER)
+                BATTLE_MANAGER->AddBuff(BATTLE_MANAGER->CurrentPlayer(), BuffOr(buff, "DemonBlade"), buffNum);
+        },
+        Range::Middle);
+    engine::Destroy(gameObject(), 3.f);
+}
+
+void ShadowBoltEffectScript::Fields(engine::FieldVisitor& v) {
+    BulletEffect::Fields(v);
+    v("dmg", dmg);
+    v("buffNum", buffNum);
+    v("ball", ball);
+    v("buff", buff);
+}
+
+float ShadowBoltEffectScript::Run(float delay) {
+    engine::StartRoutine(this, run(delay));
+    return 0.5f;
+}
+
+engine::Routine ShadowBoltEffectScript::run(float delay) {
+    co_await engine::Seconds(delay);
+    transform()->setLocalScale({1, 1, 1});
+    // From above the player down to where the target stood when the bolt left.
+    if (PlayerBase* player = BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr) {
+        engine::Vector3 from = player->CenterPos();
+        from.x += Stream().Range(-0.3f, 0.3f);
+        from.y += Stream().Range(0.5f, 1.25f);
+        transform()->setPosition(from);
+    }
+    engine::Vector3 to = Target ? Target->transform()->position() : transform()->position();
+    to.x += Jitter(0.1f);
+    to.y += Jitter(0.1f);
+    TransformHelper::Aim(transform(), to);
+    engine::Tween::Move(this, to, 0.5f).SetEase(engine::Ease::InQuad);
+    co_await engine::Seconds(0.5f);
+    if (ball) ball->SetActive(false);
+    showBoom(true);
+    co_await engine::Seconds(0.1f);
+    playClip();
+    AreaHere(
+        [this](ILife* life) {
+            Strike(life, ElementTypeEnum::Dark, dmg);
+            if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, "Weak"), buffNum);
+        },
+        Range::Small);
+    engine::Destroy(gameObject(), 3.f);
+}
+
+// ---- fire ---------------------------------------------------------------------------------------------
+
+void FireRingEffectScript::Fields(engine::FieldVisitor& v) {
+    BulletEffect::Fields(v);
+    v("fireDmg", fireDmg);
+    v("collRadius", collRadius);
+}
+
+float FireRingEffectScript::Run(float delay) {
+    engine::StartRoutine(this, run(delay));
+    return 0.5f;
+}
+
+engine::Routine FireRingEffectScript::run(float delay) {
+    co_await engine::Seconds(delay);
+    transform()->setPosition({TargetGround().x, 0, 0});
+    showBoom(true);
+    playClip();
+    co_await engine::Seconds(0.1f);
+    // The scrolls are counted again for every life that enters.
+    OwnTrigger(
+        [this](ILife* life) {
+            const int count = 1 + PoolParamTag1Sum<FlameRingScrollBulletScript>(BATTLE_MANAGER.get());
+            for (int i = 0; i < count; ++i) Strike(life, ElementTypeEnum::Fire, fireDmg);
+        },
+        collRadius);
+    co_await engine::Seconds(0.2f);
+    engine::Destroy(gameObject(), 2.f);
+}
+
+void FlameFragmentEffectScript::Fields(engine::FieldVisitor& v) {
+    BulletEffect::Fields(v);
+    v("targetNum", targetNum);
+    v("showPrefab", showPrefab);
+    v("buff", buff);
+}
+
+// Runs inside the bullet's hit, before its own damage: the burn is read while the target lives.
+void FlameFragmentEffectScript::OnInit() {
+    BulletEffect::OnInit();
+    if (Target) transform()->setPosition(Target->transform()->position());
+    if (showPrefab) showPrefab->SetActive(false);
+    BuffBase* burn = FirstBurn(Target.get());
+    buffNum = burn ? burn->Stack : 0;
+    engine::Destroy(gameObject(), 2.f);
+}
+
+float FlameFragmentEffectScript::Run(float) {
+    if (buffNum == 0 || !BATTLE_MANAGER) return 0;
+    for (const auto& r : BATTLE_MANAGER->RemainsList()) {
+        auto* thermite = dynamic_cast<ThermiteSealScript*>(r.get());
+        if (!thermite || !thermite->Actived) continue;
+        targetNum += thermite->ParamTag1;
+        singleRun(BATTLE_MANAGER->CurrentPlayer());
+        break;
+    }
+    const auto drawn = BATTLE_MANAGER->GetRandomCanOperateEnemy(targetNum);
+    if (drawn.empty()) return 0;
+    for (ILife* receiver : drawn)
+        if (receiver) singleRun(receiver);
+    return 1;
+}
+
+void FlameFragmentEffectScript::singleRun(ILife* receiver) {
+    if (!receiver || receiver->IsDead) return;
+    if (Target && receiver->LifeInstanceKey == Target->LifeInstanceKey) return;
+    engine::StartRoutine(this, fly(engine::Ref<ILife>(receiver), Stream().Range(0.45f, 0.65f)));
+}
+
+engine::Routine FlameFragmentEffectScript::fly(engine::Ref<ILife> receiver, float time) {
+    engine::GameObject* shown = showPrefab ? engine::Instantiate(showPrefab.get()) : nullptr;
+    if (shown && receiver) {
+        const engine::Vector3 from = Target ? Target->CenterPos() : transform()->position();
+        const engine::Vector3 to = receiver->CenterPos();
+        const engine::Vector3 top{(from.x + to.x) / 2, Stream().Range(2.8f, 3.2f), 0};
+        shown->transform()->setPosition(from);
+        shown->SetActive(true);
+        engine::Tween::MovePath(shown, std::array<engine::Vector3, 5>{from, from, top, to, to}, time);
+    }
+    co_await engine::Seconds(time);
+    if (shown) engine::Destroy(shown);
+    if (receiver && BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(receiver.get(), BuffOr(buff, "Burn"), buffNum);
+}
+
+// ---- ice ----------------------------------------------------------------------------------------------
+
+void IceCrystalEffectNewScript::Fields(engine::FieldVisitor& v) {
+    BulletEffect::Fields(v);
+    v("collRadius", collRadius);
+}
+
+float IceCrystalEffectNewScript::Run(float delay) {
+    engine::StartRoutine(this, run(delay));
+    return delay + 2.f;
+}
+
+engine::Routine IceCrystalEffectNewScript::run(float delay) {
+    co_await engine::Seconds(delay);
+    transform()->setLocalScale({1, 1, 1});
+    transform()->setPosition(TargetGround());
+    showBoom(true);
+    co_await engine::Seconds(0.32f);
+    OwnTrigger(
+        [this](ILife* life) {
+            if (auto* enemy = dynamic_cast<EnemyBase*>(life); enemy && hitAction) hitAction(enemy, this);
+        },
+        collRadius);
+    co_await engine::Seconds(0.2f);
+    engine::Destroy(gameObject(), 2.f);
+}
+
+// ---- light --------------------------------------------------------------------------------------------
+
+void MeteDebrisEffectScript::Fields(engine::FieldVisitor& v) {
+    BulletEffect::Fields(v);
+    v("lightDmg", lightDmg);
+}
+
+float MeteDebrisEffectScript::Run(float delay) {
+    engine::StartRoutine(this, run(delay + Stream().Range(0.f, 0.2f)));
+    return 0.5f;
+}
+
+engine::Routine MeteDebrisEffectScript::run(float delay) {
+    co_await engine::Seconds(delay);
+    transform()->setLocalScale({1, 1, 1});
+    transform()->setPosition({TargetGround().x + Jitter(0.2f), 0, 0});
+    showBoom(true);
+    playClip();
+    co_await engine::Seconds(0.1f);
+    AreaHere([this](ILife* life) { Strike(life, ElementTypeEnum::Light, lightDmg); }, Range::Small);
+    engine::Destroy(gameObject(), 3.f);
+}
+
+// ---- mud ----------------------------------------------------------------------------------------------
+
+void RollingStoneEffectScript::Fields(engine::FieldVisitor& v) {
+    BulletEffect::Fields(v);
+    v("mudDMg", mudDMg);
+}
+
+float RollingStoneEffectScript::Run(float delay) {
+    engine::StartRoutine(this, run(delay));
+    return delay + 1.5f;
+}
+
+engine::Routine RollingStoneEffectScript::run(float delay) {
+    co_await engine::Seconds(delay);
+    transform()->setLocalScale({1, 1, 1});
+    transform()->setPosition({TargetGround().x, 0, 0});
+    showBoom(true);
+    playClip();
+    co_await engine::Seconds(1.f);
+    AreaHere([this](ILife* life) { Strike(life, ElementTypeEnum::Mud, mudDMg); }, Range::Middle);
+    engine::Destroy(gameObject(), 3.f);
+}
+
+void StoneHammerEffectScript::Fields(engine::FieldVisitor& v) {
+    BulletEffect::Fields(v);
+    v("mudDMg", mudDMg);
+}
+
+float StoneHammerEffectScript::Run(float delay) {
+    engine::StartRoutine(this, run(delay));
+    return 0.5f;
+}
+
+engine::Routine StoneHammerEffectScript::run(float delay) {
+    co_await engine::Seconds(delay);
+    transform()->setLocalScale({1, 1, 1});
+    transform()->setPosition(Target ? Target->CenterPos() : transform()->position());
+    showBoom(true);
+    co_await engine::Seconds(0.1f);
+    AreaHere([this](ILife* life) { Strike(life, ElementTypeEnum::Mud, mudDMg); }, Range::Small);
+    engine::Destroy(gameObject(), 3.f);
+}
+
+// ---- thunder ------------------------------------------------------------------------------------------
+
+void FlashBallEffectScript::Fields(engine::FieldVisitor& v) {
+    BulletEffect::Fields(v);
+    v("stack", stack);
+    v("buff", buff);
+}
+
+float FlashBallEffectScript::Run(float) {
+    engine::StartRoutine(this, run());
+    return 0.5f;
+}
+
+engine::Routine FlashBallEffectScript::run() {
+    transform()->setLocalScale({1, 1, 1});
+    transform()->setPosition({TargetGround().x + Jitter(0.2f), 0, 0});
+    showBoom(true);
+    co_await engine::Seconds(0.1f);
+    playClip();
+    // Every life in the circle is electrified; only enemies are pushed.
+    AreaHere(
+        [this](ILife* life) {
+            if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, "Elec"), stack);
+            if (auto* enemy = dynamic_cast<EnemyBase*>(life)) enemy->DirectHitBack(2, 0.5f);
+        },
+        Range::Big);
+    engine::Destroy(gameObject(), 3.f);
+}
+
+// ---- wind ---------------------------------------------------------------------------------------------
+
+void IronHammerEffectScript::Fields(engine::FieldVisitor& v) {
+    BulletEffect::Fields(v);
+    v("fireDmg", fireDmg);
+    v("collRadius", collRadius);
+}
+
+float IronHammerEffectScript::Run(float delay) {
+    engine::StartRoutine(this, run(delay));
+    return 0.5f;
+}
+
+engine::Routine IronHammerEffectScript::run(float delay) {
+    // Read before the delay: the enchants of the bullet as it hit.
+    if (EnchantBase* impact = FirstImpact(BulletSource.get())) hitExtra = impact->StackNum;
+    co_await engine::Seconds(delay);
+    transform()->setPosition({TargetGround().x, 0, 0});
+    showBoom(true);
+    co_await engine::Seconds(0.1f);
+    OwnTrigger(
+        [this](ILife* life) {
+            if (auto* enemy = dynamic_cast<EnemyBase*>(life)) enemy->DirectHitBack(hitExtra + 1, 0.5f);
+        },
+        collRadius);
+    co_await engine::Seconds(0.2f);
+    engine::Destroy(gameObject(), 2.f);
+}
+
+void KukriEffectScript::Fields(engine::FieldVisitor& v) {
+    BulletEffect::Fields(v);
+    v("stack", stack);
+    v("collRadius", collRadius);
+    v("buff", buff);
+}
+
+float KukriEffectScript::Run(float delay) {
+    engine::StartRoutine(this, run(delay));
+    return 0.5f;
+}
+
+engine::Routine KukriEffectScript::run(float delay) {
+    co_await engine::Seconds(delay);
+    transform()->setPosition({TargetGround().x, 0, 0});
+    showBoom(true);
+    playClip(0.8f);
+    co_await engine::Seconds(0.1f);
+    OwnTrigger(
+        [this](ILife* life) {
+            if (auto* enemy = dynamic_cast<EnemyBase*>(life); enemy && BATTLE_MANAGER)
+                BATTLE_MANAGER->AddBuff(enemy, BuffOr(buff, "Cut"), stack);
+        },
+        collRadius);
+    co_await engine::Seconds(0.2f);
+    engine::Destroy(gameObject(), 2.f);
+}
+
+ENGINE_REGISTER_COMPONENT(DemonSpikeEffectScript);
+ENGINE_REGISTER_COMPONENT(ShadowBoltEffectScript);
+ENGINE_REGISTER_COMPONENT(FireRingEffectScript);
+ENGINE_REGISTER_COMPONENT(FlameFragmentEffectScript);
+ENGINE_REGISTER_COMPONENT(IceCrystalEffectNewScript);
+ENGINE_REGISTER_COMPONENT(MeteDebrisEffectScript);
+ENGINE_REGISTER_COMPONENT(RollingStoneEffectScript);
+ENGINE_REGISTER_COMPONENT(StoneHammerEffectScript);
+ENGINE_REGISTER_COMPONENT(FlashBallEffectScript);
+ENGINE_REGISTER_COMPONENT(IronHammerEffectScript);
+ENGINE_REGISTER_COMPONENT(KukriEffectScript);

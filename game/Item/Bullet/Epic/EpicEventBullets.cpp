@@ -1,0 +1,95 @@
+#include "Item/Bullet/Epic/EpicEventBullets.h"
+
+#include "Battle/Manager/BattleManager.h"
+#include "Common/GameNumbers.h"
+#include "Model/Life/PlayerBase.h"
+#include "engine/core/Registry.h"
+
+const ContentTable<ContentNumbers>& EpicEventBulletRows() {
+    static const ContentTable<ContentNumbers> rows = {
+        {"CycloneWand", {.Param = {50, 0, 0}, .Upgraded = {100, 0, 0}, .Damage = 6}},
+        {"KnifeStone", {.Param = {1, 1, 0}, .Upgraded = {2, 2, 0}, .Damage = 2}},
+        {"LightMace", {.Param = {2, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 1}},
+        {"DemonGem", {.Param = {1, 0, 0}, .Upgraded = {2, 0, 0}, .Damage = 9}},
+        {"FlameRingScroll", {.Param = {2, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 5}},
+        {"FrozenWand", {.Param = {8, 0, 0}, .Upgraded = {16, 0, 0}, .Damage = 1}},
+    };
+    return rows;
+}
+
+template <class T>
+int PoolParamTag1Sum(BattleManager* battle) {
+    int sum = 0;
+    if (!battle) return sum;
+    for (const auto& held : battle->BulletPool())
+        if (auto* b = dynamic_cast<T*>(held.get()); b && !b->WaitRemoveAtTemplate()) sum += b->ParamTag1();
+    return sum;
+}
+template int PoolParamTag1Sum<FlameRingScrollBulletScript>(BattleManager*);
+template int PoolParamTag1Sum<FrozenWandBulletScript>(BattleManager*);
+
+namespace {
+// The integer product of a stat and a percentage, divided by 100 in float and truncated.
+int PercentOf(int stat, int percent) { return GameNumbers::ToInt(static_cast<float>(stat * percent) / 100.f); }
+
+// A deleted magazine bullet passes a share of its damage to the bullet of the other row in its column.
+class CycloneWandBulletScript : public EpicEventBullet {
+    void OnTemplateInit() override { Listen(&BattleManager::OnDeleteBulletSuccess, &CycloneWandBulletScript::deleteBullet); }
+
+    void deleteBullet(BulletBase* deleted, bool) {
+        PlayerBase* player = BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr;
+        if (!deleted || !player) return;
+        for (const auto& held : player->Magazine) {
+            BulletBase* b = held.get();
+            if (!b || b->WaitRemoveAtInstance() || b->GetMagazineCol() != deleted->GetMagazineCol() ||
+                b->ItemInstanceKey == deleted->ItemInstanceKey)
+                continue;
+            const int power = PercentOf(deleted->CurrentDamage, ParamTag1());
+            b->AddPower(power);
+            b->AddTemplatePower(power);
+            return;
+        }
+    }
+};
+
+// The player's shield gains grow and the attacks on the player shrink.
+class KnifeStoneBulletScript : public EpicEventBullet {
+    void OnTemplateInit() override {
+        Listen(&BattleManager::OnLifeShieldChange, &KnifeStoneBulletScript::shieldChange);
+        Listen(&BattleManager::OnBeforeAttack, &KnifeStoneBulletScript::beforeAttack);
+    }
+
+    void shieldChange(ILife* target, int, int& change) {
+        if (dynamic_cast<PlayerBase*>(target)) change += ParamTag1();
+    }
+    // Not clamped here: the player's own damage rules count a negative damage as none.
+    void beforeAttack(ILife* target, AttackModifyModelPtr&, AttackModelPtr& attack) {
+        if (attack && dynamic_cast<PlayerBase*>(target)) attack->Damage -= ParamTag2();
+    }
+};
+
+// When the fight starts a share of the player's hit points becomes power for every pool bullet.
+class LightMaceBulletScript : public EpicEventBullet {
+    void OnTemplateInit() override { Listen(&BattleManager::OnFireBullet, &LightMaceBulletScript::firebullet); }
+
+    void firebullet() {
+        PlayerBase* player = BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr;
+        if (!player || BATTLE_MANAGER->BulletPool().empty()) return;
+        const int power = PercentOf(player->HP, ParamTag1());
+        // A copy: a handler of the power change may change the pool.
+        const auto pool = BATTLE_MANAGER->BulletPool();
+        for (const auto& held : pool) {
+            if (!held) continue;
+            held->AddPower(power);
+            held->AddTemplatePower(power);
+        }
+    }
+};
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(CycloneWandBulletScript);
+ENGINE_REGISTER_COMPONENT(KnifeStoneBulletScript);
+ENGINE_REGISTER_COMPONENT(LightMaceBulletScript);
+ENGINE_REGISTER_COMPONENT(DemonGemBulletScript);
+ENGINE_REGISTER_COMPONENT(FlameRingScrollBulletScript);
+ENGINE_REGISTER_COMPONENT(FrozenWandBulletScript);

@@ -1,0 +1,299 @@
+#include "Item/Bullet/Normal/NormalHitBullets.h"
+
+#include "Battle/Manager/BattleManager.h"
+#include "Buff/StatusBuffs.h"
+#include "Common/GameNumbers.h"
+#include "Effect/BulletEffects.h"
+#include "Effect/FromTemplate.h"
+#include "Item/Bullet/Epic/EpicEventBullets.h"
+#include "Model/Buff/BuffBase.h"
+#include "Model/Life/EnemyBase.h"
+#include "Model/Life/PlayerBase.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+
+const ContentTable<ContentNumbers>& NormalHitBulletRows() {
+    static const ContentTable<ContentNumbers> rows = {
+        {"DemonSlayer", {.Param = {2, 8, 0}, .Upgraded = {16, 24, 0}, .Damage = 8}},
+        {"DemonSpike", {.Param = {1, 1, 0}, .Upgraded = {2, 2, 0}, .Damage = 2}},
+        {"DoubleIceCrystal", {.Param = {1, 1, 0}, .Upgraded = {2, 2, 0}, .Damage = 2}},
+        {"FireBullet", {.Param = {4, 0, 0}, .Upgraded = {8, 0, 0}, .Damage = 3}},
+        {"FireRing", {.Param = {2, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 4}},
+        {"FlameFragment", {.Param = {2, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 3}},
+        {"FlashBall", {.Param = {1, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 0}},
+        {"IceCrystal", {.Param = {3, 0, 0}, .Upgraded = {6, 0, 0}, .Damage = 3}},
+        {"IronHammer", {.Damage = 3}},
+        {"Kukri", {.Param = {1, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 2}},
+        {"MeteDebris", {.Param = {4, 0, 0}, .Upgraded = {8, 0, 0}, .Damage = 0}},
+        {"RollingStone", {.Param = {3, 0, 0}, .Upgraded = {6, 0, 0}, .Damage = 3}},
+        {"ShadowBolt", {.Param = {1, 1, 0}, .Upgraded = {2, 2, 0}, .Damage = 2}},
+        {"SilverArrowHead", {.Damage = 4}},
+        {"StoneHammer", {.Param = {2, 1, 0}, .Upgraded = {2, 2, 0}, .Damage = 3}},
+    };
+    return rows;
+}
+
+namespace {
+// An effect from its template field, set going on the target with this bullet as its source.
+template <class E>
+E* Spawn(BulletBase* bullet, const engine::Ref<E>& prefab, ILife* target) {
+    E* effect = FromTemplateOrBare<E>(prefab ? prefab->gameObject() : nullptr, "BulletEffect");
+    effect->Init(bullet->BATTLE_MANAGER.get(), bullet, target);
+    return effect;
+}
+
+// A picture with no rule of its own, gone after 2 s.
+void ShowPlain(const engine::Ref<engine::GameObject>& prefab, engine::Vector3 at) {
+    if (!prefab) return;
+    engine::GameObject* shown = engine::Instantiate(prefab.get());
+    shown->transform()->setPosition(at);
+    engine::Destroy(shown, 2.f);
+}
+
+// An attack of the bullet's own that its enchants see before it goes through the pipeline.
+void DealOwn(BulletBase* bullet, ILife* target, AttackModelPtr attack) {
+    if (!bullet->BATTLE_MANAGER || !target) return;
+    bullet->EnchantOnHit(attack, target, nullptr, false);
+    bullet->BATTLE_MANAGER->HitLife(target, attack, nullptr);
+}
+
+bool IsElectrified(ILife* life) {
+    for (const auto& b : life->Buffs)
+        if (auto* elec = dynamic_cast<ElecBuffScript*>(b.get()); elec && elec->Stack > 0) return true;
+    return false;
+}
+
+// The names the templates give the effect field.
+constexpr char kPrefab[] = "prefab";
+constexpr char kEffectPrefab[] = "effectPrefab";
+constexpr char kHitPrefab[] = "hitPrefab";
+
+// Effect bullets: one effect on the touched target, whose time is the hit's.
+template <class E, const char* Field = kPrefab>
+class EffectBullet : public NormalHitBullet {
+public:
+    engine::Ref<E> prefab;
+    void Fields(engine::FieldVisitor& v) override {
+        NormalHitBullet::Fields(v);
+        v(Field, prefab);
+    }
+};
+
+class DemonSpikeBulletScript : public EffectBullet<DemonSpikeEffectScript> {
+    float ActiveEffect(ILife* target) override {
+        auto* e = Spawn(this, prefab, target);
+        e->setDmg(ParamTag1(), ParamTag2());
+        return e->Run(0);
+    }
+};
+
+class FireRingBulletScript : public EffectBullet<FireRingEffectScript> {
+    float ActiveEffect(ILife* target) override {
+        auto* e = Spawn(this, prefab, target);
+        e->setDmg(ParamTag1());
+        return e->Run(0);
+    }
+};
+
+class FlameFragmentBulletScript : public EffectBullet<FlameFragmentEffectScript, kEffectPrefab> {
+    float ActiveEffect(ILife* target) override {
+        auto* e = Spawn(this, prefab, target);
+        e->SetTargetNum(ParamTag1());
+        return e->Run(0);
+    }
+};
+
+class FlashBallBulletScript : public EffectBullet<FlashBallEffectScript, kEffectPrefab> {
+    float ActiveEffect(ILife* target) override {
+        auto* e = Spawn(this, prefab, target);
+        e->setDmg(ParamTag1());
+        e->Run(0);
+        return 0.5f;
+    }
+};
+
+class IronHammerBulletScript : public EffectBullet<IronHammerEffectScript, kHitPrefab> {
+    float ActiveEffect(ILife* target) override { return Spawn(this, prefab, target)->Run(0); }
+};
+
+class KukriBulletScript : public EffectBullet<KukriEffectScript, kHitPrefab> {
+    float ActiveEffect(ILife* target) override {
+        auto* e = Spawn(this, prefab, target);
+        e->SetDmg(ParamTag1());
+        return e->Run(0);
+    }
+};
+
+class RollingStoneBulletScript : public EffectBullet<RollingStoneEffectScript, kHitPrefab> {
+    float ActiveEffect(ILife* target) override {
+        auto* e = Spawn(this, prefab, target);
+        e->setDmg(ParamTag1());
+        return e->Run(0);
+    }
+};
+
+// Mud damage of the player's shield / P1 x P2, in float left to right; a P1 of 0 gives 0.
+class StoneHammerBulletScript : public EffectBullet<StoneHammerEffectScript> {
+    float ActiveEffect(ILife* target) override {
+        const PlayerBase* player = BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr;
+        const int shield = player ? player->Shield : 0;
+        const int damage = ParamTag1() == 0
+                               ? 0
+                               : GameNumbers::ToInt(static_cast<float>(shield) / static_cast<float>(ParamTag1()) *
+                                                    static_cast<float>(ParamTag2()));
+        auto* e = Spawn(this, prefab, target);
+        e->setDmg(damage);
+        return e->Run(0);
+    }
+};
+
+// An extra thunder attack, stronger on an electrified target; it keeps the one-cell push.
+class DemonSlayerBulletScript : public EffectBullet<engine::GameObject, kEffectPrefab> {
+    float ActiveEffect(ILife* target) override {
+        if (!target) return 0.5f;
+        ShowPlain(prefab, target->CenterPos());
+        auto attack = GetAttackModel(target, false);
+        attack->Damage = ParamTag1();
+        attack->AttackType = ElementTypeEnum::Thunder;
+        if (IsElectrified(target)) attack->Damage += ParamTag2();
+        DealOwn(this, target, attack);
+        return 0.5f;
+    }
+};
+
+// The crystal bullets: the crystal's template and the frozen buff its touch gives.
+class CrystalBullet : public EffectBullet<IceCrystalEffectNewScript> {
+public:
+    engine::Ref<BuffBase> buffPrefab;
+    void Fields(engine::FieldVisitor& v) override {
+        EffectBullet::Fields(v);
+        v("buffPrefab", buffPrefab);
+    }
+
+protected:
+    BuffBase* Frozen() const {
+        if (buffPrefab) return buffPrefab.get();
+        return BATTLE_MANAGER ? BATTLE_MANAGER->GetBuffPrefab("Frozen") : nullptr;
+    }
+};
+
+// Two crystals on random enemies, each an attack of the bullet with frozen stacks; the frozen
+// wands of the pool add power whenever the repeat count is asked.
+class DoubleIceCrystalBulletScript : public CrystalBullet {
+public:
+    int frozenWandDmg = 0;
+    int OnGetRepeatTimes() override {
+        frozenWandDmg = PoolParamTag1Sum<FrozenWandBulletScript>(BATTLE_MANAGER.get());
+        AddPower(frozenWandDmg);
+        return 2;
+    }
+    float ActiveEffect(ILife*) override {
+        if (!BATTLE_MANAGER) return 0;
+        const auto drawn = BATTLE_MANAGER->GetRandomCanOperateEnemy(1);
+        if (drawn.empty() || !drawn.front()) return 0;
+        auto* e = Spawn(this, prefab, drawn.front());
+        engine::Ref<DoubleIceCrystalBulletScript> self(this);
+        const int damage = ParamTag1() + frozenWandDmg;
+        const int stacks = ParamTag2();
+        e->SetHitAction([self, damage, stacks](EnemyBase* enemy, EffectBase* crystal) {
+            if (!self || !enemy || !self->BATTLE_MANAGER) return;
+            auto attack = self->GetAttackModel(enemy, false);
+            attack->HitBack = HitBackEnum::None;
+            attack->Damage = damage;
+            attack->EffectSource = crystal;
+            BuffBase* frozen = self->Frozen();
+            for (int i = 0; i < stacks && frozen; ++i) attack->Buffs->emplace_back(frozen);
+            DealOwn(self.get(), enemy, attack);
+        });
+        return e->Run(0);
+    }
+};
+
+// P1 burn stacks on the target.
+class FireBulletScript : public NormalHitBullet {
+public:
+    engine::Ref<BuffBase> buffPrefab;
+    engine::Ref<engine::GameObject> hitPrefab;
+    void Fields(engine::FieldVisitor& v) override {
+        NormalHitBullet::Fields(v);
+        v("buffPrefab", buffPrefab);
+        v("hitPrefab", hitPrefab);
+    }
+    float ActiveEffect(ILife* target) override {
+        if (!target || !BATTLE_MANAGER) return 0;
+        BATTLE_MANAGER->AddBuff(target, buffPrefab ? buffPrefab.get() : BATTLE_MANAGER->GetBuffPrefab("Burn"), ParamTag1());
+        const engine::Vector3 at = target->transform()->position();
+        ShowPlain(hitPrefab, {at.x, target->GetCenterY(), 0});
+        return 0;
+    }
+};
+
+// A crystal on the target whose touch freezes every enemy it reaches by P1, without damage.
+class IceCrystalBulletScript : public CrystalBullet {
+    float ActiveEffect(ILife* target) override {
+        auto* e = Spawn(this, prefab, target);
+        engine::Ref<IceCrystalBulletScript> self(this);
+        const int stacks = ParamTag1();
+        e->SetHitAction([self, stacks](EnemyBase* enemy, EffectBase*) {
+            if (self && self->BATTLE_MANAGER) self->BATTLE_MANAGER->AddBuff(enemy, self->Frozen(), stacks);
+        });
+        return e->Run(0);
+    }
+};
+
+// Its plain hit pushes five cells beyond the usual one.
+class SilverArrowHeadScript : public EffectBullet<engine::GameObject, kHitPrefab> {
+    float ActiveEffect(ILife* target) override {
+        if (target) ShowPlain(prefab, {target->transform()->position().x, 0, 0});
+        return 0.25f;
+    }
+    AttackModelPtr GetAttackModel(ILife* target, bool isBasicDmg) override {
+        auto attack = NormalHitBullet::GetAttackModel(target, isBasicDmg);
+        attack->ExtraHitBack = 5;
+        return attack;
+    }
+};
+}  // namespace
+
+void MeteDebrisBulletScript::Fields(engine::FieldVisitor& v) {
+    NormalHitBullet::Fields(v);
+    v("prefab", prefab);
+}
+
+// The enemy is drawn before the plain hit lands, so a target it kills can still be struck.
+float MeteDebrisBulletScript::ActiveEffect(ILife*) {
+    if (!BATTLE_MANAGER) return 0.4f;
+    const auto drawn = BATTLE_MANAGER->GetRandomCanOperateEnemy(1);
+    if (drawn.empty() || !drawn.front()) return 0.4f;
+    auto* e = Spawn(this, prefab, drawn.front());
+    e->setDmg(ParamTag1());
+    e->Run(0);
+    return 0.4f;
+}
+
+void ShadowBoltBulletScript::Fields(engine::FieldVisitor& v) {
+    NormalHitBullet::Fields(v);
+    v("prefab", prefab);
+}
+
+float ShadowBoltBulletScript::ActiveEffect(ILife* target) {
+    auto* e = Spawn(this, prefab, target);
+    e->setDmg(ParamTag1(), ParamTag2());
+    return e->Run(BattleManager::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 0.3f));
+}
+
+ENGINE_REGISTER_COMPONENT(DemonSlayerBulletScript);
+ENGINE_REGISTER_COMPONENT(DemonSpikeBulletScript);
+ENGINE_REGISTER_COMPONENT(DoubleIceCrystalBulletScript);
+ENGINE_REGISTER_COMPONENT(FireBulletScript);
+ENGINE_REGISTER_COMPONENT(FireRingBulletScript);
+ENGINE_REGISTER_COMPONENT(FlameFragmentBulletScript);
+ENGINE_REGISTER_COMPONENT(FlashBallBulletScript);
+ENGINE_REGISTER_COMPONENT(IceCrystalBulletScript);
+ENGINE_REGISTER_COMPONENT(IronHammerBulletScript);
+ENGINE_REGISTER_COMPONENT(KukriBulletScript);
+ENGINE_REGISTER_COMPONENT(MeteDebrisBulletScript);
+ENGINE_REGISTER_COMPONENT(RollingStoneBulletScript);
+ENGINE_REGISTER_COMPONENT(ShadowBoltBulletScript);
+ENGINE_REGISTER_COMPONENT(SilverArrowHeadScript);
+ENGINE_REGISTER_COMPONENT(StoneHammerBulletScript);
