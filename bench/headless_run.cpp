@@ -3,6 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/Component/BattlegroundManager.h"
@@ -18,6 +23,7 @@
 #include "Model/Life/PortalBase.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/services/Paths.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -52,7 +58,7 @@ Run PlayLevel(std::uint64_t seed) {
     go->AddComponent<BattlePlayerManager>()->CurrentPlayer = player;
     go->AddComponent<BattleExtraManager>();
     go->AddComponent<BattleMapManager>();
-    auto* ui = go->AddComponent<BattleUIManager>();
+    go->AddComponent<BattleUIManager>();
     auto* pilot = go->AddComponent<HeadlessPilot>();
     pilot->FightsLeft = -1;
     pilot->MaxThinkSeconds = 0.5f;
@@ -60,12 +66,8 @@ Run PlayLevel(std::uint64_t seed) {
     const double start = engine::Time::timeAsDouble();
     bm->Init(nullptr, ground);
     Run run;
-    run.ended = engine::App::Instance().RunUntil(
-        [bm, ui] {
-            if (ui->ShownLearnSub >= 0) ui->CloseLearnSub();
-            return bm->LastResultShown.has_value();
-        },
-        3600);
+    // The pilot reads every tutorial tip at once.
+    run.ended = engine::App::Instance().RunUntil([bm] { return bm->LastResultShown.has_value(); }, 3600);
     run.gameSeconds = engine::Time::timeAsDouble() - start;
     run.won = bm->LastResultShown && bm->LastResultShown->IsWin;
     run.rounds = bm->battleWaveManager ? bm->battleWaveManager->TotalRound : 0;
@@ -74,20 +76,29 @@ Run PlayLevel(std::uint64_t seed) {
 
 void BM_HeadlessRun(benchmark::State& state) {
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-    double game = 0, wall = 0;
+    // The run saves at every wave start: into a scratch folder, never the player's saves.
+    const auto saves = std::filesystem::temp_directory_path() / ("chambers-headless-run-" + std::to_string(::getpid()));
+    engine::Paths::SetSaveFolder(saves);
+    double game = 0, wall = 0, cpu = 0;
     Run last;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t c0 = std::clock();
         last = PlayLevel(11);
+        cpu += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         game += last.gameSeconds;
     }
     state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
+    // The saves' waits on the disk show in wall time only: this is the simulation's own speed.
+    state.counters["game_s_per_cpu_s"] = cpu > 0 ? game / cpu : 0;
     state.counters["rounds"] = last.rounds;
     state.counters["ended"] = last.ended ? 1 : 0;
     state.counters["won"] = last.won ? 1 : 0;
     engine::App::Reset();
     engine::Log::SetPrintLevel(engine::LogLevel::Info);
+    std::error_code ec;
+    std::filesystem::remove_all(saves, ec);
 }
 BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace

@@ -75,8 +75,10 @@ int main(int argc, char** argv) {
         std::printf("seed %llu: %s, %d rounds, wave %d, trace %s, %.0f game s per wall s\n",
                     static_cast<unsigned long long>(run.seed), outcome.Outcome.c_str(), outcome.RoundsPlayed,
                     outcome.Wave, HashText(outcome.TraceHash).c_str(), outcome.GameSecondsPerWallSecond());
-        if (printTrace)
+        if (printTrace) {
             for (const auto& line : outcome.Trace) std::printf("  %s\n", line.c_str());
+            for (const auto& figure : outcome.Figures) std::printf("  = %s\n", figure.c_str());
+        }
         if (outcome.Outcome.rfind("no battle", 0) == 0 || outcome.Outcome.rfind("stalled", 0) == 0) ++failures;
     }
     engine::App::Reset();

@@ -1,5 +1,6 @@
 #include "Battle/Headless/HeadlessPilot.h"
 
+#include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Model/Life/EnemyBase.h"
 #include "engine/core/Fields.h"
@@ -14,14 +15,18 @@ void HeadlessPilot::Fields(engine::FieldVisitor& v) {
 
 void HeadlessPilot::Update() {
     auto* battle = GetComponent<BattleManager>();
+    // A tip would hold the game until it is read; a pilot at play reads it at once.
+    if (battle && FightsLeft != 0 && battle->battleUIManager && battle->battleUIManager->ShownLearnSub >= 0)
+        battle->battleUIManager->CloseLearnSub();
     if (!battle || FightsLeft == 0 || battle->CurrentStep != Step::PlayerOperate) {
         thinking_ = false;
         return;
     }
-    if (!seeded_) {
+    if (seededWave_ != battle->CurrentWave()) {
         // The pilot's choices are the player's, not the battle's: a stream of their own.
-        stream_.Seed(GameRandom::StreamSeed(battle->RunSeed.value_or(0), GameRandom::kPilotPurpose));
-        seeded_ = true;
+        seededWave_ = battle->CurrentWave();
+        const std::uint64_t pilotSeed = GameRandom::StreamSeed(battle->RunSeed.value_or(0), GameRandom::kPilotPurpose);
+        stream_.Seed(GameRandom::StreamSeed(pilotSeed, static_cast<std::uint64_t>(seededWave_)));
     }
     if (!thinking_) {
         thinking_ = true;

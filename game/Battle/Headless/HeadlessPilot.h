@@ -1,6 +1,8 @@
 #pragma once
 // The player of a battle nobody watches: whenever the machine waits at PlayerOperate it makes the
 // choices queued for it, thinks for a seeded while and starts the fight, as often as it is told to.
+// It reads every tutorial tip at once. Its draws are seeded by the run and the wave, so a run
+// resumed at a wave's start is played as the uninterrupted one was.
 #include <deque>
 #include <functional>
 
@@ -23,7 +25,7 @@ public:
 
 private:
     engine::Random stream_;
-    bool seeded_ = false;
+    int seededWave_ = -1;
     bool thinking_ = false;
     float startAt_ = 0;
 };

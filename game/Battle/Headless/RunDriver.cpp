@@ -8,6 +8,7 @@
 #include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattlePlayerManager.h"
+#include "Battle/Manager/BattleWaveManager.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PlayerBase.h"
 #include "Model/Life/PortalBase.h"
@@ -25,13 +26,18 @@ T* Spawn(const std::string& path) {
 
 RunOutcome PlayRun(const RunOptions& options) {
     RunOutcome out;
-    PlayingRecordModel record;
-    record.CurrentPlayerKey = options.playerKey;
+    PlayingRecordModel record = options.record.value_or(PlayingRecordModel{});
+    if (!options.record) {
+        record.CurrentPlayerKey = options.playerKey;
+        record.CurrentModeKey = options.modeKey;
+        record.Level = options.level;
+    }
 
     engine::Ref<BattlegroundManager> ground = Spawn<BattlegroundManager>(options.groundTemplate);
     engine::Ref<PlayerBase> player = Spawn<PlayerBase>(options.playerTemplate);
-    // A new run starts the character at the hit points its template gives.
-    if (player) record.DefaultHp = player->HPMax > 0 ? player->HPMax : player->originHp;
+    // A new run starts the character at the hit points asked for, else at its template's.
+    if (player && !options.record)
+        record.DefaultHp = options.playerHp > 0 ? options.playerHp : (player->HPMax > 0 ? player->HPMax : player->originHp);
     BattleCoreSeam::SetPlayingRecord(record);
     engine::Ref<PortalBase> portal = Spawn<PortalBase>(options.portalTemplate);
     engine::Ref<BattleManager> battle = Spawn<BattleManager>(options.battleTemplate);
@@ -73,9 +79,17 @@ RunOutcome PlayRun(const RunOptions& options) {
         }
     }
 
-    pilot->FightsLeft = options.rounds;
+    pilot->FightsLeft = options.rounds < 0 ? -1 : options.rounds;
+    int savedWave = battle->CurrentWave();
     auto finished = [&] {
-        return !battle || !pilot || battle->CurrentStep == Step::Result ||
+        if (!battle || !pilot) return true;
+        // A wave's start saves the run before its first round: keep that record.
+        if (battle->CurrentWave() != savedWave) {
+            savedWave = battle->CurrentWave();
+            PlayingRecordModel saved = BattleCoreSeam::GetPlayingRecord();
+            if (saved.GameRunning && saved.BattleProcess.CurrentWaveIndex == savedWave) out.SavedAtWave[savedWave] = saved;
+        }
+        return battle->CurrentStep == Step::Result || battle->LastResultShown.has_value() ||
                (pilot->FightsLeft == 0 && battle->CurrentStep == Step::PlayerOperate);
     };
     engine::App::Instance().RunUntil(finished, options.maxGameSeconds);
@@ -85,14 +99,19 @@ RunOutcome PlayRun(const RunOptions& options) {
     if (!battle || !pilot) {
         out.Outcome = "no battle: it was destroyed";
     } else {
-        out.RoundsPlayed = options.rounds - pilot->FightsLeft;
+        out.RoundsPlayed = battle->battleWaveManager ? battle->battleWaveManager->TotalRound : 0;
+        if (options.rounds >= 0) out.RoundsPlayed = options.rounds - pilot->FightsLeft;
         out.Wave = battle->CurrentWave();
-        if (battle->CurrentStep == Step::Result) out.Outcome = "defeat";
+        out.Killed = em ? em->TotalKilled : 0;
+        if (battle->LastResultShown) out.Reward = battle->LastResultShown->Reward;
+        if (battle->LastResultShown && battle->LastResultShown->IsWin) out.Outcome = "victory";
+        else if (battle->CurrentStep == Step::Result) out.Outcome = "defeat";
         else if (finished()) out.Outcome = "played";
         else out.Outcome = std::string("stalled at ") + StepName(battle->CurrentStep);
     }
     trace.Detach();
     out.Trace = trace.Lines();
+    out.Figures = trace.Figures();
     out.TraceHash = trace.Hash();
     cleanUp();
     return out;

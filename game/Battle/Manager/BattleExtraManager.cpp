@@ -231,7 +231,8 @@ void BattleExtraManager::AddEventBuff(EventBuffBase* eventBuff) {
 UnlimitLevelBuffBase* BattleExtraManager::AddUnlimitBuff(const std::string& buffKey) {
     auto* prefab = LoadSaved<UnlimitLevelBuffBase>(Global::Path_UnlimitBuff, buffKey, "unlimited buff");
     if (!prefab) return nullptr;
-    UnlimitLevelBuffBase* buff = engine::Instantiate(prefab);
+    // Held under the battle, so it goes with it.
+    UnlimitLevelBuffBase* buff = engine::Instantiate(prefab, transform());
     buff->Init(BATTLE_MANAGER, HoverRelay<UnlimitLevelBuffBase>(BATTLE_MANAGER.get(), &BattleManager::ShowEchoBuffInfo));
     UnlimitLevelBuffs.emplace_back(buff);
     if (BATTLE_MANAGER)

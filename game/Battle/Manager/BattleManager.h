@@ -226,6 +226,9 @@ public:
     void LoadBulletPool(const std::string& playerKey);
     // Seeds every stream of the battle from the run seed (Init does, before anything draws).
     void SeedStreams(std::uint64_t runSeed);
+    // Seeds the game streams from the run seed and the current wave, as each wave's first round
+    // begins, so a run resumed at a wave's start draws what the uninterrupted run drew.
+    void SeedWaveStreams();
     void setSkin(const PlayingRecordModel&) {}
     void InitStep();
     void nextStepProcess();
@@ -244,7 +247,6 @@ public:
     void finishSelectRemains();
     // The Echo buff choice's finish: a new buff joins the run, a held one rises a level.
     void finishUnlimitBuffSelect(UnlimitLevelBuffBase* buff, bool isNew);
-    UnlimitLevelBuffBase* AddUnlimitBuff(UnlimitLevelBuffBase* buffPrefab);
     void FinishBattleEvent();
     // With talent 2 the blacksmith rises a level when the tenth wave starts, at most to 3.
     void CheckBlacksmithUpgrade();

@@ -1,7 +1,5 @@
 // What a round's end decides (defeat, victory, the next round or the end of the wave with its
 // reward) and the work of a wave change.
-#include <algorithm>
-
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
 #include "Battle/Manager/BattleManager.h"
@@ -78,21 +76,11 @@ void BattleManager::finishSelectRemains() {
 
 void BattleManager::finishUnlimitBuffSelect(UnlimitLevelBuffBase* buff, bool isNew) {
     if (buff) {
-        if (isNew) AddUnlimitBuff(buff);
+        if (isNew) AddUnlimitBuff(buff->buffKey);
         else buff->Upgrade();
     }
     CurrentStep = Step::WaveFinish;
     nextStepProcess();
-}
-
-// A new unlimited buff from its template joins the run at level 1.
-UnlimitLevelBuffBase* BattleManager::AddUnlimitBuff(UnlimitLevelBuffBase* buffPrefab) {
-    if (!buffPrefab || !battleExtraManager) return nullptr;
-    UnlimitLevelBuffBase* buff = engine::Instantiate(buffPrefab, battleExtraManager->transform());
-    if (!buff) return nullptr;
-    buff->Init(this, nullptr);
-    battleExtraManager->UnlimitLevelBuffs.emplace_back(buff);
-    return buff;
 }
 
 void BattleManager::FinishBattleEvent() {
@@ -120,10 +108,13 @@ void BattleManager::finishWaveStart() {
     AddBulletExchange(3);
     CheckBlacksmithUpgrade();
     SaveGame(false, false);
+    SeedWaveStreams();
     nextStepProcess();
 }
 
 void BattleManager::CheckBlacksmithUpgrade() {
     if (CurrentWave() != 9 || !battleExtraManager || !GameManager::Instance().CheckPlayerTalent(2)) return;
-    battleExtraManager->BlacksmithLevel = std::min(battleExtraManager->BlacksmithLevel + 1, 3);
+    battleExtraManager->UpgradeBlacksmith();
+    // The higher level has room for orbs that were waiting on the ground.
+    afterBlacksmithUpgrade();
 }

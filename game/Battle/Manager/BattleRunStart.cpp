@@ -1,6 +1,8 @@
 // The start of a run: the road the run record chooses (resume, new Normal run, Echo run), the
 // order the managers are filled in, and the timed openings that bring the stage up before the
 // step machine leaves BattleReady.
+#include <algorithm>
+
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/Component/BattlegroundManager.h"
 #include "Battle/Manager/BattleEnemyManager.h"
@@ -54,6 +56,7 @@ void BattleManager::startRun(const PlayingRecordModel& record) {
             initWorldMask(false, false);
             loadMask(record.BattleProcess.ErosionRate);
             CurrentStep = Step::WaveStart;
+            SeedWaveStreams();
             nextStepProcess();
         } else {
             engine::StartRoutine(this, LoadGame(record.BattleProcess.ErosionRate, !normal));
@@ -228,6 +231,16 @@ engine::Routine BattleManager::LoadGame(int erosionRate, bool echo) {
     CurrentStep = Step::WaveStart;
     engine::Ref<BattleManager> self(this);
     HideMainMask([self] {
-        if (self) self->nextStepProcess();
+        if (!self) return;
+        self->SeedWaveStreams();
+        self->nextStepProcess();
     });
+}
+
+void BattleManager::SeedWaveStreams() {
+    // Purposes from 0x100 on are the waves', clear of the run's own streams.
+    const std::uint64_t waveSeed =
+        GameRandom::StreamSeed(RunSeed.value_or(0), 0x100u + static_cast<std::uint64_t>(std::max(0, CurrentWave())));
+    Streams.Game.Seed(GameRandom::StreamSeed(waveSeed, GameRandom::kGamePurpose));
+    engine::Random::Game().Seed(GameRandom::StreamSeed(waveSeed, GameRandom::kSharedGamePurpose));
 }

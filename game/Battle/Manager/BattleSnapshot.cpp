@@ -18,19 +18,22 @@
 #include "Model/Buff/SlotBuffBase.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
+#include "Model/Item/CarpetBase.h"
 #include "Model/Item/RemainsBase.h"
+#include "Model/Item/UsableItemBase.h"
 #include "Model/Life/HugeUnitBase.h"
 #include "Model/Life/PetBase.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/services/Clock.h"
 
 namespace {
-// The holders below write what they carry today; the tags, countdowns, enchants, broken flags, pets'
-// tags, huge units, carpet and item bar join as their owners gain them.
 BuffModel SnapshotOf(const BuffBase& buff) {
     BuffModel m;
     m.BuffKey = buff.buffKey;
     m.Stack = buff.Stack;
+    m.BuffTag1 = buff.BuffTag1;
+    m.BuffTag2 = buff.BuffTag2;
+    m.BuffTag3 = buff.BuffTag3;
     return m;
 }
 
@@ -54,14 +57,14 @@ BulletModel SnapshotOf(const BulletBase& bullet) {
 }
 
 RemainsModel SnapshotOf(const RemainsBase& relic) {
-    RemainsModel m;
-    m.RemainsKey = relic.itemKey;
-    return m;
+    return {relic.itemKey, relic.ItemTag1, relic.ItemTag2, relic.ItemTag3, relic.Broken};
 }
 
-PetModel SnapshotOf(const PetBase& pet) {
-    return {pet.itemKey, pet.PetTag1, pet.PetTag2, pet.PetTag3};
-}
+UsableItemModel SnapshotOf(const UsableItemBase& item) { return {item.itemKey, item.ItemTag1, item.ItemTag2, item.ItemTag3}; }
+
+PetModel SnapshotOf(const PetBase& pet) { return {pet.itemKey, pet.PetTag1, pet.PetTag2, pet.PetTag3}; }
+
+HugeUnitModel SnapshotOf(const HugeUnitBase& unit) { return {unit.unitKey, unit.UnitTag1, unit.UnitTag2, unit.UnitTag3}; }
 
 SlotBuffModel SnapshotOf(const SlotBuffBase& buff) {
     return {buff.buffKey, buff.SlotIndex, buff.BuffTag1, buff.BuffTag2, buff.BuffTag3};
@@ -74,11 +77,18 @@ EventBuffModel SnapshotOf(const EventBuffBase& buff) {
 
 UnlimitBuffModel SnapshotOf(const UnlimitLevelBuffBase& buff) { return {buff.buffKey, buff.Level}; }
 
+// What is on its way out of the run is not saved, or a resumed run would bring it back.
+bool Leaving(const RemainsBase& relic) { return relic.WaitDestroy; }
+bool Leaving(const UsableItemBase& item) { return item.WaitDestroy; }
+bool Leaving(const BulletBase& bullet) { return bullet.WaitRemoveAtTemplate(); }
+template <class T>
+bool Leaving(const T&) { return false; }
+
 template <class T>
 auto SnapshotAll(const std::vector<engine::Ref<T>>& list) {
     std::vector<decltype(SnapshotOf(std::declval<const T&>()))> out;
     for (const auto& item : list)
-        if (item) out.push_back(SnapshotOf(*item));
+        if (item && !Leaving(*item)) out.push_back(SnapshotOf(*item));
     return out;
 }
 
@@ -130,6 +140,7 @@ void BattleManager::SaveGame(bool finishSave, bool collectionWin) {
         process.WaveTag3 = mode->WaveTag3;
     }
     record.TotalDmg = waves ? waves->TotalDmg : 0;
+    record.TotalKilled = battleEnemyManager ? battleEnemyManager->TotalKilled : 0;
 
     PlayerStatusModel& status = record.PlayerStatus;
     if (player) {
@@ -145,24 +156,25 @@ void BattleManager::SaveGame(bool finishSave, bool collectionWin) {
     status.Buffs.clear();
     if (player)
         for (const auto& buff : player->Buffs)
-            if (buff && !buff->WaitDestory) status.Buffs.push_back(SnapshotOf(*buff));
+            if (buff && buff->CanOperate()) status.Buffs.push_back(SnapshotOf(*buff));
 
+    BattleExtraManager* extras = battleExtraManager.get();
     record.RemainsList = SnapshotAll(RemainsList());
+    // The item bar as it stands, so items gained in the run are still there after a resume.
+    if (extras) record.UsableItems = SnapshotAll(extras->UsableItemList);
     record.BanBools = BanPools();
     record.Bullets = SnapshotAll(BulletPool());
     record.BlacksmithLv = BlacksmithLevel();
     record.BlacksmithProgress = CurrentBlacksmith();
+    if (extras) record.HugeUnitList = SnapshotAll(extras->HugeUnits);
     record.SlotBuffs = SnapshotAll(SlotBuffs());
+    if (CarpetBase* carpet = CurrentCarpet())
+        record.CurrentCarpet = {carpet->itemKey, carpet->ItemTag1, carpet->ItemTag2, carpet->ItemTag3};
     record.EventBuffs = SnapshotAll(EventBuffs());
+    if (extras) record.BEUsedList = extras->BEUsedList;
     record.Pets.clear();
     for (PetBase* pet : PetList()) record.Pets.push_back(pet ? SnapshotOf(*pet) : PetModel{});
     record.UnlimitBuffs = SnapshotAll(UnlimitLevelBuffs());
-    record.HugeUnitList.clear();
-    if (battleExtraManager)
-        for (const auto& unit : battleExtraManager->HugeUnits)
-            if (unit)
-                record.HugeUnitList.push_back(
-                    {.UnitKey = unit->unitKey, .UnitTag1 = unit->UnitTag1, .UnitTag2 = unit->UnitTag2, .UnitTag3 = unit->UnitTag3});
 
     if (!finishSave) {
         BattleCoreSeam::SetPlayingRecord(record);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Core/GameManager.h"
+#include "Model/Buff/LevelBuffBase.h"
+#include "engine/core/Registry.h"
 #include "support/BattleFixture.h"
+
+class TestUnlimitBuff : public UnlimitLevelBuffBase {};
+ENGINE_REGISTER_COMPONENT(TestUnlimitBuff);
 
 namespace {
 class RoundOutcomeTest : public BattleTest {
@@ -124,5 +129,27 @@ TEST_F(RoundOutcomeTest, TalentTwoRaisesTheBlacksmithWhenTheTenthWaveStarts) {
         app().RunFrames(1);
         GameManager::ResetForTests();
     }
+}
+}  // namespace
+
+namespace {
+TEST_F(RoundOutcomeTest, TheEchoBuffChoiceAddsANewBuffToTheRunOrRaisesAHeldOne) {
+    auto& bm = AtRoundFinish("TestEcho", 0, kLast);
+    auto& held = bm.battleExtraManager->UnlimitLevelBuffs;
+    bm.finishUnlimitBuffSelect(LoadTemplate<UnlimitLevelBuffBase>("Buff/UnlimitLevelBuff/TestGrow"), true);
+    ASSERT_EQ(held.size(), 1u);
+    ASSERT_TRUE(held[0]);
+    EXPECT_EQ(held[0]->buffKey, "TestGrow");
+    EXPECT_EQ(held[0]->Level, 1);
+    EXPECT_EQ(held[0]->transform()->parent(), bm.transform());  // it goes with the battle
+    ASSERT_TRUE(RunToOperate());
+    EXPECT_EQ(bm.CurrentWave(), 1);
+
+    bm.CurrentStep = Step::RoundFinish;
+    bm.finishUnlimitBuffSelect(held[0].get(), false);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0]->Level, 2);
+    ASSERT_TRUE(RunToOperate());
+    EXPECT_EQ(bm.CurrentWave(), 2);
 }
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "Battle/Data/GameModeBase.h"
 #include "Core/GameManager.h"
+#include "Core/ItemDataModel.h"
+#include "Model/Item/RemainsBase.h"
+#include "Model/Item/UsableItemBase.h"
 #include "Core/MainBackManager.h"
 #include "engine/platform/StorePlatform.h"
 #include "Data/UserData.h"
@@ -133,6 +136,42 @@ TEST_F(SnapshotAndEndTest, TheWaveStartSnapshotStoresTheNewWaveAndTheRunState) {
     ASSERT_EQ(saved.UnlimitBuffs.size(), 1u);
     EXPECT_EQ(saved.UnlimitBuffs[0], (UnlimitBuffModel{"Grow", 2}));
     EXPECT_TRUE(Game().BattleSave.Records.empty());  // no kept run mid-run
+}
+
+TEST_F(SnapshotAndEndTest, EverythingTheRunCarriesIsSavedWithItsStateAndWhatIsLeavingIsNot) {
+    Game().LoadItem();
+    TracingBattleManager& bm = Battle();
+    ASSERT_TRUE(RunToOperate());
+    PlayingRecordModel carried;
+    carried.RemainsList = {{"TestFireSeal", 1, 2, 3, false}, {"TestOrderSeal", 4, 5, 6, true}};
+    carried.UsableItems = {{"TestPotion", 7, 8, 9}};
+    carried.PlayerStatus.Buffs = {{"TestBuffA", 2, 3, 4, 5}};
+    carried.HugeUnitList = {{"TestHugeUnit", 1, 2, 3}};
+    carried.CurrentCarpet = {"TestCarpet", 11, 12, 13};
+    carried.BEUsedList = {"EventA"};
+    BattleExtraManager& extras = *bm.battleExtraManager;
+    extras.LoadData(carried);
+    bm.battleEnemyManager->TotalKilled = 17;
+    auto pool = LoadPool({"TestBullet", "TestHitBullet", "TestIceBullet"});
+    pool[1]->WaitRemove = BulletRemoveType::AtTemplate;
+    pool[2]->WaitRemove = BulletRemoveType::AtInstance;  // only its instance goes
+    // On their way out: a relic, an item that was used and a buff that no longer acts.
+    bm.AddRemains(Game().ItemData->GetRemainsPrefab("TestFireSeal"))->WaitDestroy = true;
+    extras.AddUsableItem(Game().ItemData->GetUsableItemPrefab("TestPotion"))->WaitDestroy = true;
+    if (auto buff = bm.AddBuff(&player(), LoadTemplate<BuffBase>("Buff/TestBuffB"), 1)) buff->WaitDestory = true;
+
+    bm.SaveGame(false, false);
+    const PlayingRecordModel saved = UserData::GetPlayingRecord();
+    EXPECT_EQ(saved.RemainsList, carried.RemainsList);
+    EXPECT_EQ(saved.UsableItems, carried.UsableItems);
+    EXPECT_EQ(saved.PlayerStatus.Buffs, carried.PlayerStatus.Buffs);
+    EXPECT_EQ(saved.HugeUnitList, carried.HugeUnitList);
+    EXPECT_EQ(saved.CurrentCarpet, carried.CurrentCarpet);
+    EXPECT_EQ(saved.BEUsedList, carried.BEUsedList);
+    EXPECT_EQ(saved.TotalKilled, 17);
+    ASSERT_EQ(saved.Bullets.size(), 2u);
+    EXPECT_EQ(saved.Bullets[0].BulletKey, "TestBullet");
+    EXPECT_EQ(saved.Bullets[1].BulletKey, "TestIceBullet");
 }
 
 TEST_F(SnapshotAndEndTest, AFinishedNormalRunJoinsTheKeptRunsWhichDropTheirEarliestUncollected) {
