@@ -6,6 +6,7 @@
 #include "Core/GameManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Paths.h"
@@ -119,6 +120,7 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
     BattleCoreSeam::SetPlayingRecord(record);
 
     auto* ground = engine::Instantiate(LoadTemplate<BattlegroundManager>("Battle/TestBattleground"));
+    ground_ = ground;
     if (!start.shippedPlayer) player_ = engine::Instantiate(LoadTemplate<TestPlayer>("Life/TestPlayer"));
     portal_ = engine::Instantiate(LoadTemplate<TestPortal>("Life/TestPortal"));
     battle_ = engine::Instantiate(LoadTemplate<TracingBattleManager>("Battle/TestBattle"));
@@ -130,6 +132,14 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
     runTrace_.Attach(*battle_);
     battle_->Init(nullptr, ground);
     return *battle_;
+}
+
+void BattleTest::EndBattle() {
+    // Leaving the battle scene unloads everything the battle made: enemies, effects, the character.
+    auto& scenes = app().scenes();
+    if (!scenes.HasScene("AfterBattle")) scenes.RegisterBuilder("AfterBattle", [] {});
+    scenes.LoadScene("AfterBattle");
+    app().RunFrames(1);
 }
 
 TestEnemy* BattleTest::SpawnEnemy(int hp, int gridIndex) {

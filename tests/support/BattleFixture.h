@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Battle/Component/BattleUIManager.h"
+#include "Battle/Component/BattlegroundManager.h"
 #include "Battle/Headless/HeadlessPilot.h"
 #include "Battle/Headless/RunTrace.h"
 #include "Battle/Manager/BattleEnemyManager.h"
@@ -102,6 +103,9 @@ protected:
 
     // Builds the battle object and runs Init (the first segment runs at once).
     TracingBattleManager& StartBattle(const BattleStart& start = {});
+    // Takes down everything StartBattle made, as leaving the battle scene does, so a second battle
+    // in one test meets nothing of the first.
+    void EndBattle();
     TracingBattleManager& battle() { return *battle_; }
     TestPlayer& player() { return *player_; }
     // The battle's character: the test player, or the shipped one a shippedPlayer start made.
@@ -143,6 +147,7 @@ private:
     engine::Ref<TracingBattleManager> battle_;
     engine::Ref<TestPlayer> player_;
     engine::Ref<TestPortal> portal_;
+    engine::Ref<BattlegroundManager> ground_;
     RunTrace runTrace_;
 };
 

@@ -456,4 +456,8 @@ void Physics2D::SetFixedTimeStep(double seconds) {
     if (PhysicsSystem* s = Sim(); s && seconds > 0) s->step = seconds;
 }
 
+void Physics2D::RestartStepClock() {
+    if (PhysicsSystem* s = Sim()) s->RestartStepClock();
+}
+
 }  // namespace engine

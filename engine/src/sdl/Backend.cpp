@@ -224,13 +224,20 @@ int Backend::Run(double screenshotAfter, const std::string& screenshotFile) {
     App& app = App::Instance();
     FramePacer pacer(impl_->vsyncClaimed, impl_->refreshHz);
     auto last = std::chrono::steady_clock::now();
+    double owed = app.FixedDelta();  // the first pass plays one frame at once
     while (!app.QuitRequested()) {
         if (!PumpEvents()) break;
         auto now = std::chrono::steady_clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
+        // A stall (a debugger, a slow load) must not turn into a burst of catch-up frames.
+        owed += std::min(std::chrono::duration<double>(now - last).count(), 0.1);
         last = now;
-        // A stall (a debugger, a slow load) must not turn into one huge step.
-        app.Frame(std::min(dt, 0.1));
+        // The game advances in the same fixed frames as the headless build, so a seeded run plays
+        // the same in the window; the picture is drawn once per pass.
+        const double frame = app.FixedDelta();
+        while (owed >= frame) {
+            app.Frame(frame);
+            owed -= frame;
+        }
         FollowScreenModel();
         DrawFrame();
         if (impl_->audio) impl_->audio->Drain();

@@ -30,7 +30,8 @@ void HeadlessPilot::Update() {
     }
     if (!thinking_) {
         thinking_ = true;
-        startAt_ = engine::Time::time() + (MaxThinkSeconds > 0 ? stream_.Range(0.f, MaxThinkSeconds) : 0.f);
+        // Counted from when it began, never against the clock: a run that starts later thinks as long.
+        thinkLeft_ = MaxThinkSeconds > 0 ? stream_.Range(0.f, MaxThinkSeconds) : 0.f;
         while (!Choices.empty()) {
             Choice choice = std::move(Choices.front());
             Choices.pop_front();
@@ -46,7 +47,8 @@ void HeadlessPilot::Update() {
             }
         }
     }
-    if (engine::Time::time() < startAt_) return;
+    thinkLeft_ -= engine::Time::deltaTime();
+    if (thinkLeft_ > 0) return;
     if (battle->StartFight()) {
         thinking_ = false;
         if (FightsLeft > 0) --FightsLeft;

@@ -27,5 +27,5 @@ private:
     engine::Random stream_;
     int seededWave_ = -1;
     bool thinking_ = false;
-    float startAt_ = 0;
+    float thinkLeft_ = 0;
 };

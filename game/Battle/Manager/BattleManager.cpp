@@ -1,6 +1,7 @@
 // The battle's wiring at start, the player-operation flags, the game speed and the per-frame keys.
 // The step machine, the queries, the actions and the event relays have files of their own.
 #include "Battle/Manager/BattleManager.h"
+#include "engine/physics/Physics2D.h"
 
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/Component/BattlegroundManager.h"
@@ -59,6 +60,8 @@ void BattleManager::SeedStreams(std::uint64_t runSeed) {
     Streams.Seed(runSeed);
     engine::Random::Game().Seed(GameRandom::StreamSeed(runSeed, GameRandom::kSharedGamePurpose));
     GameRandom::Cosmetic().Seed(GameRandom::StreamSeed(runSeed, GameRandom::kSharedCosmeticPurpose));
+    // A battle steps its physics from its own start, however long the game ran before it.
+    engine::Physics2D::RestartStepClock();
 }
 
 void BattleManager::ModeConditionInit() { IsEchoMode = battleWaveManager && battleWaveManager->IsEchoMode(); }

@@ -8,6 +8,7 @@
 #include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
 #include "Battle/Manager/BattleManager.h"
+#include "engine/physics/Physics2D.h"
 #include "Battle/Manager/BattleMapManager.h"
 #include "Battle/Manager/BattlePlayerManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
@@ -243,4 +244,6 @@ void BattleManager::SeedWaveStreams() {
         GameRandom::StreamSeed(RunSeed.value_or(0), 0x100u + static_cast<std::uint64_t>(std::max(0, CurrentWave())));
     Streams.Game.Seed(GameRandom::StreamSeed(waveSeed, GameRandom::kGamePurpose));
     engine::Random::Game().Seed(GameRandom::StreamSeed(waveSeed, GameRandom::kSharedGamePurpose));
+    // Physics steps count from the wave's start too, as they do in a run resumed at this wave.
+    engine::Physics2D::RestartStepClock();
 }

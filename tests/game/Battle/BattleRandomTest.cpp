@@ -22,8 +22,7 @@ protected:
             bm.Streams.Cosmetic.Value();
         }
         auto rolls = GameRolls(bm);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
         return rolls;
     }
 };

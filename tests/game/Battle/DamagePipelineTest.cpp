@@ -117,8 +117,7 @@ TEST_F(DamagePipelineTest, LaterStagesSeeTheRecordsAsTheLastHandlerLeftThem) {
         EXPECT_EQ(100 - enemy->HP, c.damageDealt);
         EXPECT_EQ(afterSaw->Damage, c.damageDealt);
         EXPECT_FLOAT_EQ(result->EffectFinishDelay, c.finishDelay);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 
@@ -277,8 +276,7 @@ TEST_F(DamagePipelineTest, BulletHitWrapsHitLifeWithTheBulletsEventsAndWaitsTheL
                                                    "OnBeforeBulletAttack:10", "OnBulletTempBuffActive", "BeforeHit:E",
                                                    "DirectDamage:E:10", "TryFinishAction", "OnBulletAfterHit"}));
         EXPECT_FLOAT_EQ(bullet->FinishedAfter, c.expectedWait);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 
@@ -312,8 +310,7 @@ TEST_F(DamagePipelineTest, BulletDestroyedDuringItsOwnHitStillGetsItsFinishCall)
         bm.BulletHitEnemy(enemy, bullet);
         EXPECT_FALSE(ref);
         EXPECT_EQ(std::count(trace.begin(), trace.end(), "TryFinishAction"), 1);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 

@@ -117,8 +117,7 @@ TEST_F(EnemyManagerTest, EnemyReadySpawnsByRoundTypeAndEndsAfterTheLastAppearanc
             }
             EXPECT_EQ(used.size(), std::min(spawned.size(), born.size()));  // cells are shared only when they run out
         }
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 
@@ -162,8 +161,7 @@ TEST_F(EnemyManagerTest, EnemyPhaseEndsWhenTheLastActingEnemyHasReported) {
             EXPECT_EQ(released, 1);
         }
         for (auto& w : walkers) ASSERT_TRUE(w && !w->LogLines.empty());
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 

@@ -34,8 +34,7 @@ TEST_F(EventHubTest, ByReferenceValuePassesAlongTheChainInSubscriptionOrder) {
         float delay = 0;
         bm.OnFireFinish.Raise(delay);
         EXPECT_FLOAT_EQ(delay, c.expected);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 

@@ -351,8 +351,7 @@ TEST_F(PlayerManagerTest, AWaveEndLetsThePetsGoUnlessAHandlerKeepsThem) {
         EXPECT_EQ(bm.CurrentWave(), 1);
         EXPECT_EQ(static_cast<bool>(pet), keep);
         EXPECT_EQ(PetKeys(), keep ? std::vector<std::string>{"TestSlowPet"} : std::vector<std::string>{});
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 

@@ -83,8 +83,7 @@ TEST_F(RoundOutcomeTest, TheEndOfARoundIsADefeatAVictoryTheNextRoundOrTheEndOfTh
             EXPECT_EQ(std::vector<Step>(at, at + 3), (std::vector<Step>{Step::WaveEvent, Step::WaveStart, Step::RoundStart}));
             EXPECT_EQ(bm.CurrentRound(), 0);
         }
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
         GameManager::ResetForTests();
     }
 }
@@ -125,8 +124,7 @@ TEST_F(RoundOutcomeTest, TalentTwoRaisesTheBlacksmithWhenTheTenthWaveStarts) {
         ASSERT_TRUE(RunToOperate());  // past the wave change's event dialog
         EXPECT_EQ(bm.CurrentWave(), c.wave);
         EXPECT_EQ(bm.battleExtraManager->BlacksmithLevel, c.levelAfter);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
         GameManager::ResetForTests();
     }
 }

@@ -54,8 +54,7 @@ TEST_F(RunStartTest, EachRoadPlaysItsOpeningBeforeTheMachineMoves) {
             EXPECT_FLOAT_EQ(player().transform()->position().x, bm.PlayerStartXPos());  // placed, not walked in
         }
         ASSERT_TRUE(RunToOperate());
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
         GameManager::ResetForTests();
     }
 }
@@ -85,8 +84,7 @@ TEST_F(RunStartTest, ANewNormalRunOffersTheTimeGateAndTheTutorialBeforeItsFirstR
         EXPECT_EQ(bm.battleUIManager->TimeGateOpened, c.gates);
         EXPECT_EQ(bm.battleUIManager->LearnOpened, c.lessons);
         EXPECT_EQ(gm.GameProcess.LastBattleWave, c.lastWaveAfter);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
         GameManager::ResetForTests();
     }
 }

@@ -22,8 +22,7 @@ protected:
         EXPECT_LE(enemy->HP, 0);
         if (after) after(bm);
         Played p{runTrace().Lines(), runTrace().Hash()};
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
         GameManager::ResetForTests();
         return p;
     }

@@ -51,8 +51,7 @@ protected:
         p.wave = bm.CurrentWave();
         p.rounds = bm.battleWaveManager ? bm.battleWaveManager->TotalRound : 0;
         p.hash = runTrace().Hash();
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
         GameManager::ResetForTests();
         return p;
     }
@@ -69,6 +68,7 @@ TEST_F(ShippedRunTest, TheMagePlaysTheFirstLevelToItsResultTheSameWayTwice) {
         Played first = Play(5, c.playerHp);
         ASSERT_TRUE(first.ended) << "the run never ended, at " << StepName(first.step) << " of wave " << first.wave;
         EXPECT_GT(first.rounds, 0);
+        app().RunFrames(7);  // a battle that starts later, as after a longer stay in the menus
         Played again = Play(5, c.playerHp);
         EXPECT_EQ(again.win, first.win);
         EXPECT_EQ(again.rounds, first.rounds);

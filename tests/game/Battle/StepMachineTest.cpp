@@ -73,8 +73,7 @@ TEST_F(StepMachineTest, BarrierEndsOnlyWhenTheManagerAndBothEffectsFinishInAnyOr
         ASSERT_GE(bm.StepTrace.size(), 2u);
         EXPECT_EQ(bm.StepTrace[0], Step::CombatFinish);
         EXPECT_EQ(bm.StepTrace[1], Step::RoundFinish);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 
@@ -124,8 +123,7 @@ TEST_F(StepMachineTest, ALateFinishOutsideABarrierStepSkipsNothing) {
         expected.insert(expected.end(), second.begin(), second.end());
         EXPECT_EQ(bm.StepTrace, expected);
         EXPECT_TRUE(bm.StepSubList.empty());
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 
@@ -209,8 +207,7 @@ TEST_F(StepMachineTest, StartFightOnlyAtPlayerOperateWithNoDialogOpen) {
         EXPECT_EQ(bm.StartFight(), c.fights);
         EXPECT_EQ(fired, c.fights ? 1 : 0);
         EXPECT_EQ(bm.CurrentStep, c.fights ? Step::PlayerStatusRun : before);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 
@@ -246,10 +243,9 @@ TEST_F(StepMachineTest, InitTakesTheTimeScaleFromTheSavedSpeed) {
     for (const auto& [speed, scale] : cases) {
         SCOPED_TRACE(speed);
         BattleCoreSeam::SaveSpeedConfig(speed);
-        auto& bm = StartBattle();
+        StartBattle();
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), scale);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 
@@ -324,8 +320,7 @@ TEST_F(StepMachineTest, FireFinishWaitsTheDelayTheHandlersLeave) {
             EXPECT_GE(engine::Time::time() - start + 1e-4f, delay);
             EXPECT_LT(engine::Time::time() - start, delay + 0.1f);
         }
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 
@@ -341,8 +336,7 @@ TEST_F(StepMachineTest, DebugChordNeedsBothKeysHeld) {
         EXPECT_FALSE(bm.openDebug);
         EXPECT_TRUE(engine::FindObjectsOfType<DebugManagerScript>().empty());
         EXPECT_EQ(bm.DeleteTimes(), 0);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 

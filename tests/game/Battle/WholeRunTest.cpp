@@ -32,8 +32,7 @@ protected:
         p.step = bm.CurrentStep;
         p.wave = bm.CurrentWave();
         p.hash = runTrace().Hash();
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
         GameManager::ResetForTests();
         return p;
     }

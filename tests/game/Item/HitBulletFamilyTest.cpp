@@ -299,8 +299,7 @@ TEST_F(HitBulletFamilyTest, EachEffectTakesItsTimeAndHitsOnlyWithinItsArea) {
         EXPECT_EQ(near->HP, 100 - row.damage);
         EXPECT_EQ(far->HP, 100);
         for (auto* e : {target, near, far}) engine::Destroy(e->gameObject());
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 

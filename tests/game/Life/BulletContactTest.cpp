@@ -58,8 +58,7 @@ TEST_F(BulletContactTest, ABulletTouchingALifeHitsItOnlyWhileItCanBeHit) {
         BulletAt(x);
         app().RunFrames(3);
         EXPECT_EQ(Hits(), c.hits);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 }  // namespace

@@ -54,8 +54,7 @@ TEST_F(EnemyFateTest, PushAndPullStayInsideTheLane) {
         if (!c.pull) {
             EXPECT_EQ(notices, c.noticed ? 1 : 0);
         }
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 
@@ -107,8 +106,7 @@ TEST_F(EnemyFateTest, EnergyDropsByLevelAndLessInsideTheWorldMask) {
         bm.HitLife(e, Kill(), nullptr);
         EXPECT_EQ(drops, std::vector<int>{c.energy});
         EXPECT_EQ(bm.battleEnemyManager->DroppedBlacksmithEnergy, c.energy);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 
@@ -135,8 +133,7 @@ TEST_F(EnemyFateTest, TheDeleteChargeChanceGrowsByAThirdAndMoreWithTalentFive) {
         EXPECT_EQ(asked, std::vector<float>(20, 0.15f));
         if (talent) EXPECT_EQ(bm.DeleteTimes(), 20);
         else EXPECT_LT(bm.DeleteTimes(), 20);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
     GameManager::Instance().GameProcess.PlayerTalents.clear();
 }
@@ -177,8 +174,7 @@ TEST_F(EnemyFateTest, DeadRushDamageGrowsWithHitPointsAndBossesWithTheWave) {
         TestWalker* e = Walker(10, 10, c.level);
         e->HP = c.hp;
         EXPECT_EQ(e->GetDeadRushDmg(), c.damage);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 
@@ -225,8 +221,7 @@ TEST_F(EnemyFateTest, TheLastBigBossOfTheLastWaveEndsTheLevel) {
             bm.HitLife(enemies[static_cast<size_t>(c.killOrder[i])], Kill(), nullptr);
             EXPECT_EQ(bm.bigBossDead, c.setAfterEach[i]) << "after kill " << i;
         }
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 

@@ -49,8 +49,7 @@ TEST_F(EnemyTurnTest, AWalkIsPaidWithActionPointsAtTheMoveRate) {
         EXPECT_NEAR(e->transform()->position().x, bm.GetGrid(70 - c.cellsWalked).GridCenterPos.x,
                     bm.GetGrid(0).GridRadius + 1e-3f);
         EXPECT_EQ(e->LogLines.back(), "tag2");  // out of range: the turn ends without an attack
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 
@@ -62,15 +61,14 @@ TEST_F(EnemyTurnTest, InRangeAttacksWithoutWalkingAndComingIntoRangeStopsTheWalk
     };
     for (const Case& c : std::vector<Case>{{"already in range", 3, 5, 3}, {"reaches range mid-walk", 20, 8, 8}}) {
         SCOPED_TRACE(c.name);
-        auto& bm = StartBattle();
+        StartBattle();
         TestWalker* e = Walker(c.cell, 250, c.range);
         const int hpBefore = player().HP;
         PlayOneRound();
         EXPECT_EQ(e->CurrentGrid.GridIndex, c.cellAfter);
         EXPECT_EQ(e->Attacks, 1);
         EXPECT_EQ(player().HP, hpBefore - e->Damage);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 
@@ -96,8 +94,7 @@ TEST_F(EnemyTurnTest, TheMoveStepEventComesEveryNCells) {
         PlayOneRound();
         if (c.atCells.empty()) EXPECT_EQ(cells.size(), 24u);
         else EXPECT_EQ(cells, c.atCells);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 

@@ -39,7 +39,7 @@ TEST_F(FramedEnemyTest, EachPosePlaysItsOwnFrames) {
 TEST_F(FramedEnemyTest, WalkFramesRunFasterForAFasterEnemy) {
     for (float rate : {0.8f, 2.f}) {
         SCOPED_TRACE(rate);
-        auto& bm = StartBattle();
+        StartBattle();
         engine::Time::SetTimeScale(1);  // whole frames of 1/60 s
         auto* e = PlaceEnemy<TestWalker>("Life/Enemy/TestWalker", 40);
         e->runSprites = {"run0", "run1"};
@@ -56,8 +56,7 @@ TEST_F(FramedEnemyTest, WalkFramesRunFasterForAFasterEnemy) {
         }, 2);
         ASSERT_EQ(changes.size(), 3u);
         EXPECT_NEAR(changes[2] - changes[1], 0.08f / rate, 0.02f);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 
@@ -79,8 +78,7 @@ TEST_F(FramedEnemyTest, TheMeleeTurnEndsAfterTheLongerOfTheHitsDelayAndTwoThirds
         app().RunUntil([&] { return endAt >= 0; }, 3);
         ASSERT_GE(hitAt, 0);
         EXPECT_NEAR(endAt - hitAt, c.turnAfterHit, 0.02f);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 

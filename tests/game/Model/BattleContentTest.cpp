@@ -52,8 +52,7 @@ TEST_F(BattleContentTest, SubscriptionsEndWhenTheBuffLeavesPlayOrGoes) {
         if (ref) {
             EXPECT_EQ(ref->Heard, 3);
         }
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 

@@ -144,8 +144,7 @@ TEST_F(BattleRecordsTest, EachLifeTakesBuffsByItsOwnRule) {
         EXPECT_EQ(static_cast<bool>(second), c.buffsHeld == 3);
         EXPECT_EQ(life->RemoveAllBuff(), c.removedAll);
         EXPECT_TRUE(life->Buffs.empty());
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 

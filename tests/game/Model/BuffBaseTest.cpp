@@ -68,8 +68,7 @@ TEST_F(BuffBaseTest, ARemovedBuffStopsActingAtOnceAndGoesAfterItsOwnDelay) {
         EXPECT_FALSE(b->CanRemove());
         ASSERT_TRUE(app().RunUntil([&] { return !ref; }, 3));
         EXPECT_NEAR(engine::Time::time() - start, keep > 0 ? keep : 0.1f, 0.05f);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 

@@ -37,8 +37,7 @@ TEST_F(TestBuffFamilyTest, EveryBuffOfTheFamilyPlaysItsRow) {
         EXPECT_EQ(buff->GetInfo(), row.info);
         ASSERT_FALSE(PlayRound().empty());
         EXPECT_EQ(buff->Stack, row.stackAfterRound);
-        engine::Destroy(bm.gameObject());
-        app().RunFrames(1);
+        EndBattle();
     }
 }
 

@@ -25,6 +25,8 @@ struct Physics2D {
     // Length of one physics step in scaled game time (1/50 s unless changed).
     static double fixedTimeStep();
     static void SetFixedTimeStep(double seconds);
+    // Drops the part of a step carried so far: what starts now steps the same whenever it starts.
+    static void RestartStepClock();
 };
 
 // Runs fixed steps of scaled game time after time advances: at time scale 0 nothing moves.
@@ -52,6 +54,7 @@ public:
     void Unregister(Rigidbody2D* b);
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
     size_t contactCount() const { return pairs_; }
+    void RestartStepClock() { accumulator_ = 0; }
 
 private:
     struct Contact {
