@@ -15,15 +15,11 @@
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-    engine::GameObject* go = engine::CreateGameObject(name, parent->transform());
-    go->AddComponent<engine::RectTransform>();
-    return go;
-}
+engine::GameObject* Child(engine::GameObject* parent, const char* name) { return UiChild(parent, name); }
 
 template <class T>
 T* ChildWith(engine::GameObject* parent, const char* name) {
-    return Child(parent, name)->AddComponent<T>();
+    return UiChildWith<T>(parent, name);
 }
 
 void SetAlpha(engine::Graphic* g, float a) {

@@ -23,10 +23,10 @@ protected:
         anim->states.clear();
         anim->transitions.clear();
         anim->parameters.clear();
-        anim->states.push_back({"Idle", {}, 12.5f, 1, true});
+        anim->states.push_back({"Idle", {}, 12.5f, 1, true, 1, {}});
         for (const char* t : {"Fire", "Refresh", "Delete"}) {
             anim->parameters.push_back({t, "Trigger", 0});
-            anim->states.push_back({t, {}, 12.5f, 1, false});
+            anim->states.push_back({t, {}, 12.5f, 1, false, 1, {}});
             anim->transitions.push_back({"*", t, false, 1, false, {{t, "Trigger", 0}}});
         }
     }
@@ -150,7 +150,9 @@ TEST_F(BulletShowTest, TheArrowShowsOnlyAtCountdownOneWithTheTargetsPicture) {
         view->Init("icon", 0, c.countdown, c.target, 0);
         const std::string label = std::to_string(c.countdown) + "/" + std::to_string(static_cast<int>(c.target));
         EXPECT_EQ(view->countdownTxt->gameObject()->activeSelf(), c.number) << label;
-        if (c.number) EXPECT_EQ(view->countdownTxt->text, std::to_string(c.countdown)) << label;
+        if (c.number) {
+            EXPECT_EQ(view->countdownTxt->text, std::to_string(c.countdown)) << label;
+        }
         const bool arrow = *c.arrow != 0;
         EXPECT_EQ(view->countdownShow->gameObject()->activeSelf(), arrow) << label;
         if (arrow) {
