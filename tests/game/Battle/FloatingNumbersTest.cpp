@@ -99,7 +99,9 @@ TEST_F(FloatingNumbersTest, HealsAndShieldsShowTheirMarks) {
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->info->text, c.text);
         EXPECT_FLOAT_EQ(shown->info->color.a, 0.f) << "fades in";
-        if (!c.isHeal) EXPECT_EQ(shown->info->color, (engine::Color{1, 1, 1, 0}));
+        if (!c.isHeal) {
+            EXPECT_EQ(shown->info->color, (engine::Color{1, 1, 1, 0}));
+        }
     }
     EXPECT_EQ(ShowHealNumber(nullptr, nullptr, nullptr, 3, true), nullptr);
 }
