@@ -207,10 +207,7 @@ void BulletInfoScript::LoadEnchant(const std::vector<EnchantBase*>& enchants) {
         if (enchantShowPrefab) {
             for (EnchantBase* enchant : enchants) {
                 if (!enchant) continue;
-                EnchantShowScript* chip = engine::Instantiate(enchantShowPrefab.get(), enchantContainer->transform());
-                if (!chip) continue;
-                chip->transform()->setLocalScale({1, 1, 1});
-                chip->Init(enchant->Icon, enchant->mainType, enchant->StackNum);
+                addChip(enchant->Icon, enchant->mainType, enchant->StackNum);
             }
         }
     }
@@ -219,6 +216,58 @@ void BulletInfoScript::LoadEnchant(const std::vector<EnchantBase*>& enchants) {
         mainBack->HideAllEnchantInfo();
         mainBack->ShowEnchantInfo(Enchants, false);
     }
+}
+
+void BulletInfoScript::addChip(const std::string& iconSprite, ElementTypeEnum element, int num) {
+    if (!enchantContainer || !enchantShowPrefab) return;
+    EnchantShowScript* chip = engine::Instantiate(enchantShowPrefab.get(), enchantContainer->transform());
+    if (!chip) return;
+    chip->transform()->setLocalScale({1, 1, 1});
+    chip->Init(iconSprite, element, num);
+}
+
+void BulletInfoScript::loadEnchant(const std::vector<EnchantDataModel>& datas) {
+    if (datas.empty()) return;
+    if (enchantContainer) AnimationHelper::ClearChildren(enchantContainer->transform());
+    for (const EnchantDataModel& data : datas)
+        if (data.Enchant) addChip(data.Enchant->Icon, data.Enchant->mainType, data.Stack);
+    if (InfoType == BulletInfoTypeEnum::SelectBullet) return;
+    if (MainBackManager* mainBack = MainBackHelper::GetMainBack()) mainBack->ShowEnchantInfo(Enchants, false);
+}
+
+void BulletInfoScript::InitEnchatTemplate(const std::vector<EnchantDataModel>& datas) {
+    Enchants.clear();
+    EnchantDatas = datas;
+    for (const EnchantDataModel& data : datas) Enchants.push_back(data.Enchant.get());
+    loadEnchant(EnchantDatas);
+}
+
+void BulletInfoScript::AddEnchantTemplate(const EnchantDataModel& model) {
+    if (EnchantDatas.empty()) {
+        EnchantDatas = {model};
+        Enchants.push_back(model.Enchant.get());
+        return;
+    }
+    const std::string key = model.Enchant ? model.Enchant->enchantKey : std::string{};
+    auto same = std::find_if(EnchantDatas.begin(), EnchantDatas.end(),
+                             [&](const EnchantDataModel& d) { return d.Enchant && d.Enchant->enchantKey == key; });
+    if (same != EnchantDatas.end()) {
+        same->Stack = std::min(same->Stack + model.Stack, 10);
+        for (EnchantBase* enchant : Enchants)
+            if (enchant && enchant->enchantKey == key) {
+                enchant->StackChange(model.Stack);
+                break;
+            }
+    } else {
+        EnchantDatas.push_back(model);
+        Enchants.push_back(model.Enchant.get());
+    }
+    loadEnchant(EnchantDatas);
+}
+
+void BulletInfoScript::ShowAnim() {
+    AnimationHelper::ChangeAllUI(gameObject(), 0, 0, 0, 0);
+    AnimationHelper::ShowAllUI(gameObject(), 0.2f, 0, [this] { canOperate = true; });
 }
 
 void BulletInfoScript::DestroySelf(float hideTime, float delayTime) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Common/Enums.h"
+#include "Model/Battle/AttackModels.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ public:
     engine::Ref<BulletBase> Bullet;
     BulletInfoTypeEnum InfoType = BulletInfoTypeEnum::ShowBulletInBattle;
     std::vector<EnchantBase*> Enchants;  // the bullet's or its template's, not owned
+    std::vector<EnchantDataModel> EnchantDatas;  // enchants offered with the bullet
     int SelectIndex = 0;
     int SameNum = 0;
     int CurrentBulletDmg = 0;
@@ -56,6 +58,12 @@ public:
     void RefreshInfo();
     // A null or empty list keeps the chips there are.
     void LoadEnchant(const std::vector<EnchantBase*>& enchants);
+    // The offered enchants replace the card's; chips for each record's stack.
+    void InitEnchatTemplate(const std::vector<EnchantDataModel>& datas);
+    // One more offered enchant: the same enchant adds its stack (at most 10), another is appended.
+    void AddEnchantTemplate(const EnchantDataModel& model);
+    // Fades the card in; it reacts to the pointer once shown.
+    void ShowAnim();
     void SetSelectIndex(int index);
     // 1 shows the pair mark, 2 or more the triple-merge mark.
     void SetSameBulletWhenSelect(int sameNum);
@@ -73,4 +81,6 @@ private:
     bool showInfo_ = false;
     bool readTemplate_ = true;
     void setAttackNum(int dmg);
+    void loadEnchant(const std::vector<EnchantDataModel>& datas);
+    void addChip(const std::string& icon, ElementTypeEnum element, int num);
 };

@@ -173,6 +173,23 @@ TEST_F(BulletInfoCardTest, SameBulletMarksOfAnOffer) {
     }
 }
 
+TEST_F(BulletInfoCardTest, AnOfferedEnchantAddsItsStackUpToTen) {
+    auto* pierce = LoadTemplate<EnchantBase>("Enchant/Pierce");
+    auto* critical = LoadTemplate<EnchantBase>("Enchant/Critical");
+    ASSERT_TRUE(pierce && critical);
+    BulletInfoScript* card = Card(magazine_->Template.get(), Mode::SelectBullet);
+    card->InitEnchatTemplate({{pierce, 6}});
+    card->AddEnchantTemplate({pierce, 7});
+    card->AddEnchantTemplate({critical, 1});
+    app().RunFrames(1);
+    ASSERT_EQ(card->EnchantDatas.size(), 2u);
+    EXPECT_EQ(card->EnchantDatas[0].Stack, 10);
+    EXPECT_EQ(card->EnchantDatas[1].Enchant.get(), critical);
+    ASSERT_EQ(Chips(card), 2u);
+    auto* chip = card->enchantContainer->transform()->children()[0]->gameObject()->GetComponent<EnchantShowScript>();
+    EXPECT_EQ(chip->number->text, "10");
+}
+
 TEST_F(BulletInfoCardTest, TheHudHoverOpensTheCardWithItsKeywordTooltipsAndClosesBoth) {
     MarkBurnInDescription();
     BattleUIManager& hud = *battle().battleUIManager;
