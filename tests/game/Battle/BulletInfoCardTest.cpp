@@ -190,6 +190,17 @@ TEST_F(BulletInfoCardTest, AnOfferedEnchantAddsItsStackUpToTen) {
     EXPECT_EQ(chip->number->text, "10");
 }
 
+TEST_F(BulletInfoCardTest, AGainedBulletsCardReactsOnlyOnceFadedIn) {
+    BulletInfoScript* card = Card(magazine_, Mode::ShowAddBullet);
+    card->ShowAnim();
+    app().RunFrames(1);
+    EXPECT_FALSE(card->canOperate);
+    EXPECT_LT(card->bulletName->color.a, 1.f);
+    app().RunFrames(18);  // 0.3 s
+    EXPECT_TRUE(card->canOperate);
+    EXPECT_FLOAT_EQ(card->bulletName->color.a, 1.f);
+}
+
 TEST_F(BulletInfoCardTest, TheHudHoverOpensTheCardWithItsKeywordTooltipsAndClosesBoth) {
     MarkBurnInDescription();
     BattleUIManager& hud = *battle().battleUIManager;
