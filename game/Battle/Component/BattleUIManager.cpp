@@ -4,6 +4,7 @@
 
 #include "Battle/Component/BattlegroundManager.h"
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/UI/BulletInfoScript.h"
 #include "Battle/UI/RankManagerScript.h"
 #include "Effect/FromTemplate.h"
 #include "Model/Buff/BuffBase.h"
@@ -20,6 +21,7 @@
 void BattleUIManager::Fields(engine::FieldVisitor& v) {
     v("btnBulletBag", btnBulletBag);
     v("uiCanvas", uiCanvas);
+    v("bulletInfoPrefab", bulletInfoPrefab);
     v("LeftBorderSide", LeftBorderSide);
     v("RightBorderSide", RightBorderSide);
     v("EventBuffPos", EventBuffPos);
@@ -113,8 +115,29 @@ void BattleUIManager::ShowInfoCard(ActionTypeEnum actionType, engine::Component*
 }
 
 void BattleUIManager::PointEnterBullet(bool isEnter, BulletBase* bulletInstance) {
-    if (playerOperating())
-        ShowInfoCard(isEnter ? ActionTypeEnum::PointEnter : ActionTypeEnum::PointExit, bulletInstance);
+    if (!playerOperating()) return;
+    ShowInfoCard(isEnter ? ActionTypeEnum::PointEnter : ActionTypeEnum::PointExit, bulletInstance);
+    ShowBulletInfo(isEnter, bulletInstance);
+}
+
+void BattleUIManager::ShowBulletInfo(bool show, BulletBase* bullet) {
+    if (!bullet) return;
+    if (show) {
+        if (ShownBulletInfo) ShownBulletInfo->DestroySelf(0, 0);
+        ShownBulletInfo = nullptr;
+        if (!bulletInfoPrefab) return;
+        BulletInfoScript* card =
+            engine::Instantiate(bulletInfoPrefab.get(), uiCanvas ? uiCanvas->transform() : nullptr);
+        if (!card) return;
+        card->Init(bullet, BulletInfoScript::BulletInfoTypeEnum::ShowBulletInBattle);
+        ShownBulletInfo = card;
+        return;
+    }
+    if (ShownBulletInfo && ShownBulletInfo->Bullet &&
+        ShownBulletInfo->Bullet->ItemInstanceKey == bullet->ItemInstanceKey) {
+        ShownBulletInfo->DestroySelf(0, 0);
+        ShownBulletInfo = nullptr;
+    }
 }
 
 void BattleUIManager::PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item) {

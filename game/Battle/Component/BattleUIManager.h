@@ -23,6 +23,7 @@ class UsableItemBase;
 class SingleWaveDataBase;
 class BattleWaveDataBase;
 class RankManagerScript;
+class BulletInfoScript;
 
 // The round's damage ranking: the sum, one row per element and one per source key.
 struct RoundRankModel {
@@ -35,6 +36,7 @@ class BattleUIManager : public engine::Component {
 public:
     engine::Ref<engine::GameObject> btnBulletBag;
     engine::Ref<engine::GameObject> uiCanvas;
+    engine::Ref<BulletInfoScript> bulletInfoPrefab;
     engine::Vector3 LeftBorderSide;
     engine::Vector3 RightBorderSide{20, 0, 0};
     engine::Vector3 EventBuffPos;
@@ -113,6 +115,11 @@ public:
     void ShowInfoCard(ActionTypeEnum actionType, engine::Component* owner);
     // Magazine and item-bar cards only while the player operates with no plain dialog open.
     void PointEnterBullet(bool isEnter, BulletBase* bulletInstance);
+    // The hover card of a magazine bullet: show replaces the open card, hide closes it when it shows
+    // the same bullet.
+    void ShowBulletInfo(bool show, BulletBase* bullet);
+    // The open bullet card, none when none.
+    engine::Ref<BulletInfoScript> ShownBulletInfo;
     void PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item);
     void ShowPlayerHeal(int amount, bool isHeal);
     void ShowHeal(ILife* life, int amount, bool isHeal);
