@@ -6,12 +6,17 @@
 #include "Battle/UI/BulletShowScript.h"
 #include "Common/Global.h"
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/UI/BulletInfoScript.h"
+#include "Battle/UI/RankManagerScript.h"
+#include "Effect/FromTemplate.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
 #include "Model/Item/UsableItemBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PetBase.h"
+#include "Model/Life/PlayerBase.h"
+#include "engine/resources/Resources.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/resources/Resources.h"
@@ -19,6 +24,7 @@
 void BattleUIManager::Fields(engine::FieldVisitor& v) {
     v("btnBulletBag", btnBulletBag);
     v("uiCanvas", uiCanvas);
+    v("bulletInfoPrefab", bulletInfoPrefab);
     v("LeftBorderSide", LeftBorderSide);
     v("RightBorderSide", RightBorderSide);
     v("EventBuffPos", EventBuffPos);
@@ -27,6 +33,11 @@ void BattleUIManager::Fields(engine::FieldVisitor& v) {
     v("bulletShowPrefab", bulletShowPrefab);
     v("bulletPos", bulletPos);
     v("bulletContainer", bulletContainer);
+    v("rankManager", rankManager);
+    v("dmgShowPrefab", DmgShows.dmgShowPrefab);
+    v("dmgShowContainer", DmgShows.dmgShowContainer);
+    v("healShowPrefab", healShowPrefab);
+    v("battleCanvas", battleCanvas);
 }
 
 namespace {
@@ -94,7 +105,44 @@ std::vector<BulletShowScript*> BattleUIManager::BulletShows() const {
     return views;
 }
 
-void BattleUIManager::Init(BattleManager* battle) { battle_ = battle; }
+void BattleUIManager::Init(BattleManager* battle) {
+    battle_ = battle;
+    if (!DmgShows.dmgShowPrefab) DmgShows.dmgShowPrefab = engine::Resources::Load<engine::GameObject>("Battle/UI/DmgShow");
+    if (!healShowPrefab) healShowPrefab = engine::Resources::Load<engine::GameObject>("Battle/UI/HealShow");
+    if (!rankManager)
+        rankManager = FromTemplateOrBare<RankManagerScript>(engine::Resources::Load<engine::GameObject>("Battle/UI/RankPanel"),
+                                                            "RankPanel", transform());
+    rankManager->Init(battle);
+}
+
+void BattleUIManager::startCombat() {
+    if (!rankManager) return;
+    rankManager->Reset();
+    rankManager->StartCount();
+    CurrentRoundRank();
+}
+
+const RoundRankModel& BattleUIManager::CurrentRoundRank() {
+    if (!rankManager) return RoundRank;
+    const RankManagerScript& panel = *rankManager;
+    RoundRank.RoundSum = static_cast<int>(std::min<int64_t>(panel.allDmg, INT32_MAX));
+    RoundRank.ElementRows.clear();
+    for (const auto& [element, row] : panel.RoundRank())
+        if (row) RoundRank.ElementRows[element] = row->currentDmg;
+    RoundRank.SourceRows.clear();
+    for (const ItemRankModel* row : panel.SourceRows())
+        RoundRank.SourceRows[row->InstanceKey] = static_cast<int>(std::min<int64_t>(row->Damage, INT32_MAX));
+    SingleMaxDmgInRound = static_cast<int>(std::min<int64_t>(panel.SingleMaxDmgInRound(), INT32_MAX));
+    return RoundRank;
+}
+
+void BattleUIManager::ShowPlayerHeal(int amount, bool isHeal) {
+    if (battle_) ShowHeal(battle_->CurrentPlayer(), amount, isHeal);
+}
+
+void BattleUIManager::ShowHeal(ILife* life, int amount, bool isHeal) {
+    ShowHealNumber(healShowPrefab.get(), battleCanvas.get(), life, amount, isHeal);
+}
 
 void BattleUIManager::CanOperate(bool isCanOperate, bool isStartCombat) {
     ControlsEnabled = isCanOperate;
@@ -102,20 +150,14 @@ void BattleUIManager::CanOperate(bool isCanOperate, bool isStartCombat) {
 }
 
 void BattleUIManager::ShowDmg(ILife* target, const AttackModelPtr& attackModel, const AttackResultModelPtr& result) {
-    if (!dynamic_cast<EnemyBase*>(target) || !result || !attackModel) return;
-    int total = result->TotalDamage;
-    if (total < 0) return;
-    SingleMaxDmgInRound = std::max(SingleMaxDmgInRound, total);
-    RoundRank.RoundSum += total;
-    RoundRank.ElementRows[result->AttackType] += total;
-    const AttackModel& a = *attackModel;
-    std::string key;
-    if (a.PetSource) key = a.PetSource->itemKey;
-    else if (a.BuffSource) key = a.BuffSource->buffKey;
-    else if (a.BulletSource) key = a.BulletSource->Template ? a.BulletSource->Template->ItemInstanceKey : a.BulletSource->ItemInstanceKey;
-    else if (a.RemainsSource) key = a.RemainsSource->ItemInstanceKey;
-    else return;
-    RoundRank.SourceRows[key] += total;
+    if (!target || !result) return;
+    if (dynamic_cast<EnemyBase*>(target) && attackModel) {
+        if (rankManager) {
+            rankManager->AddDmg(*attackModel, *result);
+            CurrentRoundRank();
+        }
+    }
+    DmgShows.Show(this, target, *result);
 }
 
 void BattleUIManager::ShowLearnSub(int index, float, float, std::function<void()> closeAction) {
@@ -144,8 +186,29 @@ void BattleUIManager::ShowInfoCard(ActionTypeEnum actionType, engine::Component*
 }
 
 void BattleUIManager::PointEnterBullet(bool isEnter, BulletBase* bulletInstance) {
-    if (playerOperating())
-        ShowInfoCard(isEnter ? ActionTypeEnum::PointEnter : ActionTypeEnum::PointExit, bulletInstance);
+    if (!playerOperating()) return;
+    ShowInfoCard(isEnter ? ActionTypeEnum::PointEnter : ActionTypeEnum::PointExit, bulletInstance);
+    ShowBulletInfo(isEnter, bulletInstance);
+}
+
+void BattleUIManager::ShowBulletInfo(bool show, BulletBase* bullet) {
+    if (!bullet) return;
+    if (show) {
+        if (ShownBulletInfo) ShownBulletInfo->DestroySelf(0, 0);
+        ShownBulletInfo = nullptr;
+        if (!bulletInfoPrefab) return;
+        BulletInfoScript* card =
+            engine::Instantiate(bulletInfoPrefab.get(), uiCanvas ? uiCanvas->transform() : nullptr);
+        if (!card) return;
+        card->Init(bullet, BulletInfoScript::BulletInfoTypeEnum::ShowBulletInBattle);
+        ShownBulletInfo = card;
+        return;
+    }
+    if (ShownBulletInfo && ShownBulletInfo->Bullet &&
+        ShownBulletInfo->Bullet->ItemInstanceKey == bullet->ItemInstanceKey) {
+        ShownBulletInfo->DestroySelf(0, 0);
+        ShownBulletInfo = nullptr;
+    }
 }
 
 void BattleUIManager::PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Battle/CoreDataSeam.h"
+#include "Battle/UI/FloatingNumbers.h"
 #include "Common/Enums.h"
 #include "Model/Battle/AttackModels.h"
 #include "Model/Item/ItemEnums.h"
@@ -23,6 +24,8 @@ class UsableItemBase;
 class BulletShowScript;
 class SingleWaveDataBase;
 class BattleWaveDataBase;
+class RankManagerScript;
+class BulletInfoScript;
 
 // The round's damage ranking: the sum, one row per element and one per source key.
 struct RoundRankModel {
@@ -35,11 +38,18 @@ class BattleUIManager : public engine::Component {
 public:
     engine::Ref<engine::GameObject> btnBulletBag;
     engine::Ref<engine::GameObject> uiCanvas;
+    engine::Ref<BulletInfoScript> bulletInfoPrefab;
     engine::Vector3 LeftBorderSide;
     engine::Vector3 RightBorderSide{20, 0, 0};
     engine::Vector3 EventBuffPos;
-    RoundRankModel RoundRank;
+    RoundRankModel RoundRank;  // the ranking panel's rows as last fed or ranked
     int SingleMaxDmgInRound = 0;
+    // The ranking panel (made from its template at Init when the HUD names none).
+    engine::Ref<RankManagerScript> rankManager;
+    // The damage numbers' pool and the heal numbers' template and parent.
+    DmgShowPool DmgShows;
+    engine::Ref<engine::GameObject> healShowPrefab;
+    engine::Ref<engine::GameObject> battleCanvas;
     // Tutorial tip anchors (screen positions).
     engine::Vector2 WaveProgressTip4Pos;
     engine::Vector2 LastRoundIconPos;
@@ -107,8 +117,18 @@ public:
     void ShowInfoCard(ActionTypeEnum actionType, engine::Component* owner);
     // Magazine and item-bar cards only while the player operates with no plain dialog open.
     void PointEnterBullet(bool isEnter, BulletBase* bulletInstance);
+    // The hover card of a magazine bullet: show replaces the open card, hide closes it when it shows
+    // the same bullet.
+    void ShowBulletInfo(bool show, BulletBase* bullet);
+    // The open bullet card, none when none.
+    engine::Ref<BulletInfoScript> ShownBulletInfo;
     void PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item);
-    void ShowPlayerHeal(int, bool) {}
+    void ShowPlayerHeal(int amount, bool isHeal);
+    void ShowHeal(ILife* life, int amount, bool isHeal);
+    // The player starts the fight of a round: the ranking counts again from 0.
+    void startCombat();
+    // Mirrors the panel's rows into RoundRank and answers it.
+    const RoundRankModel& CurrentRoundRank();
     void LoadWaveShow(SingleWaveDataBase*, BattleWaveDataBase*, bool) {}
     void ChangeRoundShow(int) {}
     void ShowEnchantTransfer(BulletBase*, BulletBase*, ElementTypeEnum) {}

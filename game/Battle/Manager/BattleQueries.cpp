@@ -95,8 +95,14 @@ engine::Vector3 BattleManager::RightBorderSide() const {
 engine::Vector3 BattleManager::EventBuffPos() const {
     return battleUIManager ? battleUIManager->EventBuffPos : engine::Vector3{};
 }
-const RoundRankModel* BattleManager::RoundRank() const { return battleUIManager ? &battleUIManager->RoundRank : nullptr; }
-int BattleManager::SingleMaxDmgInRound() const { return battleUIManager ? battleUIManager->SingleMaxDmgInRound : 0; }
+const RoundRankModel* BattleManager::RoundRank() const {
+    return battleUIManager ? &battleUIManager->CurrentRoundRank() : nullptr;
+}
+int BattleManager::SingleMaxDmgInRound() const {
+    if (!battleUIManager) return 0;
+    battleUIManager->CurrentRoundRank();
+    return battleUIManager->SingleMaxDmgInRound;
+}
 
 // ---- grid and world mask -----------------------------------------------------------------------------
 

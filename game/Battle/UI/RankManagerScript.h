@@ -1,0 +1,137 @@
+#pragma once
+// The round's damage ranking on the HUD: the total, the three elements and the five sources that
+// dealt most to enemies since the fight of the round started, and the round's largest hit.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Enums.h"
+#include "Model/Battle/AttackModels.h"
+#include "engine/core/GameObject.h"
+
+class BattleManager;
+class RankManagerScript;
+namespace engine {
+class Image;
+class Text;
+}
+
+// One element row.
+class RankScript : public engine::Component {
+public:
+    engine::Ref<engine::Image> render;
+    engine::Ref<engine::Text> show;
+    // The element sprites; an element without one hides render.
+    std::string dark, fire, ice, lightIcon, mud, thunder, wind, wood;
+    int currentDmg = 0;
+    bool Showing = false;
+    int RankIndex = 99;
+
+    int Damage() const { return currentDmg; }
+    void Init(ElementTypeEnum element);
+    void SetDmg(int dmg);
+    void Show();
+    // A row that leaves the top three starts its round total again.
+    void Hide();
+    void Reset();
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    bool seting_ = false;
+    void setAlpha(float a);
+    std::string spriteOf(ElementTypeEnum element) const;
+};
+
+// One source row's widget.
+class ItemRankScript : public engine::Component {
+public:
+    engine::Ref<engine::Image> render;
+    engine::Ref<engine::Text> show;
+
+    void Init(const std::string& icon, int64_t damage);
+    void SetDmg(int64_t value);
+    void Show();
+    void Hide();
+    void Reset();
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    bool seting_ = false;
+};
+
+// One source row: a pool bullet, a relic instance, a pet kind or a buff kind.
+struct ItemRankModel {
+    enum class ItemRankEnum { Bullet = 0, Seal = 1, Pet = 2, Buff = 3, Effect = 4, Other = 5 };
+    std::string InstanceKey;
+    std::string ItemKey;
+    int64_t Damage = 0;
+    ItemRankEnum ItemType = ItemRankEnum::Other;
+    bool Showing = false;
+    int RankIndex = 99;
+    std::string Icon;
+    engine::Ref<ItemRankScript> RankShow;
+
+    void SetDmg(int64_t dmg);
+    void SetShow(ItemRankScript* widget);
+    void Show();
+    // Keeps the total: a source that drops out of the top five can climb back with it.
+    void Hide();
+    void Reset();
+};
+
+class RankManagerScript : public engine::Component {
+public:
+    static constexpr int kElementPlaces = 3;
+    static constexpr int kSourcePlaces = 5;
+    static constexpr int kAchievementDamage = 6000;
+
+    engine::Ref<engine::Text> totalDmg;
+    engine::Ref<engine::GameObject> total;
+    engine::Ref<engine::GameObject> container;
+    engine::Ref<engine::GameObject> itemContainer;
+    std::vector<engine::Ref<engine::GameObject>> rankPos;
+    std::vector<engine::Ref<engine::GameObject>> itemRankPos;
+    engine::Ref<engine::GameObject> rankPrefab;
+    engine::Ref<engine::GameObject> itemRankPrefab;
+
+    int64_t allDmg = 0;
+    int showType = 0;  // 0 the source view, 1 the element view
+    bool changing = false;
+    bool showing = false;
+
+    void Awake() override;
+    void Init(BattleManager* battle);
+    void Reset();
+    void StartCount();
+    void AddDmg(const AttackModel& attack, const AttackResultModel& result);
+    // Orders the rows, shows the top places and reports the element achievements.
+    void Rank();
+    void changeType();
+
+    int64_t SingleMaxDmgInRound() const { return singleMax_; }
+    // The element rows in the order they were first hit with.
+    const std::vector<std::pair<ElementTypeEnum, engine::Ref<RankScript>>>& RoundRank() const { return rankList_; }
+    RankScript* ElementRow(ElementTypeEnum element) const;
+    const ItemRankModel* SourceRow(const std::string& key) const;
+    // The source rows in the order they were first hit with.
+    std::vector<const ItemRankModel*> SourceRows() const;
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    engine::Ref<BattleManager> battle_;
+    int64_t singleMax_ = 0;
+    bool running_ = false;
+    bool loop_ = false;
+    bool seting_ = false;
+    std::vector<std::pair<ElementTypeEnum, engine::Ref<RankScript>>> rankList_;
+    std::vector<std::pair<std::string, std::unique_ptr<ItemRankModel>>> itemList_;
+    std::map<std::string, std::string> bulletSprites_;
+
+    ItemRankModel* findSource(const std::string& key);
+    void setPos(RankScript& row, int place);
+    void setItemPos(ItemRankModel& row, int place);
+    void checkAchievement(ElementTypeEnum element, const RankScript& row);
+    const std::string& bulletIcon(const std::string& itemKey);
+};
