@@ -19,15 +19,11 @@
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-    engine::GameObject* go = engine::CreateGameObject(name, parent->transform());
-    go->AddComponent<engine::RectTransform>();
-    return go;
-}
+engine::GameObject* Child(engine::GameObject* parent, const char* name) { return UiChild(parent, name); }
 
 template <class T>
 T* ChildWith(engine::GameObject* parent, const char* name) {
-    return Child(parent, name)->AddComponent<T>();
+    return UiChildWith<T>(parent, name);
 }
 
 // A bar without its template still draws: a canvas, the bar, its number and the buff row.

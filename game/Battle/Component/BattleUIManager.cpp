@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Battle/Component/BattlegroundManager.h"
+#include "Battle/UI/BulletShowScript.h"
+#include "Common/Global.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/BulletInfoScript.h"
 #include "Battle/UI/RankManagerScript.h"
@@ -17,6 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/resources/Resources.h"
 
 void BattleUIManager::Fields(engine::FieldVisitor& v) {
     v("btnBulletBag", btnBulletBag);
@@ -27,11 +30,79 @@ void BattleUIManager::Fields(engine::FieldVisitor& v) {
     v("EventBuffPos", EventBuffPos);
     v("WaveProgressTip4Pos", WaveProgressTip4Pos);
     v("LastRoundIconPos", LastRoundIconPos);
+    v("bulletShowPrefab", bulletShowPrefab);
+    v("bulletPos", bulletPos);
+    v("bulletContainer", bulletContainer);
     v("rankManager", rankManager);
     v("dmgShowPrefab", DmgShows.dmgShowPrefab);
     v("dmgShowContainer", DmgShows.dmgShowContainer);
     v("healShowPrefab", healShowPrefab);
     v("battleCanvas", battleCanvas);
+}
+
+namespace {
+constexpr int kSlotsPerRow = 6;
+constexpr float kSlotSpacing = 1.2f;
+}  // namespace
+
+void BattleUIManager::ensureSlots() {
+    engine::Transform* parent = uiCanvas ? uiCanvas->transform() : transform();
+    if (!bulletContainer) bulletContainer = engine::CreateGameObject("BulletContainer", parent);
+    if (!bulletPos.empty()) return;
+    for (int i = 0; i < Global::Param_MagazineLenth; ++i) {
+        engine::GameObject* anchor = engine::CreateGameObject("BulletPos" + std::to_string(i), parent);
+        const float x = static_cast<float>(i % kSlotsPerRow) * kSlotSpacing;
+        const float y = i >= kSlotsPerRow ? -kSlotSpacing : 0.f;
+        anchor->transform()->setLocalPosition({x, y, 0});
+        bulletPos.emplace_back(anchor);
+    }
+}
+
+engine::GameObject* BattleUIManager::GetMagazineSlot(int index) {
+    ensureSlots();
+    if (index < 0 || index >= static_cast<int>(bulletPos.size())) return nullptr;
+    return bulletPos[static_cast<size_t>(index)].get();
+}
+
+BulletShowScript* BattleUIManager::makeBulletShow(BulletBase* bulletTemplate, int index) {
+    ensureSlots();
+    if (!bulletShowPrefab) bulletShowPrefab = engine::Resources::Load<engine::GameObject>("Battle/UI/BulletShow");
+    BulletShowScript* view = BulletShowScript::Create(bulletShowPrefab.get(), bulletContainer->transform());
+    view->transform()->setLocalScale({1, 1, 1});
+    if (bulletTemplate)
+        view->Init(bulletTemplate->icon, index, bulletTemplate->CurrentCountDown, bulletTemplate->GetCountdownTarget(),
+                   bulletTemplate->UpgradeLevel);
+    else
+        view->Init("", index, -1, BulletRelativeEnum::None, 0);
+    return view;
+}
+
+engine::GameObject* BattleUIManager::GetBulletShow(BulletBase* bulletTemplate, int index) {
+    engine::GameObject* anchor = GetMagazineSlot(index);
+    if (!anchor) return nullptr;
+    BulletShowScript* view = makeBulletShow(bulletTemplate, index);
+    view->transform()->setPosition(anchor->transform()->position());
+    return view->gameObject();
+}
+
+engine::GameObject* BattleUIManager::GetHiddenBulletShow(BulletBase* bulletTemplate) {
+    BulletShowScript* view = makeBulletShow(bulletTemplate, BulletShowScript::kHiddenIndex);
+    view->transform()->setLocalScale({0, 0, 0});
+    view->transform()->setPosition({0, 0, 0});
+    return view->gameObject();
+}
+
+void BattleUIManager::ResetBulletContainer() {
+    if (!bulletContainer) return;
+    for (BulletShowScript* view : BulletShows()) engine::DestroyImmediate(view->gameObject());
+}
+
+std::vector<BulletShowScript*> BattleUIManager::BulletShows() const {
+    std::vector<BulletShowScript*> views;
+    if (!bulletContainer) return views;
+    for (engine::Transform* child : bulletContainer->transform()->children())
+        if (auto* view = child->gameObject()->GetComponent<BulletShowScript>()) views.push_back(view);
+    return views;
 }
 
 void BattleUIManager::Init(BattleManager* battle) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Battle/CoreDataSeam.h"
 #include "Battle/UI/FloatingNumbers.h"
@@ -20,6 +21,7 @@ class UnlimitLevelBuffBase;
 class BulletBase;
 class EnchantBase;
 class UsableItemBase;
+class BulletShowScript;
 class SingleWaveDataBase;
 class BattleWaveDataBase;
 class RankManagerScript;
@@ -135,10 +137,20 @@ public:
     // The choose-a-slot dialog; with no dialog yet it closes at once, as a skip would (-1).
     void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg);
     std::string ChooseBulletDialogMsg;  // of the last dialog opened
-    engine::GameObject* GetMagazineSlot(int) { return nullptr; }
-    engine::GameObject* GetBulletShow(BulletBase*, int) { return nullptr; }
-    engine::GameObject* GetHiddenBulletShow(BulletBase*) { return nullptr; }
-    void ResetBulletContainer() {}
+    // The magazine's slot views: one template, the 12 anchors (two rows of 6, built when the
+    // template names none) and the container the views live in.
+    engine::Ref<engine::GameObject> bulletShowPrefab;
+    std::vector<engine::Ref<engine::GameObject>> bulletPos;
+    engine::Ref<engine::GameObject> bulletContainer;
+    // The anchor of a slot, none past the last.
+    engine::GameObject* GetMagazineSlot(int index);
+    // A new view of the bullet at the slot's anchor, none past the last anchor.
+    engine::GameObject* GetBulletShow(BulletBase* bulletTemplate, int index);
+    // A view for a bullet reloaded out of sight: never seen, index -99.
+    engine::GameObject* GetHiddenBulletShow(BulletBase* bulletTemplate);
+    // Every view of the last magazine goes, leaving ones too.
+    void ResetBulletContainer();
+    std::vector<BulletShowScript*> BulletShows() const;
     void ShowAddBullet(BulletBase*) {}
     // A usable item's icon flying from a position to the player; with no view yet it arrives at once.
     void ShowItemTransfer(engine::Vector3 /*from*/, UsableItemBase* /*itemPrefab*/, const std::function<void()>& arrive) {
@@ -152,4 +164,6 @@ private:
     engine::Ref<BattleManager> battle_;
     std::function<void()> learnClose_;
     bool playerOperating() const;
+    void ensureSlots();
+    BulletShowScript* makeBulletShow(BulletBase* bulletTemplate, int index);
 };

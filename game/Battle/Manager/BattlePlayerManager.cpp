@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Common/Global.h"
 #include "Common/SystemHelper.h"
@@ -171,6 +172,7 @@ void BattlePlayerManager::bulletUIAction(ActionTypeEnum, BulletBase*) {}
 void BattlePlayerManager::Reload() {
     PlayerBase* player = CurrentPlayer.get();
     if (player) player->UnloadMagazine();
+    if (BATTLE_MANAGER && BATTLE_MANAGER->battleUIManager) BATTLE_MANAGER->battleUIManager->ResetBulletContainer();
     std::vector<BulletBase*> taken = ReloadOrder();
     if (taken.size() > static_cast<size_t>(Global::Param_MagazineLenth)) taken.resize(Global::Param_MagazineLenth);
     if (taken.empty() || !player) {

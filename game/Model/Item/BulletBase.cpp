@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/UI/BulletShowScript.h"
 #include "Common/Global.h"
 #include "Common/Local.h"
 #include "Core/GameManager.h"
@@ -149,8 +150,13 @@ BulletBase* BulletBase::ReloadBullet(const std::vector<BulletBase*>& currentMaga
     BulletBase* copy = engine::Instantiate(this);
     copy->Init(BATTLE_MANAGER.get(), this, magazineIndex, std::move(action));
     copy->HideReload = false;
-    // The slot's show-up: 0.2 s after a random start within 0.2 s.
-    float showTime = 0.2f + (BATTLE_MANAGER ? BATTLE_MANAGER->Streams.Cosmetic.Range(0.f, 0.2f) : 0.f);
+    float showTime = 0;
+    if (BATTLE_MANAGER) {
+        copy->attachShow(BATTLE_MANAGER->GetBulletShow(this, magazineIndex));
+        // Without a HUD the slot still takes its show-up: 0.2 s after a random start within 0.2 s.
+        showTime = copy->BulletShow ? copy->BulletShow->Show(true, BATTLE_MANAGER->Streams.Cosmetic)
+                                    : 0.2f + BATTLE_MANAGER->Streams.Cosmetic.Range(0.f, 0.2f);
+    }
     delayTime = showTime + copy->OnReloadBulletInstance(currentMagazine);
     return copy;
 }
@@ -159,7 +165,22 @@ BulletBase* BulletBase::HideReloadBullet() {
     BulletBase* copy = engine::Instantiate(this);
     copy->Init(BATTLE_MANAGER.get(), this, -99, nullptr);
     copy->HideReload = true;
+    if (BATTLE_MANAGER) copy->attachShow(BATTLE_MANAGER->GetHiddenBulletShow(this));
     return copy;
+}
+
+void BulletBase::attachShow(engine::GameObject* view) {
+    BulletShow = view ? view->GetComponent<BulletShowScript>() : nullptr;
+    if (!BulletShow) return;
+    engine::Ref<BulletBase> self(this);
+    BulletShow->PointAction = [self](bool isEnter) {
+        if (self) self->PointAction(isEnter ? ActionTypeEnum::PointEnter : ActionTypeEnum::PointExit);
+    };
+}
+
+void BulletBase::SetMagazineIndex(int index) {
+    MagazineIndex = index;
+    if (BulletShow) BulletShow->SetIndex(index);
 }
 
 void BulletBase::Init(BattleManager* battleManager, BulletBase* templateBullet, int showIndex, InstanceAction action) {
@@ -274,7 +295,9 @@ void BulletBase::AddTemplatePower(int power) {
 
 void BulletBase::AddPower(int power) {
     int change = BATTLE_MANAGER ? BATTLE_MANAGER->ModifyAddPower(this, power) : power;
+    const int before = CurrentDamage;
     CurrentDamage = ClampDamage(CurrentDamage + change);
+    if (BulletShow) BulletShow->ShowPowerChange(CurrentDamage - before);
 }
 
 void BulletBase::SetPower(int power) { CurrentDamage = ClampDamage(power); }
@@ -360,11 +383,19 @@ float BulletBase::RunCountDown(bool& countdownZero, int extraCD) {
     BulletBase* holder = RunStateHolder();
     holder->CurrentCountDown = holder->CurrentCountDown - 1 - extraCD;
     if (holder->CurrentCountDown > 0) {
+        if (BulletShow) BulletShow->SetCountDown(holder->CurrentCountDown);
         countdownZero = false;
         return 0;
     }
     holder->CurrentCountDown = holder->CountDown;
     countdownZero = true;
+    if (BulletShow) {
+        BulletShow->SetCountDown(holder->CurrentCountDown);
+        if (gemBullet)
+            BulletShow->ShowCustomCDActive("", ElementType, true, itemQuality);
+        else
+            BulletShow->ShowCountdownActive();
+    }
     const int runs = 1 + EnchantExtraRoundActiveTimes();
     float last = 0;
     for (int i = 0; i < runs; ++i) last = OnRunCountDown(GetRelativeTarget());
@@ -373,7 +404,9 @@ float BulletBase::RunCountDown(bool& countdownZero, int extraCD) {
 
 void BulletBase::ForceSetCountdown(int cd) {
     BulletBase* holder = RunStateHolder();
-    if (holder->CountDown > 0) holder->CurrentCountDown = cd;
+    if (holder->CountDown <= 0) return;
+    holder->CurrentCountDown = cd;
+    if (BulletShow) BulletShow->SetCountDown(cd);
 }
 
 void BulletBase::RefreshCountdown() {

@@ -28,6 +28,7 @@ class Routine;
 // about to leave the magazine.
 enum class BulletRemoveType { None = 0, AtTemplate = 1, AtInstance = 2, All = 3 };
 
+class BulletShowScript;
 class BulletBase : public BattleContent {
 public:
     // The end-of-life report; sender is null when the bullet's object went before its report.
@@ -72,6 +73,7 @@ public:
     float CurrentLifeTime = 0;
     bool IsDead = false;
     bool HideReload = false;
+    engine::Ref<BulletShowScript> BulletShow;  // an instance's slot view on the HUD, if any
     float AttackStartXPos = -9999;
     bool IsMeleeBullet = false;
     int InstanceMeleeStep = 0;
@@ -112,7 +114,7 @@ public:
     // Called on a template: a hidden extra instance that counts as no reload.
     BulletBase* HideReloadBullet();
     void Init(BattleManager* battleManager, BulletBase* templateBullet, int showIndex, InstanceAction action);
-    void SetMagazineIndex(int index) { MagazineIndex = index; }
+    void SetMagazineIndex(int index);
     void SetHide(bool isHideReload) { HideReload = isHideReload; }
     // The template leaves play: its handlers end, its enchants go and the object goes 3 s later.
     void DestroyTemplate(bool byDeleteSkill = false);
@@ -205,4 +207,5 @@ private:
 
     FinishBulletAction finishAction_;
     InstanceAction instanceAction_;
+    void attachShow(engine::GameObject* view);
 };

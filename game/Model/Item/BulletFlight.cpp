@@ -6,6 +6,7 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Common/AnimationHelper.h"
 #include "Model/Enchant/EnchantBase.h"
+#include "Battle/UI/BulletShowScript.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/ILife.h"
 #include "Model/Life/PlayerBase.h"
@@ -23,6 +24,7 @@ engine::Routine delayedReport(float delay, BulletBase::FinishBulletAction report
 }  // namespace
 
 void BulletBase::FireBullet(engine::Vector3 firePos, engine::Vector2 force, FinishBulletAction finishAction) {
+    if (BulletShow) BulletShow->Fired(ElementType);
     transform()->setPosition(firePos);
     HideOnInstance(false);
     if (RigidBody) RigidBody->AddForce(force, engine::ForceMode2D::Impulse);
@@ -31,6 +33,7 @@ void BulletBase::FireBullet(engine::Vector3 firePos, engine::Vector2 force, Fini
 }
 
 void BulletBase::MeleeFireBullet(engine::Vector3 firePos, engine::Vector2 force, FinishBulletAction finishAction) {
+    if (BulletShow) BulletShow->Fired(ElementType);
     IsMeleeBullet = true;
     transform()->setPosition(firePos);
     // An invisible striker.
@@ -85,11 +88,13 @@ void BulletBase::TryFinishAction(float delay) {
 }
 
 void BulletBase::Unload() {
+    if (BulletShow) BulletShow->Unload();
     FinishBulletLife();
     reportNow();
 }
 
 void BulletBase::DestroySelf() {
+    if (BulletShow) BulletShow->Delete();
     FinishBulletLife();
     reportNow();
 }
