@@ -142,6 +142,23 @@ void BattleTest::EndBattle() {
     app().RunFrames(1);
 }
 
+PlayedRun BattleTest::PlayToResult(double maxSeconds) {
+    TracingBattleManager& bm = *battle_;
+    pilot().FightsLeft = -1;
+    pilot().MaxThinkSeconds = 0.3f;
+    PlayedRun p;
+    // The pilot reads the tutorial tips at once.
+    p.ended = app().RunUntil([&] { return bm.LastResultShown.has_value(); }, maxSeconds);
+    p.win = bm.LastResultShown && bm.LastResultShown->IsWin;
+    p.step = bm.CurrentStep;
+    p.wave = bm.CurrentWave();
+    p.rounds = bm.battleWaveManager ? bm.battleWaveManager->TotalRound : 0;
+    p.hash = runTrace().Hash();
+    EndBattle();
+    GameManager::ResetForTests();
+    return p;
+}
+
 TestEnemy* BattleTest::SpawnEnemy(int hp, int gridIndex) {
     auto* enemy = engine::Instantiate(LoadTemplate<TestEnemy>("Life/TestEnemy"));
     enemy->BATTLE_MANAGER = battle_.get();  // so bullets that touch it hit it

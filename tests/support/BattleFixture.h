@@ -96,6 +96,16 @@ struct BattleStart {
     bool shippedPlayer = false;  // the character comes from "Life/Player/<playerKey>", as in a run
 };
 
+// What a battle played to its result left behind.
+struct PlayedRun {
+    bool ended = false;  // the result was shown in time
+    bool win = false;
+    Step step = Step::BattleReady;
+    int wave = 0;
+    int rounds = 0;
+    std::uint64_t hash = 0;
+};
+
 class BattleTest : public EngineTest {
 protected:
     void SetUp() override;
@@ -106,6 +116,9 @@ protected:
     // Takes down everything StartBattle made, as leaving the battle scene does, so a second battle
     // in one test meets nothing of the first.
     void EndBattle();
+    // The pilot plays every fight of the started battle until its result shows, then the battle is
+    // taken down and the game manager reset.
+    PlayedRun PlayToResult(double maxSeconds);
     TracingBattleManager& battle() { return *battle_; }
     TestPlayer& player() { return *player_; }
     // The battle's character: the test player, or the shipped one a shippedPlayer start made.

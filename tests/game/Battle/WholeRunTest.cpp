@@ -10,31 +10,13 @@
 namespace {
 class WholeRunTest : public BattleTest {
 protected:
-    struct Played {
-        bool ended = false;
-        bool win = false;
-        Step step = Step::BattleReady;
-        int wave = 0;
-        std::uint64_t hash = 0;
-    };
     // A seeded Normal level played by the pilot from a new run until its result is on screen.
-    Played Play(std::uint64_t seed, int playerHp) {
+    PlayedRun Play(std::uint64_t seed, int playerHp) {
         GameManager::Instance().Config.LearnGame = 1;
         runTrace().Clear();
-        auto& bm = StartBattle({.modeKey = "TestNormal", .seed = seed, .playerHp = playerHp, .opening = true});
+        StartBattle({.modeKey = "TestNormal", .seed = seed, .playerHp = playerHp, .opening = true});
         player().HPMax = player().HP = playerHp;
-        pilot().FightsLeft = -1;
-        pilot().MaxThinkSeconds = 0.3f;
-        Played p;
-        // The pilot reads the eliminate round's tutorial tip at once.
-        p.ended = app().RunUntil([&] { return bm.LastResultShown.has_value(); }, 600);
-        p.win = bm.LastResultShown && bm.LastResultShown->IsWin;
-        p.step = bm.CurrentStep;
-        p.wave = bm.CurrentWave();
-        p.hash = runTrace().Hash();
-        EndBattle();
-        GameManager::ResetForTests();
-        return p;
+        return PlayToResult(600);
     }
 };
 
@@ -52,12 +34,12 @@ TEST_F(WholeRunTest, ASeededNormalLevelPlaysToItsEndTheSameWayTwice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Played first = Play(21, c.playerHp);
+        PlayedRun first = Play(21, c.playerHp);
         ASSERT_TRUE(first.ended) << "the run never ended, at " << StepName(first.step) << " of wave " << first.wave;
         EXPECT_EQ(first.win, c.win);
         EXPECT_EQ(first.step, c.step);
         EXPECT_EQ(first.wave, c.wave);
-        Played again = Play(21, c.playerHp);
+        PlayedRun again = Play(21, c.playerHp);
         EXPECT_EQ(again.hash, first.hash);
     }
 }
