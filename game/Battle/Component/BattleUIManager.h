@@ -62,21 +62,19 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Init(BattleManager* battle);
-    void InitData(const PlayingRecordModel&) {}
-    void LoadData(const PlayingRecordModel&) {}
+    void InitData(const PlayingRecordModel& record);
+    void LoadData(const PlayingRecordModel& record);
     void CanOperate(bool isCanOperate, bool isStartCombat);
-    void RefreshBulletExchange() {}
-    void BlacksmithEnergyCountdown() {}
-    void RefreshBlacksmith() {}
-    void RefreshPlayerHp() {}
-    void ShowDeleteEffect() {}
-    void ShowDeleteTimesAnim(engine::GameObject*, bool, int) {}
-    void ShowExchange(int) {}
+    void RefreshBulletExchange();
+    void BlacksmithEnergyCountdown();
+    void RefreshBlacksmith();
+    void RefreshPlayerHp();
+    void ShowDeleteEffect();
+    void ShowDeleteTimesAnim(engine::GameObject* source, bool fly, int change);
+    void ShowExchange(int amount);
     // The exchange orb that flies from source to the player; with no view yet it arrives at once.
-    void FlyExchangeOrb(engine::GameObject* /*source*/, const std::function<void()>& arrive) {
-        if (arrive) arrive();
-    }
-    void AddEventBuff(EventBuffBase*) {}
+    void FlyExchangeOrb(engine::GameObject* source, const std::function<void()>& arrive);
+    void AddEventBuff(EventBuffBase* buff);
     void ShowDmg(ILife* target, const AttackModelPtr& attackModel, const AttackResultModelPtr& result);
     void ShowLearnSub(int index, float x, float y, std::function<void()> closeAction);
     // The tip's close button.
@@ -85,31 +83,19 @@ public:
     void ShowSelectRemainsDialog(std::function<void()> finish);
     // The blacksmith's bullet choice with one extra offer of extraQuality (None: no extra); with no
     // dialog yet it closes at once, as a skip would.
-    void ShowSelectChessDialog(ItemQualityEnum extraQuality, std::function<void()> skip) {
-        ChessDialogExtraQuality = extraQuality;
-        ++ChessDialogsOpened;
-        if (skip) skip();
-    }
+    void ShowSelectChessDialog(ItemQualityEnum extraQuality, std::function<void()> skip);
     ItemQualityEnum ChessDialogExtraQuality = ItemQualityEnum::None;  // of the last choice opened
     int ChessDialogsOpened = 0;
     // Sends the next waiting blacksmith orb to the player: the seconds until it arrives, -1 with none waiting.
-    float PickupBlacksmithOrb() { return -1; }
-    void showUI(float) {}
+    float PickupBlacksmithOrb();
+    void showUI(float seconds);
     // The tutorial and the time gate of a new run; with no dialogs yet they close at once.
     int LearnOpened = 0;
     int TimeGateOpened = 0;
-    void OpenLearn(const std::function<void()>& finish) {
-        ++LearnOpened;
-        if (finish) finish();
-    }
-    void OpenTimeGate(const std::function<void()>& finish) {
-        ++TimeGateOpened;
-        if (finish) finish();
-    }
+    void OpenLearn(const std::function<void()>& finish);
+    void OpenTimeGate(const std::function<void()>& finish);
     // The Echo wave end's unlimited-buff choice; with no dialog yet it offers nothing and closes.
-    void ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffBase*, bool)> finish) {
-        if (finish) finish(nullptr, false);
-    }
+    void ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffBase*, bool)> finish);
 
     // The object whose information card is up (a bullet, relic, usable item or buff), none when none.
     engine::Ref<engine::Component> ShownInfo;
@@ -129,11 +115,11 @@ public:
     void startCombat();
     // Mirrors the panel's rows into RoundRank and answers it.
     const RoundRankModel& CurrentRoundRank();
-    void LoadWaveShow(SingleWaveDataBase*, BattleWaveDataBase*, bool) {}
-    void ChangeRoundShow(int) {}
-    void ShowEnchantTransfer(BulletBase*, BulletBase*, ElementTypeEnum) {}
-    void ShowEnchantTransfer(BulletBase*, BulletBase*, EnchantBase*) {}
-    void ShowEnchantTransfer(engine::GameObject*, BulletBase*, ElementTypeEnum) {}
+    void LoadWaveShow(SingleWaveDataBase* wave, BattleWaveDataBase* battleWave, bool show);
+    void ChangeRoundShow(int round);
+    void ShowEnchantTransfer(BulletBase* from, BulletBase* to, ElementTypeEnum element);
+    void ShowEnchantTransfer(BulletBase* from, BulletBase* to, EnchantBase* enchant);
+    void ShowEnchantTransfer(engine::GameObject* from, BulletBase* to, ElementTypeEnum element);
     // The choose-a-slot dialog; with no dialog yet it closes at once, as a skip would (-1).
     void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg);
     std::string ChooseBulletDialogMsg;  // of the last dialog opened
@@ -151,16 +137,21 @@ public:
     // Every view of the last magazine goes, leaving ones too.
     void ResetBulletContainer();
     std::vector<BulletShowScript*> BulletShows() const;
-    void ShowAddBullet(BulletBase*) {}
+    void ShowAddBullet(BulletBase* bulletTemplate);
     // A usable item's icon flying from a position to the player; with no view yet it arrives at once.
-    void ShowItemTransfer(engine::Vector3 /*from*/, UsableItemBase* /*itemPrefab*/, const std::function<void()>& arrive) {
-        if (arrive) arrive();
-    }
+    void ShowItemTransfer(engine::Vector3 from, UsableItemBase* itemPrefab, const std::function<void()>& arrive);
     // The icon bursting when the bag is full.
-    void ShowItemExplo(UsableItemBase*) { ++ItemExplosShown; }
+    void ShowItemExplo(UsableItemBase* itemPrefab);
     int ItemExplosShown = 0;
 
 private:
+    // Each area of the HUD declares its template fields in its own source.
+    void slotFields(engine::FieldVisitor& v);
+    void cardFields(engine::FieldVisitor& v);
+    void dialogFields(engine::FieldVisitor& v);
+    void counterFields(engine::FieldVisitor& v);
+    void numberFields(engine::FieldVisitor& v);
+
     engine::Ref<BattleManager> battle_;
     std::function<void()> learnClose_;
     bool playerOperating() const;

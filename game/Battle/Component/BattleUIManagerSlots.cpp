@@ -1,0 +1,83 @@
+// The magazine's slot views and what flies between them.
+#include "Battle/Component/BattleUIManager.h"
+
+#include "Battle/UI/BulletShowScript.h"
+#include "Common/Global.h"
+#include "Model/Item/BulletBase.h"
+#include "engine/core/Fields.h"
+#include "engine/resources/Resources.h"
+
+void BattleUIManager::slotFields(engine::FieldVisitor& v) {
+    v("bulletShowPrefab", bulletShowPrefab);
+    v("bulletPos", bulletPos);
+    v("bulletContainer", bulletContainer);
+}
+
+namespace {
+constexpr int kSlotsPerRow = 6;
+constexpr float kSlotSpacing = 1.2f;
+}  // namespace
+
+void BattleUIManager::ensureSlots() {
+    engine::Transform* parent = uiCanvas ? uiCanvas->transform() : transform();
+    if (!bulletContainer) bulletContainer = engine::CreateGameObject("BulletContainer", parent);
+    if (!bulletPos.empty()) return;
+    for (int i = 0; i < Global::Param_MagazineLenth; ++i) {
+        engine::GameObject* anchor = engine::CreateGameObject("BulletPos" + std::to_string(i), parent);
+        const float x = static_cast<float>(i % kSlotsPerRow) * kSlotSpacing;
+        const float y = i >= kSlotsPerRow ? -kSlotSpacing : 0.f;
+        anchor->transform()->setLocalPosition({x, y, 0});
+        bulletPos.emplace_back(anchor);
+    }
+}
+
+engine::GameObject* BattleUIManager::GetMagazineSlot(int index) {
+    ensureSlots();
+    if (index < 0 || index >= static_cast<int>(bulletPos.size())) return nullptr;
+    return bulletPos[static_cast<size_t>(index)].get();
+}
+
+BulletShowScript* BattleUIManager::makeBulletShow(BulletBase* bulletTemplate, int index) {
+    ensureSlots();
+    if (!bulletShowPrefab) bulletShowPrefab = engine::Resources::Load<engine::GameObject>("Battle/UI/BulletShow");
+    BulletShowScript* view = BulletShowScript::Create(bulletShowPrefab.get(), bulletContainer->transform());
+    view->transform()->setLocalScale({1, 1, 1});
+    if (bulletTemplate)
+        view->Init(bulletTemplate->icon, index, bulletTemplate->CurrentCountDown, bulletTemplate->GetCountdownTarget(),
+                   bulletTemplate->UpgradeLevel);
+    else
+        view->Init("", index, -1, BulletRelativeEnum::None, 0);
+    return view;
+}
+
+engine::GameObject* BattleUIManager::GetBulletShow(BulletBase* bulletTemplate, int index) {
+    engine::GameObject* anchor = GetMagazineSlot(index);
+    if (!anchor) return nullptr;
+    BulletShowScript* view = makeBulletShow(bulletTemplate, index);
+    view->transform()->setPosition(anchor->transform()->position());
+    return view->gameObject();
+}
+
+engine::GameObject* BattleUIManager::GetHiddenBulletShow(BulletBase* bulletTemplate) {
+    BulletShowScript* view = makeBulletShow(bulletTemplate, BulletShowScript::kHiddenIndex);
+    view->transform()->setLocalScale({0, 0, 0});
+    view->transform()->setPosition({0, 0, 0});
+    return view->gameObject();
+}
+
+void BattleUIManager::ResetBulletContainer() {
+    if (!bulletContainer) return;
+    for (BulletShowScript* view : BulletShows()) engine::DestroyImmediate(view->gameObject());
+}
+
+std::vector<BulletShowScript*> BattleUIManager::BulletShows() const {
+    std::vector<BulletShowScript*> views;
+    if (!bulletContainer) return views;
+    for (engine::Transform* child : bulletContainer->transform()->children())
+        if (auto* view = child->gameObject()->GetComponent<BulletShowScript>()) views.push_back(view);
+    return views;
+}
+
+void BattleUIManager::ShowEnchantTransfer(BulletBase*, BulletBase*, ElementTypeEnum) {}
+void BattleUIManager::ShowEnchantTransfer(BulletBase*, BulletBase*, EnchantBase*) {}
+void BattleUIManager::ShowEnchantTransfer(engine::GameObject*, BulletBase*, ElementTypeEnum) {}
