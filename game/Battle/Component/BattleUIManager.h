@@ -144,6 +144,23 @@ public:
     void ShowItemExplo(UsableItemBase* itemPrefab);
     int ItemExplosShown = 0;
 
+    // Closes the transient cards before every player action.
+    void clearInfo();
+    // The open bullet card goes, whichever bullet it shows.
+    void HideBulletInfo();
+
+    // The dialogs behind the player's actions: each is created from its template and answers once
+    // (the slot index or -1; whether an exchange was made; closed).
+    void createChooseBulletDialog(const std::string& message, std::function<void(int)> chosen);
+    void createExchangeDialog(std::function<void(bool)> chosen);
+    void createBulletBag(std::function<void()> finish);
+    void createBattleConfig(std::function<void()> close);
+
+    // The start button's skill animation and the blacksmith button's set-up and lock.
+    void ShowShotSkillEffect();
+    void InitBlacksmith();
+    void DisableBlacksmith(bool disable);
+
 private:
     // Each area of the HUD declares its template fields in its own source.
     void slotFields(engine::FieldVisitor& v);

@@ -46,3 +46,12 @@ void BattleUIManager::ShowBulletInfo(bool show, BulletBase* bullet) {
 void BattleUIManager::PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item) {
     if (playerOperating()) ShowInfoCard(actionType, item);
 }
+
+void BattleUIManager::clearInfo() {
+    if (ShownBulletInfo) ShownBulletInfo->DestroySelf(0, 0);
+}
+
+void BattleUIManager::HideBulletInfo() {
+    if (ShownBulletInfo && ShownBulletInfo->Bullet) ShownBulletInfo->DestroySelf(0, 0);
+    ShownBulletInfo = nullptr;
+}

@@ -35,3 +35,7 @@ void BattleUIManager::ShowItemTransfer(engine::Vector3, UsableItemBase*, const s
 void BattleUIManager::ShowItemExplo(UsableItemBase*) { ++ItemExplosShown; }
 
 void BattleUIManager::AddEventBuff(EventBuffBase*) {}
+
+void BattleUIManager::ShowShotSkillEffect() {}
+void BattleUIManager::InitBlacksmith() {}
+void BattleUIManager::DisableBlacksmith(bool) {}

@@ -51,3 +51,19 @@ void BattleUIManager::CloseLearnSub() {
     learnClose_ = nullptr;
     if (close) close();
 }
+
+void BattleUIManager::createChooseBulletDialog(const std::string&, std::function<void(int)> chosen) {
+    if (chosen) chosen(-1);
+}
+
+void BattleUIManager::createExchangeDialog(std::function<void(bool)> chosen) {
+    if (chosen) chosen(false);
+}
+
+void BattleUIManager::createBulletBag(std::function<void()> finish) {
+    if (finish) finish();
+}
+
+void BattleUIManager::createBattleConfig(std::function<void()> close) {
+    if (close) close();
+}
