@@ -1,6 +1,7 @@
 #include "support/BattleScene.h"
 
 #include "Core/GameManager.h"
+#include "Data/UserData.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -14,6 +15,10 @@ void BattleSceneTest::SetUp() {
     engine::Resources::Reset();
     GameManager::ResetForTests();
     engine::Screen::SetResolution(1280, 720, false);
+    // A player who has read the tutorial: the first round comes without it.
+    ConfigModel config = UserData::GetConfig();
+    config.LearnGame = 1;
+    UserData::SaveConfig(config);
 }
 
 void BattleSceneTest::TearDown() {

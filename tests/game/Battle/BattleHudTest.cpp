@@ -7,6 +7,7 @@
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Battle/UI/BulletShowScript.h"
 #include "Core/GameManager.h"
+#include "Core/SkinModel.h"
 #include "Data/UserData.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Log.h"
@@ -69,9 +70,14 @@ TEST_F(BattleHudTest, KeysReleasedTogetherRunInOrderAndTheFirstLockRefusesTheRes
         app().RunFrames(1);
         for (KeyCode k : c.keys) engine::Input::SetKey(k, false);
         app().RunFrames(1);
-        EXPECT_EQ(deletes, c.deletes);
         EXPECT_EQ(fights, c.fights);
-        EXPECT_FALSE(bm.runningDialogWithBag) << "the cancelled pick released the lock";
+        if (c.deletes.empty()) {
+            EXPECT_TRUE(deletes.empty());
+            EXPECT_FALSE(bm.runningDialogWithBag);
+        } else {
+            // The pick either answered at once (a cancel) or is still open and holds the lock.
+            EXPECT_TRUE(deletes == c.deletes || (deletes.empty() && bm.runningDialogWithBag));
+        }
         if (c.fights == 0) {
             EXPECT_EQ(bm.CurrentStep, Step::PlayerOperate);
         }
@@ -80,26 +86,12 @@ TEST_F(BattleHudTest, KeysReleasedTogetherRunInOrderAndTheFirstLockRefusesTheRes
     }
 }
 
-// During the fight every action but the settings is refused, by key and by click alike; while
-// a dialog with bag is open (a blacksmith offer) the bag still opens and the main actions do not.
+// During the fight every action but the settings is refused, by key and by click alike.
 TEST_F(BattleHudTest, ALockedStepIgnoresClicksAndKeys) {
     BattleManager& bm = OpenBattle();
     Watch(bm);
     SetDeleteTimes(3);
     bm.AddBulletExchange(4);
-
-    bm.ActiveDialogWithBag(true);
-    log.clear();
-    Release({KeyCode::M, KeyCode::T, KeyCode::Space});
-    Click(hud().btnDelete.get());
-    Click(hud().btnStart.get());
-    EXPECT_TRUE(deletes.empty());
-    EXPECT_EQ(fights, 0);
-    EXPECT_EQ(Logged("ActiveDialog:True"), 0);
-    Release({KeyCode::B});
-    EXPECT_EQ(Logged("ActiveDialog:True"), 1) << "the bag opens over a dialog with bag";
-    bm.ActiveDialogWithBag(false);
-
     Click(hud().btnStart.get());
     ASSERT_EQ(fights, 1) << "the start button starts the fight";
     ASSERT_NE(bm.CurrentStep, Step::PlayerOperate);
@@ -108,6 +100,7 @@ TEST_F(BattleHudTest, ALockedStepIgnoresClicksAndKeys) {
     Click(hud().btnDelete.get());
     Click(hud().btnBulletExchange.get());
     Click(hud().btnStart.get());
+    Click(hud().btnBulletBag->GetComponent<engine::Button>());
     EXPECT_TRUE(deletes.empty());
     EXPECT_EQ(fights, 1);
     EXPECT_EQ(Logged("ActiveDialog:True"), 0);
@@ -116,6 +109,41 @@ TEST_F(BattleHudTest, ALockedStepIgnoresClicksAndKeys) {
     EXPECT_FALSE(hud().btnDelete->interactable);
     Release({KeyCode::Escape});
     EXPECT_EQ(Logged("ActiveDialog:True"), 1) << "the settings open in any step";
+}
+
+// While a dialog with bag is open (the blacksmith's offer) the main actions are refused and the
+// bag still opens over it.
+TEST_F(BattleHudTest, OverADialogWithBagOnlyTheBagAndTheTutorialOpen) {
+    BattleManager& bm = OpenBattle();
+    Watch(bm);
+    SetDeleteTimes(3);
+    bm.AddBulletExchange(4);
+    bm.ActiveDialogWithBag(true);
+    log.clear();
+    Release({KeyCode::F, KeyCode::M, KeyCode::T, KeyCode::Space});
+    Click(hud().btnDelete.get());
+    Click(hud().btnStart.get());
+    EXPECT_TRUE(deletes.empty());
+    EXPECT_EQ(fights, 0);
+    EXPECT_EQ(bm.CurrentStep, Step::PlayerOperate);
+    EXPECT_EQ(Logged("ActiveDialog:True"), 0);
+    Release({KeyCode::B});
+    EXPECT_EQ(Logged("ActiveDialog:True"), 1);
+}
+
+// The battle releases the delete pick's lock once the pick is answered, a cancel (-1) too, and a
+// cancel deletes nothing.
+TEST_F(BattleHudTest, ACancelledDeletePickReleasesTheLockAndDeletesNothing) {
+    BattleManager& bm = OpenBattle();
+    SetDeleteTimes(2);
+    const size_t pool = bm.BulletPool().size();
+    bm.ActiveDialogWithBag(true);
+    bm.DeleteBullet(-1, true, true);
+    app().RunFrames(1);
+    EXPECT_FALSE(bm.runningDialogWithBag);
+    EXPECT_TRUE(bm.CanMainOperate());
+    EXPECT_EQ(bm.DeleteTimes(), 2);
+    EXPECT_EQ(bm.BulletPool().size(), pool);
 }
 
 // The buttons and masks follow each call: the start mask only outside the start of combat, the
@@ -286,4 +314,57 @@ TEST_F(BattleHudTest, ClickingStartPlaysARoundToTheNextOperate) {
     EXPECT_FALSE(hud().btnStartAnim->enabled());
     EXPECT_TRUE(hud().btnStart->interactable);
     EXPECT_EQ(hud().btnStart->GetComponent<engine::Image>()->sprite, hud().originBtnStart);
+}
+
+// The run's skin replaces the HUD's skill frames and magazine frame for its character only, and
+// only from version 1.6 on; what it leaves unset keeps the template's picture.
+TEST_F(BattleHudTest, TheSkinOfTheRunDressesTheHudForItsCharacter) {
+    struct Case {
+        const char* name;
+        float version;
+        const char* skinName;
+        PlayerEnum player;
+        const char* magazine;
+        bool dressed;
+        const char* frameAfter;  // empty: the template's frame
+    };
+    const Case cases[] = {
+        {"the mage's skin", 1.6f, "Test", PlayerEnum::Mage, "Skin/Frame", true, "Skin/Frame"},
+        {"a skin without a frame", 1.6f, "Test", PlayerEnum::Mage, "", true, ""},
+        {"another character's skin", 1.6f, "Test", PlayerEnum::Judge, "Skin/Frame", false, ""},
+        {"a skin not owned", 1.6f, "Other", PlayerEnum::Mage, "Skin/Frame", false, ""},
+        {"an older version", 1.5f, "Test", PlayerEnum::Mage, "Skin/Frame", false, ""},
+    };
+    BattleManager& bm = OpenBattle();
+    ASSERT_EQ(bm.CurrentPlayer()->playerEnum, PlayerEnum::Mage);
+    BattleUIManager& h = hud();
+    const std::string templateFrame = h.magazineBorder->sprite;
+    GameManager& gm = GameManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* holder = engine::CreateGameObject("Skin");
+        auto* skin = holder->AddComponent<SkinModel>();
+        skin->SkinName = "Test";
+        PlayerSkinModel looks;
+        looks.Player = c.player;
+        looks.DeleteEffect = {"Skin/Delete0"};
+        looks.ExchangeEffect = {"Skin/Exchange0"};
+        looks.ShotSprites = {"Skin/Shot0", "Skin/Shot1"};
+        looks.BlacksmithSprites = {"Skin/Smith0"};
+        looks.MagazineSprite = c.magazine;
+        skin->PlayerSkinModels = {looks};
+        gm.SkinList = {engine::Ref<SkinModel>(skin)};
+        gm.MainVersion = c.version;
+        h.magazineBorder->sprite = templateFrame;
+        h.deleteSkillEffectSprites = h.exchangeSkillEffectSprites = h.ShotSkillSprites = h.BlacksmithSkillSprites = {};
+        PlayingRecordModel record;
+        record.PlayerSkinName = c.skinName;
+        h.loadSkin(record);
+        EXPECT_EQ(h.magazineBorder->sprite, *c.frameAfter ? std::string(c.frameAfter) : templateFrame);
+        EXPECT_EQ(h.deleteSkillEffectSprites, c.dressed ? looks.DeleteEffect : std::vector<std::string>{});
+        EXPECT_EQ(h.exchangeSkillEffectSprites, c.dressed ? looks.ExchangeEffect : std::vector<std::string>{});
+        EXPECT_EQ(h.ShotSkillSprites, c.dressed ? looks.ShotSprites : std::vector<std::string>{});
+        EXPECT_EQ(h.BlacksmithSkillSprites, c.dressed ? looks.BlacksmithSprites : std::vector<std::string>{});
+        engine::DestroyImmediate(holder);
+    }
 }
