@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -366,5 +367,30 @@ TEST_F(BattleHudTest, TheSkinOfTheRunDressesTheHudForItsCharacter) {
         EXPECT_EQ(h.ShotSkillSprites, c.dressed ? looks.ShotSprites : std::vector<std::string>{});
         EXPECT_EQ(h.BlacksmithSkillSprites, c.dressed ? looks.BlacksmithSprites : std::vector<std::string>{});
         engine::DestroyImmediate(holder);
+    }
+}
+
+// The HUD waits a second after it is asked, then grows over the given time; with no time it is
+// there at full size at once.
+TEST_F(BattleHudTest, ShowUiGrowsTheHudInAfterASecond) {
+    struct Case {
+        float seconds;
+        double at;
+        float start, hp;
+    };
+    const Case cases[] = {{0, 0.9, 0, 0}, {0, 1.05, 4, 1}, {0.25f, 0.9, 0, 0}, {0.25f, 1.35, 4, 1}};
+    OpenBattle();
+    BattleUIManager& h = hud();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seconds) + " s, looked at after " + std::to_string(c.at) + " s");
+        for (engine::Transform* t : {h.btnStart->transform(), h.playerHpContainer->transform(), h.border->transform()})
+            t->setLocalScale({0, 0, 0});
+        h.showUI(c.seconds);
+        const double timeScale = engine::Time::timeScale();
+        app().RunFrames(static_cast<int>(c.at * 60 / timeScale));  // game seconds run at the speed's scale
+        EXPECT_FLOAT_EQ(h.btnStart->transform()->localScale().x, c.start);
+        EXPECT_FLOAT_EQ(h.playerHpContainer->transform()->localScale().x, c.hp);
+        EXPECT_FLOAT_EQ(h.border->transform()->localScale().x, 0);
+        app().RunFrames(120);
     }
 }
