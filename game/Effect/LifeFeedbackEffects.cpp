@@ -23,6 +23,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Random.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 
 namespace {
@@ -39,12 +40,19 @@ void Activate(const engine::Ref<engine::Animator>& a, bool on = true) {
     a->SetEnabled(on);
 }
 
-// Shows each frame for its time on the renderer; the object goes after the last one.
+// Shows each frame for its time on the renderer; the object goes after the last one. The page is
+// read from the time run since the start, so frame steps do not add up over a long sequence.
 engine::Routine Flip(engine::Ref<engine::SpriteRenderer> renderer, std::vector<std::string> frames, float seconds,
                      engine::Ref<engine::GameObject> owner) {
-    for (const std::string& frame : frames) {
-        if (renderer) renderer->sprite = frame;
-        co_await engine::Seconds(seconds);
+    float elapsed = 0;
+    size_t shown = frames.size();
+    for (;;) {
+        const auto page = seconds > 0 ? static_cast<size_t>(elapsed / seconds) : frames.size();
+        if (page >= frames.size()) break;
+        if (page != shown && renderer) renderer->sprite = frames[page];
+        shown = page;
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
     }
     if (owner) engine::Destroy(owner.get());
 }
