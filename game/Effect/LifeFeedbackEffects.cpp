@@ -40,19 +40,14 @@ void Activate(const engine::Ref<engine::Animator>& a, bool on = true) {
     a->SetEnabled(on);
 }
 
-// Shows each frame for its time on the renderer; the object goes after the last one. The page is
-// read from the time run since the start, so frame steps do not add up over a long sequence.
+// Shows each frame for its time on the renderer; the object goes after the last one. Each page
+// ends at its time counted from the start, so frame steps do not add up over a long sequence.
 engine::Routine Flip(engine::Ref<engine::SpriteRenderer> renderer, std::vector<std::string> frames, float seconds,
                      engine::Ref<engine::GameObject> owner) {
-    float elapsed = 0;
-    size_t shown = frames.size();
-    for (;;) {
-        const auto page = seconds > 0 ? static_cast<size_t>(elapsed / seconds) : frames.size();
-        if (page >= frames.size()) break;
-        if (page != shown && renderer) renderer->sprite = frames[page];
-        shown = page;
-        co_await engine::NextFrame();
-        elapsed += engine::Time::deltaTime();
+    const float start = engine::Time::time();
+    for (size_t page = 0; page < frames.size(); ++page) {
+        if (renderer) renderer->sprite = frames[page];
+        co_await engine::Seconds(start + static_cast<float>(page + 1) * seconds - engine::Time::time());
     }
     if (owner) engine::Destroy(owner.get());
 }

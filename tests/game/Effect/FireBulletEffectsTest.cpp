@@ -125,6 +125,23 @@ TEST_F(FireBulletEffectsTest, AreaAndRingEffectsWaitTheirHitTimeAndReachOnlyThei
     }
 }
 
+TEST_F(FireBulletEffectsTest, ADragonetLandsAtARandomMomentWithinItsWait) {
+    Ready();
+    auto* target = SpawnEnemy(100, 40);
+    auto* dragonet = Spawn<DragonetEffectScript>("Dragonet", target);
+    engine::Ref<DragonetEffectScript> alive(dragonet);
+    dragonet->setDmg(7);
+    EXPECT_FLOAT_EQ(dragonet->Run(0.2f), 2.f);
+    Wait(0.7);
+    EXPECT_TRUE(hits.empty()) << "the delay, then up to 0.6 s more, then 0.56 s";
+    Wait(0.75);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].element, ElementTypeEnum::Fire);
+    EXPECT_EQ(target->HP, 93);
+    Wait(3.1);
+    EXPECT_FALSE(alive) << "3 s after its blast";
+}
+
 TEST_F(FireBulletEffectsTest, ADoubleFireRingIsUnseenUntilItsDelayHasPassed) {
     Ready();
     auto* target = SpawnEnemy(100, 40);
