@@ -8,10 +8,9 @@
 #include "Data/UserData.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/Battle/PointerClick.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -49,15 +48,9 @@ protected:
         const double until = engine::Time::unscaledTimeAsDouble() + seconds;
         app().RunUntil([until] { return engine::Time::unscaledTimeAsDouble() >= until; }, seconds + 1);
     }
-    // A left click at the middle of the button, through the engine's pointer events.
     void Click(engine::Component* button) {
         ASSERT_TRUE(button);
-        const auto corners = button->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        engine::UIInput in;
-        in.pointer.position = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-        in.pointer.down[0] = in.pointer.up[0] = true;
-        engine::EventSystem::current().SetInput(in);
-        app().RunFrames(1);
+        ClickMiddleOf(button);
     }
     void ReleaseKey(engine::KeyCode key) {
         engine::Input::SetKey(key, true);
