@@ -76,10 +76,19 @@ TEST_F(BattlePanelsTest, TheSettingsPanelHoldsTheBattleStillUntilEscClosesIt) {
     EXPECT_FALSE(battle().runningDialog);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.4f);
     EXPECT_FLOAT_EQ(panel.border->transform()->localScale().y, 0.f);
-    ReleaseKey(engine::KeyCode::Escape);
     app().RunUntil([&] { return !open; }, 1);
     EXPECT_FALSE(open) << "the panel goes half a second after it shut";
-    EXPECT_EQ(closes_, 1) << "a second Esc meets no panel";
+
+    // The HUD's Esc opens it again, and the panel's own Esc closes that one.
+    ReleaseKey(engine::KeyCode::Escape);
+    ASSERT_TRUE(hud().currentBattleConfig);
+    EXPECT_TRUE(battle().runningDialog);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+    RunRealSeconds(0.3);
+    ReleaseKey(engine::KeyCode::Escape);
+    RunRealSeconds(0.2);
+    EXPECT_FALSE(battle().runningDialog);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.4f);
 }
 
 TEST_F(BattlePanelsTest, EscDoesNothingWhileTheAbandonConfirmationOrTheCollectionBookIsOpen) {
