@@ -259,6 +259,7 @@ private:
 
     engine::Ref<BattleManager> battle_;
     std::function<void()> learnClose_;
+    void lockUnderResult();
     bool playerOperating() const;
     void ensureSlots();
     BulletShowScript* makeBulletShow(BulletBase* bulletTemplate, int index);

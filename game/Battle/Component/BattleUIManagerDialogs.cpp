@@ -116,11 +116,18 @@ void BattleUIManager::createBattleConfig(std::function<void()> close) {
     currentBattleConfig->Init(std::move(close), battle_.get());
 }
 
+// A run that has ended can no longer be abandoned or played: the settings panel and the HUD's
+// buttons stay shut under its result screen.
+void BattleUIManager::lockUnderResult() {
+    if (battle_ && !battle_->runningDialog) battle_->ActiveDialog(true);
+}
+
 void BattleUIManager::createRemainsBag(std::function<void()> finish) {
     if (finish) finish();
 }
 
 void BattleUIManager::ShowResult(bool isWin, int reward, int newLevel) {
+    lockUnderResult();
     engine::Transform* parent = uiCanvas ? uiCanvas->transform() : nullptr;
     if (isWin) {
         if (WinResultScript* prefab = templateOf(winResultPrefab, "Battle/UI/WinResult")) {
@@ -138,6 +145,7 @@ void BattleUIManager::ShowResult(bool isWin, int reward, int newLevel) {
 }
 
 void BattleUIManager::ShowEchoResult(bool, int reward, int wave) {
+    lockUnderResult();
     EchoResultScript* prefab = templateOf(echoResultPrefab, "Battle/UI/EchoResult");
     if (!prefab) return;
     EchoResultScript* screen = engine::Instantiate(prefab, uiCanvas ? uiCanvas->transform() : nullptr);

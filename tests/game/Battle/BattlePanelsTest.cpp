@@ -238,4 +238,22 @@ TEST_F(BattlePanelsTest, ATipShowsItsPanelAtThePointOnceInTheLifeOfTheSave) {
     EXPECT_FALSE(hud().currentLearnTip);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.4f);
 }
+TEST_F(BattlePanelsTest, TheFirstRunWaitsForTheTutorialAndTheNextRunDoesNot) {
+    EndBattle();
+    GameManager::Instance().Config.LearnGame = 0;
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first run" : "second run");
+        StartBattle({.opening = true});
+        pilot().SetEnabled(false);
+        EXPECT_EQ(RunToOperate(8), !first);
+        EXPECT_EQ(static_cast<bool>(hud().currentLearn), first);
+        if (first) {
+            Click(hud().currentLearn->btnClose.get());
+            EXPECT_TRUE(RunToOperate(8)) << "the first round comes once the book is closed";
+        }
+        EndBattle();
+        // What the next start of the game reads.
+        GameManager::Instance().Config = UserData::GetConfig();
+    }
+}
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Core/GameManager.h"
 #include "Data/UserData.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
@@ -253,5 +254,17 @@ TEST_F(ResultScreensTest, AScreenAnsweredAfterTheBattleIsGoneDoesNothingHarmful)
     Click(screen->btnBack.get());
     app().RunUntil([this] { return mainSceneLoads_ > 0; }, 3);
     EXPECT_EQ(mainSceneLoads_, 1);
+}
+TEST_F(ResultScreensTest, ARunThatHasEndedCannotBeAbandonedFromTheSettingsPanel) {
+    Begin(2);
+    battle().bigBossDead = true;
+    battle().roundFinish();
+    ASSERT_TRUE(Screen<WinResultScript>());
+    EXPECT_TRUE(battle().runningDialog);
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    app().RunFrames(1);
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    app().RunFrames(1);
+    EXPECT_FALSE(hud().currentBattleConfig) << "Esc opens no panel over the result";
 }
 }  // namespace
