@@ -22,6 +22,9 @@ class BulletBase;
 class EnchantBase;
 class UsableItemBase;
 class BulletShowScript;
+class MobileChooseBulletDialogScript;
+class MobileExchangeBulletDialogScript;
+class BulletBagScript;
 class SingleWaveDataBase;
 class BattleWaveDataBase;
 class RankManagerScript;
@@ -155,6 +158,10 @@ public:
     void createExchangeDialog(std::function<void(bool)> chosen);
     void createBulletBag(std::function<void()> finish);
     void createBattleConfig(std::function<void()> close);
+    // Their templates; an empty field loads the default under Battle/UI/.
+    engine::Ref<MobileChooseBulletDialogScript> mobileChooseBulletDialogPrefab;
+    engine::Ref<MobileExchangeBulletDialogScript> mobileExchangeBulletDialogPrefab;
+    engine::Ref<BulletBagScript> bulletBagPrefab;
 
     // The start button's skill animation and the blacksmith button's set-up and lock.
     void ShowShotSkillEffect();

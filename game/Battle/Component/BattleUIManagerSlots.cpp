@@ -5,6 +5,7 @@
 #include "Common/Global.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Fields.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/resources/Resources.h"
 
 void BattleUIManager::slotFields(engine::FieldVisitor& v) {
@@ -54,6 +55,8 @@ engine::GameObject* BattleUIManager::GetBulletShow(BulletBase* bulletTemplate, i
     engine::GameObject* anchor = GetMagazineSlot(index);
     if (!anchor) return nullptr;
     BulletShowScript* view = makeBulletShow(bulletTemplate, index);
+    // Settle the template's anchored position first, or its first layout pass undoes the placing.
+    if (auto* rect = view->GetComponent<engine::RectTransform>()) rect->Sync();
     view->transform()->setPosition(anchor->transform()->position());
     return view->gameObject();
 }

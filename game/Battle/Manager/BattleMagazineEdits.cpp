@@ -10,8 +10,11 @@ void BattleManager::DeleteBullet(int index, bool byDeleteSkill, bool needTrigger
     if (needTrigger) OnDeleteBullet.Raise(index, byDeleteSkill);
     if (!battlePlayerManager) return;
     engine::Ref<BattleManager> self(this);
+    // A delete by the skill ends the player's slot pick, also when it deleted nothing (a cancel).
     battlePlayerManager->DeleteMagazineBullet(index, byDeleteSkill, [self, byDeleteSkill](bool deleted, BulletBase* b) {
-        if (self && deleted) self->OnDeleteBulletSuccess.Raise(b, byDeleteSkill);
+        if (!self) return;
+        if (byDeleteSkill) self->ActiveDialogWithBag(false);
+        if (deleted) self->OnDeleteBulletSuccess.Raise(b, byDeleteSkill);
     });
 }
 
