@@ -5,8 +5,8 @@
 #include "Common/Global.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Fields.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
 
 void BattleUIManager::slotFields(engine::FieldVisitor& v) {
     v("bulletShowPrefab", bulletShowPrefab);
@@ -42,6 +42,8 @@ BulletShowScript* BattleUIManager::makeBulletShow(BulletBase* bulletTemplate, in
     ensureSlots();
     if (!bulletShowPrefab) bulletShowPrefab = engine::Resources::Load<engine::GameObject>("Battle/UI/BulletShow");
     BulletShowScript* view = BulletShowScript::Create(bulletShowPrefab.get(), bulletContainer->transform());
+    // Laid out now, so the layout's first pass keeps the place the caller gives it.
+    if (auto* rect = view->GetComponent<engine::RectTransform>()) rect->Sync();
     view->transform()->setLocalScale({1, 1, 1});
     if (bulletTemplate)
         view->Init(bulletTemplate->icon, index, bulletTemplate->CurrentCountDown, bulletTemplate->GetCountdownTarget(),
@@ -55,8 +57,6 @@ engine::GameObject* BattleUIManager::GetBulletShow(BulletBase* bulletTemplate, i
     engine::GameObject* anchor = GetMagazineSlot(index);
     if (!anchor) return nullptr;
     BulletShowScript* view = makeBulletShow(bulletTemplate, index);
-    // Settle the template's anchored position first, or its first layout pass undoes the placing.
-    if (auto* rect = view->GetComponent<engine::RectTransform>()) rect->Sync();
     view->transform()->setPosition(anchor->transform()->position());
     return view->gameObject();
 }

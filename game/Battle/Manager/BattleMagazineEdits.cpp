@@ -8,11 +8,14 @@
 
 void BattleManager::DeleteBullet(int index, bool byDeleteSkill, bool needTrigger) {
     if (needTrigger) OnDeleteBullet.Raise(index, byDeleteSkill);
-    if (!battlePlayerManager) return;
+    if (!battlePlayerManager) {
+        if (byDeleteSkill) ActiveDialogWithBag(false);
+        return;
+    }
     engine::Ref<BattleManager> self(this);
-    // A delete by the skill ends the player's slot pick, also when it deleted nothing (a cancel).
     battlePlayerManager->DeleteMagazineBullet(index, byDeleteSkill, [self, byDeleteSkill](bool deleted, BulletBase* b) {
         if (!self) return;
+        // The player's delete pick held the HUD's lock until now, a cancelled one too.
         if (byDeleteSkill) self->ActiveDialogWithBag(false);
         if (deleted) self->OnDeleteBulletSuccess.Raise(b, byDeleteSkill);
     });
