@@ -99,7 +99,7 @@ void BattleUIManager::createExchangeDialog(std::function<void(bool)> chosen) {
         return;
     }
     auto* dialog = engine::Instantiate(prefab, uiCanvas ? uiCanvas->transform() : nullptr);
-    dialog->Init(battle_.get(), std::move(chosen), nullptr);
+    dialog->Init(battle_.get(), std::move(chosen), btnBulletExchange.get());
 }
 
 // The viewer has its own canvas.

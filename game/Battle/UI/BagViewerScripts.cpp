@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -152,6 +153,12 @@ engine::Vector3 BagViewerBase::CardPosition(const engine::Transform* slot) {
     return {screen.x, screen.y, at.z};
 }
 
+void BagViewerBase::placeCard(engine::GameObject* card, const engine::Transform* slot) {
+    // Laid out first, so the template's own place does not undo this one.
+    if (auto* rect = card->GetComponent<engine::RectTransform>()) rect->Sync();
+    card->transform()->setPosition(CardPosition(slot));
+}
+
 engine::Transform* BagViewerBase::cardParent() const { return canvas ? canvas->transform() : transform(); }
 
 // ---- bullet bag ----------------------------------------------------------------------------------------
@@ -176,7 +183,7 @@ void BulletBagScript::pointAction(BulletBagSlotScript* slot, bool entered) {
     if (!entered || !slot || !slot->Bullet || !infoPrefab) return;
     BulletInfoScript* card = engine::Instantiate(infoPrefab.get(), cardParent());
     card->Init(slot->Bullet.get(), BulletInfoScript::BulletInfoTypeEnum::ShowBulletInBattle);
-    card->transform()->setPosition(CardPosition(slot->transform()));
+    placeCard(card->gameObject(), slot->transform());
     currentInfo = card;
 }
 
@@ -207,7 +214,7 @@ void RemainsBagScript::pointAction(RemainsBagSlotScript* slot, bool entered) {
     closeCard();
     if (!entered || !slot || !slot->Remains || !infoPrefab) return;
     engine::GameObject* card = engine::Instantiate(infoPrefab.get(), cardParent());
-    card->transform()->setPosition(CardPosition(slot->transform()));
+    placeCard(card, slot->transform());
     currentInfo = card;
 }
 

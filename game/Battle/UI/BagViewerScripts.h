@@ -75,6 +75,7 @@ protected:
     void open(const char* titleKey);
     virtual void closeCard() = 0;
     engine::Transform* cardParent() const;
+    static void placeCard(engine::GameObject* card, const engine::Transform* slot);
 
 private:
     bool closing_ = false;

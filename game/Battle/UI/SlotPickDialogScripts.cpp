@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -52,6 +53,8 @@ BulletInfoScript* CardAt(const engine::Ref<BulletInfoScript>& prefab, engine::Im
     if (!prefab || !bullet) return nullptr;
     engine::Transform* parent = place ? place->transform()->parent() : nullptr;
     BulletInfoScript* card = engine::Instantiate(prefab.get(), parent);
+    // Laid out first, so the template's own place does not undo this one.
+    if (auto* rect = card->GetComponent<engine::RectTransform>()) rect->Sync();
     if (place) card->transform()->setPosition(place->transform()->position());
     card->Init(bullet, mode);
     return card;

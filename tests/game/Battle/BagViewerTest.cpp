@@ -82,6 +82,8 @@ TEST_F(BagViewerTest, HoverShowsTheCardOnlyOnceOpenAndEscClosesItAfterTheShrink)
     ASSERT_TRUE(bag->currentInfo);
     EXPECT_EQ(bag->currentInfo->Bullet.get(), bag->list[1]->Bullet.get());
     engine::Ref<BulletInfoScript> card = bag->currentInfo;
+    app().RunFrames(1);  // the card keeps its place through the layout pass
+    EXPECT_EQ(card->transform()->position(), BagViewerBase::CardPosition(bag->list[1]->transform()));
     PointAt(first);
     ASSERT_TRUE(bag->currentInfo);
     EXPECT_EQ(bag->currentInfo->Bullet.get(), bag->list[0]->Bullet.get());

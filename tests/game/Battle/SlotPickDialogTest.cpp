@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ TEST_F(SlotPickDialogTest, ClickedSlotsChooseAndConfirmAnswersTheLastOne) {
             EXPECT_FALSE(dialog->selected->gameObject()->activeSelf()) << c.name;
             EXPECT_TRUE(dialog->oneBorder->gameObject()->activeSelf()) << c.name;
             EXPECT_EQ(dialog->oneBorder->transform()->position(), Slot(last)->BulletShow->transform()->position());
+            EXPECT_EQ(dialog->info->transform()->position(), dialog->selected->transform()->position()) << c.name;
             // A moved choice leaves one card.
             EXPECT_EQ(dialog->selected->transform()->parent()->gameObject()->GetComponentsInChildren<BulletInfoScript>().size(), 1u);
         }
@@ -205,6 +207,7 @@ struct ExchangeCase {
     int first, second;  // the picks after the clicks (-1: none)
     bool confirm;       // else cancel
 };
+void PrintTo(const ExchangeCase& c, std::ostream* os) { *os << c.name; }
 
 class ExchangeDialogTest : public SlotPickDialogTest, public ::testing::WithParamInterface<ExchangeCase> {};
 
@@ -231,6 +234,12 @@ TEST_P(ExchangeDialogTest, PicksUndoAndTheAnswer) {
     EXPECT_EQ(dialog->otherBorder->gameObject()->activeSelf(), c.second >= 0);
     EXPECT_EQ(static_cast<bool>(dialog->firstInfo), c.first >= 0);
     EXPECT_EQ(static_cast<bool>(dialog->secondInfo), c.second >= 0);
+    if (dialog->firstInfo) {
+        EXPECT_EQ(dialog->firstInfo->transform()->position(), dialog->firstSelect->transform()->position());
+    }
+    if (dialog->secondInfo) {
+        EXPECT_EQ(dialog->secondInfo->transform()->position(), dialog->secondSelect->transform()->position());
+    }
     const bool both = c.first >= 0 && c.second >= 0;
     EXPECT_EQ(dialog->btnConfirm->interactable, both);
     EXPECT_EQ(dialog->btnRefresh->interactable, c.first >= 0 || c.second >= 0);
