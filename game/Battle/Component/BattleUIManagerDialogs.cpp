@@ -1,21 +1,22 @@
-// The choice dialogs the battle and the player's actions open, and the tutorial tips; a dialog
-// still to come closes at once, as a skip would.
+// The choice dialogs the battle opens, the settings panel, the tutorial with its tips and the
+// result screens; a dialog whose template does not exist yet closes at once, as a skip would.
 #include "Battle/Component/BattleUIManager.h"
 
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/BagViewerScripts.h"
+#include "Battle/UI/BattleConfigScript.h"
+#include "Battle/UI/LearnScript.h"
+#include "Battle/UI/ResultScripts.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
 #include "engine/core/Fields.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Routine.h"
 
 namespace {
-// The field's template, else the default one at its resource path.
+// The HUD's template, or the default resource when the HUD names none.
 template <class T>
-T* TemplateOr(const engine::Ref<T>& field, const char* path) {
-    if (field) return field.get();
-    engine::GameObject* loaded = engine::Resources::Load<engine::GameObject>(path);
-    return loaded ? loaded->GetComponent<T>() : nullptr;
+T* templateOf(const engine::Ref<T>& field, const char* defaultPath) {
+    return field ? field.get() : engine::Resources::Load<T>(defaultPath);
 }
 
 // A usable item's slot pick keeps the lock while the item's action plays out.
@@ -31,6 +32,12 @@ void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("mobileChooseBulletDialogPrefab", mobileChooseBulletDialogPrefab);
     v("mobileExchangeBulletDialogPrefab", mobileExchangeBulletDialogPrefab);
     v("bulletBagPrefab", bulletBagPrefab);
+    v("battleConfigPrefab", battleConfigPrefab);
+    v("learnPrefab", learnPrefab);
+    v("learnTipPrefab", learnTipPrefab);
+    v("winResultPrefab", winResultPrefab);
+    v("failResultPrefab", failResultPrefab);
+    v("echoResultPrefab", echoResultPrefab);
 }
 
 void BattleUIManager::ShowSelectChessDialog(ItemQualityEnum extraQuality, std::function<void()> skip) {
@@ -49,7 +56,19 @@ void BattleUIManager::ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffB
 
 void BattleUIManager::OpenLearn(const std::function<void()>& finish) {
     ++LearnOpened;
-    if (finish) finish();
+    LearnScript* prefab = templateOf(learnPrefab, "Battle/UI/Learn");
+    if (!prefab) {
+        if (finish) finish();
+        return;
+    }
+    currentLearn = engine::Instantiate(prefab);
+    currentLearn->Init([finish] {
+        if (finish) finish();
+    });
+}
+
+void BattleUIManager::CloseLearn() {
+    if (currentLearn && currentLearn->Opened() && currentLearn->canOperate) currentLearn->close();
 }
 
 void BattleUIManager::OpenTimeGate(const std::function<void()>& finish) {
@@ -69,21 +88,33 @@ void BattleUIManager::OpenChooseBulletDialog(std::function<float(int)> callback,
     });
 }
 
-void BattleUIManager::ShowLearnSub(int index, float, float, std::function<void()> closeAction) {
+void BattleUIManager::ShowLearnSub(int index, float x, float y, std::function<void()> closeAction) {
     ShownLearnSub = index;
     learnClose_ = std::move(closeAction);
+    LearnTipScript* prefab = templateOf(learnTipPrefab, "Battle/UI/LearnTip");
+    if (!prefab) return;
+    currentLearnTip = engine::Instantiate(prefab);
+    engine::Ref<BattleUIManager> self(this);
+    currentLearnTip->ShowLearnTip(index, x, y, 0, [self] {
+        if (self) self->CloseLearnSub();
+    });
 }
 
 void BattleUIManager::CloseLearnSub() {
     ShownLearnSub = -1;
     auto close = std::move(learnClose_);
     learnClose_ = nullptr;
+    // The tip's own close comes back here with nothing left to run.
+    if (LearnTipScript* tip = currentLearnTip.get()) {
+        currentLearnTip = nullptr;
+        tip->Close();
+    }
     if (close) close();
 }
 
 // A missing template still answers, so the opener's lock is released.
 void BattleUIManager::createChooseBulletDialog(const std::string& message, std::function<void(int)> chosen) {
-    auto* prefab = TemplateOr(mobileChooseBulletDialogPrefab, "Battle/UI/MobileChooseBulletDialog");
+    auto* prefab = templateOf(mobileChooseBulletDialogPrefab, "Battle/UI/MobileChooseBulletDialog");
     if (!prefab) {
         if (chosen) chosen(-1);
         return;
@@ -93,7 +124,7 @@ void BattleUIManager::createChooseBulletDialog(const std::string& message, std::
 }
 
 void BattleUIManager::createExchangeDialog(std::function<void(bool)> chosen) {
-    auto* prefab = TemplateOr(mobileExchangeBulletDialogPrefab, "Battle/UI/MobileExchangeBulletDialog");
+    auto* prefab = templateOf(mobileExchangeBulletDialogPrefab, "Battle/UI/MobileExchangeBulletDialog");
     if (!prefab) {
         if (chosen) chosen(false);
         return;
@@ -104,7 +135,7 @@ void BattleUIManager::createExchangeDialog(std::function<void(bool)> chosen) {
 
 // The viewer has its own canvas.
 void BattleUIManager::createBulletBag(std::function<void()> finish) {
-    auto* prefab = TemplateOr(bulletBagPrefab, "Battle/UI/BulletBag");
+    auto* prefab = templateOf(bulletBagPrefab, "Battle/UI/BulletBag");
     if (!prefab) {
         if (finish) finish();
         return;
@@ -113,5 +144,48 @@ void BattleUIManager::createBulletBag(std::function<void()> finish) {
 }
 
 void BattleUIManager::createBattleConfig(std::function<void()> close) {
-    if (close) close();
+    BattleConfigScript* prefab = templateOf(battleConfigPrefab, "Battle/UI/BattleConfig");
+    if (!prefab) {
+        if (close) close();
+        return;
+    }
+    currentBattleConfig = engine::Instantiate(prefab);
+    currentBattleConfig->Init(std::move(close), battle_.get());
+}
+
+// A run that has ended can no longer be abandoned or played: the settings panel and the HUD's
+// buttons stay shut under its result screen.
+void BattleUIManager::lockUnderResult() {
+    if (battle_ && !battle_->runningDialog) battle_->ActiveDialog(true);
+}
+
+void BattleUIManager::createRemainsBag(std::function<void()> finish) {
+    if (finish) finish();
+}
+
+void BattleUIManager::ShowResult(bool isWin, int reward, int newLevel) {
+    lockUnderResult();
+    engine::Transform* parent = uiCanvas ? uiCanvas->transform() : nullptr;
+    if (isWin) {
+        if (WinResultScript* prefab = templateOf(winResultPrefab, "Battle/UI/WinResult")) {
+            WinResultScript* screen = engine::Instantiate(prefab, parent);
+            currentResult = screen;
+            screen->Init(battle_.get(), reward, newLevel);
+        }
+        return;
+    }
+    if (FailResultScript* prefab = templateOf(failResultPrefab, "Battle/UI/FailResult")) {
+        FailResultScript* screen = engine::Instantiate(prefab, parent);
+        currentResult = screen;
+        screen->Init(battle_.get(), reward, newLevel);
+    }
+}
+
+void BattleUIManager::ShowEchoResult(bool, int reward, int wave) {
+    lockUnderResult();
+    EchoResultScript* prefab = templateOf(echoResultPrefab, "Battle/UI/EchoResult");
+    if (!prefab) return;
+    EchoResultScript* screen = engine::Instantiate(prefab, uiCanvas ? uiCanvas->transform() : nullptr);
+    currentResult = screen;
+    screen->Init(battle_.get(), reward, wave);
 }

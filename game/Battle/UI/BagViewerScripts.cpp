@@ -2,6 +2,7 @@
 
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/BulletInfoScript.h"
+#include "Battle/UI/RemainsInfoScript.h"
 #include "Common/AnimationHelper.h"
 #include "Common/Local.h"
 #include "Common/MainBackHelper.h"
@@ -213,12 +214,13 @@ void RemainsBagScript::pointAction(RemainsBagSlotScript* slot, bool entered) {
     if (!canOperate) return;
     closeCard();
     if (!entered || !slot || !slot->Remains || !infoPrefab) return;
-    engine::GameObject* card = engine::Instantiate(infoPrefab.get(), cardParent());
-    placeCard(card, slot->transform());
+    RemainsInfoScript* card = engine::Instantiate(infoPrefab.get(), cardParent());
+    card->Init(BATTLE_MANAGER.get(), slot->Remains.get(), RemainsInfoScript::RemainsInfoTypeEnum::ShowRemainsInBattle);
+    placeCard(card->gameObject(), slot->transform());
     currentInfo = card;
 }
 
 void RemainsBagScript::closeCard() {
-    if (currentInfo) engine::Destroy(currentInfo.get());
+    if (currentInfo) currentInfo->DestroySelf(0, 0);
     currentInfo = nullptr;
 }

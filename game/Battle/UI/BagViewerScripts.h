@@ -17,6 +17,7 @@ class BattleManager;
 class BulletBase;
 class BulletInfoScript;
 class RemainsBase;
+class RemainsInfoScript;
 
 class BulletBagSlotScript : public engine::Component, public engine::PointerHandler {
 public:
@@ -100,10 +101,9 @@ class RemainsBagScript : public BagViewerBase {
 public:
     engine::Ref<BattleManager> BATTLE_MANAGER;
     std::vector<engine::Ref<RemainsBagSlotScript>> list;
-    // The relic card is placed by the viewer; its class fills it.
-    engine::Ref<engine::GameObject> currentInfo;
+    engine::Ref<RemainsInfoScript> currentInfo;
     engine::Ref<RemainsBagSlotScript> slotPrefab;
-    engine::Ref<engine::GameObject> infoPrefab;
+    engine::Ref<RemainsInfoScript> infoPrefab;
 
     void Fields(engine::FieldVisitor& v) override;
     void Init(BattleManager* battle, std::function<void()> finish);

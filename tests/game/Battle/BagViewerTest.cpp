@@ -5,6 +5,7 @@
 
 #include "Battle/UI/BagViewerScripts.h"
 #include "Battle/UI/BulletInfoScript.h"
+#include "Battle/UI/RemainsInfoScript.h"
 #include "Model/Item/RemainsBase.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -24,8 +25,13 @@ protected:
     }
     BattleUIManager& hud() { return *battle().battleUIManager; }
 
+    // As the bag key does: the plain lock keeps Esc from opening the settings panel underneath.
     BulletBagScript* OpenBulletBag() {
-        hud().createBulletBag([this] { ++finished_; });
+        battle().ActiveDialog(true);
+        hud().createBulletBag([this] {
+            ++finished_;
+            battle().ActiveDialog(false);
+        });
         auto viewers = engine::FindObjectsOfType<BulletBagScript>();
         return viewers.empty() ? nullptr : viewers.back();
     }
@@ -125,6 +131,7 @@ TEST_F(BagViewerTest, TheRelicBagListsTheRelicsInOrder) {
     ASSERT_TRUE(prefab);
     RemainsBagScript* bag = engine::Instantiate(prefab);
     int finished = 0;
+    battle().ActiveDialog(true);
     bag->Init(&battle(), [&] { ++finished; });
     const auto& relics = battle().RemainsList();
     ASSERT_EQ(bag->list.size(), relics.size());
@@ -136,6 +143,10 @@ TEST_F(BagViewerTest, TheRelicBagListsTheRelicsInOrder) {
     }
     EXPECT_EQ(bag->list[0]->Remains->ItemKey(), "TestOrderSeal");
     app().RunFrames(20);
+    PointAt(bag->list[1]->transform()->position());
+    ASSERT_TRUE(bag->currentInfo);
+    EXPECT_EQ(bag->currentInfo->Remains.get(), relics[1].get());
+    EXPECT_EQ(bag->currentInfo->InfoType, RemainsInfoScript::RemainsInfoTypeEnum::ShowRemainsInBattle);
     ReleaseEsc();
     app().RunFrames(15);
     EXPECT_EQ(finished, 1);
