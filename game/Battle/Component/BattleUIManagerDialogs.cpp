@@ -3,17 +3,44 @@
 #include "Battle/Component/BattleUIManager.h"
 
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/UI/MobileSelectBulletScript.h"
+#include "Common/Global.h"
+#include "Effect/FromTemplate.h"
 #include "engine/core/Fields.h"
 
 void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("WaveProgressTip4Pos", WaveProgressTip4Pos);
     v("LastRoundIconPos", LastRoundIconPos);
+    v("mobileSelectBulletPrefab", mobileSelectBulletPrefab);
 }
 
-void BattleUIManager::ShowSelectChessDialog(ItemQualityEnum extraQuality, std::function<void()> skip) {
-    ChessDialogExtraQuality = extraQuality;
+void BattleUIManager::ShowSelectChessDialog(std::function<void(BulletBase*, std::vector<EnchantDataModel>)> finish,
+                                            ItemQualityEnum extraItemQuality) {
+    ChessDialogExtraQuality = extraItemQuality;
     ++ChessDialogsOpened;
-    if (skip) skip();
+    SelectionDataModel model;
+    model.FinishAction = std::move(finish);
+    model.ElementType = ElementTypeEnum::None;
+    model.Qulity = ItemQualityEnum::None;
+    model.SelectNum = 3;
+    // A dialog already closing would neither show nor answer a new offer: that one gets a dialog of its own.
+    if (!mobileCurrentSelectDialog || mobileCurrentSelectDialog->Closing()) {
+        if (!mobileSelectBulletPrefab) mobileSelectBulletPrefab = Global::Pre_MobileSelectBullet();
+        MobileSelectBulletScript* dialog =
+            FromTemplateOrBare<MobileSelectBulletScript>(mobileSelectBulletPrefab.get(), "MobileSelectBullet");
+        mobileCurrentSelectDialog = dialog;
+        engine::Ref<BattleUIManager> self(this);
+        engine::Ref<MobileSelectBulletScript> opened(dialog);
+        dialog->Init(battle_.get(), [self, opened] {
+            if (self) self->closeSelectDialog(opened.get());
+        }, extraItemQuality);
+    }
+    mobileCurrentSelectDialog->AddData(std::move(model));
+}
+
+void BattleUIManager::closeSelectDialog(MobileSelectBulletScript* dialog) {
+    if (battle_) battle_->RemainsCheck();
+    if (mobileCurrentSelectDialog.get() == dialog) mobileCurrentSelectDialog = nullptr;
 }
 
 void BattleUIManager::ShowSelectRemainsDialog(std::function<void()> finish) {
