@@ -65,10 +65,29 @@ void MobileBulletInfoScript::ShowAnim() {
     });
 }
 
+MainBackManager* ExistingMainBack() {
+    engine::GameObject* back = engine::GameObject::FindWithTag(Global::Param_MainBackTag);
+    return back ? back->GetComponent<MainBackManager>() : nullptr;
+}
+
 void MobileBulletInfoScript::DestroySelf(float hideTime, float delayTime) {
+    canOperate = false;
     onTripUpgrade = false;
     showQualityAnim = false;
-    BulletInfoScript::DestroySelf(hideTime, delayTime);
+    if (MainBackManager* mainBack = ExistingMainBack()) {
+        mainBack->HideKeyword(GroupKey);
+        mainBack->HideAllEnchantInfo();
+    }
+    engine::GameObject* self = gameObject();
+    if (hideTime <= 0 && delayTime <= 0) {
+        engine::Destroy(self);
+        return;
+    }
+    // The fade may outlive the card (a scene change), so it holds the card by handle.
+    engine::Ref<engine::GameObject> card(self);
+    AnimationHelper::HideAllUI(self, hideTime, delayTime, [card] {
+        if (card) engine::Destroy(card.get());
+    });
 }
 
 void MobileBulletInfoScript::SetSelectIndex(int index) {

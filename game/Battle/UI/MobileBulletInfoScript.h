@@ -15,6 +15,10 @@ class AudioClip;
 class Button;
 }  // namespace engine
 class BattleManager;
+class MainBackManager;
+
+// The back object when one exists; none is made just to close tooltips.
+MainBackManager* ExistingMainBack();
 
 class MobileBulletInfoScript : public BulletInfoScript, public engine::PointerHandler {
 public:

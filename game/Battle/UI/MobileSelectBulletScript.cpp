@@ -530,6 +530,8 @@ void MobileSelectBulletScript::switchBan() {
 
 void MobileSelectBulletScript::banBullet(MobileBulletInfoScript* card) {
     if (isOperating || !card || !card->Bullet || !BATTLE_MANAGER) return;
+    // The run's ban list stops at its limit, whatever still calls.
+    if (static_cast<int>(BATTLE_MANAGER->BanPools().size()) >= kBanLimit) return;
     isOperating = true;
     BattleManager* battle = BATTLE_MANAGER.get();
     std::vector<std::string> exclusions;
@@ -673,9 +675,7 @@ void MobileSelectBulletScript::nextData(bool skipped) {
 
 void MobileSelectBulletScript::closeDialog(bool skipped) {
     closing_ = true;
-    // Only a back object that exists can have tooltips open.
-    if (engine::GameObject* back = engine::GameObject::FindWithTag(Global::Param_MainBackTag))
-        if (auto* mainBack = back->GetComponent<MainBackManager>()) mainBack->HideAllKeyword();
+    if (MainBackManager* mainBack = ExistingMainBack()) mainBack->HideAllKeyword();
     AnimationHelper::ChangeAlpha(mask.get(), 0.2f, 0, 0.8f, 0);
     AnimationHelper::ChangeAlpha(mask1.get(), 0.2f, 0, 0.8f, 0);
     if (carpetObj) AnimationHelper::HideAllUI(carpetObj.get(), 0.2f, 0);
