@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 ENGINE_REGISTER_COMPONENT(MobileBulletInfoScript);
 
@@ -93,8 +94,11 @@ void MobileBulletInfoScript::DestroySelf(float hideTime, float delayTime) {
 void MobileBulletInfoScript::SetSelectIndex(int index) {
     BulletInfoScript::SetSelectIndex(index);
     // The number key that takes the card; only offer cards answer keys.
-    SetShown(shortKey.get(), InfoType == BulletInfoTypeEnum::SelectBullet && index >= 0 &&
-                                 index < static_cast<int>(shortKeyIcon.size()));
+    const bool keyed = InfoType == BulletInfoTypeEnum::SelectBullet && index >= 0 &&
+                       index < static_cast<int>(shortKeyIcon.size());
+    SetShown(shortKey.get(), keyed);
+    if (!keyed) return;
+    if (auto* number = shortKey->gameObject()->GetComponentInChildren<engine::Text>()) number->text = std::to_string(index + 1);
 }
 
 void MobileBulletInfoScript::Unselect() {
