@@ -418,6 +418,28 @@ TEST_F(BulletOfferDialogTest, KeysAndClicksTakeTheCardOfThatPositionOnlyOnceFade
     }
 }
 
+TEST_F(BulletOfferDialogTest, ACardIgnoresClicksAndBanPressesWhileFadingInAndWhileLeaving) {
+    GiveTalent(12);
+    MobileSelectBulletScript* dialog = Open();
+    app().RunFrames(2);
+    auto cards = Cards(dialog);
+    ASSERT_EQ(cards.size(), 3u);
+    cards[0]->ShowBan(true);
+    cards[0]->BanClick();
+    ClickOn(cards[1]->gameObject());
+    EXPECT_TRUE(battle().BanPools().empty());
+    EXPECT_FALSE(cards[1]->Selected);
+    Settle();
+    cards[2]->DestroySelf(0.5f, 0);
+    ClickOn(cards[2]->gameObject());
+    cards[2]->BanClick();
+    EXPECT_FALSE(cards[2]->Selected);
+    EXPECT_TRUE(battle().BanPools().empty());
+    EXPECT_FALSE(dialog->btnConfirm->gameObject()->activeSelf());
+    ClickOn(cards[1]->gameObject());  // the others answer as before
+    EXPECT_TRUE(cards[1]->Selected);
+}
+
 TEST_F(BulletOfferDialogTest, ADialogAnsweredAfterTheBattleEndedDoesNothingHarmful) {
     struct Case {
         const char* name;
