@@ -28,6 +28,13 @@ class BattleWaveDataBase;
 class RankManagerScript;
 class BulletInfoScript;
 class MobileSelectBulletScript;
+class RemainsBase;
+class LevelBuffBase;
+class RemainsInfoScript;
+class SlotBuffInfoScript;
+class UsableItemInfoScript;
+class LevelBuffInfoScript;
+class EchoBuffInfoScript;
 namespace engine {
 class Animator;
 class Button;
@@ -109,17 +116,11 @@ public:
     // The Echo wave end's unlimited-buff choice; with no dialog yet it offers nothing and closes.
     void ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffBase*, bool)> finish);
 
-    // The object whose information card is up (a bullet, relic, usable item or buff), none when none.
-    engine::Ref<engine::Component> ShownInfo;
-    // PointEnter shows owner's card, PointExit hides it.
-    void ShowInfoCard(ActionTypeEnum actionType, engine::Component* owner);
     // Magazine and item-bar cards only while the player operates with no plain dialog open.
     void PointEnterBullet(bool isEnter, BulletBase* bulletInstance);
     // The hover card of a magazine bullet: show replaces the open card, hide closes it when it shows
     // the same bullet.
     void ShowBulletInfo(bool show, BulletBase* bullet);
-    // The open bullet card, none when none.
-    engine::Ref<BulletInfoScript> ShownBulletInfo;
     void PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item);
     void ShowPlayerHeal(int amount, bool isHeal);
     void ShowHeal(ILife* life, int amount, bool isHeal);
@@ -160,6 +161,24 @@ public:
     void clearInfo();
     // The open bullet card goes, whichever bullet it shows.
     void HideBulletInfo();
+    // Hover cards of the relics, the level's and the Echo run's buffs and the usable items: show
+    // replaces the open card of its kind; hide closes a relic's card only when it shows that relic.
+    void ShowRemainsInfo(bool show, RemainsBase* remains);
+    void ShowLevelBuffInfo(bool show, LevelBuffBase* buff);
+    void ShowEchoBuffInfo(bool show, UnlimitLevelBuffBase* buff);
+    void ShowUsableItemInfo(bool show, UsableItemBase* item);
+    // The card templates; an empty one is loaded from its default resource path when first needed.
+    engine::Ref<SlotBuffInfoScript> slotBuffInfoPrefab;
+    engine::Ref<RemainsInfoScript> remainsInfoPrefab;
+    engine::Ref<LevelBuffInfoScript> levelBuffPrefab;
+    engine::Ref<EchoBuffInfoScript> echoBuffInfoPrefab;
+    // The open hover card of each kind, none when none (a card destroyed meanwhile counts as none).
+    engine::Ref<BulletInfoScript> currentBulletInfo;
+    engine::Ref<SlotBuffInfoScript> currentSlotBuffInfo;
+    engine::Ref<RemainsInfoScript> currentRemainsInfo;
+    engine::Ref<UsableItemInfoScript> currentUsableItemInfo;
+    engine::Ref<LevelBuffInfoScript> currentLevelBuffInfo;
+    engine::Ref<EchoBuffInfoScript> currentEchoBuffInfo;
 
     // The dialogs behind the player's actions: each is created from its template and answers once
     // (the slot index or -1; whether an exchange was made; closed).
