@@ -41,6 +41,13 @@ class Button;
 class Image;
 class Text;
 }  // namespace engine
+class BattleConfigScript;
+class LearnScript;
+class LearnTipScript;
+class WinResultScript;
+class FailResultScript;
+class EchoResultScript;
+class ResultScriptBase;
 
 // The round's damage ranking: the sum, one row per element and one per source key.
 struct RoundRankModel {
@@ -186,6 +193,26 @@ public:
     void createExchangeDialog(std::function<void(bool)> chosen);
     void createBulletBag(std::function<void()> finish);
     void createBattleConfig(std::function<void()> close);
+    // The relic bag over the result screens; closes at once until the relic bag viewer exists.
+    void createRemainsBag(std::function<void()> finish);
+
+    // The settings panel, the tutorial, its tips and the result screens: their templates (the
+    // default resource under Battle/UI when the HUD names none) and the one of each kind that is open.
+    engine::Ref<BattleConfigScript> battleConfigPrefab;
+    engine::Ref<LearnScript> learnPrefab;
+    engine::Ref<LearnTipScript> learnTipPrefab;
+    engine::Ref<WinResultScript> winResultPrefab;
+    engine::Ref<FailResultScript> failResultPrefab;
+    engine::Ref<EchoResultScript> echoResultPrefab;
+    engine::Ref<BattleConfigScript> currentBattleConfig;
+    engine::Ref<LearnScript> currentLearn;
+    engine::Ref<LearnTipScript> currentLearnTip;
+    engine::Ref<ResultScriptBase> currentResult;
+    // The end of a run: the victory or defeat screen, or the Echo result, under uiCanvas.
+    void ShowResult(bool isWin, int reward, int newLevel);
+    void ShowEchoResult(bool isWin, int reward, int wave);
+    // Closes the open tutorial once its pages are live (a headless player reads it at once).
+    void CloseLearn();
 
     // The start button's skill animation and the blacksmith button's set-up and lock.
     void ShowShotSkillEffect();
@@ -256,6 +283,7 @@ private:
 
     engine::Ref<BattleManager> battle_;
     std::function<void()> learnClose_;
+    void lockUnderResult();
     bool playerOperating() const;
     void ensureSlots();
     BulletShowScript* makeBulletShow(BulletBase* bulletTemplate, int index);
