@@ -30,6 +30,7 @@ class SingleWaveDataBase;
 class BattleWaveDataBase;
 class RankManagerScript;
 class BulletInfoScript;
+class MobileSelectBulletScript;
 class RemainsBase;
 class LevelBuffBase;
 class RemainsInfoScript;
@@ -105,11 +106,15 @@ public:
     void CloseLearnSub();
     // The end-of-wave relic choice; with no dialog yet it closes at once, as a skip would.
     void ShowSelectRemainsDialog(std::function<void()> finish);
-    // The blacksmith's bullet choice with one extra offer of extraQuality (None: no extra); with no
-    // dialog yet it closes at once, as a skip would.
-    void ShowSelectChessDialog(ItemQualityEnum extraQuality, std::function<void()> skip);
+    // The blacksmith's bullet offer, with one extra card of extraItemQuality (None: no extra):
+    // finish gets the taken bullet and its enchants, both none when the offer is skipped.
+    void ShowSelectChessDialog(std::function<void(BulletBase*, std::vector<EnchantDataModel>)> finish,
+                               ItemQualityEnum extraItemQuality);
     ItemQualityEnum ChessDialogExtraQuality = ItemQualityEnum::None;  // of the last choice opened
     int ChessDialogsOpened = 0;
+    // The open bullet offer and its template (Global's when the HUD names none).
+    engine::Ref<MobileSelectBulletScript> mobileCurrentSelectDialog;
+    engine::Ref<engine::GameObject> mobileSelectBulletPrefab;
     // Sends the next waiting blacksmith orb to the player: the seconds until it arrives, -1 with none waiting.
     float PickupBlacksmithOrb();
     void showUI(float seconds);
@@ -289,4 +294,6 @@ private:
     bool playerOperating() const;
     void ensureSlots();
     BulletShowScript* makeBulletShow(BulletBase* bulletTemplate, int index);
+    // The bullet offer's close report: relics re-check the pool and the HUD forgets that dialog.
+    void closeSelectDialog(MobileSelectBulletScript* dialog);
 };

@@ -6,8 +6,11 @@
 #include "Battle/UI/BagViewerScripts.h"
 #include "Battle/UI/BattleConfigScript.h"
 #include "Battle/UI/LearnScript.h"
+#include "Battle/UI/MobileSelectBulletScript.h"
 #include "Battle/UI/ResultScripts.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
+#include "Common/Global.h"
+#include "Effect/FromTemplate.h"
 #include "engine/core/Fields.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Routine.h"
@@ -32,6 +35,7 @@ void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("mobileChooseBulletDialogPrefab", mobileChooseBulletDialogPrefab);
     v("mobileExchangeBulletDialogPrefab", mobileExchangeBulletDialogPrefab);
     v("bulletBagPrefab", bulletBagPrefab);
+    v("mobileSelectBulletPrefab", mobileSelectBulletPrefab);
     v("battleConfigPrefab", battleConfigPrefab);
     v("learnPrefab", learnPrefab);
     v("learnTipPrefab", learnTipPrefab);
@@ -40,10 +44,33 @@ void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("echoResultPrefab", echoResultPrefab);
 }
 
-void BattleUIManager::ShowSelectChessDialog(ItemQualityEnum extraQuality, std::function<void()> skip) {
-    ChessDialogExtraQuality = extraQuality;
+void BattleUIManager::ShowSelectChessDialog(std::function<void(BulletBase*, std::vector<EnchantDataModel>)> finish,
+                                            ItemQualityEnum extraItemQuality) {
+    ChessDialogExtraQuality = extraItemQuality;
     ++ChessDialogsOpened;
-    if (skip) skip();
+    SelectionDataModel model;
+    model.FinishAction = std::move(finish);
+    model.ElementType = ElementTypeEnum::None;
+    model.Qulity = ItemQualityEnum::None;
+    model.SelectNum = 3;
+    // A dialog already closing would neither show nor answer a new offer: that one gets a dialog of its own.
+    if (!mobileCurrentSelectDialog || mobileCurrentSelectDialog->Closing()) {
+        if (!mobileSelectBulletPrefab) mobileSelectBulletPrefab = Global::Pre_MobileSelectBullet();
+        MobileSelectBulletScript* dialog =
+            FromTemplateOrBare<MobileSelectBulletScript>(mobileSelectBulletPrefab.get(), "MobileSelectBullet");
+        mobileCurrentSelectDialog = dialog;
+        engine::Ref<BattleUIManager> self(this);
+        engine::Ref<MobileSelectBulletScript> opened(dialog);
+        dialog->Init(battle_.get(), [self, opened] {
+            if (self) self->closeSelectDialog(opened.get());
+        }, extraItemQuality);
+    }
+    mobileCurrentSelectDialog->AddData(std::move(model));
+}
+
+void BattleUIManager::closeSelectDialog(MobileSelectBulletScript* dialog) {
+    if (battle_) battle_->RemainsCheck();
+    if (mobileCurrentSelectDialog.get() == dialog) mobileCurrentSelectDialog = nullptr;
 }
 
 void BattleUIManager::ShowSelectRemainsDialog(std::function<void()> finish) {

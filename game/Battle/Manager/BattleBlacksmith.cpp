@@ -35,9 +35,11 @@ void BattleManager::ActiveBlacksmith() {
         ActiveDialogWithBag(true);
         if (battleUIManager) {
             engine::Ref<BattleManager> self(this);
-            battleUIManager->ShowSelectChessDialog(ExtraOffer(level), [self] {
-                if (self) self->finishSingleBlacksmith(nullptr, {});
-            });
+            battleUIManager->ShowSelectChessDialog(
+                [self](BulletBase* bullet, std::vector<EnchantDataModel> enchants) {
+                    if (self) self->finishSingleBlacksmith(bullet, enchants);
+                },
+                ExtraOffer(level));
         }
     }
     if (battleUIManager) battleUIManager->RefreshBlacksmith();

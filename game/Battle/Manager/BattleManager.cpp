@@ -13,6 +13,8 @@
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Battle/Manager/DebugManagerScript.h"
 #include "Battle/Manager/WorldChangeMaskScript.h"
+#include "Core/BulletDataModel.h"
+#include "Core/GameManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -47,7 +49,16 @@ void BattleManager::Init(engine::Component* mainManager, BattlegroundManager* ba
     if (battleUIManager) battleUIManager->Init(this);
     if (battleMapManager) battleMapManager->Init(this);
     if (battleEnemyManager) battleEnemyManager->BATTLE_MANAGER = this;
-    if (battleWaveManager) battleWaveManager->BATTLE_MANAGER = this;
+    if (battleWaveManager) {
+        battleWaveManager->BATTLE_MANAGER = this;
+        // Offers draw from the run pools of the catalogue unless a test gave the wave manager its own.
+        if (!battleWaveManager->BulletCatalogue)
+            battleWaveManager->BulletCatalogue = [](ItemQualityEnum quality, int count, const std::vector<std::string>& excludes,
+                                                    ElementTypeEnum element) {
+                const auto& catalogue = GameManager::Instance().BulletData;
+                return catalogue ? catalogue->GetBullet(quality, count, &excludes, false, element) : BulletList{};
+            };
+    }
     if (battleExtraManager) battleExtraManager->Init(this);
 
     startRun(record);

@@ -77,10 +77,13 @@ public:
     std::string ElementSprite(ElementTypeEnum element) const;
     std::string ElementAttackSprite(ElementTypeEnum element) const;
 
+protected:
+    // Chips for each record's stack; outside selection the enchant tips follow.
+    void loadEnchant(const std::vector<EnchantDataModel>& datas);
+
 private:
     bool showInfo_ = false;
     bool readTemplate_ = true;
     void setAttackNum(int dmg);
-    void loadEnchant(const std::vector<EnchantDataModel>& datas);
     void addChip(const std::string& icon, ElementTypeEnum element, int num);
 };

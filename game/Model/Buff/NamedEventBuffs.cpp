@@ -9,5 +9,12 @@ void CrystalStorageEventBuffScript::Fields(engine::FieldVisitor& v) {
     v("Rate", Rate);
 }
 
+void DivisionEventBuffScript::Fields(engine::FieldVisitor& v) {
+    EventBuffBase::Fields(v);
+    v("num", num);
+}
+
 ENGINE_REGISTER_COMPONENT(CrystalStorageEventBuffScript);
 ENGINE_REGISTER_COMPONENT(GorgeousClipperEventBuffScript);
+ENGINE_REGISTER_COMPONENT(DivisionEventBuffScript);
+ENGINE_REGISTER_COMPONENT(HolyHallEventBuffScript);

@@ -5,3 +5,6 @@
 
 class CrystalStorageEventBuffScript : public EventBuffBase { public: int Condition = 10; int Rate = 50; void Fields(engine::FieldVisitor& v) override; };
 class GorgeousClipperEventBuffScript : public EventBuffBase {};
+// While one is active the bullet offer never merges; while a holy hall is, one copy held is enough.
+class DivisionEventBuffScript : public EventBuffBase { public: int num = 6; void Fields(engine::FieldVisitor& v) override; };
+class HolyHallEventBuffScript : public EventBuffBase {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/UI/MobileSelectBulletScript.h"
 #include "Core/GameManager.h"
 #include "Core/ItemDataModel.h"
 #include "Model/Item/CarpetBase.h"
@@ -203,8 +204,13 @@ TEST_F(ExtraManagerTest, TheBlacksmithActionOpensTheChoiceForTheLevelAHandlerLea
         EXPECT_EQ(ui.ChessDialogsOpened, c.opened) << c.name;
         if (c.opened) {
             EXPECT_EQ(ui.ChessDialogExtraQuality, c.extra) << c.name;
+            ASSERT_TRUE(ui.mobileCurrentSelectDialog) << c.name;
+            EXPECT_TRUE(battle().runningDialogWithBag) << c.name;  // held until the offer is answered
+            app().RunFrames(40);  // the deal settles
+            if (ui.ShownLearnSub >= 0) ui.CloseLearnSub();
+            ui.mobileCurrentSelectDialog->skipData();
         }
-        EXPECT_EQ(results, c.opened) << c.name;  // the choice closes at once, as a skip
+        EXPECT_EQ(results, c.opened) << c.name;  // the skip answers the offer
         EXPECT_EQ(extras().CurrentBlacksmith, c.left) << c.name;
         EXPECT_FALSE(battle().runningDialogWithBag) << c.name;  // no orb waits, so the flag clears at once
         engine::Destroy(battle().gameObject());

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "Battle/CoreDataSeam.h"
+#include "Core/GameManager.h"
+#include "engine/sdl/Backend.h"
+#include "sdl/GoldenPicture.h"
+#include "support/BattleFixture.h"
+
+namespace {
+class BulletOfferScreenshotTest : public ShippedBattleTest {};
+}  // namespace
+
+// The blacksmith's offer of three shipped bullets on the shipped dialog, once the cards faded in.
+TEST_F(BulletOfferScreenshotTest, AnOfferOfThreeCards) {
+    engine::sdl::Backend backend;
+    std::string err;
+    ASSERT_TRUE(backend.OpenOffscreen(640, 360, &err)) << err;
+    MakeScreenshotCamera(engine::Color::FromBytes(20, 24, 40));
+    GameManager::Instance().LoadBullet();
+    GameManager::Instance().loadKeyword();
+    StartBattle();
+    ASSERT_TRUE(RunToOperate());
+    BattleCoreSeam::SaveLearnSub(1);
+    battle().OnChangeBulletSelectPool.AddDetached([](BulletList& list) {
+        list.clear();
+        for (const char* key : {"FireBullet", "IceCrystal", "Kukri"})
+            list.push_back(engine::Resources::Load<BulletBase>(std::string("Item/Bullet/Normal/") + key));
+    });
+    battle().battleUIManager->ShowSelectChessDialog([](BulletBase*, std::vector<EnchantDataModel>) {},
+                                                    ItemQualityEnum::None);
+    app().RunFrames(40);
+    backend.DrawFrame();
+    backend.Present();
+    CompareWithGolden(backend, "bullet_offer", TempDir());
+}
