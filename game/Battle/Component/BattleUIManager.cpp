@@ -1,6 +1,5 @@
 #include "Battle/Component/BattleUIManager.h"
 
-#include "Battle/Component/BattlegroundManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/RankManagerScript.h"
 #include "Effect/FromTemplate.h"
@@ -50,11 +49,4 @@ void BattleUIManager::RefreshPlayerHp() {}
 
 void BattleUIManager::showUI(float) {}
 
-void BattlegroundManager::Fields(engine::FieldVisitor& v) {
-    v("PlayerInitXPos", PlayerInitXPos);
-    v("PlayerStartXPos", PlayerStartXPos);
-    v("EnemyStartXPos", EnemyStartXPos);
-}
-
 ENGINE_REGISTER_COMPONENT(BattleUIManager);
-ENGINE_REGISTER_COMPONENT(BattlegroundManager);

@@ -26,6 +26,7 @@ class SingleWaveDataBase;
 class BattleWaveDataBase;
 class RankManagerScript;
 class BulletInfoScript;
+class MobileSelectRemainsScript;
 
 // The round's damage ranking: the sum, one row per element and one per source key.
 struct RoundRankModel {
@@ -79,8 +80,11 @@ public:
     void ShowLearnSub(int index, float x, float y, std::function<void()> closeAction);
     // The tip's close button.
     void CloseLearnSub();
-    // The end-of-wave relic choice; with no dialog yet it closes at once, as a skip would.
+    // The end-of-wave relic offer; it calls finish once, after any relic was added. Without its
+    // template it closes at once, as a skip would.
     void ShowSelectRemainsDialog(std::function<void()> finish);
+    engine::Ref<engine::GameObject> mobileSelectRemainsPrefab;  // empty: the default template
+    engine::Ref<MobileSelectRemainsScript> mobileCurrentSelectRemains;
     // The blacksmith's bullet choice with one extra offer of extraQuality (None: no extra); with no
     // dialog yet it closes at once, as a skip would.
     void ShowSelectChessDialog(ItemQualityEnum extraQuality, std::function<void()> skip);

@@ -3,11 +3,14 @@
 #include "Battle/Component/BattleUIManager.h"
 
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/UI/MobileSelectRemainsScript.h"
+#include "Common/Global.h"
 #include "engine/core/Fields.h"
 
 void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("WaveProgressTip4Pos", WaveProgressTip4Pos);
     v("LastRoundIconPos", LastRoundIconPos);
+    v("mobileSelectRemainsPrefab", mobileSelectRemainsPrefab);
 }
 
 void BattleUIManager::ShowSelectChessDialog(ItemQualityEnum extraQuality, std::function<void()> skip) {
@@ -17,7 +20,16 @@ void BattleUIManager::ShowSelectChessDialog(ItemQualityEnum extraQuality, std::f
 }
 
 void BattleUIManager::ShowSelectRemainsDialog(std::function<void()> finish) {
-    if (finish) finish();
+    engine::GameObject* prefab = mobileSelectRemainsPrefab ? mobileSelectRemainsPrefab.get() : Global::Pre_MobileSelectRemains();
+    engine::GameObject* made = prefab ? engine::Instantiate(prefab) : nullptr;
+    auto* dialog = made ? made->GetComponent<MobileSelectRemainsScript>() : nullptr;
+    if (!dialog) {
+        if (made) engine::Destroy(made);
+        if (finish) finish();
+        return;
+    }
+    mobileCurrentSelectRemains = dialog;
+    dialog->Init(battle_.get(), std::move(finish));
 }
 
 void BattleUIManager::ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffBase*, bool)> finish) {
