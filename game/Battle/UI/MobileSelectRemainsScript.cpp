@@ -52,14 +52,16 @@ void SelectSealNumShow::Fields(engine::FieldVisitor& v) {
     v("select2Sprite", select2Sprite);
     v("select3Sprite", select3Sprite);
     v("key", key);
+    v("label", label);
 }
 
 void SelectSealNumShow::Init(int num) {
     const bool two = num == 2;
     if (render) render->sprite = two ? select2Sprite : select3Sprite;
-    key = "[" +
-          Local::GetKeywordLocal(two ? Local::KeywordText::SealSelect2 : Local::KeywordText::SealSelect3, false) +
-          "]";
+    const std::string name =
+        Local::GetKeywordLocal(two ? Local::KeywordText::SealSelect2 : Local::KeywordText::SealSelect3, false);
+    key = "[" + name + "]";
+    if (label) label->text = name;
 }
 
 void SelectSealNumShow::OnPointerEnter(engine::PointerEventData&) {
@@ -138,7 +140,9 @@ void MobileSelectRemainsScript::Init(BattleManager* battleManager, std::function
         obj->transform()->setLocalScale({0, 0, 0});
         engine::Tween::Scale(obj.get(), {kButtonScale, kButtonScale, 0}, 0.2f).SetEase(engine::Ease::OutBack);
     }
-    if (carpetObj) {
+    // A run always has a carpet; a battle without one shows no empty panel.
+    if (carpetObj) carpetObj->SetActive(carpet != nullptr);
+    if (carpetObj && carpet) {
         AnimationHelper::ChangeAllUI(carpetObj.get(), 0, 0, 0, 0);
         AnimationHelper::ShowAllUI(carpetObj.get(), 0.2f, 0);
     }

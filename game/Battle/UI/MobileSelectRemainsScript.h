@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::Image> render;
     std::string select2Sprite, select3Sprite;
     std::string key;  // the keyword token whose tooltip it opens
+    engine::Ref<engine::Text> label;  // the keyword's name beside the picture
 
     void Fields(engine::FieldVisitor& v) override;
     void Init(int num);
