@@ -10,12 +10,11 @@
 #include "Model/Item/CarpetBase.h"
 #include "Model/Item/RemainsBase.h"
 #include "engine/core/Registry.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "support/BattleFixture.h"
+#include "support/BattleScene.h"
 
 namespace {
 constexpr const char* kCheapCarpet = "BitAnthemCarpetScript";
@@ -64,22 +63,7 @@ protected:
         app().RunFrames(30);
         if (battle().battleUIManager->ShownLearnSub >= 0) battle().battleUIManager->CloseLearnSub();
     }
-    // A person's click as the pointer reports it: pressed and let go over the middle of the object.
-    void Click(engine::Component* target) {
-        ASSERT_TRUE(target);
-        auto* rect = target->GetComponent<engine::RectTransform>();
-        ASSERT_TRUE(rect);
-        const auto corners = rect->GetWorldCorners();
-        engine::PointerState pointer;
-        pointer.position = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-        pointer.down[0] = true;
-        engine::EventSystem::current().SetPointer(pointer);
-        app().RunFrames(1);
-        pointer.down[0] = false;
-        pointer.up[0] = true;
-        engine::EventSystem::current().SetPointer(pointer);
-        app().RunFrames(1);
-    }
+    void Click(engine::Component* target) { ClickAtMiddle(target); }
     static std::vector<std::string> Keys(const std::vector<engine::Ref<RemainsBase>>& relics) {
         std::vector<std::string> out;
         for (const auto& r : relics) out.push_back(r ? r->ItemKey() : "");
