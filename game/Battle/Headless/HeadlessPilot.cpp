@@ -22,6 +22,8 @@ void HeadlessPilot::Update() {
     // It passes on the relics a wave's end offers, once the offer takes an answer.
     if (battle && FightsLeft != 0 && battle->battleUIManager)
         if (MobileSelectRemainsScript* offer = battle->battleUIManager->mobileCurrentSelectRemains.get()) offer->skipData();
+    // The tutorial book too, whether or not fights are still to come.
+    if (battle && battle->battleUIManager) battle->battleUIManager->CloseLearn();
     if (!battle || FightsLeft == 0 || battle->CurrentStep != Step::PlayerOperate) {
         thinking_ = false;
         return;

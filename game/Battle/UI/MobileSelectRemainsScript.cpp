@@ -5,6 +5,7 @@
 
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/UI/ItemTooltips.h"
 #include "Common/AnimationHelper.h"
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/Local.h"
@@ -93,8 +94,7 @@ void MobileSelectRemainsScript::Fields(engine::FieldVisitor& v) {
     v("refreshTimesTxt", refreshTimesTxt);
     v("carpetObj", carpetObj);
     v("carpetShow", carpetShow);
-    v("carpetName", carpetName);
-    v("carpetContent", carpetContent);
+    v("carpetInfo", carpetInfo);
     v("sealNumShow", sealNumShow);
     v("reduceNumRender", reduceNumRender);
     v("reduce1", reduce1);
@@ -166,10 +166,7 @@ void MobileSelectRemainsScript::Init(BattleManager* battleManager, std::function
     if (btnBag) btnBag->onClick.Add(this, &MobileSelectRemainsScript::openBag);
     if (btnMagicItem) btnMagicItem->onClick.Add(this, &MobileSelectRemainsScript::openRemains);
     if (btnConfirm) btnConfirm->onClick.Add(this, &MobileSelectRemainsScript::confirm);
-    if (carpet) {
-        if (carpetName) carpetName->text = carpet->GetName();
-        if (carpetContent) carpetContent->text = carpet->GetInfo(false);
-    }
+    if (carpetInfo) carpetInfo->Init(carpet);
     if (changeAnim) changeAnim->SetActive(false);
     SetShown(btnConfirm.get(), false);
 }

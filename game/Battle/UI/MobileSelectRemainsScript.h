@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Battle/UI/RemainsOfferCard.h"
+#include "Battle/UI/RemainsInfoScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/PointerHandler.h"
@@ -17,6 +17,7 @@ class Image;
 class Text;
 }  // namespace engine
 class BattleManager;
+class CarpetShowInfoScript;
 class RemainsBase;
 
 // The badge telling how many relics a deal offers; hovering it explains why.
@@ -39,7 +40,8 @@ public:
 
 class MobileSelectRemainsScript : public engine::Component {
 public:
-    using Card = RemainsOfferCard;
+    // The offer's cards are relic cards in selection mode.
+    using Card = RemainsInfoScript;
 
     // ---- set by code
     engine::Ref<BattleManager> BATTLE_MANAGER;
@@ -63,7 +65,7 @@ public:
     engine::Ref<engine::Text> refreshTimesTxt;
     engine::Ref<engine::GameObject> carpetObj;
     engine::Ref<engine::Image> carpetShow;
-    engine::Ref<engine::Text> carpetName, carpetContent;  // the run's carpet: its name and rule
+    engine::Ref<CarpetShowInfoScript> carpetInfo;
     engine::Ref<SelectSealNumShow> sealNumShow;
     engine::Ref<engine::Image> reduceNumRender;
     std::string reduce1, reduce2;
