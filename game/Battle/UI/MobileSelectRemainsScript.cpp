@@ -5,6 +5,7 @@
 
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/UI/BagViewerScripts.h"
 #include "Battle/UI/ItemTooltips.h"
 #include "Common/AnimationHelper.h"
 #include "Common/GameObjectAudioHelper.h"
@@ -21,6 +22,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -92,6 +94,8 @@ void MobileSelectRemainsScript::Fields(engine::FieldVisitor& v) {
     v("btnMagicItem", btnMagicItem);
     v("btnConfirm", btnConfirm);
     v("refreshTimesTxt", refreshTimesTxt);
+    v("bulletBagPrefab", bulletBagPrefab);
+    v("remainsBagPrefab", remainsBagPrefab);
     v("carpetObj", carpetObj);
     v("carpetShow", carpetShow);
     v("carpetInfo", carpetInfo);
@@ -343,6 +347,13 @@ void MobileSelectRemainsScript::refreshData() {
     loadData(elemetTypeCount);
 }
 
+namespace {
+template <class T>
+T* viewerTemplate(const engine::Ref<T>& field, const char* defaultPath) {
+    return field ? field.get() : engine::Resources::Load<T>(defaultPath);
+}
+}  // namespace
+
 void MobileSelectRemainsScript::openViewer(bool bullets) {
     if (isOperating) return;
     isOperating = true;
@@ -350,10 +361,13 @@ void MobileSelectRemainsScript::openViewer(bool bullets) {
     auto done = [self] {
         if (self) self->isOperating = false;
     };
-    BattleUIManager* hud = BATTLE_MANAGER ? BATTLE_MANAGER->battleUIManager.get() : nullptr;
-    // The relic bag has no viewer of its own yet; it closes at once.
-    if (bullets && hud) hud->createBulletBag(done);
-    else done();
+    if (bullets) {
+        if (BulletBagScript* prefab = viewerTemplate(bulletBagPrefab, "Battle/UI/BulletBag"))
+            return engine::Instantiate(prefab)->Init(BATTLE_MANAGER.get(), done);
+    } else if (RemainsBagScript* prefab = viewerTemplate(remainsBagPrefab, "Battle/UI/RemainsBag")) {
+        return engine::Instantiate(prefab)->Init(BATTLE_MANAGER.get(), done);
+    }
+    done();
 }
 
 void MobileSelectRemainsScript::openBag() { openViewer(true); }

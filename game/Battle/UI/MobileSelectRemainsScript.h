@@ -17,7 +17,9 @@ class Image;
 class Text;
 }  // namespace engine
 class BattleManager;
+class BulletBagScript;
 class CarpetShowInfoScript;
+class RemainsBagScript;
 class RemainsBase;
 
 // The badge telling how many relics a deal offers; hovering it explains why.
@@ -63,6 +65,8 @@ public:
     engine::Ref<engine::GameObject> titleBorder;
     engine::Ref<engine::Button> btnSkip, btnRefresh, btnBag, btnMagicItem, btnConfirm;
     engine::Ref<engine::Text> refreshTimesTxt;
+    engine::Ref<BulletBagScript> bulletBagPrefab;    // empty: the default templates
+    engine::Ref<RemainsBagScript> remainsBagPrefab;
     engine::Ref<engine::GameObject> carpetObj;
     engine::Ref<engine::Image> carpetShow;
     engine::Ref<CarpetShowInfoScript> carpetInfo;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Battle/Manager/BattleExtraManager.h"
+#include "Battle/UI/BagViewerScripts.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
 #include "Core/GameManager.h"
 #include "Core/ItemDataModel.h"
@@ -241,4 +242,23 @@ TEST_F(RelicOfferTest, ADialogAnsweredAfterTheBattleEndedOnlyFinishes) {
     EXPECT_FALSE(dialog);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(RelicOfferTest, TheBagsHoldTheOfferUntilTheyClose) {
+    LoadPool({"TestBullet", "TestIceBullet"});
+    MobileSelectRemainsScript* dialog = Open();
+    Settle();
+    for (engine::Button* button : {dialog->btnBag.get(), dialog->btnMagicItem.get()}) {
+        Click(button);
+        auto* viewer = engine::FindObjectOfType<BagViewerBase>();
+        ASSERT_TRUE(viewer);
+        EXPECT_TRUE(dialog->isOperating);
+        Click(dialog->btnSkip.get());  // refused while the bag is open
+        EXPECT_EQ(finished_, 0);
+        viewer->close();
+        app().RunFrames(30);
+        EXPECT_FALSE(dialog->isOperating);
+    }
+}
 }  // namespace
