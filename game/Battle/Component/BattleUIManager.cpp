@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "Battle/Component/BattlegroundManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/RankManagerScript.h"
 #include "Common/Local.h"
@@ -377,11 +376,4 @@ void BattleUIManager::RefreshPlayerHp() {
                                       : std::to_string(player->HP);
 }
 
-void BattlegroundManager::Fields(engine::FieldVisitor& v) {
-    v("PlayerInitXPos", PlayerInitXPos);
-    v("PlayerStartXPos", PlayerStartXPos);
-    v("EnemyStartXPos", EnemyStartXPos);
-}
-
 ENGINE_REGISTER_COMPONENT(BattleUIManager);
-ENGINE_REGISTER_COMPONENT(BattlegroundManager);

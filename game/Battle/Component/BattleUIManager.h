@@ -31,6 +31,7 @@ class BattleWaveDataBase;
 class RankManagerScript;
 class BulletInfoScript;
 class MobileSelectBulletScript;
+class MobileSelectRemainsScript;
 class RemainsBase;
 class LevelBuffBase;
 class RemainsInfoScript;
@@ -104,12 +105,15 @@ public:
     void ShowLearnSub(int index, float x, float y, std::function<void()> closeAction);
     // The tip's close button.
     void CloseLearnSub();
-    // The end-of-wave relic choice; with no dialog yet it closes at once, as a skip would.
+    // The end-of-wave relic offer; it calls finish once, after any relic was added. Without its
+    // template it closes at once, as a skip would.
     void ShowSelectRemainsDialog(std::function<void()> finish);
     // The blacksmith's bullet offer, with one extra card of extraItemQuality (None: no extra):
     // finish gets the taken bullet and its enchants, both none when the offer is skipped.
     void ShowSelectChessDialog(std::function<void(BulletBase*, std::vector<EnchantDataModel>)> finish,
                                ItemQualityEnum extraItemQuality);
+    engine::Ref<engine::GameObject> mobileSelectRemainsPrefab;  // empty: the default template
+    engine::Ref<MobileSelectRemainsScript> mobileCurrentSelectRemains;
     ItemQualityEnum ChessDialogExtraQuality = ItemQualityEnum::None;  // of the last choice opened
     int ChessDialogsOpened = 0;
     // The open bullet offer and its template (Global's when the HUD names none).

@@ -7,6 +7,7 @@
 #include "Battle/UI/BattleConfigScript.h"
 #include "Battle/UI/LearnScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
+#include "Battle/UI/MobileSelectRemainsScript.h"
 #include "Battle/UI/ResultScripts.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
 #include "Common/Global.h"
@@ -32,6 +33,7 @@ engine::Routine ReleaseDialogLockAfter(engine::Ref<BattleManager> battle, float 
 void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("WaveProgressTip4Pos", WaveProgressTip4Pos);
     v("LastRoundIconPos", LastRoundIconPos);
+    v("mobileSelectRemainsPrefab", mobileSelectRemainsPrefab);
     v("mobileChooseBulletDialogPrefab", mobileChooseBulletDialogPrefab);
     v("mobileExchangeBulletDialogPrefab", mobileExchangeBulletDialogPrefab);
     v("bulletBagPrefab", bulletBagPrefab);
@@ -74,7 +76,16 @@ void BattleUIManager::closeSelectDialog(MobileSelectBulletScript* dialog) {
 }
 
 void BattleUIManager::ShowSelectRemainsDialog(std::function<void()> finish) {
-    if (finish) finish();
+    engine::GameObject* prefab = mobileSelectRemainsPrefab ? mobileSelectRemainsPrefab.get() : Global::Pre_MobileSelectRemains();
+    engine::GameObject* made = prefab ? engine::Instantiate(prefab) : nullptr;
+    auto* dialog = made ? made->GetComponent<MobileSelectRemainsScript>() : nullptr;
+    if (!dialog) {
+        if (made) engine::Destroy(made);
+        if (finish) finish();
+        return;
+    }
+    mobileCurrentSelectRemains = dialog;
+    dialog->Init(battle_.get(), std::move(finish));
 }
 
 void BattleUIManager::ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffBase*, bool)> finish) {
