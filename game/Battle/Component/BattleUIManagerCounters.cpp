@@ -106,7 +106,9 @@ void BattleUIManager::showDeleteTimes(int change) {
             self->DeleteTimesTxt->text = std::to_string(self->battle_->DeleteTimes());
     };
     if (btnDelete) {
-        Pulse(btnDelete.get(), showNumber, [self] {
+        // A change that came during the pulse started none of its own, so the end shows it too.
+        Pulse(btnDelete.get(), showNumber, [self, showNumber] {
+            showNumber();
             if (self) self->showingDeleteTimes = false;
         });
     } else {
