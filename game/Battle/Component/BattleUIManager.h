@@ -13,6 +13,7 @@
 #include "Model/Item/ItemEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/time/Routine.h"
 
 class BattleManager;
 class ILife;
@@ -32,8 +33,11 @@ class ShotSkillEffectScript;
 class WaveShowScript;
 class WaveProgressShowScript;
 namespace engine {
+class Animator;
+class Button;
+class Image;
 class Text;
-}
+}  // namespace engine
 
 // The round's damage ranking: the sum, one row per element and one per source key.
 struct RoundRankModel {
@@ -119,7 +123,7 @@ public:
     void PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item);
     void ShowPlayerHeal(int amount, bool isHeal);
     void ShowHeal(ILife* life, int amount, bool isHeal);
-    // The player starts the fight of a round: the ranking counts again from 0.
+    // The player starts the fight of a round, when the battle lets them.
     void startCombat();
     // Mirrors the panel's rows into RoundRank and answers it.
     const RoundRankModel& CurrentRoundRank();
@@ -169,14 +173,57 @@ public:
     void InitBlacksmith();
     void DisableBlacksmith(bool disable);
 
-    // ---- counters, gains, the blacksmith and the wave strip
-    // The delete and exchange buttons the counters sit on and the bag button gains fly into.
-    engine::Ref<engine::GameObject> btnDelete;
-    engine::Ref<engine::GameObject> btnBulletExchange;
+    // ---- the HUD's frame, buttons, masks and hit-point bar (BattleUIManager.cpp) ----
+    engine::Ref<engine::GameObject> bulletBorder;
+    engine::Ref<engine::GameObject> border;  // set to scale 0 at Init and never grown again
+    engine::Ref<engine::Image> magazineBorder;
+    engine::Ref<engine::GameObject> playerHpContainer;
+    engine::Ref<engine::Image> playerHpBar;
+    engine::Ref<engine::Text> playerHpShow;
+    std::string playerHpSprite;
+    std::string playerShieldSprite;
+    engine::Ref<engine::Button> btnStart;
+    engine::Ref<engine::Button> btnDelete;
+    engine::Ref<engine::Button> btnRefresh;
+    engine::Ref<engine::Button> btnBulletExchange;
     engine::Ref<engine::GameObject> bulletExchangeContainer;
+    engine::Ref<engine::Button> btnConfig;
+    engine::Ref<engine::Button> btnProfile;
+    engine::Ref<engine::Button> btnLearn;
+    engine::Ref<engine::Button> btnAudio;
+    engine::Ref<engine::Button> btnMusic;
+    engine::Ref<engine::Button> btnSpeed;
+    engine::Ref<engine::GameObject> btnBlacksmith;  // the blacksmith button's object, grown in with the HUD
+    engine::Ref<engine::Image> imgSpeed;
+    std::string audioOn, audioOff, musicOn, musicOff;
+    std::vector<std::string> speedSprites;  // one picture per game speed, 1 to 3
+    engine::Ref<engine::Image> deleteMask, exchangeMask, smithMask, startMask;
     engine::Ref<engine::Text> DeleteTimesTxt;
-    std::vector<std::string> deleteSkillEffectSprites;
-    std::vector<std::string> exchangeSkillEffectSprites;
+    engine::Ref<engine::Text> RefreshTimesTxt;
+    // The character's skin frames for the delete, exchange, start and blacksmith skill animations.
+    std::vector<std::string> deleteSkillEffectSprites, exchangeSkillEffectSprites, ShotSkillSprites,
+        BlacksmithSkillSprites;
+    engine::Ref<engine::Animator> btnStartAnim;
+    std::string originBtnStart;
+    int ShownSpeed = 1;  // the speed whose picture the speed button shows
+
+    void Update() override;
+    void setSpeed(int speed);
+    void ChangeAudio();
+    void ChangeMusic();
+    void loadSkin(const PlayingRecordModel& record);
+    // The player's actions behind the buttons and keys; each checks the battle's gate itself.
+    void setting();
+    void openLearn();
+    void openBulletBag();
+    void blacksmithClick();
+    void deleteBullet();
+    void bulletExchange();
+    // The fight of a round begins (the battle calls it from StartFight): the ranking counts from 0.
+    void ResetRoundRank();
+
+    // ---- counters, gains, the blacksmith and the wave strip
+    // The counters sit on the HUD's delete, exchange and blacksmith buttons; gains fly into the bag button.
     bool showingDeleteTimes = false;
     bool bulletBagShowingAnim = false;
     engine::Ref<engine::GameObject> addDeleteEffectPrefab, deleteEffectPrefab, deleteSkillEffectPrefab;
@@ -210,6 +257,11 @@ private:
     void dialogFields(engine::FieldVisitor& v);
     void counterFields(engine::FieldVisitor& v);
     void numberFields(engine::FieldVisitor& v);
+    void hudFields(engine::FieldVisitor& v);
+    void fillHud(const PlayingRecordModel& record);
+    void growHud(float f);
+    engine::Routine showUIRoutine(float seconds);
+    void openOverBag(const std::function<void(std::function<void()>)>& open);
     void showDeleteTimes(int change);
     BlacksmithScript* ensureBlacksmith();
     engine::GameObject* ensureEnergyParent();

@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/Random.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -23,12 +24,6 @@ void BattleUIManager::counterFields(engine::FieldVisitor& v) {
     v("LeftBorderSide", LeftBorderSide);
     v("RightBorderSide", RightBorderSide);
     v("EventBuffPos", EventBuffPos);
-    v("btnDelete", btnDelete);
-    v("btnBulletExchange", btnBulletExchange);
-    v("bulletExchangeContainer", bulletExchangeContainer);
-    v("DeleteTimesTxt", DeleteTimesTxt);
-    v("deleteSkillEffectSprites", deleteSkillEffectSprites);
-    v("exchangeSkillEffectSprites", exchangeSkillEffectSprites);
     v("addDeleteEffectPrefab", addDeleteEffectPrefab);
     v("deleteEffectPrefab", deleteEffectPrefab);
     v("deleteSkillEffectPrefab", deleteSkillEffectPrefab);
@@ -75,6 +70,25 @@ void Pulse(engine::GameObject* button, std::function<void()> atPeak, std::functi
 
 engine::Transform* BattleUIManager::hudParent() { return uiCanvas ? uiCanvas->transform() : transform(); }
 
+namespace {
+// A widget made for a HUD button takes the button's size, its picture with it.
+void FitTo(engine::GameObject* widget, engine::GameObject* button) {
+    auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    for (engine::Transform* t : {widget->transform(), widget->transform()->Find("Render")})
+        if (auto* own = t ? t->gameObject()->GetComponent<engine::RectTransform>() : nullptr) own->setSizeDelta(rect->sizeDelta());
+}
+
+template <class T>
+T* SkillEffectOn(engine::GameObject* button, const char* path, const char* name) {
+    if (!button) return nullptr;
+    if (auto* found = button->GetComponentInChildren<T>(true)) return found;
+    auto* effect = FromTemplateOrBare<T>(engine::Resources::Load<engine::GameObject>(path), name, button->transform());
+    FitTo(effect->gameObject(), button);
+    return effect;
+}
+}  // namespace
+
 // ---- delete counter ------------------------------------------------------------------------------
 
 void BattleUIManager::ShowDeleteEffect() {
@@ -107,7 +121,7 @@ void BattleUIManager::showDeleteTimes(int change) {
     };
     if (btnDelete) {
         // A change that came during the pulse started none of its own, so the end shows it too.
-        Pulse(btnDelete.get(), showNumber, [self, showNumber] {
+        Pulse(btnDelete->gameObject(), showNumber, [self, showNumber] {
             showNumber();
             if (self) self->showingDeleteTimes = false;
         });
@@ -119,6 +133,7 @@ void BattleUIManager::showDeleteTimes(int change) {
     auto* skill = FromTemplateOrBare<DeleteSkillEffectScript>(
         TemplateOr(deleteSkillEffectPrefab, "Battle/UI/DeleteSkillEffect"), "DeleteSkillEffect",
         btnDelete->transform()->parent());
+    SettleRect(skill);
     skill->transform()->setPosition(btnDelete->transform()->position() + engine::Vector3{0, 2, 0});
     skill->Init(deleteSkillEffectSprites, [] {});
 }
@@ -133,9 +148,10 @@ void BattleUIManager::ensureExchangeShows() {
     for (int i = 0; i < BattleExtraManager::BulletChangeCap / 2; ++i) {
         auto* show = FromTemplateOrBare<BulletChangeShowScript>(
             TemplateOr(bulletChangeShowPrefab, "Battle/UI/BulletChangeShow"), "BulletChangeShow", parent);
+        SettleRect(show);
         show->val0 = 2 * i + 1;
         show->val1 = 2 * i + 2;
-        show->transform()->setLocalPosition({static_cast<float>(i) * 24.f - 24.f, 0, 0});
+        show->transform()->setLocalPosition({static_cast<float>(i) * 24.f - 24.f, 38, 0});
         show->Init(extras->CurrentBulletChange);
         extras->bulletChangeShows.emplace_back(show);
     }
@@ -143,8 +159,7 @@ void BattleUIManager::ensureExchangeShows() {
 
 void BattleUIManager::RefreshBulletExchange() {
     ensureExchangeShows();
-    if (auto* button = btnBulletExchange ? btnBulletExchange->GetComponent<engine::Selectable>() : nullptr)
-        button->interactable = battle_ && battle_->CheckBulletExchange();
+    if (btnBulletExchange) btnBulletExchange->interactable = battle_ && battle_->CheckBulletExchange();
 }
 
 void BattleUIManager::ShowExchange(int) {
@@ -155,6 +170,7 @@ void BattleUIManager::ShowExchange(int) {
     auto* skill = FromTemplateOrBare<ExchangeSkillEffectScript>(
         TemplateOr(exchangeSkillEffectPrefab, "Battle/UI/ExchangeSkillEffect"), "ExchangeSkillEffect",
         btnBulletExchange->transform()->parent());
+    SettleRect(skill);
     skill->transform()->setPosition(btnBulletExchange->transform()->position());
     skill->Init(exchangeSkillEffectSprites, nullptr);
 }
@@ -178,6 +194,7 @@ void BattleUIManager::ShowAddBullet(BulletBase* bulletTemplate) {
     BulletInfoScript* card = engine::Instantiate(bulletInfoPrefab.get(), hudParent());
     if (!card) return;
     engine::Random& random = HudRandom(battle_.get());
+    SettleRect(card);
     card->transform()->setLocalScale({1, 1, 1});
     card->transform()->setLocalPosition({random.Range(-200.f, 200.f), random.Range(-100.f, 100.f), 0});
     card->Init(bulletTemplate, BulletInfoScript::BulletInfoTypeEnum::ShowAddBullet);
@@ -213,10 +230,12 @@ void BattleUIManager::ShowAddBullet(BulletBase* bulletTemplate) {
 
 BlacksmithScript* BattleUIManager::ensureBlacksmith() {
     if (!blacksmithController) {
+        // On the HUD's blacksmith button, behind its label and mask, when the HUD names no widget.
+        engine::Transform* face = btnBlacksmith ? btnBlacksmith->transform()->Find("Face") : nullptr;
+        engine::Transform* parent = face ? face : btnBlacksmith ? btnBlacksmith->transform() : hudParent();
         blacksmithController = FromTemplateOrBare<BlacksmithScript>(
-            engine::Resources::Load<engine::GameObject>("Battle/UI/Blacksmith"), "Blacksmith", hudParent());
-        if (!blacksmithSkillEffect)
-            blacksmithSkillEffect = blacksmithController->GetComponentInChildren<BlacksmithSkillEffectScript>(true);
+            engine::Resources::Load<engine::GameObject>("Battle/UI/Blacksmith"), "Blacksmith", parent);
+        if (btnBlacksmith) blacksmithController->transform()->SetAsFirstSibling();
         InitBlacksmith();
     }
     return blacksmithController.get();
@@ -249,11 +268,22 @@ void BattleUIManager::ShowAddSmith() {
 }
 
 void BattleUIManager::ShowBlacksmithSkillEffect() {
-    if (blacksmithSkillEffect) blacksmithSkillEffect->Run();
+    if (!blacksmithSkillEffect)
+        blacksmithSkillEffect = SkillEffectOn<BlacksmithSkillEffectScript>(
+            btnBlacksmith ? btnBlacksmith.get() : ensureBlacksmith()->gameObject(), "Battle/UI/BlacksmithSkillEffect",
+            "BlacksmithSkillEffect");
+    if (!blacksmithSkillEffect) return;
+    // The skin's frames; a skin without them leaves the animation silent.
+    if (!BlacksmithSkillSprites.empty()) blacksmithSkillEffect->Init(BlacksmithSkillSprites);
+    blacksmithSkillEffect->Run();
 }
 
 void BattleUIManager::ShowShotSkillEffect() {
-    if (startSkillEffect) startSkillEffect->Run();
+    if (!startSkillEffect && btnStart)
+        startSkillEffect = SkillEffectOn<ShotSkillEffectScript>(btnStart->gameObject(), "Battle/UI/ShotSkillEffect", "ShotSkillEffect");
+    if (!startSkillEffect) return;
+    if (!ShotSkillSprites.empty()) startSkillEffect->Init(ShotSkillSprites);
+    startSkillEffect->Run();
 }
 
 engine::GameObject* BattleUIManager::ensureEnergyParent() {
@@ -302,6 +332,7 @@ void BattleUIManager::LoadWaveShow(const SingleWaveDataBase* wave, const BattleW
     if (currentWaveShow) engine::DestroyImmediate(currentWaveShow->gameObject());
     currentWaveShow = FromTemplateOrBare<WaveShowScript>(TemplateOr(waveShowPrefab, "Battle/UI/WaveShow"), "WaveShow",
                                                          hudParent());
+    SettleRect(currentWaveShow.get());
     if (WaveShowPos) currentWaveShow->transform()->setPosition(WaveShowPos->transform()->position());
     // The strip opens no wave preview, so its enter action does nothing.
     currentWaveShow->Init(wave, show, [](bool) {});

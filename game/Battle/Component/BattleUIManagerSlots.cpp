@@ -6,6 +6,7 @@
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Fields.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
 
 void BattleUIManager::slotFields(engine::FieldVisitor& v) {
     v("bulletShowPrefab", bulletShowPrefab);
@@ -41,6 +42,8 @@ BulletShowScript* BattleUIManager::makeBulletShow(BulletBase* bulletTemplate, in
     ensureSlots();
     if (!bulletShowPrefab) bulletShowPrefab = engine::Resources::Load<engine::GameObject>("Battle/UI/BulletShow");
     BulletShowScript* view = BulletShowScript::Create(bulletShowPrefab.get(), bulletContainer->transform());
+    // Laid out now, so the layout's first pass keeps the place the caller gives it.
+    if (auto* rect = view->GetComponent<engine::RectTransform>()) rect->Sync();
     view->transform()->setLocalScale({1, 1, 1});
     if (bulletTemplate)
         view->Init(bulletTemplate->icon, index, bulletTemplate->CurrentCountDown, bulletTemplate->GetCountdownTarget(),

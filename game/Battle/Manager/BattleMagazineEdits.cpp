@@ -8,10 +8,16 @@
 
 void BattleManager::DeleteBullet(int index, bool byDeleteSkill, bool needTrigger) {
     if (needTrigger) OnDeleteBullet.Raise(index, byDeleteSkill);
-    if (!battlePlayerManager) return;
+    if (!battlePlayerManager) {
+        if (byDeleteSkill) ActiveDialogWithBag(false);
+        return;
+    }
     engine::Ref<BattleManager> self(this);
     battlePlayerManager->DeleteMagazineBullet(index, byDeleteSkill, [self, byDeleteSkill](bool deleted, BulletBase* b) {
-        if (self && deleted) self->OnDeleteBulletSuccess.Raise(b, byDeleteSkill);
+        if (!self) return;
+        // The player's delete pick held the HUD's lock until now, a cancelled one too.
+        if (byDeleteSkill) self->ActiveDialogWithBag(false);
+        if (deleted) self->OnDeleteBulletSuccess.Raise(b, byDeleteSkill);
     });
 }
 

@@ -199,7 +199,7 @@ void BattleManager::InsertSubStep(const std::string& subName) {
 
 bool BattleManager::StartFight() {
     if (CurrentStep != Step::PlayerOperate || runningDialog || runningDialogWithBag) return false;
-    if (battleUIManager) battleUIManager->startCombat();
+    if (battleUIManager) battleUIManager->ResetRoundRank();
     OnFireBullet.Raise();
     nextStepProcess();
     return true;

@@ -47,10 +47,10 @@ class BlacksmithScript : public engine::Component, public engine::PointerHandler
 public:
     engine::Ref<engine::Image> render;
     engine::AudioClip* clip = nullptr;
-    std::string disableSprite = "smith_disabled", noneIdleSprite = "smith_none";
-    std::string normalIdle = "smith_normal", normalEnter = "smith_normal_hover", normalPress = "smith_normal_press";
-    std::string rareIdle = "smith_rare", rareEnter = "smith_rare_hover", rarePress = "smith_rare_press";
-    std::string epicIdle = "smith_epic", epicEnter = "smith_epic_hover", epicPress = "smith_epic_press";
+    std::string disableSprite = "Hud/Smith/Disabled", noneIdleSprite = "Hud/Smith/None";
+    std::string normalIdle = "Hud/Smith/Normal", normalEnter = "Hud/Smith/NormalHover", normalPress = "Hud/Smith/NormalPress";
+    std::string rareIdle = "Hud/Smith/Rare", rareEnter = "Hud/Smith/RareHover", rarePress = "Hud/Smith/RarePress";
+    std::string epicIdle = "Hud/Smith/Epic", epicEnter = "Hud/Smith/EpicHover", epicPress = "Hud/Smith/EpicPress";
     engine::Ref<engine::GameObject> progressLv1, progressLv2, progressLv3;
     engine::Ref<engine::Image> lv1Bar1, lv2Bar1, lv2Bar2, lv3Bar1, lv3Bar2, lv3Bar3;
     engine::Ref<engine::Image> bar1, bar2, bar3;

@@ -10,8 +10,13 @@
 #include "engine/services/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 engine::Random& HudRandom(BattleManager* battle) { return battle ? battle->Streams.Cosmetic : GameRandom::Cosmetic(); }
+
+void SettleRect(const engine::Component* widget) {
+    if (auto* rect = widget ? widget->GetComponent<engine::RectTransform>() : nullptr) rect->Sync();
+}
 
 void ShowPart(const engine::Component* owner, engine::Component* part, bool shown) {
     if (!part) return;
@@ -122,6 +127,7 @@ engine::Routine BulletChangeShowScript::gainOff() {
 void FloatUpEffect::Fields(engine::FieldVisitor& v) { v("render", render); }
 
 engine::Vector3 FloatUpEffect::jittered(engine::Random& random) const {
+    SettleRect(this);
     engine::Vector3 p = transform()->localPosition();
     p.x += random.Range(-10.f, 10.f);
     p.y += random.Range(-5.f, 5.f);

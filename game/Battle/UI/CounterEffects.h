@@ -24,6 +24,9 @@ engine::Random& HudRandom(BattleManager* battle);
 // object by switching it, so the widget's routines keep running.
 void ShowPart(const engine::Component* owner, engine::Component* part, bool shown);
 
+// A UI object made from a template takes its template's place first, so code may then move it.
+void SettleRect(const engine::Component* widget);
+
 // One exchange-energy indicator: empty, half at val0, full at val1.
 class BulletChangeShowScript : public engine::Component {
 public:
@@ -32,7 +35,7 @@ public:
 
     int val0 = 1, val1 = 2;
     engine::Ref<engine::Image> render;
-    std::string icon0 = "exchange_empty", icon05 = "exchange_half", icon1 = "exchange_full";
+    std::string icon0 = "Hud/Exchange/Empty", icon05 = "Hud/Exchange/Half", icon1 = "Hud/Exchange/Full";
     engine::Ref<engine::Image> useRender;
     engine::Ref<engine::Animator> getAnim;
     bool check0 = false, check1 = false;

@@ -41,8 +41,9 @@ public:
     engine::Ref<engine::GameObject> roundContainer;
     engine::Ref<RoundShowScript> roundShowPrefab;
     engine::Ref<engine::Image> selectIcon;
-    std::string enenmyRoundIcon = "round_elite", enenmyRoundIconCN = "round_elite_cn", emptyRoundIcon = "round_empty",
-                eliminateRoundIcon = "round_eliminate", finishedRoundIcon = "round_finished";
+    std::string enenmyRoundIcon = "Hud/Round/Elite", enenmyRoundIconCN = "Hud/Round/Elite",
+                emptyRoundIcon = "Hud/Round/Empty", eliminateRoundIcon = "Hud/Round/Eliminate",
+                finishedRoundIcon = "Hud/Round/Finished";
     std::vector<engine::Ref<RoundShowScript>> roundList;
     int currentIndex = 0;
     std::function<void(bool)> EnterAction;

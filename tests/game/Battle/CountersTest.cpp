@@ -29,12 +29,11 @@ protected:
         auto& bm = StartBattle({.deleteTimes = deleteTimes});
         engine::Time::SetTimeScale(1);  // waits below are in game seconds
         buttons = engine::CreateGameObject("Buttons");
-        hud().btnDelete = engine::CreateGameObject("BtnDelete", buttons->transform());
+        hud().btnDelete = engine::CreateGameObject("BtnDelete", buttons->transform())->AddComponent<engine::Button>();
         hud().btnDelete->transform()->setPosition({3, -2, 0});
-        hud().DeleteTimesTxt = hud().btnDelete->AddComponent<engine::Text>();
+        hud().DeleteTimesTxt = hud().btnDelete->gameObject()->AddComponent<engine::Text>();
         hud().DeleteTimesTxt->text = std::to_string(deleteTimes);
-        hud().btnBulletExchange = engine::CreateGameObject("BtnExchange", buttons->transform());
-        hud().btnBulletExchange->AddComponent<engine::Button>();
+        hud().btnBulletExchange = engine::CreateGameObject("BtnExchange", buttons->transform())->AddComponent<engine::Button>();
         hud().deleteSkillEffectSprites = {"delete0", "delete1", "delete2", "delete3", "delete4"};
         return bm;
     }
@@ -61,7 +60,7 @@ TEST_F(CountersTest, EveryChangeOfTheDeleteChargesPulsesTheButtonAndRedrawsTheNu
         const engine::Vector3 scale = hud().btnDelete->transform()->localScale();
         battle().AddDeleteTimes(c.change, c.fromField ? source : nullptr);
         const std::string expected = std::to_string(5 + c.change);
-        EXPECT_EQ(CountUnder<AddDeleteEffectScript>(hud().btnDelete.get()), c.floatUps) << c.name;
+        EXPECT_EQ(CountUnder<AddDeleteEffectScript>(hud().btnDelete->gameObject()), c.floatUps) << c.name;
         if (c.fromField) {
             EXPECT_FALSE(hud().showingDeleteTimes) << c.name << ": the pulse waits for the orb";
         }
@@ -139,7 +138,7 @@ TEST_F(CountersTest, TheBattlesExchangeEnergyDrivesTheIndicatorsAndAFullGainStil
         for (auto& show : shows) s += show->render->sprite == show->icon1 ? 'F' : show->render->sprite == show->icon05 ? 'H' : '-';
         return s;
     };
-    auto* exchange = hud().btnBulletExchange->GetComponent<engine::Selectable>();
+    engine::Button* exchange = hud().btnBulletExchange.get();
     EXPECT_EQ(pictures(), "---");
     bm.AddBulletExchange(3);
     EXPECT_EQ(pictures(), "FH-");
@@ -151,15 +150,15 @@ TEST_F(CountersTest, TheBattlesExchangeEnergyDrivesTheIndicatorsAndAFullGainStil
     EXPECT_EQ(pictures(), "FFF");
 
     // Full: the gain still floats up and plays the skill animation; nothing else changes.
-    const int floatUps = CountUnder<AddExchangeEffectScript>(hud().btnBulletExchange.get());
+    const int floatUps = CountUnder<AddExchangeEffectScript>(hud().btnBulletExchange->gameObject());
     const int skills = CountUnder<ExchangeSkillEffectScript>(buttons);
     EXPECT_FALSE(bm.AddBulletExchange(1));
-    EXPECT_EQ(CountUnder<AddExchangeEffectScript>(hud().btnBulletExchange.get()), floatUps + 1);
+    EXPECT_EQ(CountUnder<AddExchangeEffectScript>(hud().btnBulletExchange->gameObject()), floatUps + 1);
     EXPECT_EQ(CountUnder<ExchangeSkillEffectScript>(buttons), skills + 1);
     EXPECT_EQ(pictures(), "FFF");
     // The float-ups and skill animations go by themselves.
     app().RunUntil([] { return false; }, 1.2);
-    EXPECT_EQ(CountUnder<AddExchangeEffectScript>(hud().btnBulletExchange.get()), 0);
+    EXPECT_EQ(CountUnder<AddExchangeEffectScript>(hud().btnBulletExchange->gameObject()), 0);
     EXPECT_EQ(CountUnder<ExchangeSkillEffectScript>(buttons), 0);
 }
 

@@ -75,7 +75,7 @@ TEST_F(RankPanelTest, StartingTheNextFightResetsTheRoundButKeepsTheElementRows) 
     Hit(enemy, 30, E::Fire, pool[0]);
     panel().Rank();
     const engine::Vector3 firePlace = panel().ElementRow(E::Fire)->transform()->position();
-    battle().battleUIManager->startCombat();
+    battle().battleUIManager->ResetRoundRank();
     EXPECT_EQ(battle().SingleMaxDmgInRound(), 0);
     EXPECT_EQ(battle().RoundRank()->RoundSum, 0);
     EXPECT_TRUE(battle().RoundRank()->SourceRows.empty());

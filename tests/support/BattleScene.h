@@ -1,0 +1,27 @@
+#pragma once
+// The shipped battle scene, opened headless as the game opens it: the HUD, the mage on the first
+// Normal level, driven through the engine's key state and pointer events.
+#include <initializer_list>
+
+#include "Battle/Component/BattleUIManager.h"
+#include "Battle/Manager/BattleManager.h"
+#include "engine/input/Input.h"
+#include "support/EngineTest.h"
+
+class BattleSceneTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Loads the scene and plays its opening until the player may act and the HUD has grown in.
+    BattleManager& OpenBattle();
+    BattleManager& battle() { return *battle_; }
+    BattleUIManager& hud() { return *battle_->battleUIManager; }
+    // Presses the keys on one frame and releases them all on the next, which handles them.
+    void Release(std::initializer_list<engine::KeyCode> keys);
+    // A left click at the middle of the object's rectangle, pressed and released on two frames.
+    void Click(engine::Component* target);
+    bool RunToOperate(double maxSeconds = 30);
+
+private:
+    engine::Ref<BattleManager> battle_;
+};
