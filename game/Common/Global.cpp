@@ -125,10 +125,11 @@ std::string Global::Audio_DefaultButton() { return "Audio/ui_common"; }
 
 std::vector<std::string> Global::GetHitEffectSprites(ElementTypeEnum element, bool isCrit) {
     static std::map<ElementTypeEnum, std::vector<std::string>> normalCache, critCache;
-    const int variant = GameRandom::Cosmetic().Range(1, 4);
     auto& cache = isCrit ? critCache : normalCache;
     auto it = cache.find(element);
     if (it == cache.end()) {
+        // Drawn once: one variant per element and kind for as long as the program runs.
+        const int variant = GameRandom::Cosmetic().Range(1, 4);
         const std::string folder = "Effect/HitEffect/" + EnumName(element) + (isCrit ? "Crit" : "") + "/" +
                                    std::to_string(variant);
         it = cache.emplace(element, SpritesUnder(folder)).first;

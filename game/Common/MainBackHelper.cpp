@@ -5,9 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
+MainBackManager* MainBackHelper::FindMainBack() {
+    auto* found = engine::GameObject::FindWithTag(Global::Param_MainBackTag);
+    return found ? found->GetComponent<MainBackManager>() : nullptr;
+}
+
 MainBackManager* MainBackHelper::GetMainBack(const engine::Component*) {
-    if (auto* found = engine::GameObject::FindWithTag(Global::Param_MainBackTag))
-        return found->GetComponent<MainBackManager>();
+    if (MainBackManager* found = FindMainBack()) return found;
     auto* prefab = engine::Resources::Load<MainBackManager>(Global::Path_MainBack);
     if (!prefab) {
         engine::Log::Error("main back template missing");

@@ -9,4 +9,6 @@ public:
     // origin, kept across scene loads). Null only when the template is missing. The argument is
     // not used.
     static MainBackManager* GetMainBack(const engine::Component* component = nullptr);
+    // The back object when one exists, never a new one: a headless battle without it stays silent.
+    static MainBackManager* FindMainBack();
 };

@@ -1,15 +1,11 @@
 #include "Effect/BulletEffects.h"
 
-#include <array>
-
 #include "Battle/Manager/BattleManager.h"
 #include "Buff/StatusBuffs.h"
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/TransformHelper.h"
 #include "Effect/FromTemplate.h"
 #include "Enchant/Enchants.h"
-#include "Item/Bullet/Epic/EpicEventBullets.h"
-#include "Item/Remains/PairSeals.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
@@ -25,14 +21,6 @@
 using Range = CommonCollEffectScript::RangeEnum;
 
 namespace {
-// The burn a fragment spreads: the first one on the life.
-BuffBase* FirstBurn(ILife* life) {
-    if (!life) return nullptr;
-    for (const auto& b : life->Buffs)
-        if (auto* burn = dynamic_cast<BurnBuffScript*>(b.get())) return burn;
-    return nullptr;
-}
-
 EnchantBase* FirstImpact(BulletBase* bullet) {
     BulletBase* holder = bullet ? bullet->RunStateHolder() : nullptr;
     if (!holder) return nullptr;
@@ -55,8 +43,8 @@ void BulletEffect::showBoom(bool show) {
     boomAnim->SetEnabled(show);
 }
 
-void BulletEffect::playClip(float volume) {
-    if (clip) GameObjectAudioHelper::PlayClipOneShot(this, clip, volume);
+void BulletEffect::playSound(engine::AudioClip* sound, float volume) {
+    if (sound) GameObjectAudioHelper::PlayClipOneShot(this, sound, volume);
 }
 
 AttackModelPtr BulletEffect::NewAttack(ElementTypeEnum element, int damage) {
@@ -107,6 +95,18 @@ void BulletEffect::AreaHere(std::function<void(ILife*)> onEnter, Range range) {
             if (self && life) onEnter(life);
         },
         engine::Vector2{at.x, 0}, range);
+}
+
+engine::Routine BulletEffect::AreaRun(float delay, float jitter, float hitTime, engine::AudioClip* sound, Range range,
+                                      std::function<void(ILife*)> onEnter) {
+    co_await engine::Seconds(delay);
+    transform()->setLocalScale({1, 1, 1});
+    transform()->setPosition({TargetGround().x + (jitter > 0 ? Jitter(jitter) : 0.f), 0, 0});
+    showBoom(true);
+    co_await engine::Seconds(hitTime);
+    playSound(sound);
+    AreaHere(std::move(onEnter), range);
+    engine::Destroy(gameObject(), 3.f);
 }
 
 // ---- dark ---------------------------------------------------------------------------------------------
@@ -180,90 +180,6 @@ engine::Routine ShadowBoltEffectScript::run(float delay) {
         },
         Range::Small);
     engine::Destroy(gameObject(), 3.f);
-}
-
-// ---- fire ---------------------------------------------------------------------------------------------
-
-void FireRingEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
-    v("fireDmg", fireDmg);
-    v("collRadius", collRadius);
-}
-
-float FireRingEffectScript::Run(float delay) {
-    engine::StartRoutine(this, run(delay));
-    return 0.5f;
-}
-
-engine::Routine FireRingEffectScript::run(float delay) {
-    co_await engine::Seconds(delay);
-    transform()->setPosition({TargetGround().x, 0, 0});
-    showBoom(true);
-    playClip();
-    co_await engine::Seconds(0.1f);
-    // The scrolls are counted again for every life that enters.
-    OwnTrigger(
-        [this](ILife* life) {
-            const int count = 1 + PoolParamTag1Sum<FlameRingScrollBulletScript>(BATTLE_MANAGER.get());
-            for (int i = 0; i < count; ++i) Strike(life, ElementTypeEnum::Fire, fireDmg);
-        },
-        collRadius);
-    co_await engine::Seconds(0.2f);
-    engine::Destroy(gameObject(), 2.f);
-}
-
-void FlameFragmentEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
-    v("targetNum", targetNum);
-    v("showPrefab", showPrefab);
-    v("buff", buff);
-}
-
-// Runs inside the bullet's hit, before its own damage: the burn is read while the target lives.
-void FlameFragmentEffectScript::OnInit() {
-    BulletEffect::OnInit();
-    if (Target) transform()->setPosition(Target->transform()->position());
-    if (showPrefab) showPrefab->SetActive(false);
-    BuffBase* burn = FirstBurn(Target.get());
-    buffNum = burn ? burn->Stack : 0;
-    engine::Destroy(gameObject(), 2.f);
-}
-
-float FlameFragmentEffectScript::Run(float) {
-    if (buffNum == 0 || !BATTLE_MANAGER) return 0;
-    for (const auto& r : BATTLE_MANAGER->RemainsList()) {
-        auto* thermite = dynamic_cast<ThermiteSealScript*>(r.get());
-        if (!thermite || !thermite->Actived) continue;
-        targetNum += thermite->ParamTag1;
-        singleRun(BATTLE_MANAGER->CurrentPlayer());
-        break;
-    }
-    const auto drawn = BATTLE_MANAGER->GetRandomCanOperateEnemy(targetNum);
-    if (drawn.empty()) return 0;
-    for (ILife* receiver : drawn)
-        if (receiver) singleRun(receiver);
-    return 1;
-}
-
-void FlameFragmentEffectScript::singleRun(ILife* receiver) {
-    if (!receiver || receiver->IsDead) return;
-    if (Target && receiver->LifeInstanceKey == Target->LifeInstanceKey) return;
-    engine::StartRoutine(this, fly(engine::Ref<ILife>(receiver), Stream().Range(0.45f, 0.65f)));
-}
-
-engine::Routine FlameFragmentEffectScript::fly(engine::Ref<ILife> receiver, float time) {
-    engine::GameObject* shown = showPrefab ? engine::Instantiate(showPrefab.get()) : nullptr;
-    if (shown && receiver) {
-        const engine::Vector3 from = Target ? Target->CenterPos() : transform()->position();
-        const engine::Vector3 to = receiver->CenterPos();
-        const engine::Vector3 top{(from.x + to.x) / 2, Stream().Range(2.8f, 3.2f), 0};
-        shown->transform()->setPosition(from);
-        shown->SetActive(true);
-        engine::Tween::MovePath(shown, std::array<engine::Vector3, 5>{from, from, top, to, to}, time);
-    }
-    co_await engine::Seconds(time);
-    if (shown) engine::Destroy(shown);
-    if (receiver && BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(receiver.get(), BuffOr(buff, "Burn"), buffNum);
 }
 
 // ---- ice ----------------------------------------------------------------------------------------------
@@ -447,8 +363,6 @@ engine::Routine KukriEffectScript::run(float delay) {
 
 ENGINE_REGISTER_COMPONENT(DemonSpikeEffectScript);
 ENGINE_REGISTER_COMPONENT(ShadowBoltEffectScript);
-ENGINE_REGISTER_COMPONENT(FireRingEffectScript);
-ENGINE_REGISTER_COMPONENT(FlameFragmentEffectScript);
 ENGINE_REGISTER_COMPONENT(IceCrystalEffectNewScript);
 ENGINE_REGISTER_COMPONENT(MeteDebrisEffectScript);
 ENGINE_REGISTER_COMPONENT(RollingStoneEffectScript);

@@ -28,7 +28,8 @@ public:
 protected:
     void OnInit() override { showBoom(false); }
     void showBoom(bool show);
-    void playClip(float volume = 1);
+    void playClip(float volume = 1) { playSound(clip, volume); }
+    void playSound(engine::AudioClip* sound, float volume = 1);
     // The effect's own attack of element and damage, without push.
     AttackModelPtr NewAttack(ElementTypeEnum element, int damage);
     // The bullet's enchants see the effect's target, then the attack goes through the pipeline.
@@ -46,6 +47,10 @@ protected:
     void OwnTrigger(std::function<void(ILife*)> onEnter, float radius);
     // A standing hit area of the range class at the effect's own x on the ground.
     void AreaHere(std::function<void(ILife*)> onEnter, CommonCollEffectScript::RangeEnum range);
+    // The plain area run: after delay, shown at the target's x (jittered) on the ground; after the
+    // hit time the sound plays and an area opens there; the object goes 3 s later.
+    engine::Routine AreaRun(float delay, float jitter, float hitTime, engine::AudioClip* sound,
+                            CommonCollEffectScript::RangeEnum range, std::function<void(ILife*)> onEnter);
 };
 
 class DemonSpikeEffectScript : public BulletEffect {
@@ -59,36 +64,6 @@ public:
 
 private:
     engine::Routine run();
-};
-
-class FireRingEffectScript : public BulletEffect {
-public:
-    int fireDmg = 1;
-    float collRadius = 1.2f;
-    void setDmg(int damage) { fireDmg = damage; }
-    float Run(float delay) override;
-    void Fields(engine::FieldVisitor& v) override;
-
-private:
-    engine::Routine run(float delay);
-};
-
-class FlameFragmentEffectScript : public BulletEffect {
-public:
-    int targetNum = 2;
-    int buffNum = 0;  // the target's burn stacks at Init
-    engine::Ref<engine::GameObject> showPrefab;
-    engine::Ref<BuffBase> buff;  // burn
-    void SetTargetNum(int num) { targetNum = num; }
-    float Run(float delay) override;
-    void Fields(engine::FieldVisitor& v) override;
-
-protected:
-    void OnInit() override;
-
-private:
-    void singleRun(ILife* receiver);
-    engine::Routine fly(engine::Ref<ILife> receiver, float time);
 };
 
 class FlashBallEffectScript : public BulletEffect {

@@ -32,12 +32,26 @@ class BlacksmithSkillEffectScript;
 class ShotSkillEffectScript;
 class WaveShowScript;
 class WaveProgressShowScript;
+class RemainsBase;
+class LevelBuffBase;
+class RemainsInfoScript;
+class SlotBuffInfoScript;
+class UsableItemInfoScript;
+class LevelBuffInfoScript;
+class EchoBuffInfoScript;
 namespace engine {
 class Animator;
 class Button;
 class Image;
 class Text;
 }  // namespace engine
+class BattleConfigScript;
+class LearnScript;
+class LearnTipScript;
+class WinResultScript;
+class FailResultScript;
+class EchoResultScript;
+class ResultScriptBase;
 
 // The round's damage ranking: the sum, one row per element and one per source key.
 struct RoundRankModel {
@@ -109,17 +123,11 @@ public:
     // The Echo wave end's unlimited-buff choice; with no dialog yet it offers nothing and closes.
     void ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffBase*, bool)> finish);
 
-    // The object whose information card is up (a bullet, relic, usable item or buff), none when none.
-    engine::Ref<engine::Component> ShownInfo;
-    // PointEnter shows owner's card, PointExit hides it.
-    void ShowInfoCard(ActionTypeEnum actionType, engine::Component* owner);
     // Magazine and item-bar cards only while the player operates with no plain dialog open.
     void PointEnterBullet(bool isEnter, BulletBase* bulletInstance);
     // The hover card of a magazine bullet: show replaces the open card, hide closes it when it shows
     // the same bullet.
     void ShowBulletInfo(bool show, BulletBase* bullet);
-    // The open bullet card, none when none.
-    engine::Ref<BulletInfoScript> ShownBulletInfo;
     void PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item);
     void ShowPlayerHeal(int amount, bool isHeal);
     void ShowHeal(ILife* life, int amount, bool isHeal);
@@ -160,6 +168,24 @@ public:
     void clearInfo();
     // The open bullet card goes, whichever bullet it shows.
     void HideBulletInfo();
+    // Hover cards of the relics, the level's and the Echo run's buffs and the usable items: show
+    // replaces the open card of its kind; hide closes a relic's card only when it shows that relic.
+    void ShowRemainsInfo(bool show, RemainsBase* remains);
+    void ShowLevelBuffInfo(bool show, LevelBuffBase* buff);
+    void ShowEchoBuffInfo(bool show, UnlimitLevelBuffBase* buff);
+    void ShowUsableItemInfo(bool show, UsableItemBase* item);
+    // The card templates; an empty one is loaded from its default resource path when first needed.
+    engine::Ref<SlotBuffInfoScript> slotBuffInfoPrefab;
+    engine::Ref<RemainsInfoScript> remainsInfoPrefab;
+    engine::Ref<LevelBuffInfoScript> levelBuffPrefab;
+    engine::Ref<EchoBuffInfoScript> echoBuffInfoPrefab;
+    // The open hover card of each kind, none when none (a card destroyed meanwhile counts as none).
+    engine::Ref<BulletInfoScript> currentBulletInfo;
+    engine::Ref<SlotBuffInfoScript> currentSlotBuffInfo;
+    engine::Ref<RemainsInfoScript> currentRemainsInfo;
+    engine::Ref<UsableItemInfoScript> currentUsableItemInfo;
+    engine::Ref<LevelBuffInfoScript> currentLevelBuffInfo;
+    engine::Ref<EchoBuffInfoScript> currentEchoBuffInfo;
 
     // The dialogs behind the player's actions: each is created from its template and answers once
     // (the slot index or -1; whether an exchange was made; closed).
@@ -167,6 +193,26 @@ public:
     void createExchangeDialog(std::function<void(bool)> chosen);
     void createBulletBag(std::function<void()> finish);
     void createBattleConfig(std::function<void()> close);
+    // The relic bag over the result screens; closes at once until the relic bag viewer exists.
+    void createRemainsBag(std::function<void()> finish);
+
+    // The settings panel, the tutorial, its tips and the result screens: their templates (the
+    // default resource under Battle/UI when the HUD names none) and the one of each kind that is open.
+    engine::Ref<BattleConfigScript> battleConfigPrefab;
+    engine::Ref<LearnScript> learnPrefab;
+    engine::Ref<LearnTipScript> learnTipPrefab;
+    engine::Ref<WinResultScript> winResultPrefab;
+    engine::Ref<FailResultScript> failResultPrefab;
+    engine::Ref<EchoResultScript> echoResultPrefab;
+    engine::Ref<BattleConfigScript> currentBattleConfig;
+    engine::Ref<LearnScript> currentLearn;
+    engine::Ref<LearnTipScript> currentLearnTip;
+    engine::Ref<ResultScriptBase> currentResult;
+    // The end of a run: the victory or defeat screen, or the Echo result, under uiCanvas.
+    void ShowResult(bool isWin, int reward, int newLevel);
+    void ShowEchoResult(bool isWin, int reward, int wave);
+    // Closes the open tutorial once its pages are live (a headless player reads it at once).
+    void CloseLearn();
 
     // The start button's skill animation and the blacksmith button's set-up and lock.
     void ShowShotSkillEffect();
@@ -271,6 +317,7 @@ private:
 
     engine::Ref<BattleManager> battle_;
     std::function<void()> learnClose_;
+    void lockUnderResult();
     bool playerOperating() const;
     void ensureSlots();
     BulletShowScript* makeBulletShow(BulletBase* bulletTemplate, int index);

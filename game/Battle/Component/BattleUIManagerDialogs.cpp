@@ -1,13 +1,31 @@
-// The choice dialogs the battle opens and the tutorial tips; until each dialog exists it closes
-// at once, as a skip would.
+// The choice dialogs the battle opens, the settings panel, the tutorial with its tips and the
+// result screens; a dialog whose template does not exist yet closes at once, as a skip would.
 #include "Battle/Component/BattleUIManager.h"
 
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/UI/BattleConfigScript.h"
+#include "Battle/UI/LearnScript.h"
+#include "Battle/UI/ResultScripts.h"
 #include "engine/core/Fields.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+// The HUD's template, or the default resource when the HUD names none.
+template <class T>
+T* templateOf(const engine::Ref<T>& field, const char* defaultPath) {
+    return field ? field.get() : engine::Resources::Load<T>(defaultPath);
+}
+}  // namespace
 
 void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("WaveProgressTip4Pos", WaveProgressTip4Pos);
     v("LastRoundIconPos", LastRoundIconPos);
+    v("battleConfigPrefab", battleConfigPrefab);
+    v("learnPrefab", learnPrefab);
+    v("learnTipPrefab", learnTipPrefab);
+    v("winResultPrefab", winResultPrefab);
+    v("failResultPrefab", failResultPrefab);
+    v("echoResultPrefab", echoResultPrefab);
 }
 
 void BattleUIManager::ShowSelectChessDialog(ItemQualityEnum extraQuality, std::function<void()> skip) {
@@ -26,7 +44,19 @@ void BattleUIManager::ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffB
 
 void BattleUIManager::OpenLearn(const std::function<void()>& finish) {
     ++LearnOpened;
-    if (finish) finish();
+    LearnScript* prefab = templateOf(learnPrefab, "Battle/UI/Learn");
+    if (!prefab) {
+        if (finish) finish();
+        return;
+    }
+    currentLearn = engine::Instantiate(prefab);
+    currentLearn->Init([finish] {
+        if (finish) finish();
+    });
+}
+
+void BattleUIManager::CloseLearn() {
+    if (currentLearn && currentLearn->Opened() && currentLearn->canOperate) currentLearn->close();
 }
 
 void BattleUIManager::OpenTimeGate(const std::function<void()>& finish) {
@@ -40,15 +70,27 @@ void BattleUIManager::OpenChooseBulletDialog(std::function<float(int)> callback,
     if (callback) callback(-1);
 }
 
-void BattleUIManager::ShowLearnSub(int index, float, float, std::function<void()> closeAction) {
+void BattleUIManager::ShowLearnSub(int index, float x, float y, std::function<void()> closeAction) {
     ShownLearnSub = index;
     learnClose_ = std::move(closeAction);
+    LearnTipScript* prefab = templateOf(learnTipPrefab, "Battle/UI/LearnTip");
+    if (!prefab) return;
+    currentLearnTip = engine::Instantiate(prefab);
+    engine::Ref<BattleUIManager> self(this);
+    currentLearnTip->ShowLearnTip(index, x, y, 0, [self] {
+        if (self) self->CloseLearnSub();
+    });
 }
 
 void BattleUIManager::CloseLearnSub() {
     ShownLearnSub = -1;
     auto close = std::move(learnClose_);
     learnClose_ = nullptr;
+    // The tip's own close comes back here with nothing left to run.
+    if (LearnTipScript* tip = currentLearnTip.get()) {
+        currentLearnTip = nullptr;
+        tip->Close();
+    }
     if (close) close();
 }
 
@@ -65,5 +107,48 @@ void BattleUIManager::createBulletBag(std::function<void()> finish) {
 }
 
 void BattleUIManager::createBattleConfig(std::function<void()> close) {
-    if (close) close();
+    BattleConfigScript* prefab = templateOf(battleConfigPrefab, "Battle/UI/BattleConfig");
+    if (!prefab) {
+        if (close) close();
+        return;
+    }
+    currentBattleConfig = engine::Instantiate(prefab);
+    currentBattleConfig->Init(std::move(close), battle_.get());
+}
+
+// A run that has ended can no longer be abandoned or played: the settings panel and the HUD's
+// buttons stay shut under its result screen.
+void BattleUIManager::lockUnderResult() {
+    if (battle_ && !battle_->runningDialog) battle_->ActiveDialog(true);
+}
+
+void BattleUIManager::createRemainsBag(std::function<void()> finish) {
+    if (finish) finish();
+}
+
+void BattleUIManager::ShowResult(bool isWin, int reward, int newLevel) {
+    lockUnderResult();
+    engine::Transform* parent = uiCanvas ? uiCanvas->transform() : nullptr;
+    if (isWin) {
+        if (WinResultScript* prefab = templateOf(winResultPrefab, "Battle/UI/WinResult")) {
+            WinResultScript* screen = engine::Instantiate(prefab, parent);
+            currentResult = screen;
+            screen->Init(battle_.get(), reward, newLevel);
+        }
+        return;
+    }
+    if (FailResultScript* prefab = templateOf(failResultPrefab, "Battle/UI/FailResult")) {
+        FailResultScript* screen = engine::Instantiate(prefab, parent);
+        currentResult = screen;
+        screen->Init(battle_.get(), reward, newLevel);
+    }
+}
+
+void BattleUIManager::ShowEchoResult(bool, int reward, int wave) {
+    lockUnderResult();
+    EchoResultScript* prefab = templateOf(echoResultPrefab, "Battle/UI/EchoResult");
+    if (!prefab) return;
+    EchoResultScript* screen = engine::Instantiate(prefab, uiCanvas ? uiCanvas->transform() : nullptr);
+    currentResult = screen;
+    screen->Init(battle_.get(), reward, wave);
 }

@@ -18,6 +18,8 @@ void HeadlessPilot::Update() {
     // A tip would hold the game until it is read; a pilot at play reads it at once.
     if (battle && FightsLeft != 0 && battle->battleUIManager && battle->battleUIManager->ShownLearnSub >= 0)
         battle->battleUIManager->CloseLearnSub();
+    // The tutorial book too, whether or not fights are still to come.
+    if (battle && battle->battleUIManager) battle->battleUIManager->CloseLearn();
     if (!battle || FightsLeft == 0 || battle->CurrentStep != Step::PlayerOperate) {
         thinking_ = false;
         return;

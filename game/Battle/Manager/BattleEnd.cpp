@@ -2,6 +2,7 @@
 // achievements of a won run and the result screens' launchers.
 #include <algorithm>
 
+#include "Battle/Component/BattleUIManager.h"
 #include "Battle/Data/GameModeBase.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
@@ -112,10 +113,14 @@ void BattleManager::Abandon() {
     SaveGameEnd(false, reward);
 }
 
-void BattleManager::ShowResult(bool isWin, int reward, int extra) { LastResultShown = ResultShown{false, isWin, reward, extra}; }
+void BattleManager::ShowResult(bool isWin, int reward, int extra) {
+    LastResultShown = ResultShown{false, isWin, reward, extra};
+    if (battleUIManager) battleUIManager->ShowResult(isWin, reward, extra);
+}
 
 void BattleManager::ShowEchoResult(bool isWin, int reward, int wave) {
     LastResultShown = ResultShown{true, isWin, reward, wave};
+    if (battleUIManager) battleUIManager->ShowEchoResult(isWin, reward, wave);
 }
 
 engine::Routine BattleManager::showLose(int reward) {

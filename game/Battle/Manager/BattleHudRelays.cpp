@@ -52,13 +52,13 @@ void BattleManager::ShowAddBullet(BulletBase* bulletTemplate) {
     if (battleUIManager) battleUIManager->ShowAddBullet(bulletTemplate);
 }
 void BattleManager::ShowLevelBuffInfo(ActionTypeEnum actionType, LevelBuffBase* buff) {
-    if (battleUIManager) battleUIManager->ShowInfoCard(actionType, buff);
+    if (battleUIManager) battleUIManager->ShowLevelBuffInfo(actionType == ActionTypeEnum::PointEnter, buff);
 }
 void BattleManager::ShowEchoBuffInfo(ActionTypeEnum actionType, UnlimitLevelBuffBase* buff) {
-    if (battleUIManager) battleUIManager->ShowInfoCard(actionType, buff);
+    if (battleUIManager) battleUIManager->ShowEchoBuffInfo(actionType == ActionTypeEnum::PointEnter, buff);
 }
 void BattleManager::PointEnterRemains(ActionTypeEnum actionType, RemainsBase* remains) {
-    if (battleUIManager) battleUIManager->ShowInfoCard(actionType, remains);
+    if (battleUIManager) battleUIManager->ShowRemainsInfo(actionType == ActionTypeEnum::PointEnter, remains);
 }
 void BattleManager::PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item) {
     if (battleUIManager) battleUIManager->PointEnterUsableItem(actionType, item);

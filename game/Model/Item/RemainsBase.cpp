@@ -1,6 +1,7 @@
 #include "Model/Item/RemainsBase.h"
 
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/UI/ItemTooltips.h"
 #include "Common/CommonComponents.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
@@ -68,6 +69,10 @@ void RemainsBase::Break(bool isBroken) {
     Broken = isBroken;
     if (!isBroken || Status) return;
     if (engine::GameObject* prefab = Global::Pre_SealStatus()) Status = engine::Instantiate(prefab, transform());
+    if (auto* mark = Status ? Status->GetComponent<SealStatusScript>() : nullptr) {
+        mark->Init(this);
+        mark->SetBroken();
+    }
 }
 
 int RemainsBase::GetRepeatTimes() {

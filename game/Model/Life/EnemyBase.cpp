@@ -8,6 +8,7 @@
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
+#include "Effect/LifeFeedbackEffects.h"
 #include "Life/StatusViews.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Item/BulletBase.h"
@@ -24,11 +25,6 @@
 namespace {
 engine::Random& Game(BattleManager* battle) { return battle ? battle->Streams.Game : engine::Random::Game(); }
 engine::Random& Cosmetic(BattleManager* battle) { return battle ? battle->Streams.Cosmetic : GameRandom::Cosmetic(); }
-
-// A look effect from its template at a point; none when the template is missing.
-void SpawnLook(engine::GameObject* prefab, engine::Vector3 pos) {
-    if (prefab) engine::Destroy(engine::Instantiate(prefab, pos), 3.f);
-}
 }  // namespace
 
 void EnemyBase::Init(BattleManager* battleManager) {
@@ -109,7 +105,7 @@ float EnemyBase::Show(float delay) {
 
 engine::Routine EnemyBase::showSequence(float delay) {
     co_await engine::Seconds(delay);
-    SpawnLook(Global::Pre_BornEffect(), {transform()->position().x, 0, 0});
+    BornEffectScript::Create()->Init(transform()->position().x, transform()->position().y, LifeWidth);
     co_await engine::Seconds(0.33);
     if (Status) Status->Show();
     FadeRenderers(1, 0.05f);
@@ -160,7 +156,7 @@ void EnemyBase::Heal(int num, bool playDefaultEffect) {
     const int gain = BATTLE_MANAGER ? BATTLE_MANAGER->LifeHpModify(this, HP, num) : num;
     SetHP(HP + std::max(0, gain));
     if (HP > HPMax) HP = HPMax;
-    if (playDefaultEffect && num > 0) SpawnLook(Global::Pre_HealEffect(), GroundPos());
+    if (playDefaultEffect) HealEffectScript::Create()->Init(BATTLE_MANAGER.get(), this, num);
     if (BATTLE_MANAGER) BATTLE_MANAGER->LifeHealNotify(this, HP - before);
     RefreshStatus();
 }
@@ -217,32 +213,13 @@ float EnemyBase::HitEffect(const AttackModel& attackModel, bool isCrit) {
     if (attackModel.HitBack != HitBackEnum::None || attackModel.ExtraHitBack >= 1)
         HitBack(0.5f, static_cast<int>(attackModel.HitBack), attackModel.ExtraHitBack);
     if (attackModel.PlayDefaultWound) ShowHitEffect(attackModel, isCrit);
-    FlashSprite(Global::HitColor);
-    engine::StartRoutine(this, endFlash());
+    engine::StartRoutine(this, HitFlash());
     return 0.5f;
 }
 
-void EnemyBase::FlashSprite(engine::Color c) {
-    if (!Render) return;
-    if (CurrentShader != LifeShaderEnum::HitFlash) {
-        Render->material = engine::Material{};
-        Render->material.name = "HitMaterial";
-        CurrentShader = LifeShaderEnum::HitFlash;
-    }
-    Render->material.SetColor("_ColorRGBA_Color_1", c);
+void EnemyBase::ShowHitEffect(const AttackModel& attackModel, bool isCrit) {
+    HitEffectScript::Show(transform()->position().x, attackModel, isCrit);
 }
-
-engine::Routine EnemyBase::endFlash() {
-    co_await engine::Seconds(0.1);
-    if (Render) {
-        Render->material.SetColor("_ColorRGBA_Color_1", Global::NormalColor);
-        Render->material = engine::Material{};
-        Render->material.name = DefualtMaterial;
-    }
-    CurrentShader = LifeShaderEnum::Default;
-}
-
-void EnemyBase::ShowHitEffect(const AttackModel&, bool) { SpawnLook(Global::Pre_HitEffect(), GroundPos()); }
 
 AttackModelPtr EnemyBase::GetAttackModel() {
     auto model = std::make_shared<AttackModel>();

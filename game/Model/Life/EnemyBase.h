@@ -59,8 +59,6 @@ public:
     engine::Ref<EnemyStatusScript> Status;
     MapGridModel CurrentGrid;
     engine::Ref<ILife> AttackTarget;
-    LifeShaderEnum CurrentShader = LifeShaderEnum::Default;
-    std::string DefualtMaterial;
     FinishCallback FinishAction;
     bool IsSelected = false;
     engine::Ref<engine::GameObject> EnemyInfo;  // the information panel while selected
@@ -167,13 +165,10 @@ protected:
     int CurrentTurn() const { return turn_; }
     void Log(const std::string& line);
     void RefreshStatus();
-    // Sets the sprite to the hit material with colour c (once), as a hit or a death shows.
-    void FlashSprite(engine::Color c);
     void FadeRenderers(float to, float seconds);
 
 private:
     engine::Routine reportAfter(float delay, int turn);
-    engine::Routine endFlash();
     engine::Routine showSequence(float delay);
     engine::Routine deathSequence();
     void moveToCell(const MapGridModel& cell, float time);

@@ -6,9 +6,12 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/WorldChangeMaskScript.h"
 #include "Common/GameNumbers.h"
+#include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
+#include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
-#include "Effect/DeathEffects.h"
+#include "Core/MainBackManager.h"
+#include "Effect/LifeFeedbackEffects.h"
 #include "Life/StatusViews.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PlayerBase.h"
@@ -77,11 +80,12 @@ float EnemyBase::SetDead() {
 
 engine::Routine EnemyBase::deathSequence() {
     if (BATTLE_MANAGER) BATTLE_MANAGER->Shake(Level == LifeLevelEnum::S || IsBigBoss(Level) ? 3 : 1);
-    FlashSprite(Global::DeadColor);
+    TintSprite(Global::DeadColor);
     co_await engine::Seconds(0.1);
     transform()->setLocalScale({0, 0, 0});
-    if (engine::GameObject* prefab = Global::Pre_DeathEffect())
-        engine::Destroy(engine::Instantiate(prefab, CenterPos()), 3.f);
+    DeathEffectScript::Create()->Init(this);
+    if (MainBackManager* back = MainBackHelper::FindMainBack())
+        GameObjectAudioHelper::PlayClipOneShot(this, back->GetEnemyDeadClip(Level), 1.f);
 }
 
 void EnemyBase::SetDrop() {
@@ -102,7 +106,7 @@ float EnemyBase::ActiveDeadRush() {
     HideComponent();
     FadeRenderers(0, 0.1f);
     auto* rush = DeadRushEffectScript::Create();
-    rush->Init(BATTLE_MANAGER.get(), BATTLE_MANAGER ? static_cast<ILife*>(BATTLE_MANAGER->CurrentPlayer()) : nullptr, this);
+    rush->Init(BATTLE_MANAGER.get(), BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr, this);
     return rush->Run();
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Common/Global.h"
 #include "Model/Buff/BuffBase.h"
+#include "engine/render/Renderer.h"
 
 engine::Vector3 ILife::GroundPos() const {
     return {transform()->position().x, 0, 0};
@@ -12,6 +14,32 @@ engine::Vector3 ILife::CenterPos() {
     engine::Vector3 p = transform()->position();
     p.y += GetCenterY();
     return p;
+}
+
+void ILife::TintSprite(engine::Color c) {
+    if (Render) {
+        if (CurrentShader != LifeShaderEnum::HitFlash) {
+            Render->material = engine::Material{};
+            Render->material.name = "HitMaterial";
+        }
+        Render->material.SetColor("_ColorRGBA_Color_1", c);
+    }
+    CurrentShader = LifeShaderEnum::HitFlash;
+}
+
+void ILife::RestoreSprite() {
+    if (Render) {
+        Render->material.SetColor("_ColorRGBA_Color_1", Global::NormalColor);
+        Render->material = engine::Material{};
+        Render->material.name = DefualtMaterial;
+    }
+    CurrentShader = LifeShaderEnum::Default;
+}
+
+engine::Routine ILife::HitFlash() {
+    TintSprite(Global::HitColor);
+    co_await engine::Seconds(0.1f);
+    RestoreSprite();
 }
 
 void ILife::BeforeHit(AttackModifyModelPtr& model, AttackModelPtr& attackModel) {

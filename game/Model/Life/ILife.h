@@ -10,6 +10,7 @@
 #include "Model/BattleContent.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/time/Routine.h"
 
 class BuffBase;
 enum class Step;
@@ -52,6 +53,8 @@ public:
     LifeLevelEnum Level = LifeLevelEnum::None;
     float MoveSpeed = 0;
     std::vector<engine::Ref<BuffBase>> Buffs;
+    LifeShaderEnum CurrentShader = LifeShaderEnum::Default;
+    std::string DefualtMaterial;  // the sprite's own material, put back after a flash or a selection
     engine::Event<AttackModelPtr&, AttackModifyModelPtr&> OnLocalBeforeDamage;
 
     engine::GameObject* GameObj() const { return gameObject(); }
@@ -88,5 +91,10 @@ public:
 
 protected:
     bool HasBuff(const BuffBase* buff) const;
+    // The sprite in the hit material tinted c, until RestoreSprite.
+    void TintSprite(engine::Color c);
+    void RestoreSprite();
+    // A hit's 0.1 s white flash; a flash starting during another tints again, each ends restored.
+    engine::Routine HitFlash();
     void TakeOffBuff(const BuffBase* buff);
 };

@@ -7,8 +7,11 @@
 #include "Buff/StatusBuffs.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
+#include "Common/MainBackHelper.h"
+#include "Core/MainBackManager.h"
 #include "Data/Model/SaveModels.h"
 #include "Effect/FromTemplate.h"
+#include "Effect/LifeFeedbackEffects.h"
 #include "Life/PetsManagerScript.h"
 #include "Life/StatusViews.h"
 #include "Model/Buff/BuffBase.h"
@@ -141,12 +144,24 @@ AttackResultModelPtr PlayerBase::DirectDamage(AttackModelPtr attackModel) {
     return result;
 }
 
-void PlayerBase::Heal(int num, bool) {
+float PlayerBase::HitEffect(const AttackModelPtr& attackModel, bool isCrit) {
+    if (attackModel && attackModel->PlayDefaultWound) ShowHitEffect(*attackModel, isCrit);
+    engine::StartRoutine(this, HitFlash());
+    return 0.5f;
+}
+
+void PlayerBase::ShowHitEffect(const AttackModel& attackModel, bool isCrit) {
+    MainBackManager* back = MainBackHelper::FindMainBack();
+    HitEffectScript::Show(transform()->position().x, attackModel, isCrit, back ? back->GetPlayerHitClip() : nullptr);
+}
+
+void PlayerBase::Heal(int num, bool playDefaultEffect) {
     if (HP <= 0 || IsDead) return;
     int gain = BATTLE_MANAGER ? BATTLE_MANAGER->LifeHpModify(this, HP, num) : num;
     gain = std::max(gain, 0);
     const int before = HP;
     HP = std::min(HPMax, std::max(0, HP + gain));
+    if (playDefaultEffect) HealEffectScript::Create()->Init(BATTLE_MANAGER.get(), this, num);
     if (BATTLE_MANAGER) BATTLE_MANAGER->LifeHealNotify(this, HP - before);
 }
 

@@ -57,8 +57,6 @@ public:
     // The loaded bullet instances by slot; an entry is empty after its slot was emptied.
     std::vector<engine::Ref<BulletBase>> Magazine;
     bool AllBulletFired = false;
-    LifeShaderEnum CurrentShader = LifeShaderEnum::Default;
-    std::string DefualtMaterial;
     engine::Ref<engine::GameObject> PlayerInfo;  // the information panel while selected
     engine::Ref<PetsManagerScript> PetsManager;   // the pets' roster, made with the first pet
     engine::Ref<PlayerStatusScript> Status;      // the buff row over the character
@@ -92,7 +90,9 @@ public:
     AttackResultModelPtr DirectDamage(AttackModelPtr attackModel) override;
     // The part of a non-enemy attack above one eighth of the current hit points.
     virtual int CheckAbsorbDamage(const AttackModel& attackModel);
-    virtual float HitEffect(const AttackModelPtr& /*attackModel*/, bool /*isCrit*/) { return 0.5f; }
+    // The wound when the attack shows one, and always the flash; 0.5 s.
+    virtual float HitEffect(const AttackModelPtr& attackModel, bool isCrit);
+    virtual void ShowHitEffect(const AttackModel& attackModel, bool isCrit);
     void Heal(int num, bool playDefaultEffect = true);
     void AddShield(int num);
     // End of a round clears the shield, or a stable buff keeps stack / 10 of it; forced (the end
@@ -172,7 +172,6 @@ private:
     engine::Routine fireLoop();
     engine::Routine playOnce(const std::vector<std::string>* frames, bool thenIdle);
     engine::Routine deadShow();
-    engine::Routine hitFlash();
     engine::Routine reopenPickClip();
     void playBackClip(engine::AudioClip* (MainBackManager::*clip)() const);
     engine::Random& cosmetic();

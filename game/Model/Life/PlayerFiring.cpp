@@ -7,6 +7,7 @@
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/GameRandom.h"
 #include "Common/Global.h"
+#include "Common/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Core/SkinModel.h"
 #include "Model/Item/BulletBase.h"
@@ -181,28 +182,9 @@ void PlayerBase::ShowDead() { engine::StartRoutine(this, deadShow()); }
 
 engine::Routine PlayerBase::deadShow() {
     co_await engine::Seconds(0.2f);
-    co_await hitFlash();
+    co_await HitFlash();
     if (Render) AnimationHelper::Hide(Render.get());
     if (engine::GameObject* prefab = Global::Pre_PlayerDeadEffect()) engine::Instantiate(prefab, GroundPos());
-}
-
-// A flash that starts while another runs sets the same colour again; each ends on the default material.
-engine::Routine PlayerBase::hitFlash() {
-    if (Render) {
-        if (CurrentShader != LifeShaderEnum::HitFlash) {
-            Render->material = engine::Material{};
-            Render->material.name = "HitMaterial";
-        }
-        Render->material.SetColor("_ColorRGBA_Color_1", Global::HitColor);
-    }
-    CurrentShader = LifeShaderEnum::HitFlash;
-    co_await engine::Seconds(0.1f);
-    if (Render) {
-        Render->material.SetColor("_ColorRGBA_Color_1", Global::NormalColor);
-        Render->material = engine::Material{};
-        Render->material.name = DefualtMaterial;
-    }
-    CurrentShader = LifeShaderEnum::Default;
 }
 
 void PlayerBase::PlayPickSmithEnergyClip() {
@@ -218,9 +200,8 @@ void PlayerBase::PlayGetDeleteClip() { playBackClip(&MainBackManager::GetDeleteC
 
 // The shared clips are the back object's; a headless battle without one stays silent.
 void PlayerBase::playBackClip(engine::AudioClip* (MainBackManager::*clip)() const) {
-    if (engine::GameObject* backObject = engine::GameObject::FindWithTag(Global::Param_MainBackTag))
-        if (auto* back = backObject->GetComponent<MainBackManager>())
-            GameObjectAudioHelper::PlayClipOneShot(this, (back->*clip)());
+    if (MainBackManager* back = MainBackHelper::FindMainBack())
+        GameObjectAudioHelper::PlayClipOneShot(this, (back->*clip)());
 }
 
 engine::Routine PlayerBase::reopenPickClip() {

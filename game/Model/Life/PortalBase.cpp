@@ -6,6 +6,7 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
+#include "Effect/LifeFeedbackEffects.h"
 #include "Life/StatusViews.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Item/BulletBase.h"
@@ -134,23 +135,10 @@ float PortalBase::HitEffect(const AttackModel& attackModel, bool isCrit) {
     return 0.5f;
 }
 
-void PortalBase::ShowHitEffect(const AttackModel&, bool) {
-    if (engine::GameObject* prefab = Global::Pre_HitEffect())
-        engine::Destroy(engine::Instantiate(prefab, engine::Vector3{transform()->position().x, 0, 0}), 3.f);
-    if (!Render) return;
-    Render->material.name = "HitMaterial";
-    Render->material.SetColor("_ColorRGBA_Color_1", Global::HitColor);
-    CurrentShader = LifeShaderEnum::HitFlash;
-    engine::StartRoutine(this, endFlash());
-}
-
-engine::Routine PortalBase::endFlash() {
-    co_await engine::Seconds(0.1);
-    if (Render) {
-        Render->material.SetColor("_ColorRGBA_Color_1", Global::NormalColor);
-        Render->material.name = DefualtMaterial;
-    }
-    CurrentShader = LifeShaderEnum::Default;
+// The portal flashes as an enemy does, but is never pushed.
+void PortalBase::ShowHitEffect(const AttackModel& attackModel, bool isCrit) {
+    HitEffectScript::Show(transform()->position().x, attackModel, isCrit);
+    engine::StartRoutine(this, HitFlash());
 }
 
 void PortalBase::AddBuff(BuffBase* buff, int stack) {

@@ -26,8 +26,6 @@ public:
     float HpRate = 1.5f;
     float HpBasic = 16;
     engine::Ref<EnemyStatusScript> Status;
-    LifeShaderEnum CurrentShader = LifeShaderEnum::Default;
-    std::string DefualtMaterial;
 
     void Init(BattleManager* battleManager);
     // Opens (new hit points, trigger on, bar shown) or closes (trigger off, buffs removed); 1 s.
@@ -70,5 +68,4 @@ private:
     void setTrigger(bool on);
     engine::Routine explode();
     engine::Routine runActionLater(Step step, std::function<void(ILife*)> finish);
-    engine::Routine endFlash();
 };

@@ -205,29 +205,29 @@ TEST_F(BulletInfoCardTest, TheHudHoverOpensTheCardWithItsKeywordTooltipsAndClose
     MarkBurnInDescription();
     BattleUIManager& hud = *battle().battleUIManager;
     battle().PointEnterBullet(true, magazine_);
-    ASSERT_TRUE(hud.ShownBulletInfo);
-    EXPECT_EQ(hud.ShownBulletInfo->InfoType, Mode::ShowBulletInBattle);
-    EXPECT_EQ(hud.ShownBulletInfo->bulletInfo->text.find("[Furnace Power]"), std::string::npos);
+    ASSERT_TRUE(hud.currentBulletInfo);
+    EXPECT_EQ(hud.currentBulletInfo->InfoType, Mode::ShowBulletInBattle);
+    EXPECT_EQ(hud.currentBulletInfo->bulletInfo->text.find("[Furnace Power]"), std::string::npos);
     ASSERT_TRUE(CardGroup());
     EXPECT_EQ(CardGroup()->InfoList.size(), 1u);
 
     // Leaving another bullet leaves this card up.
     battle().PointEnterBullet(false, other_);
-    EXPECT_TRUE(hud.ShownBulletInfo);
+    EXPECT_TRUE(hud.currentBulletInfo);
 
     battle().PointEnterBullet(false, magazine_);
-    EXPECT_FALSE(hud.ShownBulletInfo);
+    EXPECT_FALSE(hud.currentBulletInfo);
     EXPECT_EQ(CardGroup(), nullptr);
 }
 
 TEST_F(BulletInfoCardTest, HoveringASecondBulletReplacesTheCard) {
     BattleUIManager& hud = *battle().battleUIManager;
     battle().PointEnterBullet(true, magazine_);
-    engine::Ref<BulletInfoScript> first = hud.ShownBulletInfo;
+    engine::Ref<BulletInfoScript> first = hud.currentBulletInfo;
     battle().PointEnterBullet(true, other_);
     app().RunFrames(1);
     EXPECT_FALSE(first);
-    ASSERT_TRUE(hud.ShownBulletInfo);
-    EXPECT_EQ(hud.ShownBulletInfo->Bullet.get(), other_);
+    ASSERT_TRUE(hud.currentBulletInfo);
+    EXPECT_EQ(hud.currentBulletInfo->Bullet.get(), other_);
 }
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "Core/GameManager.h"
 #include "Core/ItemDataModel.h"
+#include "Battle/UI/BulletInfoScript.h"
+#include "Battle/UI/ItemTooltips.h"
+#include "Battle/UI/RemainsInfoScript.h"
 #include "Model/Item/UsableItemBase.h"
 #include "engine/ui/PointerEventData.h"
 #include "support/BattleFixture.h"
@@ -54,7 +57,13 @@ protected:
     BattleUIManager& hud() { return *battle().battleUIManager; }
 };
 
-TEST_F(HudRelaysTest, BulletAndItemCardsShowOnlyWhileThePlayerOperatesWithoutAPlainDialog) {
+// On the shipped content, where the cards' templates are.
+class HudCardRelaysTest : public ShippedBattleTest {
+protected:
+    BattleUIManager& hud() { return *battle().battleUIManager; }
+};
+
+TEST_F(HudCardRelaysTest, BulletAndItemCardsShowOnlyWhileThePlayerOperatesWithoutAPlainDialog) {
     struct Case {
         const char* name;
         Step step;
@@ -77,17 +86,18 @@ TEST_F(HudRelaysTest, BulletAndItemCardsShowOnlyWhileThePlayerOperatesWithoutAPl
         battle().runningDialog = c.dialog;
         battle().runningDialogWithBag = c.dialogWithBag;
         battle().PointEnterBullet(true, bullet);
-        EXPECT_EQ(hud().ShownInfo.get() == bullet, c.shown);
-        hud().ShownInfo = nullptr;
+        EXPECT_EQ(hud().currentBulletInfo && hud().currentBulletInfo->Bullet.get() == bullet, c.shown);
+        hud().HideBulletInfo();
         // The item's own hover reaches the HUD through the extras manager.
         engine::PointerEventData pointer;
         item->OnPointerEnter(pointer);
-        EXPECT_EQ(hud().ShownInfo.get() == item, c.shown);
-        hud().ShownInfo = nullptr;
+        EXPECT_EQ(static_cast<bool>(hud().currentUsableItemInfo), c.shown);
+        hud().ShowUsableItemInfo(false, item);
+        app().RunFrames(1);
     }
 }
 
-TEST_F(HudRelaysTest, ARelicCardShowsAtAnyStepAndHidesOnExit) {
+TEST_F(HudCardRelaysTest, ARelicCardShowsAtAnyStepAndHidesOnExit) {
     StartBattle();
     battle().CurrentStep = Step::PlayerRun;
     battle().runningDialog = true;
@@ -95,12 +105,13 @@ TEST_F(HudRelaysTest, ARelicCardShowsAtAnyStepAndHidesOnExit) {
     ASSERT_TRUE(relic);
     engine::PointerEventData pointer;
     relic->OnPointerEnter(pointer);
-    EXPECT_EQ(hud().ShownInfo.get(), relic);
+    ASSERT_TRUE(hud().currentRemainsInfo);
+    EXPECT_EQ(hud().currentRemainsInfo->Remains.get(), relic);
     // Leaving another object leaves this card up.
     battle().PointEnterRemains(ActionTypeEnum::PointExit, nullptr);
-    EXPECT_EQ(hud().ShownInfo.get(), relic);
+    EXPECT_TRUE(hud().currentRemainsInfo);
     relic->OnPointerExit(pointer);
-    EXPECT_EQ(hud().ShownInfo.get(), nullptr);
+    EXPECT_FALSE(hud().currentRemainsInfo);
 }
 
 TEST_F(HudRelaysTest, TheWorldMaskTakesTheSceneColourAndStartsAtItsCell) {

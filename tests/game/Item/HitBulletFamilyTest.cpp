@@ -6,6 +6,7 @@
 #include "Common/Local.h"
 #include "Core/GameManager.h"
 #include "Effect/BulletEffects.h"
+#include "Effect/FireBulletEffects.h"
 #include "Effect/StatusBuffEffects.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "support/BattleFixture.h"

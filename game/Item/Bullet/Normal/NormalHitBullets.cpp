@@ -4,6 +4,7 @@
 #include "Buff/StatusBuffs.h"
 #include "Common/GameNumbers.h"
 #include "Effect/BulletEffects.h"
+#include "Effect/FireBulletEffects.h"
 #include "Effect/FromTemplate.h"
 #include "Item/Bullet/Epic/EpicEventBullets.h"
 #include "Model/Buff/BuffBase.h"
