@@ -6,6 +6,7 @@
 
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/RankManagerScript.h"
+#include "Battle/UI/WaveShowScript.h"
 #include "Common/Local.h"
 #include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
@@ -180,7 +181,11 @@ void BattleUIManager::loadSkin(const PlayingRecordModel& record) {
     BlacksmithSkillSprites = it->BlacksmithSprites;
 }
 
-void BattleUIManager::showUI(float seconds) { engine::StartRoutine(this, showUIRoutine(seconds)); }
+void BattleUIManager::showUI(float seconds) {
+    engine::StartRoutine(this, showUIRoutine(seconds));
+    // The round markers come in at once, not after the growth.
+    if (currentWaveShow) currentWaveShow->Show();
+}
 
 engine::Routine BattleUIManager::showUIRoutine(float seconds) {
     co_await engine::EndOfFrame();
