@@ -38,6 +38,7 @@ void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("winResultPrefab", winResultPrefab);
     v("failResultPrefab", failResultPrefab);
     v("echoResultPrefab", echoResultPrefab);
+    v("remainsBagPrefab", remainsBagPrefab);
 }
 
 void BattleUIManager::ShowSelectChessDialog(ItemQualityEnum extraQuality, std::function<void()> skip) {
@@ -160,7 +161,12 @@ void BattleUIManager::lockUnderResult() {
 }
 
 void BattleUIManager::createRemainsBag(std::function<void()> finish) {
-    if (finish) finish();
+    auto* prefab = templateOf(remainsBagPrefab, "Battle/UI/RemainsBag");
+    if (!prefab) {
+        if (finish) finish();
+        return;
+    }
+    engine::Instantiate(prefab)->Init(battle_.get(), std::move(finish));
 }
 
 void BattleUIManager::ShowResult(bool isWin, int reward, int newLevel) {
