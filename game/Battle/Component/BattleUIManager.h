@@ -57,6 +57,7 @@ class WinResultScript;
 class FailResultScript;
 class EchoResultScript;
 class ResultScriptBase;
+class RemainsBagScript;
 
 // The round's damage ranking: the sum, one row per element and one per source key.
 struct RoundRankModel {
@@ -209,8 +210,9 @@ public:
     engine::Ref<MobileChooseBulletDialogScript> mobileChooseBulletDialogPrefab;
     engine::Ref<MobileExchangeBulletDialogScript> mobileExchangeBulletDialogPrefab;
     engine::Ref<BulletBagScript> bulletBagPrefab;
-    // The relic bag over the result screens; closes at once until the relic bag viewer exists.
+    // The relic bag over the result screens.
     void createRemainsBag(std::function<void()> finish);
+    engine::Ref<RemainsBagScript> remainsBagPrefab;
 
     // The settings panel, the tutorial, its tips and the result screens: their templates (the
     // default resource under Battle/UI when the HUD names none) and the one of each kind that is open.

@@ -44,6 +44,7 @@ void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("winResultPrefab", winResultPrefab);
     v("failResultPrefab", failResultPrefab);
     v("echoResultPrefab", echoResultPrefab);
+    v("remainsBagPrefab", remainsBagPrefab);
 }
 
 void BattleUIManager::ShowSelectChessDialog(std::function<void(BulletBase*, std::vector<EnchantDataModel>)> finish,
@@ -198,7 +199,12 @@ void BattleUIManager::lockUnderResult() {
 }
 
 void BattleUIManager::createRemainsBag(std::function<void()> finish) {
-    if (finish) finish();
+    auto* prefab = templateOf(remainsBagPrefab, "Battle/UI/RemainsBag");
+    if (!prefab) {
+        if (finish) finish();
+        return;
+    }
+    engine::Instantiate(prefab)->Init(battle_.get(), std::move(finish));
 }
 
 void BattleUIManager::ShowResult(bool isWin, int reward, int newLevel) {
