@@ -9,8 +9,11 @@ public:
     float PlayerStartXPos = 0;
     float EnemyStartXPos = 13.68f;
 
+    DayTime CurrentDayTime = DayTime::None;
+
     void Fields(engine::FieldVisitor& v) override;
-    void ChangeTime(DayTime, float) {}
+    // The sky itself is drawn by the interface area; the time of day is kept for its callers.
+    void ChangeTime(DayTime time, float) { CurrentDayTime = time; }
     void OpenDoor() {}
     void ReadyBattleScene(float) {}
     void SwitchLamp(bool, float) {}
