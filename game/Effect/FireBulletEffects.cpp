@@ -36,9 +36,9 @@ BuffBase* FirstBurn(ILife* life) {
     return nullptr;
 }
 
-// A percentage of a stat: the product in integers, divided in float, truncated, at least 1.
+// A percentage of a stat: the product in (wide) integers, divided in float, truncated, at least 1.
 int ShareOf(int stat, int percent) {
-    return std::max(1, GameNumbers::ToInt(static_cast<float>(stat * percent) / 100.f));
+    return std::max(1, GameNumbers::ToInt(static_cast<float>(static_cast<long long>(stat) * percent) / 100.f));
 }
 
 // The x of a cell's centre, the index kept on the lane.

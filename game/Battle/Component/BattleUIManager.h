@@ -23,6 +23,9 @@ class BulletBase;
 class EnchantBase;
 class UsableItemBase;
 class BulletShowScript;
+class MobileChooseBulletDialogScript;
+class MobileExchangeBulletDialogScript;
+class BulletBagScript;
 class SingleWaveDataBase;
 class BattleWaveDataBase;
 class RankManagerScript;
@@ -188,6 +191,10 @@ public:
     void createExchangeDialog(std::function<void(bool)> chosen);
     void createBulletBag(std::function<void()> finish);
     void createBattleConfig(std::function<void()> close);
+    // Their templates; an empty field loads the default under Battle/UI/.
+    engine::Ref<MobileChooseBulletDialogScript> mobileChooseBulletDialogPrefab;
+    engine::Ref<MobileExchangeBulletDialogScript> mobileExchangeBulletDialogPrefab;
+    engine::Ref<BulletBagScript> bulletBagPrefab;
     // The relic bag over the result screens; closes at once until the relic bag viewer exists.
     void createRemainsBag(std::function<void()> finish);
 

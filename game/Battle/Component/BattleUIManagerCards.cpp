@@ -87,12 +87,15 @@ void BattleUIManager::cardFields(engine::FieldVisitor& v) {
     v("echoBuffInfoPrefab", echoBuffInfoPrefab);
 }
 
+// The gate keeps cards from opening; a card already up still goes when the pointer leaves, so a
+// dialog opened meanwhile does not strand it.
 void BattleUIManager::PointEnterBullet(bool isEnter, BulletBase* bulletInstance) {
-    if (playerOperating()) ShowBulletInfo(isEnter, bulletInstance);
+    if (!isEnter || playerOperating()) ShowBulletInfo(isEnter, bulletInstance);
 }
 
 void BattleUIManager::PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item) {
-    if (playerOperating()) ShowUsableItemInfo(actionType == ActionTypeEnum::PointEnter, item);
+    const bool enter = actionType == ActionTypeEnum::PointEnter;
+    if (!enter || playerOperating()) ShowUsableItemInfo(enter, item);
 }
 
 void BattleUIManager::ShowBulletInfo(bool show, BulletBase* bullet) {

@@ -3,11 +3,14 @@
 #include "Battle/Component/BattleUIManager.h"
 
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/UI/BagViewerScripts.h"
 #include "Battle/UI/BattleConfigScript.h"
 #include "Battle/UI/LearnScript.h"
 #include "Battle/UI/ResultScripts.h"
+#include "Battle/UI/SlotPickDialogScripts.h"
 #include "engine/core/Fields.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Routine.h"
 
 namespace {
 // The HUD's template, or the default resource when the HUD names none.
@@ -15,11 +18,20 @@ template <class T>
 T* templateOf(const engine::Ref<T>& field, const char* defaultPath) {
     return field ? field.get() : engine::Resources::Load<T>(defaultPath);
 }
+
+// A usable item's slot pick keeps the lock while the item's action plays out.
+engine::Routine ReleaseDialogLockAfter(engine::Ref<BattleManager> battle, float seconds) {
+    co_await engine::Seconds(seconds);
+    if (battle) battle->ActiveDialogWithBag(false);
+}
 }  // namespace
 
 void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("WaveProgressTip4Pos", WaveProgressTip4Pos);
     v("LastRoundIconPos", LastRoundIconPos);
+    v("mobileChooseBulletDialogPrefab", mobileChooseBulletDialogPrefab);
+    v("mobileExchangeBulletDialogPrefab", mobileExchangeBulletDialogPrefab);
+    v("bulletBagPrefab", bulletBagPrefab);
     v("battleConfigPrefab", battleConfigPrefab);
     v("learnPrefab", learnPrefab);
     v("learnTipPrefab", learnTipPrefab);
@@ -67,7 +79,13 @@ void BattleUIManager::OpenTimeGate(const std::function<void()>& finish) {
 void BattleUIManager::OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg) {
     if (!battle_ || !battle_->CanMainOperate() || battle_->DeleteTimes() < 1) return;
     ChooseBulletDialogMsg = msg;
-    if (callback) callback(-1);
+    battle_->ActiveDialogWithBag(true);
+    engine::Ref<BattleUIManager> self(this);
+    createChooseBulletDialog(msg, [self, callback = std::move(callback)](int index) {
+        if (!self || !self->battle_) return;  // the battle is over: nothing left to act on
+        float seconds = callback ? callback(index) : 0.f;
+        if (self) engine::StartRoutine(self.get(), ReleaseDialogLockAfter(self->battle_, seconds));
+    });
 }
 
 void BattleUIManager::ShowLearnSub(int index, float x, float y, std::function<void()> closeAction) {
@@ -94,16 +112,35 @@ void BattleUIManager::CloseLearnSub() {
     if (close) close();
 }
 
-void BattleUIManager::createChooseBulletDialog(const std::string&, std::function<void(int)> chosen) {
-    if (chosen) chosen(-1);
+// A missing template still answers, so the opener's lock is released.
+void BattleUIManager::createChooseBulletDialog(const std::string& message, std::function<void(int)> chosen) {
+    auto* prefab = templateOf(mobileChooseBulletDialogPrefab, "Battle/UI/MobileChooseBulletDialog");
+    if (!prefab) {
+        if (chosen) chosen(-1);
+        return;
+    }
+    auto* dialog = engine::Instantiate(prefab, uiCanvas ? uiCanvas->transform() : nullptr);
+    dialog->Init(battle_.get(), message, std::move(chosen));
 }
 
 void BattleUIManager::createExchangeDialog(std::function<void(bool)> chosen) {
-    if (chosen) chosen(false);
+    auto* prefab = templateOf(mobileExchangeBulletDialogPrefab, "Battle/UI/MobileExchangeBulletDialog");
+    if (!prefab) {
+        if (chosen) chosen(false);
+        return;
+    }
+    auto* dialog = engine::Instantiate(prefab, uiCanvas ? uiCanvas->transform() : nullptr);
+    dialog->Init(battle_.get(), std::move(chosen), btnBulletExchange.get());
 }
 
+// The viewer has its own canvas.
 void BattleUIManager::createBulletBag(std::function<void()> finish) {
-    if (finish) finish();
+    auto* prefab = templateOf(bulletBagPrefab, "Battle/UI/BulletBag");
+    if (!prefab) {
+        if (finish) finish();
+        return;
+    }
+    engine::Instantiate(prefab)->Init(battle_.get(), std::move(finish));
 }
 
 void BattleUIManager::createBattleConfig(std::function<void()> close) {

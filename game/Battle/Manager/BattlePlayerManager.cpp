@@ -4,6 +4,7 @@
 
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/UI/BulletShowScript.h"
 #include "Common/Global.h"
 #include "Common/SystemHelper.h"
 #include "Core/BulletDataModel.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Registry.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 constexpr float kReloadWait = 1.5f;
@@ -305,6 +307,12 @@ void BattlePlayerManager::ExchangeMagazineBullet(int one, int other, std::functi
     std::swap(a, b);
     if (a) a->SetMagazineIndex(one);
     if (b) b->SetMagazineIndex(other);
+    // Each slot view slides to the place of the slot its bullet now holds.
+    if (a && b && a->BulletShow && b->BulletShow) {
+        const engine::Vector3 at = a->BulletShow->transform()->position();
+        engine::Tween::Move(a->BulletShow.get(), b->BulletShow->transform()->position(), kExchangeTime);
+        engine::Tween::Move(b->BulletShow.get(), at, kExchangeTime);
+    }
     if (finish) engine::StartRoutine(this, callAfter(kExchangeTime, std::move(finish)));
 }
 

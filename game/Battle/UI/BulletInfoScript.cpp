@@ -267,7 +267,11 @@ void BulletInfoScript::AddEnchantTemplate(const EnchantDataModel& model) {
 
 void BulletInfoScript::ShowAnim() {
     AnimationHelper::ChangeAllUI(gameObject(), 0, 0, 0, 0);
-    AnimationHelper::ShowAllUI(gameObject(), 0.2f, 0, [this] { canOperate = true; });
+    // The fade outlives a card destroyed meanwhile, so it holds the card by handle.
+    engine::Ref<BulletInfoScript> card(this);
+    AnimationHelper::ShowAllUI(gameObject(), 0.2f, 0, [card] {
+        if (card) card->canOperate = true;
+    });
 }
 
 void BulletInfoScript::DestroySelf(float hideTime, float delayTime) {
@@ -278,5 +282,8 @@ void BulletInfoScript::DestroySelf(float hideTime, float delayTime) {
         engine::Destroy(self);
         return;
     }
-    AnimationHelper::HideAllUI(self, hideTime, delayTime, [self] { engine::Destroy(self); });
+    engine::Ref<engine::GameObject> held(self);
+    AnimationHelper::HideAllUI(self, hideTime, delayTime, [held] {
+        if (held) engine::Destroy(held.get());
+    });
 }

@@ -201,6 +201,17 @@ TEST_F(BulletInfoCardTest, AGainedBulletsCardReactsOnlyOnceFadedIn) {
     EXPECT_FLOAT_EQ(card->bulletName->color.a, 1.f);
 }
 
+TEST_F(BulletInfoCardTest, ACardGoneDuringItsFadeIsLeftAlone) {
+    for (const bool fadingOut : {false, true}) {
+        engine::Ref<BulletInfoScript> card(Card(magazine_, Mode::ShowAddBullet));
+        if (fadingOut) card->DestroySelf(0.2f, 0);
+        else card->ShowAnim();
+        engine::DestroyImmediate(card->gameObject());
+        app().RunFrames(30);  // past the fade: its end must not reach the card
+        EXPECT_FALSE(card);
+    }
+}
+
 TEST_F(BulletInfoCardTest, TheHudHoverOpensTheCardWithItsKeywordTooltipsAndClosesBoth) {
     MarkBurnInDescription();
     BattleUIManager& hud = *battle().battleUIManager;

@@ -95,6 +95,20 @@ TEST_F(HudCardRelaysTest, BulletAndItemCardsShowOnlyWhileThePlayerOperatesWithou
         hud().ShowUsableItemInfo(false, item);
         app().RunFrames(1);
     }
+
+    // A plain dialog opening under open cards does not keep them up after the pointer leaves.
+    battle().CurrentStep = Step::PlayerOperate;
+    battle().runningDialog = false;
+    battle().PointEnterBullet(true, bullet);
+    engine::PointerEventData pointer;
+    item->OnPointerEnter(pointer);
+    ASSERT_TRUE(hud().currentBulletInfo && hud().currentUsableItemInfo);
+    battle().runningDialog = true;
+    battle().PointEnterBullet(false, bullet);
+    item->OnPointerExit(pointer);
+    app().RunFrames(1);
+    EXPECT_FALSE(hud().currentBulletInfo);
+    EXPECT_FALSE(hud().currentUsableItemInfo);
 }
 
 TEST_F(HudCardRelaysTest, ARelicCardShowsAtAnyStepAndHidesOnExit) {

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Battle/UI/BulletInfoScript.h"
+#include "Battle/UI/BulletShowScript.h"
+#include "Battle/UI/SlotPickDialogScripts.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "support/BattleFixture.h"
+
+namespace {
+// A battle at PlayerOperate on the shipped dialog templates, its HUD on a screen canvas with the
+// twelve slots in a row along the bottom, and a reloaded magazine of four bullets.
+class SlotPickDialogTest : public ShippedBattleTest {
+protected:
+    void SetUp() override {
+        ShippedBattleTest::SetUp();
+        StartBattle({.deleteTimes = 3});
+        ASSERT_TRUE(RunToOperate());
+        auto* canvasObj = engine::CreateGameObject("UICanvas");
+        canvasObj->AddComponent<engine::RectTransform>();
+        canvasObj->AddComponent<engine::Canvas>()->UpdateRect();
+        hud().uiCanvas = canvasObj;
+        for (int i = 0; i < 12; ++i) {
+            auto* anchor = engine::CreateGameObject("Slot" + std::to_string(i), canvasObj->transform());
+            anchor->AddComponent<engine::RectTransform>();
+            anchor->transform()->setPosition({100.f + 90.f * static_cast<float>(i), 90, 0});
+            hud().bulletPos.emplace_back(anchor);
+        }
+        LoadPool({"TestBullet", "TestIceBullet", "TestPierceBullet", "TestHitBullet"});
+        battle().battlePlayerManager->Reload();
+        app().RunFrames(30);  // the views slide in
+    }
+    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BulletBase* Slot(int i) { return hero().Magazine[static_cast<size_t>(i)].get(); }
+
+    // One left click at a screen point, as the window delivers it.
+    void ClickAt(engine::Vector3 at) {
+        engine::UIInput in;
+        in.pointer.position = {at.x, at.y};
+        in.pointer.down[0] = in.pointer.up[0] = true;
+        engine::EventSystem::current().SetInput(in);
+        app().RunFrames(1);
+    }
+    void ClickSlot(int i) { ClickAt(Slot(i)->BulletShow->transform()->position()); }
+    void Click(const engine::Ref<engine::Button>& b) { ClickAt(b->transform()->position()); }
+
+    template <class T>
+    T* OpenDialog() {
+        app().RunFrames(1);
+        auto dialogs = hud().uiCanvas->GetComponentsInChildren<T>();
+        return dialogs.empty() ? nullptr : dialogs.back();
+    }
+};
+
+// ---- one slot --------------------------------------------------------------------------------------------
+
+TEST_F(SlotPickDialogTest, ClickedSlotsChooseAndConfirmAnswersTheLastOne) {
+    struct Case {
+        const char* name;
+        std::vector<int> clicks;
+        int answer;  // -1: confirm does nothing yet
+    };
+    const Case cases[] = {
+        {"one slot", {2}, 2},
+        {"the choice moves", {0, 3}, 3},
+        {"the same slot twice", {1, 1}, 1},
+        {"nothing chosen", {}, -1},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> answers;
+        hud().createChooseBulletDialog("Pick one", [&](int index) { answers.push_back(index); });
+        auto* dialog = OpenDialog<MobileChooseBulletDialogScript>();
+        ASSERT_TRUE(dialog) << c.name;
+        engine::Ref<MobileChooseBulletDialogScript> alive(dialog);
+        EXPECT_EQ(dialog->infotxt->text, "Pick one");
+        // Clicks before the fade-in has ended reach no dialog.
+        ClickSlot(0);
+        EXPECT_EQ(dialog->currentIndex, -1) << c.name;
+        app().RunFrames(10);
+        for (int i : c.clicks) ClickSlot(i);
+        if (!c.clicks.empty()) {
+            const int last = c.clicks.back();
+            ASSERT_TRUE(dialog->info) << c.name;
+            EXPECT_EQ(dialog->info->Bullet.get(), Slot(last)) << c.name;
+            EXPECT_FALSE(dialog->selected->gameObject()->activeSelf()) << c.name;
+            EXPECT_TRUE(dialog->oneBorder->gameObject()->activeSelf()) << c.name;
+            EXPECT_EQ(dialog->oneBorder->transform()->position(), Slot(last)->BulletShow->transform()->position());
+            EXPECT_EQ(dialog->info->transform()->position(), dialog->selected->transform()->position()) << c.name;
+            // A moved choice leaves one card.
+            EXPECT_EQ(dialog->selected->transform()->parent()->gameObject()->GetComponentsInChildren<BulletInfoScript>().size(), 1u);
+        }
+        Click(dialog->btnConfirm);
+        if (c.answer == -1) {
+            EXPECT_TRUE(answers.empty()) << c.name;
+            ASSERT_TRUE(alive) << c.name;
+            Click(dialog->btnCancel);
+        }
+        EXPECT_EQ(answers, std::vector<int>{c.answer}) << c.name;
+        app().RunFrames(1);
+        EXPECT_FALSE(alive) << c.name;
+        for (int i = 0; i < 4; ++i) EXPECT_FALSE(Slot(i)->BulletShow->waitChoose) << c.name << " slot " << i;
+    }
+}
+
+// The delete action's answer goes to the battle, which releases the lock itself, cancelled or not.
+TEST_F(SlotPickDialogTest, TheDeleteAnswerReachesTheBattleWhichReleasesTheLock) {
+    struct Case {
+        const char* name;
+        int pick;  // -1: cancel
+        int chargesAfter;
+        size_t poolAfter;
+    };
+    const Case cases[] = {{"cancel", -1, 3, 4}, {"slot 2", 2, 2, 3}};
+    for (const Case& c : cases) {
+        LoadPool({"TestBullet", "TestIceBullet", "TestPierceBullet", "TestHitBullet"});
+        battle().battlePlayerManager->Reload();
+        app().RunFrames(30);
+        battle().AddDeleteTimes(3 - battle().DeleteTimes(), nullptr);
+        std::vector<int> answers;
+        battle().ActiveDialogWithBag(true);
+        hud().createChooseBulletDialog("Delete", [&](int index) {
+            answers.push_back(index);
+            battle().DeleteBullet(index, true, true);
+        });
+        auto* dialog = OpenDialog<MobileChooseBulletDialogScript>();
+        ASSERT_TRUE(dialog);
+        app().RunFrames(10);
+        BulletBase* picked = c.pick >= 0 ? Slot(c.pick) : nullptr;
+        if (c.pick >= 0) {
+            ClickSlot(c.pick);
+            Click(dialog->btnConfirm);
+        } else {
+            Click(dialog->btnCancel);
+        }
+        EXPECT_EQ(answers, std::vector<int>{c.pick}) << c.name;
+        app().RunFrames(2);
+        EXPECT_FALSE(battle().runningDialogWithBag) << c.name;
+        EXPECT_TRUE(battle().CanMainOperate()) << c.name;
+        EXPECT_EQ(battle().DeleteTimes(), c.chargesAfter) << c.name;
+        EXPECT_EQ(battle().BulletPool().size(), c.poolAfter) << c.name;
+        if (c.pick >= 0) {
+            EXPECT_EQ(Slot(c.pick), nullptr) << c.name << ": " << picked;
+        }
+    }
+}
+
+// A usable item's pick holds the lock for the seconds its action returns, to the frame's end for none.
+TEST_F(SlotPickDialogTest, AnItemsPickHoldsTheLockForTheSecondsItsActionTakes) {
+    struct Case {
+        float seconds;
+        int pick;  // -1: cancel
+    };
+    const Case cases[] = {{0.f, 1}, {0.5f, 3}, {0.5f, -1}};
+    for (const Case& c : cases) {
+        std::vector<int> answers;
+        hud().OpenChooseBulletDialog([&](int index) {
+            answers.push_back(index);
+            return c.seconds;
+        }, "Item");
+        EXPECT_TRUE(battle().runningDialogWithBag);
+        auto* dialog = OpenDialog<MobileChooseBulletDialogScript>();
+        ASSERT_TRUE(dialog);
+        app().RunFrames(10);
+        if (c.pick >= 0) ClickSlot(c.pick);
+        Click(c.pick >= 0 ? dialog->btnConfirm : dialog->btnCancel);
+        EXPECT_EQ(answers, std::vector<int>{c.pick});
+        if (c.seconds == 0) {
+            EXPECT_FALSE(battle().runningDialogWithBag) << "released at the end of the answer's frame";
+            continue;
+        }
+        app().RunFrames(12);  // 0.2 s of real frames is below 0.5 s at every game speed
+        EXPECT_TRUE(battle().runningDialogWithBag) << c.pick;
+        EXPECT_TRUE(app().RunUntil([&] { return !battle().runningDialogWithBag; }, 0.5)) << c.pick;
+    }
+}
+
+TEST_F(SlotPickDialogTest, AnItemsPickIsRefusedWhileLockedOrWithoutCharges) {
+    int called = 0;
+    auto item = [&](int) {
+        ++called;
+        return 0.f;
+    };
+    battle().ActiveDialog(true);
+    hud().OpenChooseBulletDialog(item, "Item");
+    EXPECT_EQ(OpenDialog<MobileChooseBulletDialogScript>(), nullptr);
+    battle().ActiveDialog(false);
+    battle().AddDeleteTimes(-battle().DeleteTimes(), nullptr);
+    hud().OpenChooseBulletDialog(item, "Item");
+    EXPECT_EQ(OpenDialog<MobileChooseBulletDialogScript>(), nullptr);
+    EXPECT_FALSE(battle().runningDialogWithBag);
+    EXPECT_EQ(called, 0);
+}
+
+// ---- two slots -------------------------------------------------------------------------------------------
+
+struct ExchangeCase {
+    const char* name;
+    std::vector<int> clicks;
+    int first, second;  // the picks after the clicks (-1: none)
+    bool confirm;       // else cancel
+};
+void PrintTo(const ExchangeCase& c, std::ostream* os) { *os << c.name; }
+
+class ExchangeDialogTest : public SlotPickDialogTest, public ::testing::WithParamInterface<ExchangeCase> {};
+
+TEST_P(ExchangeDialogTest, PicksUndoAndTheAnswer) {
+    const ExchangeCase& c = GetParam();
+    auto* exchangeButton = engine::CreateGameObject("BtnExchange")->AddComponent<engine::Button>();
+    std::vector<bool> answers;
+    std::vector<BulletBase*> before;
+    for (int i = 0; i < 4; ++i) before.push_back(Slot(i));
+    battle().ActiveDialogWithBag(true);
+    hud().createExchangeDialog([&](bool exchanged) { answers.push_back(exchanged); });
+    auto* dialog = OpenDialog<MobileExchangeBulletDialogScript>();
+    ASSERT_TRUE(dialog);
+    engine::Ref<MobileExchangeBulletDialogScript> alive(dialog);
+    dialog->BtnExchange = exchangeButton;
+    exchangeButton->interactable = false;
+    app().RunFrames(10);
+    for (int i : c.clicks) ClickSlot(i);
+    EXPECT_EQ(dialog->oneIndex, c.first);
+    EXPECT_EQ(dialog->otherIndex, c.second);
+    EXPECT_EQ(dialog->firstSelect->gameObject()->activeSelf(), c.first < 0);
+    EXPECT_EQ(dialog->secondSelect->gameObject()->activeSelf(), c.second < 0);
+    EXPECT_EQ(dialog->oneBorder->gameObject()->activeSelf(), c.first >= 0);
+    EXPECT_EQ(dialog->otherBorder->gameObject()->activeSelf(), c.second >= 0);
+    EXPECT_EQ(static_cast<bool>(dialog->firstInfo), c.first >= 0);
+    EXPECT_EQ(static_cast<bool>(dialog->secondInfo), c.second >= 0);
+    if (dialog->firstInfo) {
+        EXPECT_EQ(dialog->firstInfo->transform()->position(), dialog->firstSelect->transform()->position());
+    }
+    if (dialog->secondInfo) {
+        EXPECT_EQ(dialog->secondInfo->transform()->position(), dialog->secondSelect->transform()->position());
+    }
+    const bool both = c.first >= 0 && c.second >= 0;
+    EXPECT_EQ(dialog->btnConfirm->interactable, both);
+    EXPECT_EQ(dialog->btnRefresh->interactable, c.first >= 0 || c.second >= 0);
+    if (!c.confirm) {
+        Click(dialog->btnCancel);
+        EXPECT_EQ(answers, std::vector<bool>{false});
+        EXPECT_TRUE(exchangeButton->interactable);
+        app().RunFrames(1);
+        EXPECT_FALSE(alive);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(Slot(i), before[static_cast<size_t>(i)]);
+        return;
+    }
+    ASSERT_TRUE(both);
+    const engine::Vector3 firstPlace = Slot(c.first)->BulletShow->transform()->position();
+    Click(dialog->btnConfirm);
+    // During the swap clicks, reset and cancel do nothing.
+    app().RunFrames(5);
+    ClickSlot(0);
+    Click(dialog->btnRefresh);
+    Click(dialog->btnCancel);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(dialog->oneIndex, c.first);
+    app().RunFrames(30);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_TRUE(exchangeButton->interactable);
+    EXPECT_EQ(Slot(c.first), before[static_cast<size_t>(c.second)]);
+    EXPECT_EQ(Slot(c.second), before[static_cast<size_t>(c.first)]);
+    EXPECT_EQ(Slot(c.first)->BulletShow->Index, c.first);
+    EXPECT_EQ(Slot(c.first)->BulletShow->transform()->position(), firstPlace);
+    app().RunFrames(15);
+    EXPECT_FALSE(alive) << "the dialog fades out and goes";
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ExchangeDialogTest,
+    ::testing::Values(ExchangeCase{"two", {0, 1}, 0, 1, true},
+                      // Undoing the first keeps the second; the next pick fills the first again.
+                      ExchangeCase{"undo first", {1, 2, 1, 3}, 3, 2, true},
+                      ExchangeCase{"same twice", {2, 2}, -1, -1, false},
+                      ExchangeCase{"undo second", {0, 1, 1}, 0, -1, false},
+                      ExchangeCase{"a third changes nothing", {0, 1, 2}, 0, 1, true},
+                      ExchangeCase{"undo first then the second", {0, 1, 0, 1}, -1, -1, false},
+                      ExchangeCase{"cancel with two", {3, 0}, 3, 0, false}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });
+
+TEST_F(SlotPickDialogTest, ResetClearsBothPicks) {
+    hud().createExchangeDialog([](bool) {});
+    auto* dialog = OpenDialog<MobileExchangeBulletDialogScript>();
+    ASSERT_TRUE(dialog);
+    app().RunFrames(10);
+    ClickSlot(0);
+    ClickSlot(2);
+    Click(dialog->btnRefresh);
+    EXPECT_EQ(dialog->oneIndex, -1);
+    EXPECT_EQ(dialog->otherIndex, -1);
+    EXPECT_FALSE(dialog->firstInfo);
+    EXPECT_FALSE(dialog->secondInfo);
+    EXPECT_FALSE(dialog->oneBorder->gameObject()->activeSelf());
+    EXPECT_FALSE(dialog->btnConfirm->interactable);
+    EXPECT_FALSE(dialog->btnRefresh->interactable);
+    ClickSlot(2);
+    EXPECT_EQ(dialog->oneIndex, 2);
+}
+
+// ---- after the battle --------------------------------------------------------------------------------------
+
+TEST_F(SlotPickDialogTest, DialogsAnsweredAfterTheBattleWentDoNothingHarmful) {
+    int itemCalls = 0;
+    hud().OpenChooseBulletDialog([&](int) {
+        ++itemCalls;
+        return 0.f;
+    }, "Item");
+    auto* pick = OpenDialog<MobileChooseBulletDialogScript>();
+    ASSERT_TRUE(pick);
+    app().RunFrames(10);
+    ClickSlot(1);
+    ASSERT_EQ(pick->currentIndex, 1);
+    std::vector<bool> exchanged;
+    hud().createExchangeDialog([&](bool e) { exchanged.push_back(e); });
+    auto* exchange = OpenDialog<MobileExchangeBulletDialogScript>();
+    ASSERT_TRUE(exchange);
+    app().RunFrames(10);
+    engine::Ref<engine::Button> confirm = pick->btnConfirm, exchangeCancel = exchange->btnCancel;
+    engine::Ref<MobileChooseBulletDialogScript> pickAlive(pick);
+    engine::Ref<MobileExchangeBulletDialogScript> exchangeAlive(exchange);
+    const engine::Vector3 slotAt = Slot(2)->BulletShow->transform()->position();
+    engine::Destroy(battle().gameObject());
+    app().RunFrames(1);
+    ClickAt(slotAt);
+    Click(exchangeCancel);  // the exchange dialog lies over the other
+    Click(confirm);
+    app().RunFrames(2);
+    EXPECT_EQ(itemCalls, 0);
+    EXPECT_EQ(exchanged, std::vector<bool>{false});
+    EXPECT_FALSE(pickAlive);
+    EXPECT_FALSE(exchangeAlive);
+}
+}  // namespace
