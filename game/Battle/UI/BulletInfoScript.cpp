@@ -1,4 +1,5 @@
 #include "Battle/UI/BulletInfoScript.h"
+#include "Battle/UI/Shown.h"
 
 #include <algorithm>
 
@@ -16,12 +17,6 @@
 
 ENGINE_REGISTER_COMPONENT(EnchantShowScript);
 ENGINE_REGISTER_COMPONENT(BulletInfoScript);
-
-namespace {
-void SetShown(engine::Component* part, bool shown) {
-    if (part) part->gameObject()->SetActive(shown);
-}
-}  // namespace
 
 void EnchantShowScript::Fields(engine::FieldVisitor& v) {
     v("render", render);

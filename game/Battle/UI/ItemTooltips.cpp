@@ -1,4 +1,5 @@
 #include "Battle/UI/ItemTooltips.h"
+#include "Battle/UI/Shown.h"
 
 #include "Common/MainBackHelper.h"
 #include "Core/KeywordCards.h"
@@ -41,9 +42,6 @@ void CloseGroupAndDestroy(engine::Component* card, const std::string& group) {
     engine::Destroy(card->gameObject());
 }
 
-void SetShown(engine::Component* part, bool shown) {
-    if (part) part->gameObject()->SetActive(shown);
-}
 }  // namespace
 
 // ---- gun and gun part ------------------------------------------------------------------------------

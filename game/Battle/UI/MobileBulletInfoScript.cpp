@@ -1,4 +1,5 @@
 #include "Battle/UI/MobileBulletInfoScript.h"
+#include "Battle/UI/Shown.h"
 
 #include <algorithm>
 
@@ -21,9 +22,6 @@
 ENGINE_REGISTER_COMPONENT(MobileBulletInfoScript);
 
 namespace {
-void SetShown(engine::Component* part, bool shown) {
-    if (part) part->gameObject()->SetActive(shown);
-}
 const std::string& KeyOf(const EnchantBase* enchant) {
     static const std::string none;
     return enchant ? enchant->enchantKey : none;

@@ -1,4 +1,5 @@
 #include "Battle/UI/MobileSelectBulletScript.h"
+#include "Battle/UI/Shown.h"
 
 #include <algorithm>
 
@@ -33,9 +34,6 @@ using CardMode = BulletInfoScript::BulletInfoTypeEnum;
 constexpr int kBanLimit = 5;
 const engine::Vector3 kMergeSpot{0, 75, 0};
 
-void SetShown(engine::Component* part, bool shown) {
-    if (part) part->gameObject()->SetActive(shown);
-}
 void SetShown(engine::GameObject* part, bool shown) {
     if (part) part->SetActive(shown);
 }

@@ -1,4 +1,5 @@
 #include "Battle/UI/MobileSelectRemainsScript.h"
+#include "Battle/UI/Shown.h"
 
 #include <algorithm>
 #include <exception>
@@ -37,9 +38,6 @@ constexpr float kButtonScale = 4;
 // The carpet whose run pays one charge less for a re-deal; named, as its class comes with the carpets.
 constexpr const char* kCheapRedealCarpet = "BitAnthemCarpetScript";
 
-void SetShown(engine::Component* part, bool shown) {
-    if (part) part->gameObject()->SetActive(shown);
-}
 
 PlayerEnum PlayerFlagOf(const std::string& lifeKey) {
     for (const auto& [value, name] : engine::EnumNames<PlayerEnum>::Get())

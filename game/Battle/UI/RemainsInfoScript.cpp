@@ -1,4 +1,5 @@
 #include "Battle/UI/RemainsInfoScript.h"
+#include "Battle/UI/Shown.h"
 
 #include "Battle/Manager/BattleManager.h"
 #include "Common/AnimationHelper.h"
@@ -19,12 +20,6 @@
 #include "engine/ui/Text.h"
 
 ENGINE_REGISTER_COMPONENT(RemainsInfoScript);
-
-namespace {
-void SetShown(engine::Component* part, bool shown) {
-    if (part) part->gameObject()->SetActive(shown);
-}
-}  // namespace
 
 void RemainsInfoScript::Fields(engine::FieldVisitor& v) {
     v("back", back);
