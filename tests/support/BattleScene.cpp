@@ -51,7 +51,7 @@ void BattleSceneTest::Release(std::initializer_list<engine::KeyCode> keys) {
     app().RunFrames(1);
 }
 
-void BattleSceneTest::Click(engine::Component* target) {
+void ClickAtMiddle(engine::Component* target) {
     ASSERT_NE(target, nullptr);
     auto* rect = target->GetComponent<engine::RectTransform>();
     ASSERT_NE(rect, nullptr);
@@ -60,9 +60,11 @@ void BattleSceneTest::Click(engine::Component* target) {
     p.position = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     p.down[0] = true;
     engine::EventSystem::current().SetPointer(p);
-    app().RunFrames(1);
+    engine::App::Instance().RunFrames(1);
     p.down[0] = false;
     p.up[0] = true;
     engine::EventSystem::current().SetPointer(p);
-    app().RunFrames(1);
+    engine::App::Instance().RunFrames(1);
 }
+
+void BattleSceneTest::Click(engine::Component* target) { ClickAtMiddle(target); }

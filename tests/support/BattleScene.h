@@ -8,6 +8,10 @@
 #include "engine/input/Input.h"
 #include "support/EngineTest.h"
 
+// A left click at the middle of a UI object's rectangle, pressed and released on two frames, as
+// the pointer reports a person's click.
+void ClickAtMiddle(engine::Component* target);
+
 class BattleSceneTest : public EngineTest {
 protected:
     void SetUp() override;

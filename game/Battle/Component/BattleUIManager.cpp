@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "Battle/Component/BattlegroundManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/RankManagerScript.h"
+#include "Battle/UI/WaveShowScript.h"
 #include "Common/Local.h"
 #include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
@@ -181,7 +181,11 @@ void BattleUIManager::loadSkin(const PlayingRecordModel& record) {
     BlacksmithSkillSprites = it->BlacksmithSprites;
 }
 
-void BattleUIManager::showUI(float seconds) { engine::StartRoutine(this, showUIRoutine(seconds)); }
+void BattleUIManager::showUI(float seconds) {
+    engine::StartRoutine(this, showUIRoutine(seconds));
+    // The round markers come in at once, not after the growth.
+    if (currentWaveShow) currentWaveShow->Show();
+}
 
 engine::Routine BattleUIManager::showUIRoutine(float seconds) {
     co_await engine::EndOfFrame();
@@ -377,11 +381,4 @@ void BattleUIManager::RefreshPlayerHp() {
                                       : std::to_string(player->HP);
 }
 
-void BattlegroundManager::Fields(engine::FieldVisitor& v) {
-    v("PlayerInitXPos", PlayerInitXPos);
-    v("PlayerStartXPos", PlayerStartXPos);
-    v("EnemyStartXPos", EnemyStartXPos);
-}
-
 ENGINE_REGISTER_COMPONENT(BattleUIManager);
-ENGINE_REGISTER_COMPONENT(BattlegroundManager);

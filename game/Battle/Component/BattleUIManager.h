@@ -31,6 +31,12 @@ class BattleWaveDataBase;
 class RankManagerScript;
 class BulletInfoScript;
 class MobileSelectBulletScript;
+class MobileSelectRemainsScript;
+class BlacksmithScript;
+class BlacksmithSkillEffectScript;
+class ShotSkillEffectScript;
+class WaveShowScript;
+class WaveProgressShowScript;
 class RemainsBase;
 class LevelBuffBase;
 class RemainsInfoScript;
@@ -53,6 +59,7 @@ class WinResultScript;
 class FailResultScript;
 class EchoResultScript;
 class ResultScriptBase;
+class RemainsBagScript;
 
 // The round's damage ranking: the sum, one row per element and one per source key.
 struct RoundRankModel {
@@ -99,26 +106,29 @@ public:
     void ShowDeleteEffect();
     void ShowDeleteTimesAnim(engine::GameObject* source, bool fly, int change);
     void ShowExchange(int amount);
-    // The exchange orb that flies from source to the player; with no view yet it arrives at once.
-    void FlyExchangeOrb(engine::GameObject* source, const std::function<void()>& arrive);
+    // The exchange orb that flies from source to the player; arrive runs when it lands.
+    void ShowFlyExchange(engine::GameObject* source, const std::function<void()>& arrive);
     void AddEventBuff(EventBuffBase* buff);
     void ShowDmg(ILife* target, const AttackModelPtr& attackModel, const AttackResultModelPtr& result);
     void ShowLearnSub(int index, float x, float y, std::function<void()> closeAction);
     // The tip's close button.
     void CloseLearnSub();
-    // The end-of-wave relic choice; with no dialog yet it closes at once, as a skip would.
+    // The end-of-wave relic offer; it calls finish once, after any relic was added. Without its
+    // template it closes at once, as a skip would.
     void ShowSelectRemainsDialog(std::function<void()> finish);
     // The blacksmith's bullet offer, with one extra card of extraItemQuality (None: no extra):
     // finish gets the taken bullet and its enchants, both none when the offer is skipped.
     void ShowSelectChessDialog(std::function<void(BulletBase*, std::vector<EnchantDataModel>)> finish,
                                ItemQualityEnum extraItemQuality);
+    engine::Ref<engine::GameObject> mobileSelectRemainsPrefab;  // empty: the default template
+    engine::Ref<MobileSelectRemainsScript> mobileCurrentSelectRemains;
     ItemQualityEnum ChessDialogExtraQuality = ItemQualityEnum::None;  // of the last choice opened
     int ChessDialogsOpened = 0;
     // The open bullet offer and its template (Global's when the HUD names none).
     engine::Ref<MobileSelectBulletScript> mobileCurrentSelectDialog;
     engine::Ref<engine::GameObject> mobileSelectBulletPrefab;
-    // Sends the next waiting blacksmith orb to the player: the seconds until it arrives, -1 with none waiting.
-    float PickupBlacksmithOrb();
+    // Sends the oldest waiting blacksmith orb to the player: the seconds until it arrives, -1 with none waiting.
+    float PickupBlacksmithEnergy();
     void showUI(float seconds);
     // The tutorial and the time gate of a new run; with no dialogs yet they close at once.
     int LearnOpened = 0;
@@ -140,7 +150,7 @@ public:
     void startCombat();
     // Mirrors the panel's rows into RoundRank and answers it.
     const RoundRankModel& CurrentRoundRank();
-    void LoadWaveShow(SingleWaveDataBase* wave, BattleWaveDataBase* battleWave, bool show);
+    void LoadWaveShow(const SingleWaveDataBase* wave, const BattleWaveDataBase* battleWave, bool show);
     void ChangeRoundShow(int round);
     void ShowEnchantTransfer(BulletBase* from, BulletBase* to, ElementTypeEnum element);
     void ShowEnchantTransfer(BulletBase* from, BulletBase* to, EnchantBase* enchant);
@@ -204,8 +214,9 @@ public:
     engine::Ref<MobileChooseBulletDialogScript> mobileChooseBulletDialogPrefab;
     engine::Ref<MobileExchangeBulletDialogScript> mobileExchangeBulletDialogPrefab;
     engine::Ref<BulletBagScript> bulletBagPrefab;
-    // The relic bag over the result screens; closes at once until the relic bag viewer exists.
+    // The relic bag over the result screens.
     void createRemainsBag(std::function<void()> finish);
+    engine::Ref<RemainsBagScript> remainsBagPrefab;
 
     // The settings panel, the tutorial, its tips and the result screens: their templates (the
     // default resource under Battle/UI when the HUD names none) and the one of each kind that is open.
@@ -279,6 +290,34 @@ public:
     // The fight of a round begins (the battle calls it from StartFight): the ranking counts from 0.
     void ResetRoundRank();
 
+    // ---- counters, gains, the blacksmith and the wave strip
+    // The counters sit on the HUD's delete, exchange and blacksmith buttons; gains fly into the bag button.
+    bool showingDeleteTimes = false;
+    bool bulletBagShowingAnim = false;
+    engine::Ref<engine::GameObject> addDeleteEffectPrefab, deleteEffectPrefab, deleteSkillEffectPrefab;
+    engine::Ref<engine::GameObject> addExchangeEffectPrefab, exchangeFlyEffectPrefab, exchangeSkillEffectPrefab;
+    engine::Ref<engine::GameObject> addSmithEffectPrefab;
+    engine::Ref<engine::GameObject> bulletChangeShowPrefab;
+    engine::Ref<ShotSkillEffectScript> startSkillEffect;
+    engine::Ref<BlacksmithSkillEffectScript> blacksmithSkillEffect;
+    engine::Ref<BlacksmithScript> blacksmithController;
+    engine::Ref<engine::GameObject> blacksmithEnergyParent;
+    engine::Ref<engine::GameObject> blacksmithEnergyPrefab;
+    engine::Ref<engine::GameObject> WaveShowPos;
+    engine::Ref<engine::GameObject> waveShowPrefab;
+    engine::Ref<WaveShowScript> currentWaveShow;
+    engine::Ref<WaveProgressShowScript> waveProgressShow;
+    WaveShowScript* WaveShow() const { return currentWaveShow.get(); }
+    WaveProgressShowScript* WaveProgressShow() const { return waveProgressShow.get(); }
+
+    void ShowAddSmith();
+    void ShowBlacksmithSkillEffect();
+    void UpgradeBlacksmith();
+    // One blacksmith energy orb from sourcePos to the player.
+    void ShowBlacksmithEnergyAnim(engine::Vector3 sourcePos);
+    // The orbs in flight and on the ground, oldest first.
+    std::vector<engine::GameObject*> BlacksmithOrbs() const;
+
 private:
     // Each area of the HUD declares its template fields in its own source.
     void slotFields(engine::FieldVisitor& v);
@@ -291,6 +330,12 @@ private:
     void growHud(float f);
     engine::Routine showUIRoutine(float seconds);
     void openOverBag(const std::function<void(std::function<void()>)>& open);
+    void showDeleteTimes(int change);
+    BlacksmithScript* ensureBlacksmith();
+    engine::GameObject* ensureEnergyParent();
+    void ensureExchangeShows();
+    void updateTipAnchors();
+    engine::Transform* hudParent();
 
     engine::Ref<BattleManager> battle_;
     std::function<void()> learnClose_;

@@ -7,6 +7,7 @@
 #include "Battle/UI/BattleConfigScript.h"
 #include "Battle/UI/LearnScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
+#include "Battle/UI/MobileSelectRemainsScript.h"
 #include "Battle/UI/ResultScripts.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
 #include "Common/Global.h"
@@ -32,6 +33,7 @@ engine::Routine ReleaseDialogLockAfter(engine::Ref<BattleManager> battle, float 
 void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("WaveProgressTip4Pos", WaveProgressTip4Pos);
     v("LastRoundIconPos", LastRoundIconPos);
+    v("mobileSelectRemainsPrefab", mobileSelectRemainsPrefab);
     v("mobileChooseBulletDialogPrefab", mobileChooseBulletDialogPrefab);
     v("mobileExchangeBulletDialogPrefab", mobileExchangeBulletDialogPrefab);
     v("bulletBagPrefab", bulletBagPrefab);
@@ -42,6 +44,7 @@ void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("winResultPrefab", winResultPrefab);
     v("failResultPrefab", failResultPrefab);
     v("echoResultPrefab", echoResultPrefab);
+    v("remainsBagPrefab", remainsBagPrefab);
 }
 
 void BattleUIManager::ShowSelectChessDialog(std::function<void(BulletBase*, std::vector<EnchantDataModel>)> finish,
@@ -74,7 +77,16 @@ void BattleUIManager::closeSelectDialog(MobileSelectBulletScript* dialog) {
 }
 
 void BattleUIManager::ShowSelectRemainsDialog(std::function<void()> finish) {
-    if (finish) finish();
+    engine::GameObject* prefab = mobileSelectRemainsPrefab ? mobileSelectRemainsPrefab.get() : Global::Pre_MobileSelectRemains();
+    engine::GameObject* made = prefab ? engine::Instantiate(prefab) : nullptr;
+    auto* dialog = made ? made->GetComponent<MobileSelectRemainsScript>() : nullptr;
+    if (!dialog) {
+        if (made) engine::Destroy(made);
+        if (finish) finish();
+        return;
+    }
+    mobileCurrentSelectRemains = dialog;
+    dialog->Init(battle_.get(), std::move(finish));
 }
 
 void BattleUIManager::ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffBase*, bool)> finish) {
@@ -187,7 +199,12 @@ void BattleUIManager::lockUnderResult() {
 }
 
 void BattleUIManager::createRemainsBag(std::function<void()> finish) {
-    if (finish) finish();
+    auto* prefab = templateOf(remainsBagPrefab, "Battle/UI/RemainsBag");
+    if (!prefab) {
+        if (finish) finish();
+        return;
+    }
+    engine::Instantiate(prefab)->Init(battle_.get(), std::move(finish));
 }
 
 void BattleUIManager::ShowResult(bool isWin, int reward, int newLevel) {

@@ -2,6 +2,7 @@
 
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/UI/MobileSelectRemainsScript.h"
 #include "Model/Life/EnemyBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
@@ -18,6 +19,9 @@ void HeadlessPilot::Update() {
     // A tip would hold the game until it is read; a pilot at play reads it at once.
     if (battle && FightsLeft != 0 && battle->battleUIManager && battle->battleUIManager->ShownLearnSub >= 0)
         battle->battleUIManager->CloseLearnSub();
+    // It passes on the relics a wave's end offers, once the offer takes an answer.
+    if (battle && FightsLeft != 0 && battle->battleUIManager)
+        if (MobileSelectRemainsScript* offer = battle->battleUIManager->mobileCurrentSelectRemains.get()) offer->skipData();
     // The tutorial book too, whether or not fights are still to come.
     if (battle && battle->battleUIManager) battle->battleUIManager->CloseLearn();
     if (!battle || FightsLeft == 0 || battle->CurrentStep != Step::PlayerOperate) {

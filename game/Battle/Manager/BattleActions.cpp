@@ -31,7 +31,7 @@ bool BattleManager::AddBulletExchange(int addVal, engine::GameObject* source) {
         auto arrive = [self, addVal] {
             if (self) self->AddBulletExchange(addVal);
         };
-        if (battleUIManager) battleUIManager->FlyExchangeOrb(source, arrive);
+        if (battleUIManager) battleUIManager->ShowFlyExchange(source, arrive);
         else arrive();
         return true;
     }

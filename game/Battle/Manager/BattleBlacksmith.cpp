@@ -11,7 +11,7 @@ std::pair<int, float> CollectWaitingOrbs(BattleUIManager* ui, int count) {
     int collected = 0;
     float delay = 0;
     while (ui && collected < count) {
-        const float t = ui->PickupBlacksmithOrb();
+        const float t = ui->PickupBlacksmithEnergy();
         if (t <= 0) break;
         ++collected;
         delay = std::max(delay, t);
@@ -34,6 +34,7 @@ void BattleManager::ActiveBlacksmith() {
     if (level > 0 && extCheck) {
         ActiveDialogWithBag(true);
         if (battleUIManager) {
+            battleUIManager->ShowBlacksmithSkillEffect();
             engine::Ref<BattleManager> self(this);
             battleUIManager->ShowSelectChessDialog(
                 [self](BulletBase* bullet, std::vector<EnchantDataModel> enchants) {

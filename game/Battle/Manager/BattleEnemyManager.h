@@ -22,8 +22,8 @@ public:
     engine::Ref<PortalBase> CurrentPortal;
     std::vector<engine::Ref<EnemyBase>> EnemyList;
     int TotalKilled = 0;
-    // Stand-ins: the basic numbers of single spawns in a battle without a game mode, and the
-    // blacksmith energy dropped so far (until the energy orbs fly).
+    // Stand-ins: the basic numbers of single spawns in a battle without a game mode; and the
+    // blacksmith energy orbs dropped so far.
     int BasicHp = 100;
     int BasicDamage = 10;
     int DroppedBlacksmithEnergy = 0;

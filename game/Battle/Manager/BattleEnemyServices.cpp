@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Model/Life/PlayerBase.h"
@@ -65,14 +66,19 @@ bool BattleManager::CheckAllBigBossDead() const {
 void BattleManager::AddBlacksmithEnergy(int times, EnemyBase* enemy) {
     int dropNum = times;
     OnEnemyBlacksmithEnergyDrop.Raise(enemy, dropNum);
-    // The orbs fly to the player once the energy HUD exists; until then the drop is counted.
-    if (dropNum > 0 && battleEnemyManager) battleEnemyManager->DroppedBlacksmithEnergy += dropNum;
+    dropBlacksmithOrbs(dropNum, enemy ? enemy->transform()->position() : engine::Vector3{});
 }
 
-void BattleManager::AddBlacksmithEnergy(int times, engine::Vector3) {
+void BattleManager::AddBlacksmithEnergy(int times, engine::Vector3 sourcePos) {
     int dropNum = times;
     OnBlacksmithEnergyDrop.Raise(nullptr, dropNum);
-    if (dropNum > 0 && battleEnemyManager) battleEnemyManager->DroppedBlacksmithEnergy += dropNum;
+    dropBlacksmithOrbs(dropNum, sourcePos);
+}
+
+void BattleManager::dropBlacksmithOrbs(int count, engine::Vector3 sourcePos) {
+    if (count <= 0) return;
+    if (battleEnemyManager) battleEnemyManager->DroppedBlacksmithEnergy += count;
+    for (int i = 0; i < count && battleUIManager; ++i) battleUIManager->ShowBlacksmithEnergyAnim(sourcePos);
 }
 
 int BattleManager::EnemyCanOperateCount() const {

@@ -5,6 +5,7 @@
 #include "Battle/Data/GameModeBase.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
+#include "Battle/UI/CounterEffects.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
 #include "Core/ItemDataModel.h"
@@ -115,6 +116,8 @@ void BattleExtraManager::InitData(const PlayingRecordModel& record) {
     restoreRelicsAndItems(record, false);
     showRelicsAfter(5);
     CurrentBulletChange = record.DefaultExhangeEnergy;
+    for (auto& show : bulletChangeShows)
+        if (show) show->Init(CurrentBulletChange);
     BlacksmithLevel = record.BlacksmithLv;
     CurrentBlacksmith = record.BlacksmithProgress;
     loadCarpet(record.CurrentCarpet, false);
@@ -126,6 +129,8 @@ void BattleExtraManager::LoadData(const PlayingRecordModel& record) {
     restoreRelicsAndItems(record, true);
     showRelicsAfter(0);
     CurrentBulletChange = record.PlayerStatus.BulletChangeEnergy;
+    for (auto& show : bulletChangeShows)
+        if (show) show->Init(CurrentBulletChange);
     BlacksmithLevel = record.BlacksmithLv;
     CurrentBlacksmith = record.BlacksmithProgress;
     PlayerBase* player = BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr;
@@ -302,7 +307,15 @@ void BattleExtraManager::HugeUnitAction() {
 bool BattleExtraManager::AddBulletExchange(int addVal) {
     if (CurrentBulletChange >= BulletChangeCap) return false;
     CurrentBulletChange = std::min(CurrentBulletChange + addVal, BulletChangeCap);
+    for (auto& show : bulletChangeShows)
+        if (show) show->AddValue(CurrentBulletChange);
     return true;
+}
+
+void BattleExtraManager::UseBulletExchange() {
+    CurrentBulletChange -= bulletChangeSpend;
+    for (auto& show : bulletChangeShows)
+        if (show) show->UseValue(CurrentBulletChange);
 }
 
 int BattleExtraManager::BlacksmithCap() const {

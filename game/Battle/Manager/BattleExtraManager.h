@@ -24,6 +24,7 @@ class LevelBuffBase;
 class UnlimitLevelBuffBase;
 class BulletBase;
 class EnchantBase;
+class BulletChangeShowScript;
 
 class BattleExtraManager : public engine::Component {
 public:
@@ -51,6 +52,8 @@ public:
     std::vector<engine::Ref<LevelBuffBase>> LevelBuffs;
     std::vector<engine::Ref<UnlimitLevelBuffBase>> UnlimitLevelBuffs;
     std::vector<std::string> BEUsedList;
+    // The HUD's exchange-energy indicators, told every new energy value.
+    std::vector<engine::Ref<BulletChangeShowScript>> bulletChangeShows;
 
     void Init(BattleManager* battleManager);
     // A new Normal-mode run from its record.
@@ -85,7 +88,7 @@ public:
 
     // ---- exchange and blacksmith energy ----
     bool CheckBulletExchange() const { return CurrentBulletChange >= bulletChangeSpend; }
-    void UseBulletExchange() { CurrentBulletChange -= bulletChangeSpend; }
+    void UseBulletExchange();
     // At most BulletChangeCap; false and no change when already full.
     bool AddBulletExchange(int addVal);
     // The energy cap of the blacksmith's level.

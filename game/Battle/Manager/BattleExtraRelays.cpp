@@ -58,6 +58,9 @@ void BattleManager::RemoveBEUsedBullet() {
 
 bool BattleManager::AddBlacksmithEnergy() {
     const bool added = battleExtraManager && battleExtraManager->AddBlacksmithEnergy();
-    if (added && battleUIManager) battleUIManager->RefreshBlacksmith();
+    if (added && battleUIManager) {
+        battleUIManager->ShowAddSmith();
+        battleUIManager->RefreshBlacksmith();
+    }
     return added;
 }

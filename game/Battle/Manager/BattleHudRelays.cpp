@@ -18,7 +18,7 @@ void BattleManager::RefreshPlayerHp() {
 void BattleManager::ShowPlayerHeal(int heal, bool isHeal) {
     if (battleUIManager) battleUIManager->ShowPlayerHeal(heal, isHeal);
 }
-void BattleManager::LoadWaveShow(SingleWaveDataBase* data, BattleWaveDataBase* events, bool show) {
+void BattleManager::LoadWaveShow(const SingleWaveDataBase* data, const BattleWaveDataBase* events, bool show) {
     if (battleUIManager) battleUIManager->LoadWaveShow(data, events, show);
 }
 void BattleManager::ChangeRoundShow(int round) {

@@ -318,7 +318,7 @@ public:
     void PointEnterBullet(bool isEnter, BulletBase* bulletInstance);
     void RefreshPlayerHp();
     void ShowPlayerHeal(int heal, bool isHeal);
-    void LoadWaveShow(SingleWaveDataBase* data, BattleWaveDataBase* events, bool show = false);
+    void LoadWaveShow(const SingleWaveDataBase* data, const BattleWaveDataBase* events, bool show = false);
     void ChangeRoundShow(int round);
     void ShowEnchantTransfer(BulletBase* source, BulletBase* target, ElementTypeEnum type);
     void ShowEnchantTransfer(BulletBase* source, BulletBase* target, EnchantBase* enchant);
@@ -458,6 +458,8 @@ public:
     bool CheckAllBigBossDead() const;
     void AddBlacksmithEnergy(int times, EnemyBase* enemy);
     void AddBlacksmithEnergy(int times, engine::Vector3 sourcePos);
+    // One energy orb per unit flies from sourcePos to the player.
+    void dropBlacksmithOrbs(int count, engine::Vector3 sourcePos);
     int EnemyCanOperateCount() const;
     std::vector<ILife*> GetRandomCanOperateEnemy(int count);
     EnemyBase* GetRandomCanOperateEnemy(ILife* exclude);

@@ -115,6 +115,7 @@ void BattleManager::finishWaveStart() {
 void BattleManager::CheckBlacksmithUpgrade() {
     if (CurrentWave() != 9 || !battleExtraManager || !GameManager::Instance().CheckPlayerTalent(2)) return;
     battleExtraManager->UpgradeBlacksmith();
+    if (battleUIManager) battleUIManager->UpgradeBlacksmith();
     // The higher level has room for orbs that were waiting on the ground.
     afterBlacksmithUpgrade();
 }

@@ -36,6 +36,7 @@ void BattleWaveManager::InitData(const PlayingRecordModel& record) {
     CurrentRound = TotalRound = CurrentWave = 0;
     GameLevel = record.Level;
     CurrentWaveData = WaveData ? WaveData->GetSingleWaveData(GameLevel, 0) : nullptr;
+    if (BATTLE_MANAGER) BATTLE_MANAGER->LoadWaveShow(CurrentWaveData.get(), GetBattleEvents(), false);
     TotalDmg = 0;
 }
 
@@ -46,6 +47,7 @@ void BattleWaveManager::LoadData(const PlayingRecordModel& record) {
     TotalRound = record.BattleProcess.TotalRound;
     GameLevel = record.Level;
     CurrentWaveData = WaveData ? WaveData->GetSingleWaveData(GameLevel, CurrentWave) : nullptr;
+    if (BATTLE_MANAGER) BATTLE_MANAGER->LoadWaveShow(CurrentWaveData.get(), GetBattleEvents(), false);
     TotalDmg = record.TotalDmg;
 }
 
@@ -71,6 +73,7 @@ RoundTypeEnum BattleWaveManager::GetCurrentRoundAction() const {
 void BattleWaveManager::RoundStart() {
     CurrentRound += 1;
     TotalRound += 1;
+    if (BATTLE_MANAGER) BATTLE_MANAGER->ChangeRoundShow(CurrentRound);
 }
 
 void BattleWaveManager::WaveStart() {
@@ -80,6 +83,7 @@ void BattleWaveManager::WaveStart() {
         if (engine::GameObject* back = engine::GameObject::FindWithTag("MainBack"))
             if (auto* music = back->GetComponent<MainBackManager>()) music->PlayBossMusic();
     CurrentWaveData = WaveData ? WaveData->GetSingleWaveData(GameLevel, CurrentWave) : nullptr;
+    if (BATTLE_MANAGER) BATTLE_MANAGER->LoadWaveShow(CurrentWaveData.get(), GetBattleEvents(), true);
     CurrentRound = -1;
     if (!BATTLE_MANAGER) return;
     int step = BATTLE_MANAGER->GetWorldMaskStep();

@@ -5,11 +5,9 @@
 #include "Battle/CoreDataSeam.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Common/Global.h"
-#include "Core/GameManager.h"
-#include "Model/Life/PlayerBase.h"
+#include "Menu/StandInRun.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
-#include "engine/resources/Resources.h"
 
 class BattleSceneStarter : public engine::Component {
 public:
@@ -25,39 +23,15 @@ public:
 
     // Before the HUD's labels read their texts.
     void Awake() override {
-        GameManager& gm = GameManager::Instance();
-        if (!gm.BulletData) {
-            gm.Init(false);
-            gm.LoadSource();
-        }
-        // A first start before any language was chosen reads in English.
-        if (gm.Config.Language == GameLanguage::None) gm.Config.Language = GameLanguage::English;
+        StandInRun::EnsureGameLoaded();
         PlayingRecordModel record = BattleCoreSeam::GetPlayingRecord();
-        if (!record.GameRunning && record.CurrentPlayerKey.empty()) BattleCoreSeam::SetPlayingRecord(newRun());
+        if (!record.GameRunning && record.CurrentPlayerKey.empty())
+            BattleCoreSeam::SetPlayingRecord(StandInRun::NewRun(defaultPlayerKey, defaultModeKey, defaultLevel));
     }
 
     void Start() override {
         BattleManager* battle = GetComponent<BattleManager>();
         if (battle) battle->Init(nullptr, engine::FindObjectOfType<BattlegroundManager>());
-    }
-
-private:
-    // What choosing the character and the level in the menus would write.
-    PlayingRecordModel newRun() const {
-        PlayingRecordModel record;
-        record.CurrentPlayerKey = defaultPlayerKey;
-        record.CurrentModeKey = defaultModeKey;
-        record.Level = defaultLevel;
-        if (auto* player = engine::Resources::LoadKey<PlayerBase>(Global::Path_PlayerPth, defaultPlayerKey)) {
-            record.DefaultHp = player->originHp;
-            for (const std::string& key : player->originBullets) {
-                BulletModel bullet;
-                bullet.BulletKey = key;
-                record.Bullets.push_back(bullet);
-            }
-        }
-        record.PlayerStatus.HpMax = record.PlayerStatus.Hp = record.DefaultHp;
-        return record;
     }
 };
 

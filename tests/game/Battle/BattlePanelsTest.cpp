@@ -6,6 +6,7 @@
 #include "Battle/UI/ResultScripts.h"
 #include "Core/GameManager.h"
 #include "Data/UserData.h"
+#include "Menu/MainSceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Selectable.h"
@@ -170,15 +171,16 @@ TEST_F(BattlePanelsTest, AbandoningShowsTheDefeatAndKeepsTheHudLocked) {
     EXPECT_EQ(UserData::GetBattleSave().Records.size(), 1u) << "the run was recorded once";
 }
 
-TEST_F(BattlePanelsTest, LeavingToAMainSceneThatIsNotThereLeavesThePanelUsable) {
+TEST_F(BattlePanelsTest, LeavingGoesToTheMainScene) {
     BattleConfigScript& panel = OpenConfig();
     Click(panel.btnQuit.get());
-    RunRealSeconds(1);
-    EXPECT_FALSE(panel.processing);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f) << "still in the menu";
-    Click(panel.btnContinue.get());
-    RunRealSeconds(0.3);
-    EXPECT_EQ(closes_, 1);
+    RunRealSeconds(2);
+    EXPECT_TRUE(engine::FindObjectOfType<MainSceneManager>());
+}
+
+// A scene that does not exist is refused, so the caller stays where it is.
+TEST_F(BattlePanelsTest, AJumpToASceneThatIsNotThereIsRefused) {
+    EXPECT_FALSE(MenuServices::Jump("NoSuchScene", true, false));
 }
 
 TEST_F(BattlePanelsTest, TheTutorialTurnsItsSevenPagesAndMarksItselfSeen) {

@@ -242,6 +242,13 @@ TEST_F(ResultScreensTest, AScreenAnsweredAfterTheBattleIsGoneDoesNothingHarmful)
     EXPECT_TRUE(screen->isOperating) << "Back during the opening does nothing";
     RunGameSeconds(kFade + 0.8);
     ASSERT_FALSE(screen->isOperating);
+    Click(screen->btnRemains.get());
+    EXPECT_TRUE(screen->isOperating) << "the relic bag is open over the screen";
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    app().RunFrames(1);
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    app().RunUntil([&] { return !screen->isOperating; }, 2);
+    EXPECT_FALSE(screen->isOperating) << "closing the bag gives the buttons back";
     // The screen outlives the battle object it was opened for.
     screen->transform()->SetParent(nullptr);
     engine::Destroy(battle().gameObject());

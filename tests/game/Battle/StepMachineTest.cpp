@@ -153,13 +153,15 @@ TEST_F(StepMachineTest, RoundTypeAndExchangeEnergyGoThroughTheBattle) {
     bm.battleWaveManager->CurrentRound = 5;
     EXPECT_EQ(bm.GetCurrentRoundAction(), RoundTypeEnum::BlankRound);
 
-    // With or without a source the energy lands (the orb's flight is the HUD's); at 6 it is full.
+    // Without a source the energy lands at once, with one when its orb has flown in; at 6 it is full.
     EXPECT_TRUE(bm.AddBulletExchange());
     EXPECT_TRUE(bm.AddBulletExchange(2, portal().gameObject()));
-    EXPECT_EQ(bm.battleExtraManager->CurrentBulletChange, 3);
+    EXPECT_EQ(bm.battleExtraManager->CurrentBulletChange, 1);
+    EXPECT_TRUE(app().RunUntil([&] { return bm.battleExtraManager->CurrentBulletChange == 3; }, 2));
     EXPECT_TRUE(bm.AddBulletExchange(5));
     EXPECT_FALSE(bm.AddBulletExchange(1));
     EXPECT_TRUE(bm.AddBulletExchange(1, portal().gameObject()));  // a flying orb answers at once
+    app().RunFrames(120);
     EXPECT_EQ(bm.battleExtraManager->CurrentBulletChange, 6);
 }
 

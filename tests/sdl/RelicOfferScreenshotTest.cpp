@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "Battle/UI/MobileSelectRemainsScript.h"
+#include "Common/Local.h"
+#include "Core/GameManager.h"
+#include "Core/ItemDataModel.h"
+#include "Model/Item/RemainsBase.h"
+#include "engine/core/Registry.h"
+#include "support/content/TestItems.h"
+#include "engine/render/Camera.h"
+#include "engine/sdl/Backend.h"
+#include "sdl/GoldenPicture.h"
+#include "support/BattleFixture.h"
+
+namespace {
+// The shipped relic offer dealing three test relics in a battle of two elements.
+class RelicOfferScreenshotTest : public ShippedBattleTest {};
+
+TEST_F(RelicOfferScreenshotTest, ThreeRelicsDealt) {
+    engine::sdl::Backend backend;
+    std::string err;
+    ASSERT_TRUE(backend.OpenOffscreen(640, 360, &err)) << err;
+    // The test relics' classes live with the fixtures; naming one links them in.
+    ASSERT_TRUE(engine::ComponentRegistry::NameOf(typeid(TestNumberRelic)));
+    MakeScreenshotCamera(engine::Color::FromBytes(40, 48, 72));
+    StartBattle();
+    ASSERT_TRUE(RunToOperate());
+    LoadPool({"TestBullet", "TestIceBullet"});
+    auto items = std::make_shared<ItemDataModel>();
+    items->RemainsList({LoadTemplate<RemainsBase>("Item/Remains/TestFireSeal"),
+                        LoadTemplate<RemainsBase>("Item/Remains/TestFireIceSeal"),
+                        LoadTemplate<RemainsBase>("Item/Remains/TestOrderSeal")});
+    GameManager::Instance().ItemData = items;
+    Local::SetRemainsLocal({{"TestFireSeal", "Ember Seal"},
+                            {"TestFireSeal_Info", "With 3 fire bullets in the pool, each fire bullet deals 2 more damage."},
+                            {"TestFireIceSeal", "Steam Seal"},
+                            {"TestFireIceSeal_Info", "With 2 fire and 2 ice bullets, the first bullet of each round fires twice."},
+                            {"TestOrderSeal", "Frost After Flame"},
+                            {"TestOrderSeal_Info", "An ice bullet fired right after a fire bullet freezes its target."}});
+    battle().AddDeleteTimes(3);
+    battle().battleUIManager->ShowSelectRemainsDialog([] {});
+    app().RunFrames(30);
+    if (battle().battleUIManager->ShownLearnSub >= 0) battle().battleUIManager->CloseLearnSub();
+    app().RunFrames(1);
+    backend.DrawFrame();
+    backend.Present();
+    CompareWithGolden(backend, "relic_offer", TempDir());
+}
+}  // namespace
