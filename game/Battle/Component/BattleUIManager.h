@@ -41,6 +41,7 @@ class RemainsBase;
 class LevelBuffBase;
 class RemainsInfoScript;
 class SlotBuffInfoScript;
+class EnchantTransferScript;
 class UsableItemInfoScript;
 class LevelBuffInfoScript;
 class EchoBuffInfoScript;
@@ -49,6 +50,7 @@ class Animator;
 class Button;
 class Image;
 class Text;
+class Random;
 }  // namespace engine
 class BattleConfigScript;
 class LearnScript;
@@ -161,6 +163,8 @@ public:
     engine::Ref<engine::GameObject> bulletShowPrefab;
     std::vector<engine::Ref<engine::GameObject>> bulletPos;
     engine::Ref<engine::GameObject> bulletContainer;
+    // The enchant icon that flies between slot views.
+    engine::Ref<engine::GameObject> enchantTransferPrefab;
     // The anchor of a slot, none past the last.
     engine::GameObject* GetMagazineSlot(int index);
     // A new view of the bullet at the slot's anchor, none past the last anchor.
@@ -339,6 +343,8 @@ private:
     bool playerOperating() const;
     void ensureSlots();
     BulletShowScript* makeBulletShow(BulletBase* bulletTemplate, int index);
+    EnchantTransferScript* makeEnchantTransfer(engine::GameObject* from, BulletBase* to);
+    engine::Random& looks();  // the cosmetic stream of the battle
     // The bullet offer's close report: relics re-check the pool and the HUD forgets that dialog.
     void closeSelectDialog(MobileSelectBulletScript* dialog);
 };

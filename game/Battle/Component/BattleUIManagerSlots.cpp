@@ -1,8 +1,13 @@
 // The magazine's slot views and what flies between them.
 #include "Battle/Component/BattleUIManager.h"
 
+#include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/BulletShowScript.h"
+#include "Battle/UI/EnchantTransferScript.h"
+#include "Common/GameRandom.h"
 #include "Common/Global.h"
+#include "Effect/FromTemplate.h"
+#include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Fields.h"
 #include "engine/resources/Resources.h"
@@ -12,6 +17,7 @@ void BattleUIManager::slotFields(engine::FieldVisitor& v) {
     v("bulletShowPrefab", bulletShowPrefab);
     v("bulletPos", bulletPos);
     v("bulletContainer", bulletContainer);
+    v("enchantTransferPrefab", enchantTransferPrefab);
 }
 
 namespace {
@@ -81,6 +87,39 @@ std::vector<BulletShowScript*> BattleUIManager::BulletShows() const {
     return views;
 }
 
-void BattleUIManager::ShowEnchantTransfer(BulletBase*, BulletBase*, ElementTypeEnum) {}
-void BattleUIManager::ShowEnchantTransfer(BulletBase*, BulletBase*, EnchantBase*) {}
-void BattleUIManager::ShowEnchantTransfer(engine::GameObject*, BulletBase*, ElementTypeEnum) {}
+namespace {
+engine::GameObject* SlotViewOf(BulletBase* bullet) {
+    if (!bullet || !bullet->BulletShow || bullet->BulletShow->gameObject()->IsDestroyPending()) return nullptr;
+    return bullet->BulletShow->gameObject();
+}
+}  // namespace
+
+// A flight needs both ends on screen; one without a view is skipped.
+EnchantTransferScript* BattleUIManager::makeEnchantTransfer(engine::GameObject* from, BulletBase* to) {
+    engine::GameObject* target = SlotViewOf(to);
+    if (!from || !target) return nullptr;
+    if (!enchantTransferPrefab)
+        enchantTransferPrefab = engine::Resources::Load<engine::GameObject>("Battle/UI/EnchantTransfer");
+    auto* flight = FromTemplateOrBare<EnchantTransferScript>(enchantTransferPrefab.get(), "EnchantTransfer",
+                                                             uiCanvas ? uiCanvas->transform() : transform());
+    if (auto* rect = flight ? flight->GetComponent<engine::RectTransform>() : nullptr) rect->Sync();
+    return flight;
+}
+
+engine::Random& BattleUIManager::looks() { return battle_ ? battle_->Streams.Cosmetic : GameRandom::Cosmetic(); }
+
+void BattleUIManager::ShowEnchantTransfer(BulletBase* from, BulletBase* to, ElementTypeEnum element) {
+    ShowEnchantTransfer(SlotViewOf(from), to, element);
+}
+
+void BattleUIManager::ShowEnchantTransfer(BulletBase* from, BulletBase* to, EnchantBase* enchant) {
+    if (!enchant) return;
+    engine::GameObject* source = SlotViewOf(from);
+    if (EnchantTransferScript* flight = makeEnchantTransfer(source, to))
+        flight->Init(source->transform()->position(), to->BulletShow->transform()->position(), enchant->Icon, looks());
+}
+
+void BattleUIManager::ShowEnchantTransfer(engine::GameObject* from, BulletBase* to, ElementTypeEnum element) {
+    if (EnchantTransferScript* flight = makeEnchantTransfer(from, to))
+        flight->Init(from->transform()->position(), to->BulletShow->transform()->position(), element, looks());
+}

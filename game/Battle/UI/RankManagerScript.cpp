@@ -4,7 +4,13 @@
 #include <optional>
 
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/UI/BulletInfoScript.h"
+#include "Battle/UI/DpsInfoScript.h"
+#include "Battle/UI/RemainsInfoScript.h"
 #include "Common/Global.h"
+#include "Common/Local.h"
+#include "Core/BulletDataModel.h"
+#include "Core/GameManager.h"
 #include "Common/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Effect/FromTemplate.h"
@@ -46,6 +52,27 @@ engine::Vector3 Anchor(const std::vector<engine::Ref<engine::GameObject>>& ancho
     const auto i = static_cast<size_t>(place);
     if (i < anchors.size() && anchors[i]) return anchors[i]->transform()->position();
     return {0, -0.4f * static_cast<float>(place), 0};
+}
+
+template <class T>
+T* TemplateOr(engine::Ref<T>& field, const char* path) {
+    if (!field) field = engine::Resources::Load<T>(path);
+    return field.get();
+}
+
+// A hover card goes under the row's parent, offset right and down from the row.
+template <class T>
+T* MakeHoverCard(T* prefab, ItemRankScript& row, float below) {
+    if (!prefab) return nullptr;
+    T* card = engine::Instantiate(prefab, row.transform()->parent());
+    if (!card) return nullptr;
+    if (auto* rect = card->template GetComponent<engine::RectTransform>()) rect->anchoredPosition();
+    card->transform()->setPosition(row.transform()->position() + engine::Vector3{100, -below, 0});
+    return card;
+}
+
+void HideAllInfo() {
+    if (MainBackManager* back = MainBackHelper::GetMainBack()) back->HideAllInfo();
 }
 
 std::optional<AchievementEnum> ElementAchievement(ElementTypeEnum element) {
@@ -144,9 +171,22 @@ void RankScript::Fields(engine::FieldVisitor& v) {
 
 // ---- source rows ----------------------------------------------------------------------------------------
 
-void ItemRankScript::Init(const std::string& icon, int64_t damage) {
-    Ensure(this, render, "Icon")->sprite = icon;
+void ItemRankScript::Init(const std::string& sprite, int64_t damage, std::function<void(bool)> hover) {
+    Ensure(this, render, "Icon")->sprite = sprite;
     Ensure(this, show, "Damage")->text = std::to_string(damage);
+    action = std::move(hover);
+    if (!icon) icon = render->gameObject()->AddComponent<ItemRankIconScript>();
+    icon->action = [this](bool entered) {
+        if (action) action(entered);
+    };
+}
+
+void ItemRankIconScript::OnPointerEnter(engine::PointerEventData&) {
+    if (action) action(true);
+}
+
+void ItemRankIconScript::OnPointerExit(engine::PointerEventData&) {
+    if (action) action(false);
 }
 
 void ItemRankScript::SetDmg(int64_t value) {
@@ -174,6 +214,7 @@ void ItemRankScript::Reset() {
 void ItemRankScript::Fields(engine::FieldVisitor& v) {
     v("render", render);
     v("show", show);
+    v("icon", icon);
 }
 
 void ItemRankModel::SetDmg(int64_t dmg) {
@@ -183,7 +224,7 @@ void ItemRankModel::SetDmg(int64_t dmg) {
 
 void ItemRankModel::SetShow(ItemRankScript* widget) {
     RankShow = widget;
-    widget->Init(Icon, Damage);
+    widget->Init(Icon, Damage, [this](bool entered) { enterAction(entered); });
     if (ItemType == ItemRankEnum::Seal && widget->render)
         if (auto* rect = widget->render->GetComponent<engine::RectTransform>()) rect->setSizeDelta({16, 16});
 }
@@ -195,14 +236,90 @@ void ItemRankModel::Show() {
 
 void ItemRankModel::Hide() {
     if (RankShow) RankShow->Hide();
+    closeInfo();
 }
 
 void ItemRankModel::Reset() {
     Showing = false;
+    closeInfo();
     if (RankShow) {
+        RankShow->action = {};  // the widget may still see the pointer leave after this row is gone
         RankShow->Reset();
         engine::Destroy(RankShow->gameObject());
         RankShow = nullptr;
+    }
+}
+
+void ItemRankModel::closeInfo() {
+    if (info) engine::Destroy(info.get());
+    info = nullptr;
+}
+
+void ItemRankModel::enterAction(bool entered) {
+    if (!entered) {
+        if (!info) return;
+        closeInfo();
+        HideAllInfo();
+        return;
+    }
+    if (info) {
+        closeInfo();
+        HideAllInfo();
+    }
+    BattleManager* battle = Parent ? Parent->BATTLE_MANAGER() : nullptr;
+    if (!battle || !RankShow) return;
+    using Kind = ItemRankEnum;
+    switch (ItemType) {
+        case Kind::Bullet: {
+            BulletBase* bullet = nullptr;
+            for (const auto& pooled : battle->BulletPool())
+                if (pooled && pooled->ItemInstanceKey == InstanceKey) bullet = pooled.get();
+            // A bullet that has left the pool still shows its catalogue card.
+            if (!bullet && GameManager::Instance().BulletData) {
+                bullet = GameManager::Instance().BulletData->GetBullet(ItemKey);
+                if (bullet) bullet->InfoInit(0);
+            }
+            if (!bullet) return;
+            if (auto* card = MakeHoverCard(Parent->BulletInfoPrefab(), *RankShow, 100)) {
+                card->Init(bullet, BulletInfoScript::BulletInfoTypeEnum::ShowAddBullet);
+                info = card->gameObject();
+            }
+            break;
+        }
+        case Kind::Seal: {
+            RemainsBase* relic = nullptr;
+            for (const auto& owned : battle->RemainsList())
+                if (owned && owned->itemKey == ItemKey) {
+                    relic = owned.get();
+                    break;
+                }
+            if (!relic) return;
+            if (auto* card = MakeHoverCard(Parent->SealInfoPrefab(), *RankShow, 100)) {
+                card->Init(battle, relic, RemainsInfoScript::RemainsInfoTypeEnum::ShowRemainsInBattle);
+                info = card->gameObject();
+            }
+            break;
+        }
+        case Kind::Pet: {
+            const auto pets = battle->PetList();
+            if (std::none_of(pets.begin(), pets.end(), [&](PetBase* p) { return p && p->itemKey == ItemKey; }))
+                return;
+            if (auto* card = MakeHoverCard(Parent->DpsInfo(), *RankShow, 20)) {
+                card->Init(Local::GetKeywordLocal("Pet_" + ItemKey, false), Local::GetKeywordLocal("Pet_" + ItemKey, true));
+                info = card->gameObject();
+            }
+            break;
+        }
+        case Kind::Buff: {
+            BuffBase* buff = battle->GetBuffPrefab(ItemKey);
+            if (!buff) return;
+            if (auto* card = MakeHoverCard(Parent->DpsInfo(), *RankShow, 20)) {
+                card->Init(buff->GetName(), buff->GetInfo());
+                info = card->gameObject();
+            }
+            break;
+        }
+        default: break;
     }
 }
 
@@ -299,6 +416,7 @@ void RankManagerScript::AddDmg(const AttackModel& attack, const AttackResultMode
         return;
     }
     auto row = std::make_unique<ItemRankModel>();
+    row->Parent = this;
     row->InstanceKey = key;
     row->ItemKey = itemKey;
     row->ItemType = kind;
@@ -353,6 +471,8 @@ void RankManagerScript::setItemPos(ItemRankModel& row, int place) {
         } else {
             auto* widget = FromTemplateOrBare<ItemRankScript>(
                 itemRankPrefab.get(), "SourceRank", itemContainer ? itemContainer->transform() : transform());
+            // Laid out first, or the layout's first pass puts every new row on the same spot.
+            if (auto* rect = widget->GetComponent<engine::RectTransform>()) rect->Sync();
             widget->transform()->setPosition(to);
             row.SetShow(widget);
         }
@@ -410,6 +530,10 @@ const std::string& RankManagerScript::bulletIcon(const std::string& itemKey) {
     return bulletSprites_[itemKey] = engine::Resources::Exists(path) ? path : std::string();
 }
 
+BulletInfoScript* RankManagerScript::BulletInfoPrefab() { return TemplateOr(bulletInfoPrefab, "Battle/UI/BulletInfo"); }
+RemainsInfoScript* RankManagerScript::SealInfoPrefab() { return TemplateOr(sealInfoPrefab, "Battle/UI/RemainsInfo"); }
+DpsInfoScript* RankManagerScript::DpsInfo() { return TemplateOr(dpsInfo, "Battle/UI/DpsInfo"); }
+
 void RankManagerScript::Fields(engine::FieldVisitor& v) {
     v("totalDmg", totalDmg);
     v("total", total);
@@ -419,8 +543,12 @@ void RankManagerScript::Fields(engine::FieldVisitor& v) {
     v("itemRankPos", itemRankPos);
     v("rankPrefab", rankPrefab);
     v("itemRankPrefab", itemRankPrefab);
+    v("bulletInfoPrefab", bulletInfoPrefab);
+    v("sealInfoPrefab", sealInfoPrefab);
+    v("dpsInfo", dpsInfo);
 }
 
 ENGINE_REGISTER_COMPONENT(RankScript);
 ENGINE_REGISTER_COMPONENT(ItemRankScript);
+ENGINE_REGISTER_COMPONENT(ItemRankIconScript);
 ENGINE_REGISTER_COMPONENT(RankManagerScript);

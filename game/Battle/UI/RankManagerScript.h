@@ -2,6 +2,7 @@
 // The round's damage ranking on the HUD: the total, the three elements and the five sources that
 // dealt most to enemies since the fight of the round started, and the round's largest hit.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,9 +11,13 @@
 #include "Common/Enums.h"
 #include "Model/Battle/AttackModels.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/PointerHandler.h"
 
 class BattleManager;
+class BulletInfoScript;
+class DpsInfoScript;
 class RankManagerScript;
+class RemainsInfoScript;
 namespace engine {
 class Image;
 class Text;
@@ -44,13 +49,26 @@ private:
     std::string spriteOf(ElementTypeEnum element) const;
 };
 
+// The hover area of a source row: forwards the pointer entering (true) and leaving (false).
+class ItemRankIconScript : public engine::Component, public engine::PointerHandler {
+public:
+    std::function<void(bool)> action;
+    engine::PointerEvents HandledPointerEvents() const override {
+        return engine::PointerEvents::Enter | engine::PointerEvents::Exit;
+    }
+    void OnPointerEnter(engine::PointerEventData&) override;
+    void OnPointerExit(engine::PointerEventData&) override;
+};
+
 // One source row's widget.
 class ItemRankScript : public engine::Component {
 public:
     engine::Ref<engine::Image> render;
     engine::Ref<engine::Text> show;
+    engine::Ref<ItemRankIconScript> icon;
+    std::function<void(bool)> action;
 
-    void Init(const std::string& icon, int64_t damage);
+    void Init(const std::string& sprite, int64_t damage, std::function<void(bool)> hover = {});
     void SetDmg(int64_t value);
     void Show();
     void Hide();
@@ -72,6 +90,8 @@ struct ItemRankModel {
     int RankIndex = 99;
     std::string Icon;
     engine::Ref<ItemRankScript> RankShow;
+    engine::Ref<engine::GameObject> info;  // the hover card or tooltip while open
+    RankManagerScript* Parent = nullptr;
 
     void SetDmg(int64_t dmg);
     void SetShow(ItemRankScript* widget);
@@ -79,6 +99,11 @@ struct ItemRankModel {
     // Keeps the total: a source that drops out of the top five can climb back with it.
     void Hide();
     void Reset();
+    // Opens the source's card on enter (by its type) and closes it on exit.
+    void enterAction(bool entered);
+
+private:
+    void closeInfo();
 };
 
 class RankManagerScript : public engine::Component {
@@ -95,6 +120,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> itemRankPos;
     engine::Ref<engine::GameObject> rankPrefab;
     engine::Ref<engine::GameObject> itemRankPrefab;
+    engine::Ref<BulletInfoScript> bulletInfoPrefab;
+    engine::Ref<RemainsInfoScript> sealInfoPrefab;
+    engine::Ref<DpsInfoScript> dpsInfo;
 
     int64_t allDmg = 0;
     int showType = 0;  // 0 the source view, 1 the element view
@@ -109,6 +137,12 @@ public:
     // Orders the rows, shows the top places and reports the element achievements.
     void Rank();
     void changeType();
+
+    BattleManager* BATTLE_MANAGER() const { return battle_.get(); }
+    // The hover templates; an empty field loads the shipped one.
+    BulletInfoScript* BulletInfoPrefab();
+    RemainsInfoScript* SealInfoPrefab();
+    DpsInfoScript* DpsInfo();
 
     int64_t SingleMaxDmgInRound() const { return singleMax_; }
     // The element rows in the order they were first hit with.
