@@ -37,6 +37,7 @@ class BlacksmithSkillEffectScript;
 class ShotSkillEffectScript;
 class WaveShowScript;
 class WaveProgressShowScript;
+class WaveProgressScript;
 class RemainsBase;
 class LevelBuffBase;
 class RemainsInfoScript;
@@ -309,6 +310,10 @@ public:
     engine::Ref<WaveProgressShowScript> waveProgressShow;
     WaveShowScript* WaveShow() const { return currentWaveShow.get(); }
     WaveProgressShowScript* WaveProgressShow() const { return waveProgressShow.get(); }
+    engine::Ref<engine::GameObject> waveProgressPrefab;
+    engine::Ref<WaveProgressScript> WaveProgress;
+    // The wave preview under the strip: opened on enter, closed on exit. The strip never calls it.
+    void waveShowAction(bool isEnter);
 
     void ShowAddSmith();
     void ShowBlacksmithSkillEffect();

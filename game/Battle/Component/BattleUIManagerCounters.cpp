@@ -8,6 +8,7 @@
 #include "Battle/UI/BlacksmithScript.h"
 #include "Battle/UI/BulletInfoScript.h"
 #include "Battle/UI/CounterEffects.h"
+#include "Battle/UI/WaveProgressScript.h"
 #include "Battle/UI/WaveShowScript.h"
 #include "Effect/FromTemplate.h"
 #include "Model/Life/PlayerBase.h"
@@ -40,6 +41,7 @@ void BattleUIManager::counterFields(engine::FieldVisitor& v) {
     v("WaveShowPos", WaveShowPos);
     v("waveShowPrefab", waveShowPrefab);
     v("waveProgressShow", waveProgressShow);
+    v("waveProgressPrefab", waveProgressPrefab);
 }
 
 namespace {
@@ -334,13 +336,31 @@ void BattleUIManager::LoadWaveShow(const SingleWaveDataBase* wave, const BattleW
                                                          hudParent());
     SettleRect(currentWaveShow.get());
     if (WaveShowPos) currentWaveShow->transform()->setPosition(WaveShowPos->transform()->position());
-    // The strip opens no wave preview, so its enter action does nothing.
-    currentWaveShow->Init(wave, show, [](bool) {});
+    // The strip holds the preview's action but its pointer handlers never call it.
+    engine::Ref<BattleUIManager> self(this);
+    currentWaveShow->Init(wave, show, [self](bool isEnter) {
+        if (self) self->waveShowAction(isEnter);
+    });
     if (!waveProgressShow)
         waveProgressShow = FromTemplateOrBare<WaveProgressShowScript>(
             engine::Resources::Load<engine::GameObject>("Battle/UI/WaveProgressShow"), "WaveProgressShow", hudParent());
     waveProgressShow->LoadWave(battle_.get(), battleWave);
     updateTipAnchors();
+}
+
+void BattleUIManager::waveShowAction(bool isEnter) {
+    if (!isEnter) {
+        if (WaveProgress) WaveProgress->DestroySelf();
+        WaveProgress = nullptr;
+        return;
+    }
+    // A new preview replaces an open one at once.
+    if (WaveProgress) engine::DestroyImmediate(WaveProgress->gameObject());
+    WaveProgress = FromTemplateOrBare<WaveProgressScript>(TemplateOr(waveProgressPrefab, "Battle/UI/WaveProgress"),
+                                                          "WaveProgress", hudParent());
+    SettleRect(WaveProgress.get());
+    if (WaveShowPos) WaveProgress->transform()->setPosition(WaveShowPos->transform()->position() + engine::Vector3{0, -100, 0});
+    WaveProgress->Init(battle_.get(), battle_ ? battle_->CurrentWave() : 0);
 }
 
 void BattleUIManager::ChangeRoundShow(int round) {
