@@ -53,22 +53,8 @@ void BulletInfoScript::Fields(engine::FieldVisitor& v) {
     v("selectAnim", selectAnim);
     v("enchantShowPrefab", enchantShowPrefab);
     v("qualitySprites", qualitySprites);
-    v("dark", dark);
-    v("fire", fire);
-    v("ice", ice);
-    v("lightIcon", lightIcon);
-    v("mud", mud);
-    v("thunder", thunder);
-    v("wind", wind);
-    v("wood", wood);
-    v("darkAttack", darkAttack);
-    v("fireAttack", fireAttack);
-    v("iceAttack", iceAttack);
-    v("lightIconAttack", lightIconAttack);
-    v("mudAttack", mudAttack);
-    v("thunderAttack", thunderAttack);
-    v("windAttack", windAttack);
-    v("woodAttack", woodAttack);
+    elementSprites.Fields(v);
+    attackSprites.Fields(v, true);
     v("normalStar", normalStar);
     v("rareStar", rareStar);
     v("epicStar", epicStar);
@@ -76,32 +62,10 @@ void BulletInfoScript::Fields(engine::FieldVisitor& v) {
     v("shortKeyIcon", shortKeyIcon);
 }
 
-std::string BulletInfoScript::ElementSprite(ElementTypeEnum element) const {
-    switch (element) {
-        case ElementTypeEnum::Fire: return fire;
-        case ElementTypeEnum::Ice: return ice;
-        case ElementTypeEnum::Thunder: return thunder;
-        case ElementTypeEnum::Wood: return wood;
-        case ElementTypeEnum::Physical: return wind;
-        case ElementTypeEnum::Dark: return dark;
-        case ElementTypeEnum::Light: return lightIcon;
-        case ElementTypeEnum::Mud: return mud;
-        default: return {};
-    }
-}
+std::string BulletInfoScript::ElementSprite(ElementTypeEnum element) const { return elementSprites.Of(element); }
 
 std::string BulletInfoScript::ElementAttackSprite(ElementTypeEnum element) const {
-    switch (element) {
-        case ElementTypeEnum::Fire: return fireAttack;
-        case ElementTypeEnum::Ice: return iceAttack;
-        case ElementTypeEnum::Thunder: return thunderAttack;
-        case ElementTypeEnum::Wood: return woodAttack;
-        case ElementTypeEnum::Physical: return windAttack;
-        case ElementTypeEnum::Dark: return darkAttack;
-        case ElementTypeEnum::Light: return lightIconAttack;
-        case ElementTypeEnum::Mud: return mudAttack;
-        default: return {};
-    }
+    return attackSprites.Of(element);
 }
 
 void BulletInfoScript::Init(BulletBase* bullet, BulletInfoTypeEnum infoType) {

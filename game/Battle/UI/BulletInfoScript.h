@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/UI/ElementSprites.h"
 #include "Common/Enums.h"
 #include "Model/Battle/AttackModels.h"
 #include "engine/core/GameObject.h"
@@ -47,8 +48,8 @@ public:
     engine::Ref<engine::GameObject> enchantContainer, selectAnim;
     engine::Ref<EnchantShowScript> enchantShowPrefab;
     std::vector<std::string> qualitySprites;  // Normal, Rare, Epic, Legendary
-    std::string dark, fire, ice, lightIcon, mud, thunder, wind, wood;
-    std::string darkAttack, fireAttack, iceAttack, lightIconAttack, mudAttack, thunderAttack, windAttack, woodAttack;
+    ElementSpriteSet elementSprites;  // the element badge
+    ElementSpriteSet attackSprites;   // the attack icon, fields with the "Attack" suffix
     std::string normalStar, rareStar, epicStar, legendaryStar;
     std::vector<std::string> shortKeyIcon;
 

@@ -142,31 +142,12 @@ void RankScript::setAlpha(float a) {
     if (show) show->color.a = a;
 }
 
-std::string RankScript::spriteOf(ElementTypeEnum element) const {
-    switch (element) {
-        case ElementTypeEnum::Dark: return dark;
-        case ElementTypeEnum::Fire: return fire;
-        case ElementTypeEnum::Ice: return ice;
-        case ElementTypeEnum::Light: return lightIcon;
-        case ElementTypeEnum::Mud: return mud;
-        case ElementTypeEnum::Thunder: return thunder;
-        case ElementTypeEnum::Physical: return wind;
-        case ElementTypeEnum::Wood: return wood;
-        default: return {};
-    }
-}
+std::string RankScript::spriteOf(ElementTypeEnum element) const { return elementSprites.Of(element); }
 
 void RankScript::Fields(engine::FieldVisitor& v) {
     v("render", render);
     v("show", show);
-    v("dark", dark);
-    v("fire", fire);
-    v("ice", ice);
-    v("lightIcon", lightIcon);
-    v("mud", mud);
-    v("thunder", thunder);
-    v("wind", wind);
-    v("wood", wood);
+    elementSprites.Fields(v);
 }
 
 // ---- source rows ----------------------------------------------------------------------------------------

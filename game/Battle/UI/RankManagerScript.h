@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/UI/ElementSprites.h"
 #include "Common/Enums.h"
 #include "Model/Battle/AttackModels.h"
 #include "engine/core/GameObject.h"
@@ -29,7 +30,7 @@ public:
     engine::Ref<engine::Image> render;
     engine::Ref<engine::Text> show;
     // The element sprites; an element without one hides render.
-    std::string dark, fire, ice, lightIcon, mud, thunder, wind, wood;
+    ElementSpriteSet elementSprites;
     int currentDmg = 0;
     bool Showing = false;
     int RankIndex = 99;

@@ -34,14 +34,7 @@ void RemainsInfoScript::Fields(engine::FieldVisitor& v) {
     v("num1", num1);
     v("num2", num2);
     v("num3", num3);
-    v("dark", dark);
-    v("fire", fire);
-    v("ice", ice);
-    v("lightIcon", lightIcon);
-    v("mud", mud);
-    v("thunder", thunder);
-    v("wind", wind);
-    v("wood", wood);
+    elementSprites.Fields(v);
     v("arrow", arrow);
     v("selectAnim", selectAnim);
     v("enterInfoClip", enterInfoClip);
@@ -50,25 +43,10 @@ void RemainsInfoScript::Fields(engine::FieldVisitor& v) {
     v("shortKeyIcon", shortKeyIcon);
 }
 
+// Fire stands in for an element outside the eight.
 std::string RemainsInfoScript::getSpriteByElement(ElementTypeEnum element) const {
-    switch (element) {
-        case ElementTypeEnum::Ice:
-            return ice;
-        case ElementTypeEnum::Thunder:
-            return thunder;
-        case ElementTypeEnum::Wood:
-            return wood;
-        case ElementTypeEnum::Physical:
-            return wind;
-        case ElementTypeEnum::Dark:
-            return dark;
-        case ElementTypeEnum::Light:
-            return lightIcon;
-        case ElementTypeEnum::Mud:
-            return mud;
-        default:
-            return fire;
-    }
+    const std::string* name = elementSprites.Find(element);
+    return name ? *name : elementSprites.fire;
 }
 
 void RemainsInfoScript::Init(BattleManager* battle, RemainsBase* remains, RemainsInfoTypeEnum infoType,
@@ -113,7 +91,7 @@ void RemainsInfoScript::showOrder(const std::vector<ElementTypeEnum>& order) {
         if (!part) return;
         SetShown(part, true);
         const bool known = element >= ElementTypeEnum::Fire && element <= ElementTypeEnum::Mud;
-        part->sprite = known ? getSpriteByElement(element) : fire;
+        part->sprite = known ? getSpriteByElement(element) : elementSprites.fire;
     };
     switch (order.size()) {
         case 1:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/UI/ElementSprites.h"
 #include "Common/Enums.h"
 #include "Model/Item/NumberRemainsBase.h"
 #include "engine/core/GameObject.h"
@@ -39,7 +40,7 @@ class RemainsInfoScript : public engine::Component, public engine::PointerHandle
     engine::Ref<engine::Image> part1, part2, part3;  // element badges, left to right
     engine::Ref<engine::Image> line1, line2;         // connectors between badges 1-2 and 2-3
     engine::Ref<engine::Text> num1, num2, num3;      // counters under the badges
-    std::string dark, fire, ice, lightIcon, mud, thunder, wind, wood;
+    ElementSpriteSet elementSprites;
     engine::Ref<engine::Image> arrow;
     engine::Ref<engine::GameObject> selectAnim;
     engine::AudioClip* enterInfoClip = nullptr;
