@@ -9,6 +9,7 @@
 #include "Core/GameManager.h"
 #include "Core/MainBackManager.h"
 #include "Data/UserData.h"
+#include "Menu/Startup/LogoMenu.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
@@ -178,17 +179,6 @@ std::vector<std::pair<int, int>> ConfigManager::WindowSizes() {
     return sizes;
 }
 
-void ConfigManager::ApplyWindow(const ConfigModel& config) {
-    if (config.FullScreen == 1) {
-        engine::Screen::SetResolution(engine::Screen::currentResolutionWidth(),
-                                      engine::Screen::currentResolutionHeight(), true);
-    } else if (config.ScreenXSize > 0 && config.ScreenYSize > 0) {
-        engine::Screen::SetResolution(config.ScreenXSize, config.ScreenYSize, false);
-    } else {
-        engine::Screen::SetResolution(engine::Screen::width(), engine::Screen::height(), false);
-    }
-}
-
 void ConfigManager::prepareSizes() {
     scList = WindowSizes();
     ConfigModel& config = GameManager::Instance().Config;
@@ -216,7 +206,7 @@ void ConfigManager::changeSize(int step) {
     Scindex = std::clamp(Scindex + step, 0, static_cast<int>(scList.size()) - 1);
     showSize();
     save();
-    ApplyWindow(GameManager::Instance().Config);
+    LogoMenu::ApplyScreenMode(GameManager::Instance().Config);
 }
 
 void ConfigManager::showFullScreen() {
@@ -229,7 +219,7 @@ void ConfigManager::toggleFullScreen() {
     config.FullScreen = config.FullScreen == 1 ? 0 : 1;
     showFullScreen();
     save();
-    ApplyWindow(config);
+    LogoMenu::ApplyScreenMode(config);
 }
 
 // ---- language ------------------------------------------------------------------------------------

@@ -14,7 +14,6 @@ class Button;
 class Image;
 class Text;
 }  // namespace engine
-struct ConfigModel;
 
 class ConfigManager : public MenuScreen {
 public:
@@ -80,8 +79,6 @@ public:
 
     // The window sizes offered, highest first (equal heights keep the order they were added in).
     static std::vector<std::pair<int, int>> WindowSizes();
-    // Sets the window to the settings: full screen over the display, or a window of the saved size.
-    static void ApplyWindow(const ConfigModel& config);
 
 private:
     bool opened_ = false;

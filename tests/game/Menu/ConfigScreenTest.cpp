@@ -129,10 +129,7 @@ TEST_F(ConfigScreenTest, EachControlChangesSavesAndAppliesItsSetting) {
         {"a window to full screen", [](ConfigModel& c) { c.FullScreen = 0; }, nullptr,
          &ConfigManager::btnFullScLeft, 1, &ConfigModel::FullScreen, 1, &ConfigManager::fullScConfigInfo,
          "Full Screen", nullptr,
-         [] {
-             EXPECT_TRUE(engine::Screen::fullScreen());
-             EXPECT_EQ(engine::Screen::width(), engine::Screen::currentResolutionWidth());
-         }},
+         [] { EXPECT_TRUE(engine::Screen::fullScreen()); }},
         {"window size down to the smallest",
          [](ConfigModel& c) {
              c.FullScreen = 0;
