@@ -1,7 +1,7 @@
 #pragma once
-// The settings screen of the main menu: sound and music volume, game speed, screen mode, window
-// size and language, one row each. Every change is saved and applied at once; the back button
-// reports ReturnToMainMenu and the screen removes itself.
+// The settings screen of the main menu: sound and music volume, game speed and language, one row
+// each (the screen-mode and window-size rows are prepared but stay hidden). Every change is saved
+// and applied at once; the back button reports ReturnToMainMenu and the screen removes itself.
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,10 +66,6 @@ public:
     void musicRight() { changeVolume(true, 1); }
     void speedLeft() { changeSpeed(-1); }
     void speedRight() { changeSpeed(1); }
-    void fullScreenLeft() { toggleFullScreen(); }
-    void fullScreenRight() { toggleFullScreen(); }
-    void sizeLeft() { changeSize(-1); }
-    void sizeRight() { changeSize(1); }
     void languageLeft() { changeLanguage(-1); }
     void languageRight() { changeLanguage(1); }
     void backClick();
@@ -93,8 +89,6 @@ private:
     void showLanguage();
     void changeVolume(bool music, int step);
     void changeSpeed(int step);
-    void toggleFullScreen();
-    void changeSize(int step);
     void changeLanguage(int step);
     void prepareSizes();
     void prepareLanguages();
