@@ -23,6 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "support/BattleScene.h"
+#include "support/content/TestItems.h"
 
 namespace {
 const std::string kNormal = "NormalMode";
@@ -424,4 +425,45 @@ TEST_F(SelectPlayerTest, ElementsAndLevelBuffsShowTheirCardsOnHover) {
     Hover(nullptr);
     app().RunFrames(1);
     EXPECT_FALSE(screen().currentLevelBuffInfo);
+}
+
+// The run takes the progress's carpet, the first default one when none was chosen; the carpet
+// button shows only with talent 3, and the screen answers again once the carpet menu closes.
+TEST_F(SelectPlayerTest, TheRunTakesTheProgresssCarpet) {
+    struct Case {
+        const char* name;
+        bool talent3;
+        const char* selected;
+        const char* carpet;
+    };
+    const Case cases[] = {
+        {"none chosen, no talent", false, "", "Rug"},
+        {"chosen, with talent", true, "Plain", "Plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInRun::EnsureGameLoaded();
+        for (auto [key, isDefault] : {std::pair{"Plain", false}, std::pair{"Rug", true}}) {
+            auto* carpet = engine::Resources::NewTemplate(std::string("Item/Carpet/") + key, key)->AddComponent<TestCarpet>();
+            carpet->itemKey = key;
+            carpet->defaultUnlock = isDefault;
+        }
+        GameProcessModel process = Progress(1);
+        process.SelectedCarpet = c.selected;
+        if (c.talent3) process.PlayerTalents.push_back({3, true});
+        Open(process);
+        EXPECT_EQ(shown(screen().btnCarpet.get()), c.talent3);
+        EXPECT_EQ(UserData::GetProcess().SelectedCarpet, c.carpet) << "the default carpet is saved as the choice";
+        if (c.talent3) {
+            Click(screen().btnCarpet.get());
+            EXPECT_TRUE(screen().canOperate) << "the carpet menu closed at once";
+        }
+        Click(screen().btnStart.get());
+        app().RunFrames(13);
+        EXPECT_EQ(reports.size(), 1u);
+        EXPECT_EQ(UserData::GetPlayingRecord().CurrentCarpet.CarpetKey, c.carpet);
+        reports.clear();
+        GameManager::ResetForTests();
+        engine::Resources::Reset();
+    }
 }
