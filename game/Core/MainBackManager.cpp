@@ -114,6 +114,11 @@ void MainBackManager::UncoverScreen(std::function<void()> uncovered) {
 }
 
 void MainBackManager::Jump(const std::string& sceneName, bool needSound, bool stayMask) {
+    // A missing scene would leave the cover over a screen that never changes.
+    if (!engine::App::Instance().scenes().HasScene(sceneName)) {
+        engine::Log::Error("jump to a scene that does not exist: " + sceneName);
+        return;
+    }
     CoverScreen(needSound, [this, sceneName, stayMask] {
         // Nothing of the old scene may keep animating into the new one.
         engine::Tween::CancelAll();

@@ -36,6 +36,8 @@ void PlayerBase::Fields(engine::FieldVisitor& v) {
     v("HPMax", HPMax);
     v("HP", HP);
     v("usableElementTypes", usableElementTypes);
+    v("icon", icon);
+    v("bigIcon", bigIcon);
     v("originHp", originHp);
     v("originBullets", originBullets);
     v("originBulletsNum", originBulletsNum);

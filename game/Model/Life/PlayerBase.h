@@ -38,6 +38,7 @@ public:
     // ---- editor-set values ---------------------------------------------------------------------
     PlayerEnum playerEnum = PlayerEnum::Mage;
     std::vector<ElementTypeEnum> usableElementTypes;
+    std::string icon, bigIcon;  // the character's pictures in the menus
     int originHp = 60;
     std::vector<std::string> originBullets;  // bullet keys a new run starts with
     int originBulletsNum = 3;

@@ -101,6 +101,20 @@ TEST_F(MainBackManagerTest, JumpCoversLoadsAndUncoversOrKeepsTheMask) {
     }
 }
 
+TEST_F(MainBackManagerTest, JumpToAMissingSceneLeavesTheScreenUncovered) {
+    MainBackManager* b = back();
+    bool oldTweenDone = false;
+    engine::Tween::ValueDetached(0.f, 1.f, 0.5f, [](float) {}).OnComplete([&] { oldTweenDone = true; });
+    b->Jump("NoSuchScene", true, true);
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_FALSE(Top()->activeSelf());
+    EXPECT_FALSE(Bottom()->activeSelf());
+    EXPECT_TRUE(OneShots().empty());
+    RunSeconds(1);
+    EXPECT_FALSE(Top()->activeSelf());
+    EXPECT_TRUE(oldTweenDone) << "the screen goes on as it was";
+}
+
 TEST_F(MainBackManagerTest, MenuMusicStartsOnlyAfterTheBottomBarIsBack) {
     RegisterScene("MainScene");
     MainBackManager* b = back();

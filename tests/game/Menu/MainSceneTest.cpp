@@ -12,6 +12,8 @@
 #include "Data/UserData.h"
 #include "Menu/MainMenuManager.h"
 #include "Menu/MainSceneManager.h"
+#include "Menu/SelectModeScript.h"
+#include "Menu/SelectPlayerScript.h"
 #include "Menu/StandInRun.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -67,6 +69,18 @@ protected:
         UserData::SavePlayingRecord(record);
     }
     float cameraY() { return engine::Camera::main()->transform()->position().y; }
+    // Start, Normal mode, then Start on the run set-up, each pressed once its screen answers.
+    void WalkToNewBattle() {
+        ASSERT_TRUE(menu());
+        Click(menu()->btnStart.get());
+        SelectModeScript* mode = nullptr;
+        ASSERT_TRUE(app().RunUntil([&] { return (mode = engine::FindObjectOfType<SelectModeScript>()) && mode->canOperate; }, 2));
+        Click(mode->btnMode1.get());
+        SelectPlayerScript* setUp = nullptr;
+        ASSERT_TRUE(app().RunUntil([&] { return (setUp = engine::FindObjectOfType<SelectPlayerScript>()) && setUp->canOperate; }, 2));
+        Click(setUp->btnStart.get());
+        ASSERT_TRUE(app().RunUntil([this] { return battle() != nullptr; }, 2));
+    }
 
     engine::Ref<MainSceneManager> scene_;
 };
@@ -139,20 +153,18 @@ TEST_F(MainSceneTest, EachReportedCodeOpensItsScreen) {
     }
 }
 
-// The road the game takes before the other screens exist: each stand-in reports at once, so Start
-// reaches a new battle, which moves the camera down smoothly with the bars open.
-TEST_F(MainSceneTest, StartReachesABattleThroughTheStandIns) {
+// Start leads through the mode choice and the run set-up to a new battle, which moves the camera
+// down smoothly with the bars open.
+TEST_F(MainSceneTest, StartReachesABattleThroughTheModeChoiceAndTheSetUp) {
     OpenMainScene();
     EXPECT_FLOAT_EQ(cameraY(), Global::MainMenuCameraPos.y);
     ASSERT_TRUE(menu());
-    Click(menu()->btnStart.get());
-    app().RunUntil([this] { return battle() != nullptr; }, 1);
+    WalkToNewBattle();
     ASSERT_TRUE(battle());
     app().RunFrames(1);
     EXPECT_GT(cameraY(), Global::OriginCameraPos.y) << "the camera should still be on its way";
     EXPECT_LT(cameraY(), Global::MainMenuCameraPos.y);
-    EXPECT_EQ(UserData::GetPlayingRecord().CurrentPlayerKey, "Mage");
-    app().RunUntil([this] { return !menu() && engine::FindObjectsOfType<MainMenuManager>().empty(); }, 1);
+    EXPECT_EQ(UserData::GetPlayingRecord().CurrentPlayerKey, "LittleMagician");
     EXPECT_TRUE(engine::FindObjectsOfType<MainMenuManager>().empty()) << "the menu destroys itself after its fade";
 }
 
@@ -198,7 +210,7 @@ TEST_F(MainSceneTest, EchoTransferLaunchesWithoutTheMenu) {
 TEST_F(MainSceneTest, ABattleReturnsToAFreshMainScene) {
     OpenMainScene();
     engine::Ref<MainSceneManager> first = scene_;
-    Click(menu()->btnStart.get());
+    WalkToNewBattle();
     ASSERT_TRUE(app().RunUntil([this] { return battle() && battle()->CurrentStep == Step::PlayerOperate; }, 30));
     BattleUIManager* hud = battle()->battleUIManager.get();
     ASSERT_TRUE(hud);
