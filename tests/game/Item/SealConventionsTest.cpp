@@ -11,6 +11,7 @@
 #include "Item/Remains/MarkerSeals.h"
 #include "Item/Remains/SealBase.h"
 #include "support/BattleFixture.h"
+#include "support/content/TestEnemies.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ public:
     void OnNumberInit() override { Listen(&BattleManager::OnBeforeAttack, &TestRowSealScript::beforeAttack); }
     using SealBase::Chance;
     using SealBase::HitAs;
+    using SealBase::SpawnEffect;
 
 private:
     void beforeAttack(ILife* target, AttackModifyModelPtr&, AttackModelPtr& attack) {
@@ -114,6 +116,8 @@ TEST_F(SealConventionsTest, HandlersActWhileActiveSeeTheRelicsOwnHitsAndStopOnce
     relic->HitAs(enemy, ElementTypeEnum::Fire, 10);
     EXPECT_EQ(enemy->HP, 86) << "its own hit passes its handler too";
     EXPECT_EQ(battle().CheckActivedRemains<TestRowSealScript>(), relic);
+    auto* blast = relic->SpawnEffect(engine::Ref<TestBlastEffect>(), enemy);
+    EXPECT_EQ(blast->RemainsSource.get(), relic) << "an effect it spawns, even without a template, is its own";
 
     relic->Break(true);
     EXPECT_EQ(DamageOfAHit(10), 10) << "broken acts no more, before any check";
