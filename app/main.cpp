@@ -3,12 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "Data/UserData.h"
+#include "Menu/Startup/StarterManager.h"
 #include "engine/core/App.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/Backend.h"
-#include "engine/render/Camera.h"
 #include "engine/services/Paths.h"
 
 namespace {
@@ -18,12 +17,10 @@ void Usage() {
                  "                [--screenshot FILE --after SECONDS] [--scene NAME] [--window WxH]\n");
 }
 
-// The first scene of the start-up road; the demo until the start-up scenes exist.
-std::string FirstScene(engine::SceneManager& scenes) {
+// The first scene of the start-up road, unless the command line opens another one.
+std::string FirstScene() {
     if (auto s = engine::CommandLine::Value("--scene")) return *s;
-    for (const char* name : {"Starter", "Demo"})
-        if (scenes.HasScene(name)) return name;
-    return "";
+    return StarterManager::SceneName;
 }
 }  // namespace
 
@@ -53,14 +50,13 @@ int main(int argc, char** argv) {
         after = a ? std::atof(a->c_str()) : 1.0;
     }
 
+    // Without --window the logo scene applies the saved window mode.
     engine::sdl::WindowOptions opts;
-    bool sizeGiven = false;
     if (auto w = engine::CommandLine::Value("--window")) {
         int ww = 0, hh = 0;
         if (std::sscanf(w->c_str(), "%dx%d", &ww, &hh) == 2 && ww > 0 && hh > 0) {
             opts.width = ww;
             opts.height = hh;
-            sizeGiven = true;
         }
     }
     engine::sdl::Backend backend;
@@ -70,15 +66,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::App& app = engine::App::Instance();
-    if (!sizeGiven) {
-        // The saved window mode: a 1920 x 1080 full screen, or a window of the saved size.
-        ConfigModel config = UserData::GetConfig();
-        if (config.FullScreen == 1) engine::Screen::SetResolution(1920, 1080, true);
-        else if (config.ScreenXSize > 0 && config.ScreenYSize > 0)
-            engine::Screen::SetResolution(config.ScreenXSize, config.ScreenYSize, false);
-    }
-    std::string first = FirstScene(app.scenes());
-    if (first.empty() || !app.scenes().LoadScene(first)) {
+    const std::string first = FirstScene();
+    if (!app.scenes().LoadScene(first)) {
         std::fprintf(stderr, "chambers: no start-up scene under %s\n",
                      (engine::Paths::ContentRoot() / "Scenes").c_str());
         return 2;

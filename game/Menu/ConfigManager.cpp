@@ -27,10 +27,6 @@ void setShown(engine::GameObject* obj, bool shown) {
 void setText(engine::Text* text, const std::string& value) {
     if (text) text->text = value;
 }
-// Only the desktop editions run in a window whose mode and size the player picks.
-bool windowedChannel(GameChannelEnum channel) {
-    return channel == GameChannelEnum::Steam || channel == GameChannelEnum::SteamCN;
-}
 // The global mobile editions read their texts once into memory, so a new language needs a reload.
 bool reloadsOnClose(GameChannelEnum channel) {
     return channel == GameChannelEnum::Google || channel == GameChannelEnum::iPhoneGlobal;
@@ -101,18 +97,14 @@ void ConfigManager::Init(MainMenuAction action) {
     wire(btnMusicRight.get(), &ConfigManager::musicRight);
     wire(btnSpeedLeft.get(), &ConfigManager::speedLeft);
     wire(btnSpeedRight.get(), &ConfigManager::speedRight);
-    wire(btnFullScLeft.get(), &ConfigManager::fullScreenLeft);
-    wire(btnFullScRight.get(), &ConfigManager::fullScreenRight);
-    wire(btnscSizeScLeft.get(), &ConfigManager::sizeLeft);
-    wire(btnscSizeScRight.get(), &ConfigManager::sizeRight);
     wire(btnLanguageLeft.get(), &ConfigManager::languageLeft);
     wire(btnLanguageRight.get(), &ConfigManager::languageRight);
     wire(btnBack.get(), &ConfigManager::backClick);
 
+    // The window's mode and size come from the saved settings at start-up; their rows stay hidden.
     const GameManager& gm = GameManager::Instance();
-    const bool windowed = windowedChannel(gm.GameChannel);
-    setShown(fullScreenObj.get(), windowed);
-    setShown(sizeObj.get(), windowed);
+    setShown(fullScreenObj.get(), false);
+    setShown(sizeObj.get(), false);
     setShown(languageObj.get(), !gm.ChineseVersion());
     // The cloud-save row and the account deletion wait for the store platform's cloud service.
     setShown(cloudSaveObj.get(), false);
@@ -178,17 +170,6 @@ std::vector<std::pair<int, int>> ConfigManager::WindowSizes() {
     return sizes;
 }
 
-void ConfigManager::ApplyWindow(const ConfigModel& config) {
-    if (config.FullScreen == 1) {
-        engine::Screen::SetResolution(engine::Screen::currentResolutionWidth(),
-                                      engine::Screen::currentResolutionHeight(), true);
-    } else if (config.ScreenXSize > 0 && config.ScreenYSize > 0) {
-        engine::Screen::SetResolution(config.ScreenXSize, config.ScreenYSize, false);
-    } else {
-        engine::Screen::SetResolution(engine::Screen::width(), engine::Screen::height(), false);
-    }
-}
-
 void ConfigManager::prepareSizes() {
     scList = WindowSizes();
     ConfigModel& config = GameManager::Instance().Config;
@@ -212,24 +193,9 @@ void ConfigManager::showSize() {
     setShown(btnscSizeScRight.get(), Scindex + 1 < static_cast<int>(scList.size()));
 }
 
-void ConfigManager::changeSize(int step) {
-    Scindex = std::clamp(Scindex + step, 0, static_cast<int>(scList.size()) - 1);
-    showSize();
-    save();
-    ApplyWindow(GameManager::Instance().Config);
-}
-
 void ConfigManager::showFullScreen() {
     const bool full = GameManager::Instance().Config.FullScreen == 1;
     setText(fullScConfigInfo.get(), Local::GetUILocal(full ? "Config_FullScreen" : "Config_Windowed"));
-}
-
-void ConfigManager::toggleFullScreen() {
-    ConfigModel& config = GameManager::Instance().Config;
-    config.FullScreen = config.FullScreen == 1 ? 0 : 1;
-    showFullScreen();
-    save();
-    ApplyWindow(config);
 }
 
 // ---- language ------------------------------------------------------------------------------------

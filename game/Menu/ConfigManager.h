@@ -1,7 +1,7 @@
 #pragma once
-// The settings screen of the main menu: sound and music volume, game speed, screen mode, window
-// size and language, one row each. Every change is saved and applied at once; the back button
-// reports ReturnToMainMenu and the screen removes itself.
+// The settings screen of the main menu: sound and music volume, game speed and language, one row
+// each (the screen-mode and window-size rows are prepared but stay hidden). Every change is saved
+// and applied at once; the back button reports ReturnToMainMenu and the screen removes itself.
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +14,6 @@ class Button;
 class Image;
 class Text;
 }  // namespace engine
-struct ConfigModel;
 
 class ConfigManager : public MenuScreen {
 public:
@@ -67,10 +66,6 @@ public:
     void musicRight() { changeVolume(true, 1); }
     void speedLeft() { changeSpeed(-1); }
     void speedRight() { changeSpeed(1); }
-    void fullScreenLeft() { toggleFullScreen(); }
-    void fullScreenRight() { toggleFullScreen(); }
-    void sizeLeft() { changeSize(-1); }
-    void sizeRight() { changeSize(1); }
     void languageLeft() { changeLanguage(-1); }
     void languageRight() { changeLanguage(1); }
     void backClick();
@@ -80,8 +75,6 @@ public:
 
     // The window sizes offered, highest first (equal heights keep the order they were added in).
     static std::vector<std::pair<int, int>> WindowSizes();
-    // Sets the window to the settings: full screen over the display, or a window of the saved size.
-    static void ApplyWindow(const ConfigModel& config);
 
 private:
     bool opened_ = false;
@@ -96,8 +89,6 @@ private:
     void showLanguage();
     void changeVolume(bool music, int step);
     void changeSpeed(int step);
-    void toggleFullScreen();
-    void changeSize(int step);
     void changeLanguage(int step);
     void prepareSizes();
     void prepareLanguages();

@@ -432,7 +432,8 @@ void SelectPlayerScript::loadLevelChange() {
     setShown(playerAvatorLock.get(), locked);
     setShown(playerAvatorLockInfo.get(), locked);
     setShown(playerDesc.get(), !locked);
-    if (locked) setInteractable(btnStart.get(), false);
+    // A character whose template is still to come could not be played.
+    if (locked || !selectPlayerModel) setInteractable(btnStart.get(), false);
 
     setText(txtSelectLv.get(), formatUI("NormalGameLv", selectLv));
     saveSelect();

@@ -123,38 +123,6 @@ TEST_F(ConfigScreenTest, EachControlChangesSavesAndAppliesItsSetting) {
         {"speed down one", [](ConfigModel& c) { c.SpeedConfig = 3; }, &ConfigManager::btnSpeedRight,
          &ConfigManager::btnSpeedLeft, 1, &ConfigModel::SpeedConfig, 2, &ConfigManager::speedConfigInfo, "Fast",
          nullptr, {}},
-        {"full screen to a window", [](ConfigModel& c) { c.FullScreen = 1; }, nullptr,
-         &ConfigManager::btnFullScRight, 1, &ConfigModel::FullScreen, 0, &ConfigManager::fullScConfigInfo,
-         "Windowed", nullptr, [] { EXPECT_FALSE(engine::Screen::fullScreen()); }},
-        {"a window to full screen", [](ConfigModel& c) { c.FullScreen = 0; }, nullptr,
-         &ConfigManager::btnFullScLeft, 1, &ConfigModel::FullScreen, 1, &ConfigManager::fullScConfigInfo,
-         "Full Screen", nullptr,
-         [] {
-             EXPECT_TRUE(engine::Screen::fullScreen());
-             EXPECT_EQ(engine::Screen::width(), engine::Screen::currentResolutionWidth());
-         }},
-        {"window size down to the smallest",
-         [](ConfigModel& c) {
-             c.FullScreen = 0;
-             c.ScreenXSize = 1920;
-             c.ScreenYSize = 1080;
-         },
-         &ConfigManager::btnscSizeScLeft, &ConfigManager::btnscSizeScRight, 4, &ConfigModel::ScreenXSize, 1024,
-         &ConfigManager::scSizeConfigInfo, "1024*576", &ConfigManager::btnscSizeScRight,
-         [] {
-             EXPECT_FALSE(engine::Screen::fullScreen());
-             EXPECT_EQ(engine::Screen::width(), 1024);
-             EXPECT_EQ(engine::Screen::height(), 576);
-         }},
-        // Equal heights keep their order: 1280 x 800 comes before 1366 x 768.
-        {"window size up past equal widths",
-         [](ConfigModel& c) {
-             c.FullScreen = 0;
-             c.ScreenXSize = 1366;
-             c.ScreenYSize = 768;
-         },
-         nullptr, &ConfigManager::btnscSizeScLeft, 1, &ConfigModel::ScreenYSize, 800,
-         &ConfigManager::scSizeConfigInfo, "1280*800", nullptr, [] { EXPECT_EQ(engine::Screen::width(), 1280); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,8 +188,6 @@ TEST_F(ConfigScreenTest, ChangesSurviveARestart) {
     Press(&ConfigManager::btnAudioLeft, 3);
     Press(&ConfigManager::btnMusicLeft);
     Press(&ConfigManager::btnSpeedRight);
-    Press(&ConfigManager::btnFullScLeft);
-    Press(&ConfigManager::btnscSizeScRight);
     Press(&ConfigManager::btnLanguageRight);
     Click(config_->btnBack.get());
     app().RunFrames(30);
@@ -235,9 +201,9 @@ TEST_F(ConfigScreenTest, ChangesSurviveARestart) {
     EXPECT_EQ(c.AudioConfig, 7);
     EXPECT_EQ(c.MusicConfig, 9);
     EXPECT_EQ(c.SpeedConfig, 2);
-    EXPECT_EQ(c.FullScreen, 0);
-    EXPECT_EQ(c.ScreenXSize, 1440);
-    EXPECT_EQ(c.ScreenYSize, 900);
+    EXPECT_EQ(c.FullScreen, 1);
+    EXPECT_EQ(c.ScreenXSize, 1920);
+    EXPECT_EQ(c.ScreenYSize, 1080);
     EXPECT_EQ(c.Language, GameLanguage::SChinese);
     EXPECT_EQ(c.LearnGame, 1) << "settings the screen does not show are kept";
 
@@ -246,8 +212,8 @@ TEST_F(ConfigScreenTest, ChangesSurviveARestart) {
     EXPECT_EQ(Shown(&ConfigManager::audioConfigInfo), "7");
     EXPECT_EQ(Shown(&ConfigManager::musicConfigInfo), "9");
     EXPECT_EQ(Shown(&ConfigManager::speedConfigInfo), "快速");
-    EXPECT_EQ(Shown(&ConfigManager::fullScConfigInfo), "窗口");
-    EXPECT_EQ(Shown(&ConfigManager::scSizeConfigInfo), "1440*900");
+    EXPECT_EQ(Shown(&ConfigManager::fullScConfigInfo), "全屏");
+    EXPECT_EQ(Shown(&ConfigManager::scSizeConfigInfo), "1920*1080");
     EXPECT_EQ(Shown(&ConfigManager::languageInfo), "简体中文");
 }
 
@@ -313,15 +279,15 @@ TEST_F(ConfigScreenTest, BadSavedValuesAreClamped) {
     }
 }
 
-// Which rows a channel shows: the window rows only on the desktop, the language row only outside
-// the Chinese editions.
+// Which rows a channel shows: the window rows never, the language row only outside the Chinese
+// editions.
 TEST_F(ConfigScreenTest, TheChannelChoosesTheRows) {
     struct Case {
         GameChannelEnum channel;
         bool window, language;
     };
     const Case cases[] = {
-        {GameChannelEnum::Steam, true, true},      {GameChannelEnum::SteamCN, true, false},
+        {GameChannelEnum::Steam, false, true},     {GameChannelEnum::SteamCN, false, false},
         {GameChannelEnum::TapTap, false, false},   {GameChannelEnum::iPhoneCN, false, false},
         {GameChannelEnum::Google, false, true},    {GameChannelEnum::iPhoneGlobal, false, true},
     };

@@ -14,11 +14,16 @@
 #include "Menu/SelectPlayerScript.h"
 #include "Menu/StandInRun.h"
 #include "Model/Life/PlayerBase.h"
+#include "Buff/BuffWidgets.h"
+#include "Model/Buff/LevelBuffBase.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "support/BattleScene.h"
+#include "support/content/TestItems.h"
 
 namespace {
 const std::string kNormal = "NormalMode";
@@ -71,6 +76,17 @@ protected:
             if (EnumName(SelectPlayerScript::SlotPlayers[i]) == key) Click(screen().btnPlayers[i].get());
         ASSERT_EQ(screen().selectPlayer, key);
     }
+    // Moves the pointer to the middle of the object, or off every object.
+    void Hover(engine::Component* target) {
+        engine::PointerState p;
+        p.position = {-1000, -1000};
+        if (target) {
+            auto corners = target->GetComponent<engine::RectTransform>()->GetWorldCorners();
+            p.position = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        }
+        engine::EventSystem::current().SetPointer(p);
+        app().RunFrames(1);
+    }
     // The character's Normal record as saved.
     std::optional<PlayerModeUnlockModel> SavedUnlock(const std::string& key) {
         const GameProcessModel saved = UserData::GetProcess();
@@ -113,7 +129,9 @@ TEST_F(SelectPlayerTest, CharactersOpenWithTheRostersBestLevel) {
             EXPECT_EQ(shown(screen().playerAvatorLock.get()), locked);
             EXPECT_EQ(shown(screen().playerAvatorLockInfo.get()), locked);
             EXPECT_EQ(shown(screen().playerDesc.get()), !locked);
-            EXPECT_EQ(screen().btnStart->interactable, !locked);
+            // A character not shipped yet can be looked at but not started.
+            const bool shipped = engine::Resources::LoadKey<PlayerBase>("Life/Player", key) != nullptr;
+            EXPECT_EQ(screen().btnStart->interactable, !locked && shipped);
             if (locked) {
                 EXPECT_EQ(screen().playerAvatorLockInfo->text,
                           "Unlocks when any character reaches Normal Mode level " +
@@ -365,4 +383,87 @@ TEST_F(SelectPlayerTest, BackReturnsToTheModeChoiceOnlyOnceShown) {
     Click(screen().btnBack.get());
     app().RunFrames(13);
     EXPECT_EQ(reports, std::vector<int>{static_cast<int>(MainMenuStatusEnum::SelectMode)});
+}
+
+// Each character shows its own elements, with the element's card while hovered; a level buff's
+// icon opens its card the same way.
+TEST_F(SelectPlayerTest, ElementsAndLevelBuffsShowTheirCardsOnHover) {
+    StandInRun::EnsureGameLoaded();
+    GameManager::Instance().GameChannel = GameChannelEnum::TapTap;
+    Open(Progress(1));
+    using E = ElementTypeEnum;
+    struct Case {
+        const char* player;
+        std::vector<E> elements;
+    };
+    for (const Case& c : {Case{"LittleMagician", {E::Fire, E::Ice, E::Thunder, E::Physical, E::Wood, E::Mud}},
+                          Case{"Judge", {E::Fire, E::Thunder, E::Physical, E::Light}}}) {
+        SCOPED_TRACE(c.player);
+        Show(c.player);
+        for (size_t i = 0; i < screen().elementShows.size(); ++i) {
+            ElementShowIconScript* view = screen().elementShows[i].get();
+            EXPECT_EQ(shown(view), i < c.elements.size()) << "view " << i;
+            if (i < c.elements.size()) {
+                EXPECT_EQ(view->element, c.elements[i]) << "view " << i;
+            }
+        }
+    }
+    app().RunFrames(1);
+
+    ElementShowIconScript* thunder = screen().elementShows[1].get();
+    Hover(thunder);
+    ASSERT_TRUE(thunder->show);
+    EXPECT_EQ(thunder->show->title->text, "Thunder");
+    Hover(nullptr);
+    EXPECT_FALSE(thunder->show);
+
+    ASSERT_EQ(screen().rightBuffs->transform()->children().size(), 1u);
+    auto* icon = screen().rightBuffs->transform()->children()[0]->gameObject()->GetComponent<LevelBuffIntroScript>();
+    Hover(icon);
+    ASSERT_TRUE(screen().currentLevelBuffInfo);
+    EXPECT_EQ(screen().currentLevelBuffInfo->title->text, icon->Buff.Buff->GetName(icon->Buff.BuffLevel));
+    Hover(nullptr);
+    app().RunFrames(1);
+    EXPECT_FALSE(screen().currentLevelBuffInfo);
+}
+
+// The run takes the progress's carpet, the first default one when none was chosen; the carpet
+// button shows only with talent 3, and the screen answers again once the carpet menu closes.
+TEST_F(SelectPlayerTest, TheRunTakesTheProgresssCarpet) {
+    struct Case {
+        const char* name;
+        bool talent3;
+        const char* selected;
+        const char* carpet;
+    };
+    const Case cases[] = {
+        {"none chosen, no talent", false, "", "Rug"},
+        {"chosen, with talent", true, "Plain", "Plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInRun::EnsureGameLoaded();
+        for (auto [key, isDefault] : {std::pair{"Plain", false}, std::pair{"Rug", true}}) {
+            auto* carpet = engine::Resources::NewTemplate(std::string("Item/Carpet/") + key, key)->AddComponent<TestCarpet>();
+            carpet->itemKey = key;
+            carpet->defaultUnlock = isDefault;
+        }
+        GameProcessModel process = Progress(1);
+        process.SelectedCarpet = c.selected;
+        if (c.talent3) process.PlayerTalents.push_back({3, true});
+        Open(process);
+        EXPECT_EQ(shown(screen().btnCarpet.get()), c.talent3);
+        EXPECT_EQ(UserData::GetProcess().SelectedCarpet, c.carpet) << "the default carpet is saved as the choice";
+        if (c.talent3) {
+            Click(screen().btnCarpet.get());
+            EXPECT_TRUE(screen().canOperate) << "the carpet menu closed at once";
+        }
+        Click(screen().btnStart.get());
+        app().RunFrames(13);
+        EXPECT_EQ(reports.size(), 1u);
+        EXPECT_EQ(UserData::GetPlayingRecord().CurrentCarpet.CarpetKey, c.carpet);
+        reports.clear();
+        GameManager::ResetForTests();
+        engine::Resources::Reset();
+    }
 }
