@@ -7,7 +7,7 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Common/GameObjectAudioHelper.h"
 #include "Effect/StatusBuffEffects.h"
-#include "Item/Remains/PairSeals.h"
+#include "Item/Remains/MarkerSeals.h"
 #include "Model/Battle/BattleRecords.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
@@ -20,16 +20,6 @@
 namespace {
 
 bool Usable(const RemainsBase* r) { return r && r->Actived && !r->WaitDestroy; }
-
-// The first active relic of a class the buff asks about, or null.
-template <class T>
-T* ActiveRelic(BattleManager* bm) {
-    if (!bm) return nullptr;
-    for (const auto& r : bm->RemainsList())
-        if (Usable(r.get()))
-            if (auto* t = dynamic_cast<T*>(r.get())) return t;
-    return nullptr;
-}
 
 bool IsStatusStep(Step step) { return step == Step::PlayerStatusRun || step == Step::EnemyStatusRun; }
 
@@ -89,7 +79,7 @@ float BurnBuffScript::OnActive(Step) {
 engine::Routine BurnBuffScript::burn() {
     int hits = 1;
     for (BulletBase* ring : PoolTemplatesOf(BATTLE_MANAGER.get(), "DoubleFireRingBulletScript")) hits += ring->ParamTag1();
-    const bool fast = ActiveRelic<FastBurnSealScript>(BATTLE_MANAGER.get()) != nullptr;
+    const bool fast = MarkedSeal<FastBurnSealScript>(BATTLE_MANAGER.get()) != nullptr;
     const bool spread = hellMarker() != nullptr;
     for (int cast = 0; cast < (fast ? 2 : 1); ++cast) {
         co_await engine::Seconds(castDelay);
@@ -231,7 +221,7 @@ int ElecBuffScript::ScriptureExtra() const {
     if (!BATTLE_MANAGER || BATTLE_MANAGER->RemainsList().empty()) return 0;
     const std::vector<EnemyBase*> enemies = BATTLE_MANAGER->EnemyList();
     auto* target = dynamic_cast<EnemyBase*>(Target.get());
-    auto* seal = ActiveRelic<ThunderScriptureSealScript>(BATTLE_MANAGER.get());
+    auto* seal = MarkedSeal<ThunderScriptureSealScript>(BATTLE_MANAGER.get());
     if (enemies.empty() || !target || !seal || seal->ParamTag1 == 0) return 0;
     int around = 0;
     for (EnemyBase* e : enemies) {
@@ -254,7 +244,7 @@ engine::Routine ElecBuffScript::strike() {
     ShowFor(effectPrefab, Target->CenterPos(), 2.f);
     co_await engine::Seconds(0.25f);
     if (!Target || !CanOperate() || !BATTLE_MANAGER) co_return;
-    auto* enrichment = ActiveRelic<EnrichmentSealScript>(BATTLE_MANAGER.get());
+    auto* enrichment = MarkedSeal<EnrichmentSealScript>(BATTLE_MANAGER.get());
     const int damage = ScriptureExtra() + dmg * Stack + (enrichment ? enrichment->ParamTag1 : 0);
     for (int i = 0; i < hits && Target; ++i) {
         auto attack = std::make_shared<AttackModel>();
@@ -266,7 +256,7 @@ engine::Routine ElecBuffScript::strike() {
     }
     co_await engine::NextFrame();
     // A thunderclap relic keeps the charge for the next status step.
-    if (Target && BATTLE_MANAGER && !ActiveRelic<ThunderclapSealScript>(BATTLE_MANAGER.get())) Target->RemoveBuff(this);
+    if (Target && BATTLE_MANAGER && !MarkedSeal<ThunderclapSealScript>(BATTLE_MANAGER.get())) Target->RemoveBuff(this);
 }
 
 void ElecBuffScript::Fields(engine::FieldVisitor& v) {
@@ -329,7 +319,7 @@ void WeakBuffScript::Fields(engine::FieldVisitor& v) {
 
 // May go below 0: the damage step reads a negative damage as none.
 int ProtectBuffScript::Taken(int damage) {
-    auto* goldArmor = ActiveRelic<GoldArmorSealScript>(BATTLE_MANAGER.get());
+    auto* goldArmor = MarkedSeal<GoldArmorSealScript>(BATTLE_MANAGER.get());
     return damage - Stack * (dmgReduce + (goldArmor ? goldArmor->ParamTag1 : 0));
 }
 

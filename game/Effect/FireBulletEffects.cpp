@@ -10,7 +10,7 @@
 #include "Common/Global.h"
 #include "Common/TransformHelper.h"
 #include "Item/Bullet/Epic/EpicEventBullets.h"
-#include "Item/Remains/PairSeals.h"
+#include "Item/Remains/MarkerSeals.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
@@ -298,12 +298,9 @@ void FlameFragmentEffectScript::OnInit() {
 
 float FlameFragmentEffectScript::Run(float) {
     if (buffNum == 0 || !BATTLE_MANAGER) return 0;
-    for (const auto& r : BATTLE_MANAGER->RemainsList()) {
-        auto* thermite = dynamic_cast<ThermiteSealScript*>(r.get());
-        if (!thermite || !thermite->Actived) continue;
+    if (auto* thermite = MarkedSeal<ThermiteSealScript>(BATTLE_MANAGER.get())) {
         targetNum += thermite->ParamTag1;
         singleRun(BATTLE_MANAGER->CurrentPlayer());
-        break;
     }
     const auto drawn = BATTLE_MANAGER->GetRandomCanOperateEnemy(targetNum);
     if (drawn.empty()) return 0;

@@ -1,14 +1,14 @@
 #include "Item/Remains/PairSeals.h"
 
-#include "Common/Local.h"
 #include "engine/core/Registry.h"
 
-std::string NamedSealStandIn::GetInfo(bool) { return Local::GetRemainsLocal(itemKey, true); }
-
-ENGINE_REGISTER_COMPONENT(OptionalCourseSealScript);
+// No numbers yet: the text shows unfilled.
+const ContentNumbers& NamedSealStandIn::Row() const {
+    static const ContentNumbers none{};
+    return none;
+}
 
 ENGINE_REGISTER_COMPONENT(BrustBarrelSealScript);
-ENGINE_REGISTER_COMPONENT(HellMarkerSealScript);
 ENGINE_REGISTER_COMPONENT(DevilWormSealScript);
 ENGINE_REGISTER_COMPONENT(DoubleSwordSealScript);
 ENGINE_REGISTER_COMPONENT(ColdWindSealScript);
@@ -28,15 +28,11 @@ ENGINE_REGISTER_COMPONENT(SkyArtillerySealScript);
 ENGINE_REGISTER_COMPONENT(AirWaveSealScript);
 ENGINE_REGISTER_COMPONENT(SanctifySealScript);
 ENGINE_REGISTER_COMPONENT(InterrogationToolSealScript);
-ENGINE_REGISTER_COMPONENT(StorageBoxSealScript);
 ENGINE_REGISTER_COMPONENT(BadTasteSealScript);
 ENGINE_REGISTER_COMPONENT(MagicFeedSealScript);
-ENGINE_REGISTER_COMPONENT(EnergizeSealScript);
 ENGINE_REGISTER_COMPONENT(ElecFieldSealScript);
 ENGINE_REGISTER_COMPONENT(EntropySealScript);
 ENGINE_REGISTER_COMPONENT(DischargeSealScript);
-ENGINE_REGISTER_COMPONENT(FortitudeSmithSealScript);
-ENGINE_REGISTER_COMPONENT(MapThreeSealScript);
 ENGINE_REGISTER_COMPONENT(BassSealScript);
 ENGINE_REGISTER_COMPONENT(ElecAudioSealScript);
 ENGINE_REGISTER_COMPONENT(PhantomSealScript);
@@ -50,11 +46,5 @@ ENGINE_REGISTER_COMPONENT(GroundSpikeSealScript);
 ENGINE_REGISTER_COMPONENT(RiderSealScript);
 ENGINE_REGISTER_COMPONENT(ImpactDrillSealScript);
 ENGINE_REGISTER_COMPONENT(LastDogmaSealScript);
-ENGINE_REGISTER_COMPONENT(ThermiteSealScript);
 ENGINE_REGISTER_COMPONENT(DivinePunishmentSealScript);
 ENGINE_REGISTER_COMPONENT(BatteryPackSealScript);
-ENGINE_REGISTER_COMPONENT(FastBurnSealScript);
-ENGINE_REGISTER_COMPONENT(GoldArmorSealScript);
-ENGINE_REGISTER_COMPONENT(EnrichmentSealScript);
-ENGINE_REGISTER_COMPONENT(ThunderScriptureSealScript);
-ENGINE_REGISTER_COMPONENT(ThunderclapSealScript);

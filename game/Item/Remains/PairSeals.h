@@ -1,22 +1,16 @@
 #pragma once
-// The relics other code knows by exact class name: the pair achievements of the back object and
-// the spell books' stack limit. They only exist by name, with the number rule of their base and
-// the groups of their template, until the relics area gives them their effects; a real class
-// replaces its line here.
-#include <string>
+// The relics of the pair achievements, which the back object knows by exact class name. They
+// only exist by name, with the number rule of their base and the groups of their template, until
+// their families give them their effects; a real class replaces its line here. Pairs that
+// include a marker relic find it in MarkerSeals.h.
+#include "Item/Remains/MarkerSeals.h"
 
-#include "Model/Item/NumberRemainsBase.h"
-
-class NamedSealStandIn : public NumberRemainsBase {
-public:
-    std::string GetInfo(bool isTemplate) override;
-    void OnNumberInit() override {}
+class NamedSealStandIn : public SealBase {
+protected:
+    const ContentNumbers& Row() const override;
 };
 
-class OptionalCourseSealScript : public NamedSealStandIn {};
-
 class BrustBarrelSealScript : public NamedSealStandIn {};
-class HellMarkerSealScript : public NamedSealStandIn {};
 class DevilWormSealScript : public NamedSealStandIn {};
 class DoubleSwordSealScript : public NamedSealStandIn {};
 class ColdWindSealScript : public NamedSealStandIn {};
@@ -36,15 +30,11 @@ class SkyArtillerySealScript : public NamedSealStandIn {};
 class AirWaveSealScript : public NamedSealStandIn {};
 class SanctifySealScript : public NamedSealStandIn {};
 class InterrogationToolSealScript : public NamedSealStandIn {};
-class StorageBoxSealScript : public NamedSealStandIn {};
 class BadTasteSealScript : public NamedSealStandIn {};
 class MagicFeedSealScript : public NamedSealStandIn {};
-class EnergizeSealScript : public NamedSealStandIn {};
 class ElecFieldSealScript : public NamedSealStandIn {};
 class EntropySealScript : public NamedSealStandIn {};
 class DischargeSealScript : public NamedSealStandIn {};
-class FortitudeSmithSealScript : public NamedSealStandIn {};
-class MapThreeSealScript : public NamedSealStandIn {};
 class BassSealScript : public NamedSealStandIn {};
 class ElecAudioSealScript : public NamedSealStandIn {};
 class PhantomSealScript : public NamedSealStandIn {};
@@ -58,11 +48,5 @@ class GroundSpikeSealScript : public NamedSealStandIn {};
 class RiderSealScript : public NamedSealStandIn {};
 class ImpactDrillSealScript : public NamedSealStandIn {};
 class LastDogmaSealScript : public NamedSealStandIn {};
-class ThermiteSealScript : public NamedSealStandIn {};
 class DivinePunishmentSealScript : public NamedSealStandIn {};
 class BatteryPackSealScript : public NamedSealStandIn {};
-class FastBurnSealScript : public NamedSealStandIn {};
-class GoldArmorSealScript : public NamedSealStandIn {};
-class EnrichmentSealScript : public NamedSealStandIn {};
-class ThunderScriptureSealScript : public NamedSealStandIn {};
-class ThunderclapSealScript : public NamedSealStandIn {};

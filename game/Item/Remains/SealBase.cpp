@@ -1,0 +1,48 @@
+#include "Item/Remains/SealBase.h"
+
+#include "Battle/Manager/BattleManager.h"
+#include "Common/Local.h"
+
+std::string SealBase::GetInfo(bool isTemplate) {
+    return FillInfo(Local::GetRemainsLocal(itemKey, true), InfoArgs(isTemplate));
+}
+
+void SealBase::OnParamInit(int& p1, int& p2, int& p3) {
+    const ContentNumbers& row = Row();
+    p1 = row.P(1), p2 = row.P(2), p3 = row.P(3);
+}
+
+std::vector<std::string> SealBase::InfoArgs(bool) {
+    std::vector<std::string> out;
+    for (InfoValue v : Row().Info) {
+        switch (v) {
+            case InfoValue::P1: out.push_back(std::to_string(ParamTag1)); break;
+            case InfoValue::P2: out.push_back(std::to_string(ParamTag2)); break;
+            case InfoValue::P3: out.push_back(std::to_string(ParamTag3)); break;
+            // A relic has no damage, countdown or stack of its own: its texts show only its numbers.
+            default: out.push_back("0"); break;
+        }
+    }
+    return out;
+}
+
+bool SealBase::Chance(int percent) {
+    return BATTLE_MANAGER && BATTLE_MANAGER->Streams.Game.Range(0, 101) <= percent;
+}
+
+void SealBase::HitAs(ILife* target, ElementTypeEnum element, int dmg, bool defaultWound) {
+    if (BATTLE_MANAGER && target) BATTLE_MANAGER->HitLife(this, target, dmg, element, defaultWound);
+}
+
+bool SealBase::FirstTimeActive() {
+    if (!Acting() || ItemTag1 == 1) return false;
+    ItemTag1 = 1;
+    return true;
+}
+
+void SealBase::ShowVisual(const engine::Ref<engine::GameObject>& prefab, engine::Vector3 at, float seconds) {
+    if (!prefab) return;
+    engine::GameObject* shown = engine::Instantiate(prefab.get());
+    shown->transform()->setPosition(at);
+    engine::Destroy(shown, seconds);
+}

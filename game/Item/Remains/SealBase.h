@@ -1,0 +1,53 @@
+#pragma once
+// What every relic of the offer does on top of the number base: its three numbers from its
+// family's table (a balance row replaces all three), its "_Info" text filled with them, the gate
+// its handlers test, and the relic's own ways to draw, hit and spawn.
+#include <string>
+#include <vector>
+
+#include "Effect/FromTemplate.h"
+#include "Model/ContentTable.h"
+#include "Model/Item/NumberRemainsBase.h"
+
+class ILife;
+
+class SealBase : public NumberRemainsBase {
+public:
+    std::string GetInfo(bool isTemplate) override;
+    // Markers and relics that act only in the check subscribe nothing.
+    void OnNumberInit() override {}
+
+protected:
+    // The family's row of this relic's key; a missing row reads as all zeros.
+    virtual const ContentNumbers& Row() const = 0;
+    void OnParamInit(int& p1, int& p2, int& p3) override;
+    // The numbers of the info text, in order: by default the row's picks of P1..P3 as they stand.
+    virtual std::vector<std::string> InfoArgs(bool isTemplate);
+
+    // The test at the top of every handler that acts: active, not broken, not leaving play.
+    bool Acting() const { return Actived && !Broken && !WaitDestroy; }
+    // A chance of N %: a whole number from 0 to 100 inclusive that does not exceed N.
+    bool Chance(int percent);
+    // Hits a life as this relic, as the element for dmg: no bullet, buff or hit-back.
+    void HitAs(ILife* target, ElementTypeEnum element, int dmg, bool defaultWound = false);
+    // True once per run, the first time it is asked while the relic acts: ItemTag1 (saved) keeps
+    // the mark, so a resumed run does not act again.
+    bool FirstTimeActive();
+    // An effect made from a template reference, with this relic as its source; the caller gives it
+    // its numbers and runs it.
+    template <class E>
+    E* SpawnEffect(const engine::Ref<E>& prefab, ILife* target) {
+        E* effect = FromTemplateOrBare<E>(prefab ? prefab->gameObject() : nullptr, "SealEffect");
+        effect->Init(this, BATTLE_MANAGER.get(), target);
+        return effect;
+    }
+    // A picture with no rule of its own at a position, gone after the given seconds.
+    static void ShowVisual(const engine::Ref<engine::GameObject>& prefab, engine::Vector3 at, float seconds);
+};
+
+// A relic whose numbers are a row of its family's table.
+template <const ContentTable<ContentNumbers>& (*Rows)()>
+class RowSeal : public SealBase {
+protected:
+    const ContentNumbers& Row() const override { return Rows().Of(itemKey); }
+};
