@@ -125,6 +125,13 @@ std::string Global::Audio_DefaultButton() { return "Audio/ui_common"; }
 
 std::vector<std::string> Global::GetHitEffectSprites(ElementTypeEnum element, bool isCrit) {
     static std::map<ElementTypeEnum, std::vector<std::string>> normalCache, critCache;
+    static std::filesystem::path cachedRoot;
+    // Another content root has other pictures: the draws start again.
+    if (cachedRoot != engine::Paths::ContentRoot()) {
+        cachedRoot = engine::Paths::ContentRoot();
+        normalCache.clear();
+        critCache.clear();
+    }
     auto& cache = isCrit ? critCache : normalCache;
     auto it = cache.find(element);
     if (it == cache.end()) {

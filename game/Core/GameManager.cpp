@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Common/Global.h"
+#include "Common/Local.h"
 #include "Core/BulletDataModel.h"
 #include "Core/ItemDataModel.h"
 #include "Core/KeywordMarkup.h"
@@ -70,7 +71,11 @@ GameManager& GameManager::Instance() {
     return *_instance;
 }
 
-void GameManager::ResetForTests() { _instance.reset(new GameManager()); }
+// The text tables were read in the old game's language, so they go with it.
+void GameManager::ResetForTests() {
+    _instance.reset(new GameManager());
+    Local::ClearCatch();
+}
 
 bool GameManager::ChineseVersion() const {
     return GameChannel == GameChannelEnum::TapTap || GameChannel == GameChannelEnum::iPhoneCN ||
