@@ -28,7 +28,12 @@ void MainSceneManager::Fields(engine::FieldVisitor& v) {
 }
 
 // Opened on its own (a test, --scene) the scene still finds the game's data.
-void MainSceneManager::Awake() { StandInRun::EnsureGameLoaded(); }
+void MainSceneManager::Awake() {
+    StandInRun::EnsureGameLoaded();
+    // The backdrop comes from its own template, which the scene file cannot point into.
+    if (!battlegroundManager) battlegroundManager = engine::FindObjectOfType<BattlegroundManager>();
+    if (!InnerBattlegroundManager) InnerBattlegroundManager = battlegroundManager;
+}
 
 void MainSceneManager::Start() {
     GameManager& gm = GameManager::Instance();
