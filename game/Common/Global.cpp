@@ -125,10 +125,10 @@ std::string Global::Audio_DefaultButton() { return "Audio/ui_common"; }
 
 std::vector<std::string> Global::GetHitEffectSprites(ElementTypeEnum element, bool isCrit) {
     static std::map<ElementTypeEnum, std::vector<std::string>> normalCache, critCache;
-    static std::filesystem::path cachedRoot;
-    // Another content root has other pictures: the draws start again.
-    if (cachedRoot != engine::Paths::ContentRoot()) {
-        cachedRoot = engine::Paths::ContentRoot();
+    static std::uint64_t cachedGeneration = 0;
+    // Content read again (another root) has other pictures: the draws start again.
+    if (cachedGeneration != engine::Resources::Generation()) {
+        cachedGeneration = engine::Resources::Generation();
         normalCache.clear();
         critCache.clear();
     }

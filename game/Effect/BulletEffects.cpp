@@ -53,6 +53,7 @@ AttackModelPtr BulletEffect::NewAttack(ElementTypeEnum element, int damage) {
     attack->AttackType = element;
     attack->BulletSource = BulletSource;
     attack->EffectSource = this;
+    attack->RemainsSource = RemainsSource;  // a relic's effect names the relic on its hits
     attack->Damage = damage;
     attack->HitBack = HitBackEnum::None;
     return attack;

@@ -373,14 +373,7 @@ engine::Routine MeteoriteEffectScript::run(float delay) {
     if (boomAnim) boomAnim->transform()->setPosition({targetX(), 0.2f, 0});
     showBoom(true);
     co_await engine::Seconds(0.1f);
-    // A relic's meteor names the relic on its hits.
-    AreaHere(
-        [this](ILife* life) {
-            auto attack = NewAttack(ElementTypeEnum::Fire, fireDmg);
-            if (RemainsSource) attack->RemainsSource = RemainsSource;
-            Deal(life, attack);
-        },
-        Range::Middle);
+    AreaHere([this](ILife* life) { Strike(life, ElementTypeEnum::Fire, fireDmg); }, Range::Middle);
     engine::Destroy(gameObject(), 3.f);
 }
 

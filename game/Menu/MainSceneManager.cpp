@@ -6,7 +6,6 @@
 #include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
 #include "Core/MainBackManager.h"
-#include "Data/UserData.h"
 #include "Menu/MainMenuManager.h"
 #include "Menu/StandInRun.h"
 #include "engine/core/Fields.h"
@@ -105,11 +104,8 @@ void MainSceneManager::openScreen(const std::string& field, const std::string& d
 void MainSceneManager::loadSelect() {
     if (battlegroundManager && battlegroundManager->CurrentDayTime != DayTime::Dusk)
         battlegroundManager->ChangeTime(DayTime::Dusk, 1.125f);
-    const std::string& path = selectPrefab.empty() ? DefaultSelectPath : selectPrefab;
-    // Until the set-up screen exists, its stand-in writes the first Normal level of the mage.
-    if (!engine::Resources::Exists(path))
-        UserData::SavePlayingRecord(StandInRun::NewRun("Mage", "NormalMode", 0));
-    openScreen(selectPrefab, DefaultSelectPath, MainMenuStatusEnum::StartNewBattle);
+    // Without its screen no run can be set up: back to the main menu.
+    openScreen(selectPrefab, DefaultSelectPath, MainMenuStatusEnum::ReturnToMainMenu);
 }
 
 void MainSceneManager::loadSelectMode() {

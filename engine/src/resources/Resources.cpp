@@ -32,6 +32,7 @@ struct Cache {
     std::set<std::string, std::less<>> failed;  // templates that did not load: asked again, still null
     std::vector<std::string> problems;  // collected while loading, for CheckAll
     int fatal = 0;                      // problems that make a template unusable
+    std::uint64_t generation = 0;       // counts the resets
 };
 Cache& C() {
     static Cache c;
@@ -449,7 +450,10 @@ void Resources::Reset() {
     c.failed.clear();
     c.problems.clear();
     c.fatal = 0;
+    ++c.generation;
 }
+
+std::uint64_t Resources::Generation() { return C().generation; }
 
 GameObject* Resources::NewTemplate(std::string path, std::string name) {
     GameObject* root = CurrentWorld().Create(std::move(name), App::Instance().scenes().TemplateScene());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -51,6 +52,8 @@ public:
     static bool BuildScene(std::string_view jsonText, std::string* error = nullptr, std::string_view file = "scene");
     // Forgets the index and the cache (content root changed, or a test reset).
     static void Reset();
+    // Changes at every Reset: caches of what content holds compare it to know they are stale.
+    static std::uint64_t Generation();
     // A new, empty parked template under a path, for templates made in code (tests, tools).
     static GameObject* NewTemplate(std::string path, std::string name);
     // Loads every template and reports problems (unknown classes, fields, bad values).
