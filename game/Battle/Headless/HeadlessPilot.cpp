@@ -1,8 +1,11 @@
 #include "Battle/Headless/HeadlessPilot.h"
 
+#include "Battle/Component/BattleEvent/BattleEventDialogScript.h"
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/Manager/BattleWaveManager.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
+#include "Model/Battle/BattleEventBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
@@ -22,6 +25,13 @@ void HeadlessPilot::Update() {
     // It passes on the relics a wave's end offers, once the offer takes an answer.
     if (battle && FightsLeft != 0 && battle->battleUIManager)
         if (MobileSelectRemainsScript* offer = battle->battleUIManager->mobileCurrentSelectRemains.get()) offer->skipData();
+    // It passes on a wave change's battle events too, and takes the first card when it may not.
+    if (battle && FightsLeft != 0 && battle->battleWaveManager)
+        if (BattleEventDialogScript* events = battle->battleWaveManager->CurrentEventDialog.get();
+            events && events->canOperate) {
+            if (events->canSkip) events->Skip();
+            else if (!events->Events.empty() && events->Events.front()) events->Events.front()->selected();
+        }
     // The tutorial book too, whether or not fights are still to come.
     if (battle && battle->battleUIManager) battle->battleUIManager->CloseLearn();
     if (!battle || FightsLeft == 0 || battle->CurrentStep != Step::PlayerOperate) {

@@ -2,18 +2,22 @@
 
 #include <algorithm>
 
+#include "Battle/Component/BattleEvent/BattleEventDialogScript.h"
 #include "Battle/Data/EchoModeData.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/WorldChangeMaskScript.h"
 #include "Common/SystemHelper.h"
 #include "Core/GameManager.h"
 #include "Core/MainBackManager.h"
-#include "Model/Battle/BattleEventDialog.h"
 #include "Model/Life/EnemyBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/resources/Resources.h"
+
+namespace {
+constexpr const char* kEventDialogPath = "Battle/Component/BattleEvent/BattleEventDialog";
+}  // namespace
 
 void BattleWaveManager::Fields(engine::FieldVisitor& v) { v("eventDialogPrefab", eventDialogPrefab); }
 
@@ -110,16 +114,18 @@ const BattleWaveDataBase* BattleWaveManager::GetBattleEvents() const {
     return WaveData ? WaveData->GetWaveEvents(GameLevel, CurrentWave) : nullptr;
 }
 
+// Without a template of the battle's own the shipped dialog is used; without that a bare one.
 void BattleWaveManager::ShowWaveEvent(const BattleWaveDataBase* data, std::function<void()> finish) {
-    engine::GameObject* made = eventDialogPrefab ? engine::Instantiate(eventDialogPrefab.get())
-                                                 : engine::CreateGameObject("BattleEventDialog");
-    auto* dialog = made ? made->GetComponent<BattleEventDialogScript>() : nullptr;
-    if (made && !dialog) dialog = made->AddComponent<BattleEventDialogScript>();
-    if (!dialog) {
+    if (!data) {
         if (finish) finish();
         return;
     }
-    dialog->Init(BATTLE_MANAGER.get(), data ? data->GetEvents() : std::vector<BattleEventBase*>{}, std::move(finish));
+    engine::GameObject* prefab = eventDialogPrefab ? eventDialogPrefab.get() : engine::Resources::LoadObject(kEventDialogPath);
+    engine::GameObject* made = prefab ? engine::Instantiate(prefab) : engine::CreateGameObject("BattleEventDialog");
+    auto* dialog = made->GetComponent<BattleEventDialogScript>();
+    if (!dialog) dialog = made->AddComponent<BattleEventDialogScript>();
+    CurrentEventDialog = dialog;
+    dialog->Init(BATTLE_MANAGER.get(), data->GetEvents(), std::move(finish));
 }
 
 std::vector<LevelBuffData> BattleWaveManager::LoadLevelBuff() const {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Battle/Component/BattleEvent/BattleEventDialogScript.h"
+#include "Battle/Manager/BattleWaveManager.h"
 #include "Battle/UI/LearnScript.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
 #include "Battle/UI/ResultScripts.h"
+#include "Model/Battle/BattleEventBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "support/BattleScene.h"
@@ -17,7 +20,8 @@ engine::Button* ShownButton(const std::vector<engine::Ref<engine::Button>>& butt
 }  // namespace
 
 // A person plays the shipped first level with the mouse alone: Fire each round, a tip's close
-// button, the relic offer's skip; the level ends on its result screen.
+// button, the relic offer's skip, the first card of a wave change's events; the level ends on its
+// result screen.
 TEST_F(BattleSceneTest, TheFirstLevelPlaysToItsResultScreenByClicks) {
     BattleManager& bm = OpenBattle();
     int fights = 0;
@@ -30,6 +34,11 @@ TEST_F(BattleSceneTest, TheFirstLevelPlaysToItsResultScreenByClicks) {
         }
         if (MobileSelectRemainsScript* offer = ui.mobileCurrentSelectRemains.get()) {
             if (!offer->isOperating && offer->btnSkip && offer->btnSkip->interactable) Click(offer->btnSkip.get());
+            else app().RunFrames(6);
+            continue;
+        }
+        if (BattleEventDialogScript* events = bm.battleWaveManager->CurrentEventDialog.get(); events && !events->Closing()) {
+            if (events->canOperate && !events->Events.empty()) Click(events->Events.front().get());
             else app().RunFrames(6);
             continue;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Battle/Component/BattleEvent/BattleEventDialogScript.h"
 #include "Core/GameManager.h"
 #include "Model/Buff/LevelBuffBase.h"
 #include "engine/core/Registry.h"
@@ -15,7 +16,7 @@ protected:
     // A battle of the mode brought to the end of a round of wave `wave`, round `round`.
     TracingBattleManager& AtRoundFinish(const std::string& mode, int wave, int round) {
         auto& bm = StartBattle({.modeKey = mode});
-        EXPECT_TRUE(RunToOperate());
+        EXPECT_TRUE(RunPastEventsToOperate());
         auto& wm = *bm.battleWaveManager;
         wm.CurrentWave = wave;
         wm.CurrentWaveData = wm.WaveData->GetSingleWaveData(wm.GameLevel, wave);
@@ -24,6 +25,13 @@ protected:
         bm.CurrentStep = Step::RoundFinish;
         bm.StepTrace.clear();
         return bm;
+    }
+    // Runs to the next PlayerOperate as a player who skips the battle events of a wave change.
+    bool RunPastEventsToOperate() {
+        return app().RunUntil([this] {
+            if (auto* events = battle().battleWaveManager->CurrentEventDialog.get(); events && events->canOperate) events->Skip();
+            return battle().CurrentStep == Step::PlayerOperate;
+        }, 5);
     }
 };
 
@@ -63,7 +71,7 @@ TEST_F(RoundOutcomeTest, TheEndOfARoundIsADefeatAVictoryTheNextRoundOrTheEndOfTh
         const int crystals = GameManager::Instance().GameProcess.GameCrystal;
         bm.roundFinish();
         if (c.stepAfter == Step::PlayerOperate) {
-            ASSERT_TRUE(RunToOperate());
+            ASSERT_TRUE(RunPastEventsToOperate());
         }
         app().RunUntil([] { return false; }, 1.0);  // a defeat's screen comes a second later
         EXPECT_EQ(bm.CurrentStep, c.stepAfter);
@@ -99,7 +107,7 @@ TEST_F(RoundOutcomeTest, AHandlerThatSkipsTheRelicChoiceOpensNoDialogAndTheWaveS
     const int mask = bm.WorldMask->TargetGridIndex;
     bm.roundFinish();
     EXPECT_EQ(asked, 1);
-    ASSERT_TRUE(RunToOperate());  // the pets leave at the wave's end
+    ASSERT_TRUE(RunPastEventsToOperate());  // the pets leave at the wave's end
     ASSERT_GE(bm.StepTrace.size(), 3u);
     EXPECT_EQ(bm.StepTrace[0], Step::WaveEvent);  // WaveFinish is set, its row leads on
     EXPECT_EQ(bm.StepTrace[1], Step::WaveStart);
@@ -121,7 +129,7 @@ TEST_F(RoundOutcomeTest, TalentTwoRaisesTheBlacksmithWhenTheTenthWaveStarts) {
         if (c.talent) GameManager::Instance().GameProcess.PlayerTalents.push_back({2, true});
         bm.battleExtraManager->BlacksmithLevel = c.level;
         bm.roundFinish();
-        ASSERT_TRUE(RunToOperate());  // past the wave change's event dialog
+        ASSERT_TRUE(RunPastEventsToOperate());  // past the wave change's event dialog
         EXPECT_EQ(bm.CurrentWave(), c.wave);
         EXPECT_EQ(bm.battleExtraManager->BlacksmithLevel, c.levelAfter);
         EndBattle();
@@ -140,14 +148,14 @@ TEST_F(RoundOutcomeTest, TheEchoBuffChoiceAddsANewBuffToTheRunOrRaisesAHeldOne) 
     EXPECT_EQ(held[0]->buffKey, "TestGrow");
     EXPECT_EQ(held[0]->Level, 1);
     EXPECT_EQ(held[0]->transform()->parent(), bm.transform());  // it goes with the battle
-    ASSERT_TRUE(RunToOperate());
+    ASSERT_TRUE(RunPastEventsToOperate());
     EXPECT_EQ(bm.CurrentWave(), 1);
 
     bm.CurrentStep = Step::RoundFinish;
     bm.finishUnlimitBuffSelect(held[0].get(), false);
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0]->Level, 2);
-    ASSERT_TRUE(RunToOperate());
+    ASSERT_TRUE(RunPastEventsToOperate());
     EXPECT_EQ(bm.CurrentWave(), 2);
 }
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "Buff/BuffWidgets.h"
 #include "Model/Battle/BattleEventBase.h"
-#include "Model/Battle/BattleEventDialog.h"
 #include "Model/Buff/EventBuffBase.h"
 #include "Model/Buff/LevelBuffBase.h"
 #include "Model/Buff/TemporaryBuffBase.h"
@@ -221,22 +220,6 @@ TEST_F(RunBuffAndEventTest, APointerOnACardThatCannotOperateDoesNothing) {
     card->OnPointerEnter(e);
     EXPECT_EQ(card->enters, 1);
     EXPECT_EQ(entered, 1);
-}
-
-TEST_F(RunBuffAndEventTest, TheEventDialogStandInClosesAfterThePick) {
-    StartBattle();
-    auto* templ = engine::Resources::NewTemplate("Test/Card", "Card")->AddComponent<TestCard>();
-    auto* dialog = engine::CreateGameObject("Dialog")->AddComponent<BattleEventDialogScript>();
-    bool finished = false;
-    dialog->Init(&battle(), {templ, templ, templ}, [&] { finished = true; });
-    ASSERT_EQ(dialog->Cards.size(), 3u);
-    EXPECT_EQ(dialog->Cards[2]->ShowIndex, 2);
-    app().RunFrames(20);  // at least 0.2 s: the cards are enabled
-    ASSERT_TRUE(dialog->Cards[2]->CanOperate);
-    ReleaseKey(engine::KeyCode::Alpha3);
-    EXPECT_FALSE(dialog->Cards[0]->CanOperate);
-    EXPECT_FALSE(finished);
-    EXPECT_TRUE(app().RunUntil([&] { return finished; }, 2));
 }
 
 TEST_F(RunBuffAndEventTest, RandomEventsHonourTheirLevelAndLeaveAfterTheirDelay) {

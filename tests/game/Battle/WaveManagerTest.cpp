@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Battle/Component/BattleEvent/BattleEventDialogScript.h"
 #include "Battle/Data/NormalModeData.h"
 #include "Core/GameManager.h"
 #include "support/BattleFixture.h"
@@ -94,14 +95,25 @@ TEST_F(WaveManagerTest, RoundsBringNewEnemiesAtTheWavesStrengthAndOneMineAWave) 
     EXPECT_NE(wm->CheckMine(), nullptr);
 }
 
-TEST_F(WaveManagerTest, AWaveChangeWithoutCardsClosesItsEventDialogAtOnce) {
+TEST_F(WaveManagerTest, AnEventOfferWithoutCardsWaitsForItsSkipAndNoOfferFinishesAtOnce) {
     BattleWaveManager* wm = Standalone();
     int finished = 0;
-    wm->ShowWaveEvent(ModeOf(wm)->GetWaveEvents(1, 1), [&] { ++finished; });  // an offer with an empty pool
     wm->ShowWaveEvent(nullptr, [&] { ++finished; });
-    EXPECT_TRUE(app().RunUntil([&] { return finished == 2; }, 1));
-    app().RunFrames(2);
-    EXPECT_EQ(engine::GameObject::Find("BattleEventDialog"), nullptr);  // the dialogs are gone
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(wm->CurrentEventDialog);
+    wm->ShowWaveEvent(ModeOf(wm)->GetWaveEvents(1, 1), [&] { ++finished; });  // an offer with an empty pool
+    engine::Ref<BattleEventDialogScript> dialog = wm->CurrentEventDialog;
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->Events.empty());
+    app().RunUntil([] { return false; }, 1);
+    EXPECT_EQ(finished, 1) << "nothing closes it but the player";
+    ASSERT_TRUE(dialog->canOperate);
+    dialog->Skip();
+    app().RunUntil([] { return false; }, 0.15);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(app().RunUntil([&] { return finished == 2; }, 0.1));  // 0.2 s after the skip
+    app().RunUntil([] { return false; }, 3.1);
+    EXPECT_FALSE(dialog) << "gone 3 s after it finished";
 }
 
 // A catalogue that hands out numbered bullets of each quality while its stock lasts.

@@ -1,0 +1,64 @@
+#pragma once
+// The battle events of a wave change: at most two cards over the dimmed battle, of which the player
+// takes one (pointer, or keys 1 and 2) or skips them all (S; not while an omen must be taken), with
+// the bag (B) and relic (R) viewers at hand. The wave start goes on once the chosen card has run.
+#include <functional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+class BattleManager;
+class BattleEventBase;
+class BulletBagScript;
+class RemainsBagScript;
+
+class BattleEventDialogScript : public engine::Component {
+public:
+    // ---- template
+    engine::Ref<engine::GameObject> canvas;  // parent of the cards
+    engine::Ref<engine::Image> mask;
+    engine::Ref<engine::Button> btnJump, btnBag, btnSeal;
+    engine::Ref<engine::Text> jumpTxt, bagTxt, sealTxt;
+    engine::Ref<BulletBagScript> bulletBagPrefab;  // empty: the default viewers
+    engine::Ref<RemainsBagScript> remainsBagPrefab;
+
+    // ---- set by code
+    engine::Ref<BattleManager> BATTLE_MANAGER;
+    std::function<void()> FinishAction;
+    std::vector<engine::Ref<BattleEventBase>> Events;  // the cards shown, in showing order
+    bool canOperate = false;  // buttons, keys and cards react only while set
+    bool canSkip = true;
+
+    void Fields(engine::FieldVisitor& v) override;
+    // Shows the cards of the first two entries (a missing entry leaves its place empty) and
+    // becomes operable once the slowest has appeared.
+    void Init(BattleManager* battle, const std::vector<BattleEventBase*>& eventPrefabs,
+              std::function<void()> finishAction);
+    // Polls B, R and S.
+    void Update() override;
+
+    // Every card leaves and the wave start goes on; nothing unless operable, nor with an omen shown.
+    void Skip();
+    void OpenBag();
+    void OpenRemains();
+    // The dialog and every card.
+    void SetCanOperate(bool operate);
+    // A card was chosen or the events skipped: nothing reacts any more.
+    bool Closing() const { return closing_; }
+
+private:
+    bool closing_ = false;
+    void clickAction(BattleEventBase* chosen, float runTime);
+    // The mask and buttons go; the finish runs after the given seconds.
+    void close(float finishAfter);
+    void openViewer(bool bullets);
+    void wireButtons();
+    engine::Routine operableAfter(float seconds);
+    engine::Routine finishAfter(float seconds);
+};
