@@ -177,6 +177,16 @@ TEST_F(BattleEventDialogTest, TheChestIsEpicUpToItsLevelCheckAndLegendaryAfterAn
         EXPECT_NE(chest->desc->text.find(chest->bullet->GetName()), std::string::npos) << chest->desc->text;
         EXPECT_EQ(Used().back(), chest->bullet->itemKey) << "used once shown";
 
+        // Under the pointer the chest explains its keywords and shows the bullet's card.
+        engine::PointerEventData e;
+        chest->OnPointerEnter(e);
+        ASSERT_FALSE(back_->KeywordList.empty());
+        EXPECT_EQ(back_->KeywordList.back().InstanceID, ChestEventScript::GroupKey);
+        EXPECT_EQ(back_->KeywordList.back().BulletInfoList.size(), 1u);
+        EXPECT_FALSE(back_->KeywordList.back().InfoList.empty());
+        chest->OnPointerExit(e);
+        EXPECT_TRUE(back_->KeywordList.empty());
+
         const std::string offered = chest->bullet->itemKey;
         const int exchange = battle().battleExtraManager->CurrentBulletChange = 1;
         hero().HP = 5;
