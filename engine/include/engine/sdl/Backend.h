@@ -53,7 +53,5 @@ private:
 
 // The font file the backend uses for every script: the environment's CHAMBERS_FONT, else Debian's CJK font.
 std::string DefaultFontPath();
-// The short text drawn on a sprite that has no art: the capitals of its last name part.
-std::string PlaceholderLabel(const std::string& sprite);
 
 }  // namespace engine::sdl
