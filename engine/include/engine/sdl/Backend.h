@@ -29,7 +29,8 @@ public:
 
     // Reads pending window events into the engine's input state; false once the window was closed.
     bool PumpEvents();
-    // Resizes the window or switches full screen when the engine's screen model asks for it.
+    // Resizes the window or switches full screen when the engine's screen model asks for it; the
+    // model then holds the size and mode the window really has (a refused full screen: a window).
     void FollowScreenModel();
     // Draws the engine's current models.
     void DrawFrame();
