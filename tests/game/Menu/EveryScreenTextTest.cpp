@@ -47,30 +47,15 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "support/BattleScene.h"
-#include "support/EngineTest.h"
+#include "support/MenuRoad.h"
 #include "support/ScreenTexts.h"
 #include "support/content/TestItems.h"
 
 namespace {
 
-class EveryScreenTextTest : public EngineTest, public ::testing::WithParamInterface<GameLanguage> {
+class EveryScreenTextTest : public MenuRoadTest, public ::testing::WithParamInterface<GameLanguage> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Paths::SetContentRoot(CHAMBERS_SOURCE_DIR "/content");
-        engine::Resources::Reset();
-        GameManager::ResetForTests();
-        Local::ClearCatch();
-        engine::Screen::SetResolution(1280, 720, false);
-    }
-    void TearDown() override {
-        engine::Input::SetMouseButton(0, false);
-        GameManager::ResetForTests();
-        Local::ClearCatch();
-        EngineTest::TearDown();
-    }
     GameLanguage language() const { return GetParam(); }
-    std::string active() { return app().scenes().GetActiveScene()->name(); }
 
     // Reads every text on screen; a faulty one is reported once, with the first place it was seen.
     // The screens of a first start before the language choice read in no language of their own.
@@ -86,27 +71,8 @@ protected:
                               << label.source << " has no picture yet";
     }
 
-    template <typename T>
-    static T* Find() {
-        for (T* c : engine::FindObjectsOfType<T>())
-            if (!c->gameObject()->IsDestroyPending()) return c;
-        return nullptr;
-    }
     static bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
-    // Clicks the button as a person would, again every few frames while its screen is still
-    // fading in, until the click has been answered.
-    template <typename FindButton>
-    bool ClickUntil(FindButton find, const std::function<bool()>& answered, double maxSeconds = 20) {
-        const double until = engine::Time::unscaledTime() + maxSeconds;
-        while (engine::Time::unscaledTime() < until) {
-            if (answered()) return true;
-            engine::Button* button = find();
-            if (button && button->gameObject()->activeInHierarchy() && button->interactable) ClickAtMiddle(button);
-            app().RunFrames(4);
-        }
-        return answered();
-    }
     // Moves the pointer over the middle of the object, or off every object, for a frame.
     void Hover(const engine::Component* target) {
         engine::PointerState p;
@@ -120,6 +86,16 @@ protected:
         app().RunFrames(2);
     }
 
+    // Rests the pointer on each part in turn and reads the screen, then takes it away.
+    template <typename Parts>
+    void HoverEach(const Parts& parts, const std::string& stop) {
+        for (const auto& part : parts)
+            if (part) {
+                Hover(part.get());
+                Look(stop);
+            }
+        Hover(nullptr);
+    }
     // Presses the keys for a frame and lets them go on the next, as the HUD's key hints ask.
     void Press(engine::KeyCode key) {
         engine::Input::SetKey(key, true);
@@ -156,43 +132,39 @@ protected:
         Settle();
     }
 
-    // A relic template of the test's own, with its name and description in the language.
-    RemainsBase* StandInRelic() {
-        auto* tpl = engine::Resources::NewTemplate("Item/Remains/ScreenTextSeal", "ScreenTextSeal");
-        auto* relic = tpl->AddComponent<TestNumberRelic>();
-        relic->itemKey = "ScreenTextSeal";
-        relic->itemQuality = ItemQualityEnum::Rare;
-        relic->activeGroups = {{ElementTypeEnum::Fire, 2}};
-        auto* icon = engine::CreateGameObject("Icon", tpl->transform());
-        icon->AddComponent<engine::RectTransform>()->setSizeDelta({80, 80});
-        relic->imgRender = icon->AddComponent<engine::Image>();
-        Local::GetRemainsLocal("ScreenTextSeal", false);  // the table is read before it is added to
-        const auto [name, info] = TestTexts("relic");
-        Local::V1RemainsTextData.Contents["ScreenTextSeal"] = name;
-        Local::V1RemainsTextData.Contents["ScreenTextSeal_Info"] = info;
-        return relic;
-    }
-    UsableItemBase* StandInItem() {
-        auto* tpl = engine::Resources::NewTemplate("Item/UsableItem/ScreenTextPotion", "ScreenTextPotion");
-        auto* item = tpl->AddComponent<TestUsableItem>();
-        item->itemKey = "ScreenTextPotion";
-        item->itemQuality = ItemQualityEnum::Normal;
+    // A relic and a usable item of the test's own (none is shipped yet), with their names and
+    // descriptions in the language.
+    template <typename Item>
+    Item* StandIn(const std::string& path, const std::string& key, LocalDataModel& table, const char* name,
+                  const char* info) {
+        auto* tpl = engine::Resources::NewTemplate(path + key, key);
+        auto* item = tpl->AddComponent<Item>();
+        item->itemKey = key;
         auto* icon = engine::CreateGameObject("Icon", tpl->transform());
         icon->AddComponent<engine::RectTransform>()->setSizeDelta({80, 80});
         item->imgRender = icon->AddComponent<engine::Image>();
-        Local::GetItemLocal("ScreenTextPotion", false);
-        const auto [name, info] = TestTexts("item");
-        Local::V1ItemTextData.Contents["ScreenTextPotion"] = name;
-        Local::V1ItemTextData.Contents["ScreenTextPotion_Info"] = info;
+        Local::GetItemLocal(key, false);  // the tables are read before they are added to
+        Local::GetRemainsLocal(key, false);
+        table.Contents[key] = name;
+        table.Contents[key + "_Info"] = info;
         return item;
     }
-    std::pair<std::string, std::string> TestTexts(const std::string& kind) const {
-        const bool relic = kind == "relic";
-        switch (language()) {
-            case GameLanguage::SChinese: return relic ? std::pair{"余烬印记", "火焰子弹燃烧得更久。"} : std::pair{"药水", "恢复生命。"};
-            case GameLanguage::TChinese: return relic ? std::pair{"餘燼印記", "火焰子彈燃燒得更久。"} : std::pair{"藥水", "恢復生命。"};
-            default: return relic ? std::pair{"Ember Seal", "Fire bullets burn longer."} : std::pair{"Potion", "Restores hit points."};
-        }
+    RemainsBase* StandInRelic() {
+        const bool cn = language() != GameLanguage::English, tc = language() == GameLanguage::TChinese;
+        auto* relic = StandIn<TestNumberRelic>("Item/Remains/", "ScreenTextSeal", Local::V1RemainsTextData,
+                                               tc ? "餘燼印記" : cn ? "余烬印记" : "Ember Seal",
+                                               tc ? "火焰子彈燃燒得更久。" : cn ? "火焰子弹燃烧得更久。" : "Fire bullets burn longer.");
+        relic->itemQuality = ItemQualityEnum::Rare;
+        relic->activeGroups = {{ElementTypeEnum::Fire, 2}};
+        return relic;
+    }
+    UsableItemBase* StandInItem() {
+        const bool cn = language() != GameLanguage::English, tc = language() == GameLanguage::TChinese;
+        auto* item = StandIn<TestUsableItem>("Item/UsableItem/", "ScreenTextPotion", Local::V1ItemTextData,
+                                             tc ? "藥水" : cn ? "药水" : "Potion",
+                                             tc ? "恢復生命。" : cn ? "恢复生命。" : "Restores hit points.");
+        item->itemQuality = ItemQualityEnum::Normal;
+        return item;
     }
 
     void Road();
@@ -405,12 +377,7 @@ void EveryScreenTextTest::BattleHoverCards() {
 void EveryScreenTextTest::BattleDialogs() {
     using K = engine::KeyCode;
     if (auto* bag = OpenByKey<BulletBagScript>(K::B, "bullet bag")) {
-        for (const auto& slot : bag->list) {
-            if (!slot) continue;
-            Hover(slot.get());
-            Look("bullet bag, a bullet's card");
-        }
-        Hover(nullptr);
+        HoverEach(bag->list, "bullet bag, a bullet's card");
         CloseWith(bag->btnClose.get(), [] { return Find<BulletBagScript>() == nullptr; }, "the bullet bag");
     }
     if (auto* book = OpenByKey<LearnScript>(K::Q, "tutorial from Help")) {
@@ -432,12 +399,7 @@ void EveryScreenTextTest::BattleDialogs() {
                   "the exchange");
     }
     if (auto* offer = OpenByKey<MobileSelectBulletScript>(K::F, "bullet offer")) {
-        for (const auto& card : offer->InfoList) {
-            if (!card) continue;
-            Hover(card.get());
-            Look("bullet offer, a card hovered");
-        }
-        Hover(nullptr);
+        HoverEach(offer->InfoList, "bullet offer, a card hovered");
         CloseWith(offer->btnSkip.get(), [] { return Find<MobileSelectBulletScript>() == nullptr; }, "the bullet offer");
     }
     if (auto* panel = OpenByKey<BattleConfigScript>(K::Escape, "settings panel")) {
