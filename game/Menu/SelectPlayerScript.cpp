@@ -324,7 +324,11 @@ void SelectPlayerScript::loadPlayer(const std::string& playerKey) {
         MainBackManager* back = MainBackHelper::GetMainBack(this);
         setText(playerDesc.get(), back ? back->ModifyKeyword("SelectPlayer", info, false, nullptr, false) : info);
     } else {
-        // A character whose template is still to come is shown by its texts.
+        // A character whose template is still to come is shown by its texts and its button's
+        // picture, never by the portrait of the character shown before it.
+        if (slot >= 0)
+            if (engine::Image* small = smallAvators[static_cast<size_t>(slot)].get())
+                setSprite(playerBigIcon.get(), small->sprite);
         setText(playerName.get(), Local::GetLifeLocal(playerKey, false));
         setText(playerDesc.get(), Local::GetLifeLocal(playerKey, true));
     }

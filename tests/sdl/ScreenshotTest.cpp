@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Placeholder.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/Backend.h"
 #include "engine/ui/Canvas.h"
@@ -87,8 +88,8 @@ TEST_F(ScreenshotTest, PixelsLandWhereTheModelSaysAndPlaceholdersAreStable) {
     backend.DrawFrame();
     EXPECT_EQ(backend.PixelAt(320, 180) & 0xFF0000, 0xFF0000u) << "the sprite is centred";
     EXPECT_EQ(backend.PixelAt(5, 5), 0x141828u) << "the background";
-    EXPECT_EQ(sdl::PlaceholderLabel("Item/Bullet/FireBullet"), "FB");
-    EXPECT_EQ(sdl::PlaceholderLabel("slime"), "sli");
+    EXPECT_EQ(engine::PlaceholderLabel("Item/Bullet/FireBullet"), "FB");
+    EXPECT_EQ(engine::PlaceholderLabel("slime"), "sli");
 }
 
 TEST_F(ScreenshotTest, ArtIsDrawnAndANegativeScaleMirrorsIt) {

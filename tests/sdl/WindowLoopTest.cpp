@@ -5,10 +5,13 @@
 #include <string>
 
 #include "../../engine/src/sdl/FramePacer.h"
+#include "../../engine/src/sdl/ScreenFollower.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/Backend.h"
 #include "engine/services/TempDir.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -55,6 +58,79 @@ TEST(FramePacerTest, RestsOnlyWhenPresentsDoNotWait) {
     }
 }
 
+// A window that does what a display lets it: full screen covers the display, or is refused.
+struct StandInWindow : sdl::WindowPort {
+    int w = 1280, h = 720;
+    int displayW = 1920, displayH = 1080;
+    bool full = false;
+    bool refuses = false;          // the switch fails
+    bool refusesSilently = false;  // the switch answers, but the window stays as it was
+    int switches = 0, resizes = 0;
+    bool IsFullscreen() const override { return full; }
+    bool SetFullscreen(bool on) override {
+        ++switches;
+        if (on && refuses) return false;
+        if (on && refusesSilently) return true;
+        full = on;
+        if (on) w = displayW, h = displayH;
+        return true;
+    }
+    void Size(int& width, int& height) const override { width = w, height = h; }
+    void SetSize(int width, int height) override {
+        ++resizes;
+        if (!full) w = width, h = height;
+    }
+    bool DisplaySize(int& width, int& height) const override {
+        width = displayW, height = displayH;
+        return true;
+    }
+};
+
+class ScreenFollowerTest : public EngineTest {};
+
+// The window takes the mode and size the game asks for as far as the display allows, and the screen
+// model, which the UI is laid out for, then holds what the window really has.
+TEST_F(ScreenFollowerTest, TheModelHoldsTheWindowsRealSizeAndMode) {
+    struct Case {
+        const char* what;
+        StandInWindow window;
+        int askW, askH;
+        bool askFull;
+        int w, h;
+        bool full;
+    };
+    StandInWindow refusing, silent, wide, fullAlready;
+    refusing.refuses = true;
+    silent.refusesSilently = true;
+    wide.displayW = 2560, wide.displayH = 1440;
+    fullAlready.full = true, fullAlready.w = 1920, fullAlready.h = 1080;
+    const Case cases[] = {
+        {"full screen taken covers the display", wide, 1920, 1080, true, 2560, 1440, true},
+        {"full screen refused stays a window of its size", refusing, 1920, 1080, true, 1280, 720, false},
+        {"a refusal the switch does not report", silent, 1920, 1080, true, 1280, 720, false},
+        {"a window size within the display", StandInWindow{}, 1024, 576, false, 1024, 576, false},
+        {"a window size beyond the display", StandInWindow{}, 2560, 1600, false, 1920, 1080, false},
+        {"leaving full screen for a window", fullAlready, 1280, 720, false, 1280, 720, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandInWindow window = c.window;
+        Screen::SetResolution(c.askW, c.askH, c.askFull);
+        sdl::FollowScreenModel(window);
+        EXPECT_EQ(window.w, c.w);
+        EXPECT_EQ(window.h, c.h);
+        EXPECT_EQ(window.full, c.full);
+        EXPECT_EQ(Screen::width(), c.w);
+        EXPECT_EQ(Screen::height(), c.h);
+        EXPECT_EQ(Screen::fullScreen(), c.full);
+        // The model now asks for what the window has: later frames try nothing again.
+        const int switches = window.switches, resizes = window.resizes;
+        sdl::FollowScreenModel(window);
+        EXPECT_EQ(window.switches, switches);
+        EXPECT_EQ(window.resizes, resizes);
+    }
+}
+
 class WindowLoopTest : public EngineTest {};
 
 TEST_F(WindowLoopTest, AScreenshotRunWithoutVsyncKeepsToTheFrameRate) {
@@ -85,6 +161,36 @@ protected:
         SDL_Quit();
     }
 };
+
+// The start-up asks full screen at 1920 x 1080 (the default settings); whatever the display gives the
+// window, the UI is laid out for the window's real size, never cut off by it.
+TEST_F(WindowSizeTest, FullScreenLaysTheUiOutForTheWindowItGets) {
+    sdl::Backend backend;
+    sdl::WindowOptions opts;
+    opts.width = 640;
+    opts.height = 360;
+    std::string err;
+    ASSERT_TRUE(backend.OpenWindow(opts, &err)) << err;
+    GameObject* canvas = CreateGameObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = CreateGameObject("Panel", canvas->transform());
+    auto* rect = panel->AddComponent<RectTransform>();
+    rect->setAnchorMin({0, 0});
+    rect->setAnchorMax({1, 1});
+    rect->setSizeDelta({0, 0});
+
+    Screen::SetResolution(1920, 1080, true);
+    backend.FollowScreenModel();
+    app().RunFrames(1);
+    EXPECT_TRUE(Screen::fullScreen());
+    EXPECT_EQ(backend.width(), desktop.w) << "full screen is a window covering the display";
+    EXPECT_EQ(backend.height(), desktop.h);
+    EXPECT_EQ(Screen::width(), backend.width());
+    EXPECT_EQ(Screen::height(), backend.height());
+    const auto corners = rect->GetWorldCorners();
+    EXPECT_FLOAT_EQ(corners[2].x - corners[0].x, static_cast<float>(backend.width())) << "the UI spans the window";
+    EXPECT_FLOAT_EQ(corners[2].y - corners[0].y, static_cast<float>(backend.height()));
+}
 
 TEST_F(WindowSizeTest, AWindowLargerThanTheDisplayIsClampedToIt) {
     sdl::Backend backend;

@@ -15,6 +15,7 @@
 #include "SceneDrawer.h"
 #include "SdlAudio.h"
 #include "SdlInput.h"
+#include "ScreenFollower.h"
 #include "SdlTextMeasurer.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -42,13 +43,51 @@ struct Backend::Impl {
     bool vsyncClaimed = false;
     int refreshHz = 0;
 
-    // A window larger than its display cannot be shown, and the software renderer fails on a huge one.
-    void ClampToDisplay(int& width, int& height) const {
-        int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
-        SDL_DisplayMode mode;
-        if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return;
-        width = std::min(width, mode.w);
-        height = std::min(height, mode.h);
+    // The window as the screen-model rule sees it. A window larger than its display cannot be shown,
+    // and the software renderer fails on a huge one, so sizes are clamped to the display.
+    struct Port : WindowPort {
+        Impl& impl;
+        explicit Port(Impl& i) : impl(i) {}
+        bool IsFullscreen() const override {
+            return impl.window && (SDL_GetWindowFlags(impl.window) & SDL_WINDOW_FULLSCREEN) != 0;
+        }
+        bool SetFullscreen(bool on) override {
+            if (!impl.window) return false;
+            // Some X servers leave the drawing surface at the old size when full screen resizes the
+            // window; a window given the display's size first is drawn whole.
+            int dw = 0, dh = 0;
+            if (on && DisplaySize(dw, dh)) SDL_SetWindowSize(impl.window, dw, dh);
+            if (SDL_SetWindowFullscreen(impl.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+                Log::Warn(std::string("full screen switch failed: ") + SDL_GetError());
+                return false;
+            }
+            impl.ReadSize();
+            return true;
+        }
+        void Size(int& width, int& height) const override {
+            width = impl.w;
+            height = impl.h;
+        }
+        void SetSize(int width, int height) override {
+            if (!impl.window) return;
+            SDL_SetWindowSize(impl.window, width, height);
+            impl.ReadSize();
+        }
+        bool DisplaySize(int& width, int& height) const override {
+            int display = impl.window ? SDL_GetWindowDisplayIndex(impl.window) : 0;
+            SDL_DisplayMode mode;
+            if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
+                return false;
+            width = mode.w;
+            height = mode.h;
+            return true;
+        }
+    };
+    Port port{*this};
+
+    // The size drawn to: the renderer's output, which a high-density display makes larger than the window.
+    void ReadSize() {
+        if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
     }
 
     bool InitLibs(bool video, std::string* error) {
@@ -119,8 +158,8 @@ bool Backend::OpenWindow(const WindowOptions& opts, std::string* error) {
         impl_->refreshHz = desktop.refresh_rate;
     }
     int width = opts.width, height = opts.height;
-    impl_->ClampToDisplay(width, height);
-    Uint32 wflags = SDL_WINDOW_SHOWN | (opts.fullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE);
+    ClampToDisplay(impl_->port, width, height);
+    Uint32 wflags = SDL_WINDOW_SHOWN | (opts.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
     impl_->window = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                      height, wflags);
     if (!impl_->window) {
@@ -135,7 +174,7 @@ bool Backend::OpenWindow(const WindowOptions& opts, std::string* error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
-    SDL_GetRendererOutputSize(impl_->renderer, &impl_->w, &impl_->h);
+    impl_->ReadSize();
     SDL_RendererInfo info;
     const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     // These drivers show nothing, so their presents never wait whatever the renderer says.
@@ -144,7 +183,8 @@ bool Backend::OpenWindow(const WindowOptions& opts, std::string* error) {
                           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (!impl_->MakePainter(error)) return false;
     impl_->audio = std::make_unique<SdlAudio>();
-    Screen::SetResolution(width, height, opts.fullscreen);
+    // The UI is laid out for the window it really got.
+    Screen::SetResolution(impl_->w, impl_->h, impl_->port.IsFullscreen());
     SdlInput::StartTextInput();
     SdlInput::InstallPointerProvider();
     return true;
@@ -179,7 +219,7 @@ bool Backend::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && impl_->renderer) {
-            SDL_GetRendererOutputSize(impl_->renderer, &impl_->w, &impl_->h);
+            impl_->ReadSize();
             Screen::SetResolution(impl_->w, impl_->h, Screen::fullScreen());
         }
         if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_F12) {
@@ -192,22 +232,7 @@ bool Backend::PumpEvents() {
 }
 
 void Backend::FollowScreenModel() {
-    // Game code sets the resolution and full-screen mode on the model; the window follows.
-    SDL_Window* win = impl_->window;
-    if (!win) return;
-    bool fs = (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (Screen::fullScreen() != fs) SDL_SetWindowFullscreen(win, Screen::fullScreen() ? SDL_WINDOW_FULLSCREEN : 0);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(win, &w, &h);
-    if (Screen::width() > 0 && Screen::height() > 0 && (w != Screen::width() || h != Screen::height())) {
-        int width = Screen::width(), height = Screen::height();
-        impl_->ClampToDisplay(width, height);
-        // The model keeps the size the window really has, so a saved setting from it fits too.
-        if (width != Screen::width() || height != Screen::height())
-            Screen::SetResolution(width, height, Screen::fullScreen());
-        SDL_SetWindowSize(win, width, height);
-        SDL_GetRendererOutputSize(impl_->renderer, &impl_->w, &impl_->h);
-    }
+    if (impl_->window) sdl::FollowScreenModel(impl_->port);
 }
 
 void Backend::DrawFrame() {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/services/Paths.h"
+#include "engine/render/Placeholder.h"
 
 namespace engine::sdl {
 
@@ -13,14 +13,6 @@ namespace {
 Uint8 B(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
 constexpr size_t kMaxTextTextures = 2048;
 
-// Sprite names come from templates; only plain names map to files under Art/.
-bool PlainName(const std::string& n) {
-    if (n.empty() || n.find("..") != std::string::npos) return false;
-    for (char c : n)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' ' || c == '.'))
-            return false;
-    return n.front() != '/';
-}
 }  // namespace
 
 TextureCache::~TextureCache() {
@@ -32,18 +24,14 @@ SDL_Texture* TextureCache::Get(const std::string& sprite, int* w, int* h) {
     auto it = cache_.find(sprite);
     if (it == cache_.end()) {
         Entry e;
-        if (PlainName(sprite)) {
-            auto path = Paths::ContentRoot() / "Art" / (sprite + ".png");
-            std::error_code ec;
-            if (std::filesystem::exists(path, ec)) {
-                if (SDL_Surface* s = IMG_Load(path.c_str())) {
-                    e.tex = SDL_CreateTextureFromSurface(renderer_, s);
-                    e.w = s->w;
-                    e.h = s->h;
-                    SDL_FreeSurface(s);
-                } else {
-                    Log::Warn("art unreadable: " + path.string());
-                }
+        if (const auto path = SpriteArtPath(sprite); !path.empty()) {
+            if (SDL_Surface* s = IMG_Load(path.c_str())) {
+                e.tex = SDL_CreateTextureFromSurface(renderer_, s);
+                e.w = s->w;
+                e.h = s->h;
+                SDL_FreeSurface(s);
+            } else {
+                Log::Warn("art unreadable: " + path.string());
             }
         }
         it = cache_.emplace(sprite, e).first;
@@ -111,16 +99,6 @@ bool FontCache::Measure(const std::string& utf8, const TextStyle& style, int* w,
 int FontCache::LineHeight(const TextStyle& style) {
     TTF_Font* f = Font(style);
     return f ? TTF_FontLineSkip(f) : style.size;
-}
-
-std::string PlaceholderLabel(const std::string& sprite) {
-    // The last path part, capitals first: "Item/FireBullet" -> "FB".
-    std::string base = sprite.substr(sprite.find_last_of('/') == std::string::npos ? 0 : sprite.find_last_of('/') + 1);
-    std::string caps;
-    for (char c : base)
-        if (std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c))) caps += c;
-    if (caps.size() >= 2) return caps.substr(0, 4);
-    return base.substr(0, 3);
 }
 
 void Painter::Clear(Color c) {

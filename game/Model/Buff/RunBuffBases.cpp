@@ -68,12 +68,13 @@ std::string LevelBuffBase::GetSprite(int level) {
     return render ? render->sprite : std::string();
 }
 
+// Each level of a level buff has texts of its own, under the key followed by the level.
 std::string LevelBuffBase::GetName(int level) {
-    return Local::GetBuffLocal(buffKey, false) + std::to_string(level == -1 ? Level : level);
+    return Local::GetBuffLocal(buffKey + std::to_string(level == -1 ? Level : level), false);
 }
 
 std::string LevelBuffBase::GetInfo(int level) {
-    return Local::GetBuffLocal(buffKey, true) + std::to_string(level == -1 ? Level : level);
+    return Local::GetBuffLocal(buffKey + std::to_string(level == -1 ? Level : level), true);
 }
 
 void LevelBuffBase::LoadData(const std::string& tag1, const std::string& tag2, const std::string& tag3) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Buff/BuffWidgets.h"
+#include "Common/Local.h"
 #include "Model/Battle/BattleEventBase.h"
 #include "Model/Buff/EventBuffBase.h"
 #include "Model/Buff/LevelBuffBase.h"
@@ -164,12 +165,17 @@ TEST_F(RunBuffAndEventTest, EventBuffsShowTheWaveTheyWaitForAndRestoreTheirState
     EXPECT_FALSE(buff->CanOperate());
 }
 
+// Each level of a level buff has texts of its own: the key followed by the level, and its "_Info".
 TEST_F(RunBuffAndEventTest, LevelBuffTextsCarryTheLevel) {
+    Local::SetBuffLocal({{"K", "Gate"}, {"K_Info", "A gate."}, {"K2", "Gate II"}, {"K2_Info", "Opens in the last wave."},
+                         {"K5", "Gate V"}});
     auto* buff = engine::CreateGameObject("LB")->AddComponent<TestLevelBuff>();
     buff->buffKey = "K";
     buff->Init(nullptr, 2, nullptr);
-    EXPECT_EQ(buff->GetName(-1), "K2");
-    EXPECT_EQ(buff->GetName(5), "K5");
+    EXPECT_EQ(buff->GetName(-1), "Gate II");
+    EXPECT_EQ(buff->GetInfo(-1), "Opens in the last wave.");
+    EXPECT_EQ(buff->GetName(5), "Gate V");
+    EXPECT_EQ(buff->GetInfo(5), "K5_Info") << "a level without its text shows its key";
     buff->levelDatas = {{1, "one", ""}, {2, "two", "two_cn"}};
     EXPECT_EQ(buff->GetSprite(2), "two");
     EXPECT_EQ(buff->GetSprite(3), "");

@@ -420,11 +420,25 @@ TEST_F(SelectPlayerTest, ElementsAndLevelBuffsShowTheirCardsOnHover) {
     ASSERT_EQ(screen().rightBuffs->transform()->children().size(), 1u);
     auto* icon = screen().rightBuffs->transform()->children()[0]->gameObject()->GetComponent<LevelBuffIntroScript>();
     Hover(icon);
-    ASSERT_TRUE(screen().currentLevelBuffInfo);
+    app().RunFrames(3);
+    ASSERT_TRUE(screen().currentLevelBuffInfo) << "the card stays while the pointer rests on its icon";
     EXPECT_EQ(screen().currentLevelBuffInfo->title->text, icon->Buff.Buff->GetName(icon->Buff.BuffLevel));
     Hover(nullptr);
     app().RunFrames(1);
     EXPECT_FALSE(screen().currentLevelBuffInfo);
+}
+
+// Each character shows its own portrait, also one whose template is still to come and that is shown
+// after another character.
+TEST_F(SelectPlayerTest, EachCharacterShowsItsOwnPortrait) {
+    GameManager::Instance().GameChannel = GameChannelEnum::TapTap;
+    Open(Progress(1));
+    for (size_t i = 0; i < SelectPlayerScript::SlotPlayers.size(); ++i) {
+        const std::string key = EnumName(SelectPlayerScript::SlotPlayers[i]);
+        Show(key);
+        EXPECT_NE(screen().playerBigIcon->sprite.find(key), std::string::npos)
+            << key << " is shown with " << screen().playerBigIcon->sprite;
+    }
 }
 
 // The run takes the progress's carpet, the first default one when none was chosen; the carpet

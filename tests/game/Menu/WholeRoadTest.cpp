@@ -26,48 +26,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Selectable.h"
 #include "support/BattleScene.h"
-#include "support/EngineTest.h"
+#include "support/MenuRoad.h"
 
 namespace {
 
-class WholeRoadTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Paths::SetContentRoot(CHAMBERS_SOURCE_DIR "/content");
-        engine::Resources::Reset();
-        GameManager::ResetForTests();
-        Local::ClearCatch();
-        engine::Screen::SetResolution(1280, 720, false);
-    }
-    void TearDown() override {
-        engine::Input::SetMouseButton(0, false);
-        GameManager::ResetForTests();
-        Local::ClearCatch();
-        EngineTest::TearDown();
-    }
-    std::string active() { return app().scenes().GetActiveScene()->name(); }
-
-    // Clicks the button as a person would, again every few frames while its screen is still
-    // fading in, until the click has been answered.
-    template <typename Find>
-    bool ClickUntil(Find find, const std::function<bool()>& answered, double maxSeconds = 20) {
-        const double until = engine::Time::time() + maxSeconds;
-        while (engine::Time::time() < until) {
-            if (answered()) return true;
-            engine::Button* button = find();
-            if (button && button->gameObject()->activeInHierarchy() && button->interactable) ClickAtMiddle(button);
-            app().RunFrames(4);
-        }
-        return answered();
-    }
-    template <typename T>
-    static T* Find() {
-        for (T* c : engine::FindObjectsOfType<T>())
-            if (!c->gameObject()->IsDestroyPending()) return c;
-        return nullptr;
-    }
-};
+class WholeRoadTest : public MenuRoadTest {};
 
 TEST_F(WholeRoadTest, FromTheFirstSceneToABattleAndBackToTheMainMenu) {
     ASSERT_TRUE(app().scenes().LoadScene(StarterManager::SceneName));

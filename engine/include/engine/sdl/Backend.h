@@ -29,7 +29,8 @@ public:
 
     // Reads pending window events into the engine's input state; false once the window was closed.
     bool PumpEvents();
-    // Resizes the window or switches full screen when the engine's screen model asks for it.
+    // Resizes the window or switches full screen when the engine's screen model asks for it; the
+    // model then holds the size and mode the window really has (a refused full screen: a window).
     void FollowScreenModel();
     // Draws the engine's current models.
     void DrawFrame();
@@ -53,7 +54,5 @@ private:
 
 // The font file the backend uses for every script: the environment's CHAMBERS_FONT, else Debian's CJK font.
 std::string DefaultFontPath();
-// The short text drawn on a sprite that has no art: the capitals of its last name part.
-std::string PlaceholderLabel(const std::string& sprite);
 
 }  // namespace engine::sdl
