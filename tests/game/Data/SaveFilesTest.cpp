@@ -7,6 +7,7 @@
 
 #include "game/Common/CoreDataTest.h"
 #include "Data/FileHelper.h"
+#include "Data/SaveFiles.h"
 #include "Data/UserData.h"
 
 // Lets a test die right before a save's rename, as a crash would. Everything else renames as usual.
@@ -94,7 +95,9 @@ TEST_F(SaveFilesTest, ReaderIgnoresUnknownKeysAndKeepsDefaultsOfAbsentOnes) {
     ASSERT_EQ(p->PlayerTalents.size(), 1u);
     EXPECT_FALSE(p->PlayerTalents[0].isOn);
     EXPECT_EQ(p->SelectedCarpet, "");
-    EXPECT_EQ(Keys(FileHelper::SerializeObject(*p)).size(), 12u) << "unknown keys are dropped at the next save";
+    const auto keys = Keys(FileHelper::SerializeObject(*p));
+    ASSERT_EQ(keys.size(), 13u);
+    EXPECT_EQ(keys.back(), "FutureField") << "a newer version's keys come back at the next save";
 }
 
 // A number that its field cannot hold makes the save unreadable instead of wrapping into another value.
@@ -126,9 +129,12 @@ TEST_F(SaveFilesTest, NumbersOutsideTheirFieldsRangeAreUnreadable) {
         EXPECT_EQ(r->TotalDmg, c.totalDmg);
         EXPECT_EQ(r->DefaultHp, c.defaultHp);
     }
-    for (const char* json : {R"({"Language":4294967299})", R"({"AudioConfig":3000000000})"}) {
+    // In a save file such a field reads as its default and the rest of the record is kept.
+    for (const char* json : {R"({"Language":4294967299,"MusicConfig":3})", R"({"AudioConfig":3000000000,"MusicConfig":3})"}) {
         WriteFile(SaveDir() / "main2.mm", json);
-        EXPECT_EQ(UserData::GetConfig(), UserData::getDefualtConfig()) << json;
+        ConfigModel expected;
+        expected.MusicConfig = 3;
+        EXPECT_EQ(UserData::GetConfig(), expected) << json;
     }
 }
 
@@ -258,6 +264,7 @@ TEST_F(SaveFilesTest, CrashBetweenWriteAndRenameLeavesTheOldSaveReadable) {
 
     EXPECT_EQ(ReadFile(SaveDir() / "main2.mm"), before);
     ASSERT_EQ(SaveFilesStartingWith("main2.mm.tmp-").size(), 1u) << "the crashed write left its temporary";
+    SaveFiles::Close();  // the next start
     EXPECT_EQ(UserData::GetConfig(), old);
     EXPECT_TRUE(SaveFilesStartingWith("main2.mm.tmp-").empty()) << "reading the saves removes it";
     UserData::SaveConfig(newer);
