@@ -133,6 +133,12 @@ BattleSaveModel UserData::GetBattleSave() { return ReadSave<BattleSaveModel>(Bat
 
 void UserData::SaveBattleSave(const BattleSaveModel& battleSave) { WriteSave(BattleSaveFile, battleSave); }
 
+void UserData::SaveNewRun(const PlayingRecordModel& record, const GameProcessModel& process) {
+    SaveFiles::Transaction change;
+    SavePlayingRecord(record);
+    SaveProcess(process);
+}
+
 GameProcessModel UserData::getDefaultGameProcess() {
     GameProcessModel process;
     process.SelectPlayerKey = EnumName(PlayerEnum::LittleMagician);

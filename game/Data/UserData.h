@@ -33,6 +33,8 @@ public:
     static void SaveCollection(const CollectionModel& collection);
     static BattleSaveModel GetBattleSave();
     static void SaveBattleSave(const BattleSaveModel& battleSave);
+    // The run set-up's save: the new run record and the progress, as one change.
+    static void SaveNewRun(const PlayingRecordModel& record, const GameProcessModel& process);
 
     // Brings settings a newer version or a damaged file left out of range back into range; true
     // when anything changed.

@@ -12,7 +12,6 @@
 #include "Common/SystemHelper.h"
 #include "Core/GameManager.h"
 #include "Core/MainBackManager.h"
-#include "Data/SaveFiles.h"
 #include "Data/UserData.h"
 #include "Menu/CharacterProgress.h"
 #include "Menu/MenuScreenFade.h"
@@ -625,11 +624,7 @@ void SelectPlayerScript::startGame() {
     if (currentCarpetPrefab) record.CurrentCarpet.CarpetKey = currentCarpetPrefab->itemKey;
     record.DefaultDeleteTimes = gm.CheckPlayerTalent(1) ? 2 : 0;
 
-    {
-        SaveFiles::Transaction change;
-        UserData::SavePlayingRecord(record);
-        UserData::SaveProcess(process);
-    }
+    UserData::SaveNewRun(record, process);
     Hide(MainMenuStatusEnum::StartNewBattle);
     if (MainBackManager* back = MainBackHelper::FindMainBack()) back->StopMenuMusic();
 }

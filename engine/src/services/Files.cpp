@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 namespace engine::Files {
 namespace {
 
+std::atomic<bool> g_sync{true};
+int Sync(int fd) { return g_sync ? ::fsync(fd) : 0; }
+
 bool WriteAll(int fd, std::string_view text) {
     const char* p = text.data();
     size_t left = text.size();
@@ -37,6 +40,7 @@ bool WriteAll(int fd, std::string_view text) {
 
 // Makes the rename itself durable; a folder that cannot be synced is not worth failing over.
 void SyncFolder(const fs::path& folder) {
+    if (!g_sync) return;
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -55,6 +59,7 @@ std::string TimeStamp() {
 constexpr std::string_view kTempMark = ".tmp-";
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
+
 
 // The writer's process id of a temporary "<name>.tmp-<pid>-<digits and dashes>"; nothing for any other name.
 std::optional<pid_t> TemporaryWriter(const std::string& name) {
@@ -107,6 +112,8 @@ bool CreateDirectories(const fs::path& path) {
     return fs::is_directory(path, ec);
 }
 
+void SetSyncToDisk(bool on) { g_sync = on; }
+
 bool WriteTextAtomic(const fs::path& path, std::string_view text) { return !WriteTextAtomicError(path, text); }
 
 std::error_code WriteTextAtomicError(const fs::path& path, std::string_view text) {
@@ -124,7 +131,7 @@ std::error_code WriteTextAtomicError(const fs::path& path, std::string_view text
     }
     if (fd < 0) return std::make_error_code(std::errc::file_exists);
     std::error_code error;
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0) error = LastError();
+    if (!WriteAll(fd, text) || Sync(fd) != 0) error = LastError();
     if (::close(fd) != 0 && !error) error = LastError();
     if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = LastError();
     if (error) {
@@ -139,7 +146,7 @@ std::error_code WriteNewFileSynced(const fs::path& path, std::string_view text) 
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return LastError();
     std::error_code error;
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0) error = LastError();
+    if (!WriteAll(fd, text) || Sync(fd) != 0) error = LastError();
     if (::close(fd) != 0 && !error) error = LastError();
     if (error) ::unlink(path.c_str());
     return error;

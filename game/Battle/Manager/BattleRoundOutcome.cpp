@@ -113,8 +113,7 @@ void BattleManager::finishWaveStart() {
     AddBulletExchange(3);
     CheckBlacksmithUpgrade();
     SaveGame(false, false);
-    SeedWaveStreams();
-    nextStepProcess();
+    engine::StartRoutine(this, BeginWave());
 }
 
 void BattleManager::CheckBlacksmithUpgrade() {

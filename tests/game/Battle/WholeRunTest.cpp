@@ -5,6 +5,7 @@
 #include "Battle/Headless/RunDriver.h"
 #include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
+#include "engine/services/Files.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ class ResumedRunTest : public BattleTest {
 protected:
     // A run that carries a pool, relics, an item, a carpet and both energies, so a resume has
     // state to lose; or, given a saved record, that run resumed.
-    RunOutcome Play(const std::optional<PlayingRecordModel>& saved) {
+    RunOutcome Play(const std::optional<PlayingRecordModel>& saved, std::uint64_t seed = 21) {
         GameManager::ResetForTests();
         auto& gm = GameManager::Instance();
         gm.Config.LearnGame = 1;
@@ -74,7 +75,7 @@ protected:
         start.DefaultExhangeEnergy = 2;
         start.BlacksmithProgress = 4;
         RunOptions options;
-        options.seed = 21;
+        options.seed = seed;
         options.rounds = -1;
         options.maxThinkSeconds = 0.3f;
         options.record = saved.value_or(start);
@@ -114,6 +115,42 @@ TEST_F(ResumedRunTest, ARunResumedAtAWaveStartPlaysOnAsTheUninterruptedRunDid) {
         EXPECT_EQ(resumed.Trace, lines);
         EXPECT_EQ(resumed.Figures, figures);
     }
+}
+
+// Every wave a run saved at, over many seeds: a resumed run plays its rest exactly as the run did.
+TEST_F(ResumedRunTest, EverySavedWaveOfManySeedsResumesToTheSameResultAndTrace) {
+#if defined(__SANITIZE_ADDRESS__)
+    const int seeds = 20;  // the sanitizers run several times slower; the dev build plays them all
+#else
+    const int seeds = 120;
+#endif
+    // The saves of hundreds of runs need not reach the platter: a kill is not what this tests.
+    struct NoSync {
+        NoSync() { engine::Files::SetSyncToDisk(false); }
+        ~NoSync() { engine::Files::SetSyncToDisk(true); }
+    } noSync;
+    int resumes = 0;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        const RunOutcome whole = Play(std::nullopt, static_cast<std::uint64_t>(seed));
+        ASSERT_EQ(whole.Outcome, "victory") << "seed " << seed;
+        for (const auto& [wave, saved] : whole.SavedAtWave) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " resumed at wave " + std::to_string(wave));
+            const RunOutcome resumed = Play(saved, static_cast<std::uint64_t>(seed));
+            ++resumes;
+            EXPECT_EQ(resumed.Outcome, whole.Outcome);
+            EXPECT_EQ(resumed.Reward, whole.Reward);
+            const auto [lines, figures] = From(whole, wave);
+            if (resumed.Trace != lines) {
+                const auto diff = std::mismatch(lines.begin(), lines.end(), resumed.Trace.begin(), resumed.Trace.end());
+                ADD_FAILURE() << "first difference after " << (diff.first - lines.begin()) << " lines: run "
+                              << (diff.first != lines.end() ? *diff.first : "<end>") << " / resumed "
+                              << (diff.second != resumed.Trace.end() ? *diff.second : "<end>");
+                continue;
+            }
+            EXPECT_EQ(resumed.Figures, figures);
+        }
+    }
+    EXPECT_GE(resumes, 2 * seeds) << "each run saved at its waves";
 }
 }  // namespace
 

@@ -15,6 +15,10 @@ bool Exists(const std::filesystem::path& path);
 // True when the folder exists afterwards.
 bool CreateDirectories(const std::filesystem::path& path);
 
+// Whether writes are synced to disk (on by default). Tests that stop a process at every write model
+// a kill, not a power cut, and turn it off to run fast.
+void SetSyncToDisk(bool on);
+
 // Writes a temporary file next to the target ("<name>.tmp-<pid>-<start>-<n>", never one that
 // exists), flushes and fsyncs it, then renames it over the target. On any failure the temporary
 // file is removed, the old file is left as it was and the result is false. The target's folder
