@@ -15,6 +15,7 @@
 #include "Data/UserData.h"
 #include "engine/services/Files.h"
 #include "support/BattleFixture.h"
+#include "support/ResumeCheck.h"
 
 namespace {
 
@@ -96,19 +97,8 @@ protected:
     }
 
     static PlayingRecordModel NewRun(const std::string& id) {
-        PlayingRecordModel run;
+        PlayingRecordModel run = TestRunRecord();
         run.RecordID = id;
-        run.CurrentPlayerKey = "Mage";
-        run.CurrentModeKey = "TestNormal";
-        run.DefaultHp = 100000;
-        for (const char* key : {"TestBullet", "TestBullet", "TestBullet", "TestCountdownBullet"}) {
-            BulletModel bullet;
-            bullet.BulletKey = key;
-            bullet.BulletDamage = 12;
-            run.Bullets.push_back(bullet);
-        }
-        run.RemainsList = {{"TestFireSeal", 1, 2, 3, false}};
-        run.DefaultExhangeEnergy = 2;
         return run;
     }
 
@@ -142,22 +132,6 @@ protected:
         return s;
     }
 
-    // The lines and figures of a run from a wave's first round on.
-    static std::pair<std::vector<std::string>, std::vector<std::string>> From(const RunOutcome& run, int wave) {
-        const std::string start = "step RoundStart wave " + std::to_string(wave) + " round -1";
-        auto at = std::find(run.Trace.begin(), run.Trace.end(), start);
-        const auto figuresBefore = std::count_if(run.Trace.begin(), at, [](const std::string& l) {
-            return l.rfind("step ", 0) == 0 || l.rfind("hit ", 0) == 0;
-        });
-        return {{at, run.Trace.end()}, {run.Figures.begin() + figuresBefore, run.Figures.end()}};
-    }
-    static int FightsBefore(const RunOutcome& run, int wave) {
-        const std::string start = "step RoundStart wave " + std::to_string(wave) + " round -1";
-        auto at = std::find(run.Trace.begin(), run.Trace.end(), start);
-        return static_cast<int>(std::count_if(run.Trace.begin(), at, [](const std::string& l) {
-            return l.rfind("step PlayerRun ", 0) == 0;
-        }));
-    }
 };
 
 TEST_F(KilledAtEveryWriteTest, NoKillLosesOrDuplicatesAnythingAndARunningRunResumesAsItWouldHavePlayed) {
@@ -176,7 +150,7 @@ TEST_F(KilledAtEveryWriteTest, NoKillLosesOrDuplicatesAnythingAndARunningRunResu
     // The next run stops in its second wave: its wave 0 fights, then one more.
     Script probe = PlayEvening([] { return false; }, 1000);
     ASSERT_EQ(probe.first.Outcome, "victory");
-    const int nextFights = FightsBefore(probe.next, 1) + 1;
+    const int nextFights = FightsBeforeWave(probe.next, 1) + 1;
     changes = 0;
     useFolder("counted");
     const Script whole = PlayEvening([] { return false; }, nextFights);
@@ -251,7 +225,7 @@ TEST_F(KilledAtEveryWriteTest, NoKillLosesOrDuplicatesAnythingAndARunningRunResu
             const RunOutcome resumed = Play(record, -1);
             EXPECT_EQ(resumed.Outcome, whole.first.Outcome);
             EXPECT_EQ(resumed.Reward, whole.first.Reward);
-            const auto [lines, figures] = From(whole.first, wave);
+            const auto [lines, figures] = TraceFromWave(whole.first, wave);
             EXPECT_EQ(resumed.Trace, lines);
             EXPECT_EQ(resumed.Figures, figures);
             EXPECT_EQ(GameManager::Instance().GameProcess.GameCrystal, paid) << "paid once, at the resumed end";
@@ -261,8 +235,8 @@ TEST_F(KilledAtEveryWriteTest, NoKillLosesOrDuplicatesAnythingAndARunningRunResu
         } else {
             ASSERT_EQ(record.RecordID, kNext);
             EXPECT_EQ(gm.GameProcess.GameCrystal, paid) << "the next run starts after the first was paid";
-            const RunOutcome resumed = Play(record, nextFights - FightsBefore(whole.next, wave));
-            const auto [lines, figures] = From(whole.next, wave);
+            const RunOutcome resumed = Play(record, nextFights - FightsBeforeWave(whole.next, wave));
+            const auto [lines, figures] = TraceFromWave(whole.next, wave);
             EXPECT_EQ(resumed.Trace, lines);
             EXPECT_EQ(resumed.Figures, figures);
             ++resumedNext;

@@ -7,6 +7,7 @@
 #include "Core/GameManager.h"
 #include "engine/services/Files.h"
 #include "support/BattleFixture.h"
+#include "support/ResumeCheck.h"
 
 namespace {
 class WholeRunTest : public BattleTest {
@@ -59,20 +60,9 @@ protected:
         gm.BulletData = std::make_shared<BulletDataModel>();
         for (const char* key : {"Item/TestBullet", "Item/TestCountdownBullet"})
             gm.BulletData->OriginNormalBullet.push_back(LoadTemplate<BulletBase>(key));
-        PlayingRecordModel start;
-        start.CurrentPlayerKey = "Mage";
-        start.CurrentModeKey = "TestNormal";
-        start.DefaultHp = 100000;
-        for (const char* key : {"TestBullet", "TestBullet", "TestBullet", "TestCountdownBullet"}) {
-            BulletModel bullet;
-            bullet.BulletKey = key;
-            bullet.BulletDamage = 12;
-            start.Bullets.push_back(bullet);
-        }
-        start.RemainsList = {{"TestFireSeal", 1, 2, 3, false}};
+        PlayingRecordModel start = TestRunRecord();
         start.UsableItems = {{"TestPotion", 4, 5, 6}};
         start.CurrentCarpet = {"TestCarpet", 0, 0, 0};
-        start.DefaultExhangeEnergy = 2;
         start.BlacksmithProgress = 4;
         RunOptions options;
         options.seed = seed;
@@ -81,15 +71,8 @@ protected:
         options.record = saved.value_or(start);
         return PlayRun(options);
     }
-    // The lines and figures from the wave's first round on.
     static std::pair<std::vector<std::string>, std::vector<std::string>> From(const RunOutcome& run, int wave) {
-        const std::string start = "step RoundStart wave " + std::to_string(wave) + " round -1";
-        auto at = std::find(run.Trace.begin(), run.Trace.end(), start);
-        // Steps and hits give the figures, in the same order as their lines.
-        const auto figuresBefore = std::count_if(run.Trace.begin(), at, [](const std::string& l) {
-            return l.rfind("step ", 0) == 0 || l.rfind("hit ", 0) == 0;
-        });
-        return {{at, run.Trace.end()}, {run.Figures.begin() + figuresBefore, run.Figures.end()}};
+        return TraceFromWave(run, wave);
     }
 };
 
