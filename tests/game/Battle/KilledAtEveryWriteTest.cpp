@@ -161,13 +161,16 @@ TEST_F(KilledAtEveryWriteTest, NoKillLosesOrDuplicatesAnythingAndARunningRunResu
     ASSERT_GT(paid, 1);
     ASSERT_GT(writes, 20);
 
+    // The sanitizers play several times slower: there every tenth write, and the last ones (the
+    // next run's wave save); the dev build stops at every write.
 #if defined(__SANITIZE_ADDRESS__)
-    const long step = 5;  // the sanitizers play several times slower; the dev build stops at every write
+    const long step = 10, tail = 6;
 #else
-    const long step = 1;
+    const long step = 1, tail = 0;
 #endif
     int resumedFirst = 0, resumedNext = 0, keptAndPaid = 0;
-    for (long killAt = 1; killAt <= writes; killAt += step) {
+    for (long killAt = 1; killAt <= writes; ++killAt) {
+        if (killAt % step != 1 % step && killAt <= writes - tail) continue;
         SCOPED_TRACE("killed at write " + std::to_string(killAt) + " of " + std::to_string(writes));
         changes = 0;
         SaveFiles::UseStore([&, killAt](const std::string& folder) {

@@ -103,7 +103,7 @@ TEST_F(ResumedRunTest, ARunResumedAtAWaveStartPlaysOnAsTheUninterruptedRunDid) {
 // Every wave a run saved at, over many seeds: a resumed run plays its rest exactly as the run did.
 TEST_F(ResumedRunTest, EverySavedWaveOfManySeedsResumesToTheSameResultAndTrace) {
 #if defined(__SANITIZE_ADDRESS__)
-    const int seeds = 20;  // the sanitizers run several times slower; the dev build plays them all
+    const int seeds = 8;  // the sanitizers run several times slower; the dev build plays them all
 #else
     const int seeds = 120;
 #endif
