@@ -160,6 +160,7 @@ TEST_F(KilledAtEveryWriteTest, NoKillLosesOrDuplicatesAnythingAndARunningRunResu
     const int paid = whole.first.Reward;
     ASSERT_GT(paid, 1);
     ASSERT_GT(writes, 20);
+    RecordProperty("writes", static_cast<int>(writes));
 
     // The sanitizers play several times slower: there every tenth write, and the last ones (the
     // next run's wave save); the dev build stops at every write.
