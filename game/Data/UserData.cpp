@@ -36,12 +36,14 @@ T ReadSave(const std::string& file, MakeDefault makeDefault, bool logPathAndErro
     const std::string name = NameOf(file);
     if (logPathAndError) engine::Log::Info("process path:" + SaveFiles::Where(name));
     auto text = SaveFiles::Read(name);
-    if (!text) {
+    if (!text && !SaveFiles::Exists(name)) {
         T record = makeDefault();
         WriteSave(file, record);
         return record;
     }
     try {
+        // A file that is there but cannot be opened is the player's data all the same.
+        if (!text) throw FileError("cannot open file: " + SaveFiles::Where(name));
         std::vector<std::string> bad;
         auto record = ReadRecordJsonLenient<T>(*text, bad);
         if (!record) return makeDefault();  // an empty file: the default, not written

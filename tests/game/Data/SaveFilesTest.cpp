@@ -332,6 +332,42 @@ TEST_F(SaveChangesTest, AFailedSaveIsReportedAndHeldUntilTheNextStart) {
     TakeErrors();  // the failed saves' log lines
 }
 
+// A file that is there but cannot be opened (its permissions, a bad sector) is not taken for a
+// missing one: it is kept aside before the default is written, never written over.
+TEST_F(SaveChangesTest, AFileThatCannotBeOpenedIsKeptAsideNotWrittenOver) {
+    class Unopenable final : public SaveStore {
+    public:
+        explicit Unopenable(const std::string& folder) : disk_(MakeDiskSaveStore(folder)) {}
+        std::string Where(const std::string& name) const override { return disk_->Where(name); }
+        std::error_code Open() override { return disk_->Open(); }
+        std::optional<std::string> Read(const std::string& name) override {
+            if (name == "main3.mm") return std::nullopt;
+            return disk_->Read(name);
+        }
+        bool Exists(const std::string& name) override { return disk_->Exists(name); }
+        std::error_code Write(const std::string& n, const std::string& t) override { return disk_->Write(n, t); }
+        std::error_code Stage(const std::string& n, const std::string& t) override { return disk_->Stage(n, t); }
+        std::error_code Rename(const std::string& f, const std::string& t) override { return disk_->Rename(f, t); }
+        std::error_code Remove(const std::string& n) override { return disk_->Remove(n); }
+        std::vector<std::string> List() override { return disk_->List(); }
+        bool MoveAside(const std::string& n) override { return disk_->MoveAside(n); }
+
+    private:
+        std::unique_ptr<SaveStore> disk_;
+    };
+    GameProcessModel earned = UserData::getDefaultGameProcess();
+    earned.GameCrystal = 500;
+    UserData::SaveProcess(earned);
+    const std::string text = ReadFile(SaveDir() / "main3.mm");
+    SaveFiles::UseStore([](const std::string& folder) { return std::make_unique<Unopenable>(folder); });
+    SaveFiles::Close();
+    EXPECT_EQ(UserData::GetProcess(), UserData::getDefaultGameProcess());
+    const auto aside = SaveFilesStartingWith("main3.mm.broken-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(SaveDir() / aside[0]), text) << "the 500 crystals are kept";
+    TakeErrors();
+}
+
 // One game per save folder: while another holds the folder, saves fail as "in use" and reads go on.
 TEST_F(SaveChangesTest, AFolderHeldByAnotherGameTakesNoSaves) {
     ConfigModel config;
