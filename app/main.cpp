@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "Data/SaveFiles.h"
+#include "Data/UserData.h"
 #include "Menu/Startup/StarterManager.h"
 #include "engine/core/App.h"
 #include "engine/core/CommandLine.h"
@@ -41,6 +43,12 @@ int main(int argc, char** argv) {
     }
     if (auto d = engine::CommandLine::Value("--data-dir")) engine::Paths::SetSaveFolder(*d);
     if (auto c = engine::CommandLine::Value("--content")) engine::Paths::SetContentRoot(*c);
+    // The save folder is this game's until it exits: a second game on it would overwrite its saves.
+    if (SaveFiles::Open() == std::errc::resource_unavailable_try_again) {
+        std::fprintf(stderr, "chambers: another game is already using the save folder %s; close it first.\n",
+                     UserData::dirpath().c_str());
+        return 3;
+    }
 
     double after = -1;
     std::string shot;
@@ -73,6 +81,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     int rc = backend.Run(after, shot);
+    if (const auto& failure = app.Failure()) {
+        std::fprintf(stderr, "chambers: cannot go on: %s\n", failure->c_str());
+        rc = 1;
+    }
     engine::App::Reset();
     return rc;
 }

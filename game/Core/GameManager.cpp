@@ -9,6 +9,7 @@
 #include "Core/ItemDataModel.h"
 #include "Core/KeywordMarkup.h"
 #include "Data/NumberText.h"
+#include "Data/SaveFiles.h"
 #include "Data/UserData.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
@@ -154,6 +155,7 @@ void GameManager::ReinitGameProcess() { GameProcess = UserData::getDefaultGamePr
 void GameManager::ReloadLanguage() {}
 
 void GameManager::DeleteAccount() {
+    SaveFiles::Transaction change;
     PlayingRecordModel record;
     record.GameRunning = false;
     UserData::SavePlayingRecord(record);

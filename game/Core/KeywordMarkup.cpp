@@ -160,8 +160,9 @@ std::vector<Match> FindMatches(const std::string& text) {
         const size_t close = text.find_first_of("]\n", from + 1);
         if (close == std::string::npos) break;
         if (text[close] == '\n') {
-            // No match starts here; one may start at a later bracket.
-            from += 1;
+            // No bracket before this line break closes on this line: go on after it, or a run of
+            // brackets would scan to the break once per bracket.
+            from = close + 1;
             continue;
         }
         std::string token = text.substr(from, close - from + 1);

@@ -10,6 +10,7 @@
 #include "Core/GameManager.h"
 #include "Core/KeywordCards.h"
 #include "Core/KeywordMarkup.h"
+#include "Data/SaveFiles.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
 #include "engine/core/App.h"
@@ -20,6 +21,8 @@
 #include "Common/GameRandom.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 ENGINE_REGISTER_COMPONENT(MainBackManager);
 
@@ -59,11 +62,32 @@ void MainBackManager::Fields(engine::FieldVisitor& v) {
     v("bulletInfoContainer", bulletInfoContainer);
     v("enchantTipPrefab", enchantTipPrefab);
     v("enchantInfoContainer", enchantInfoContainer);
+    v("saveNotice", saveNotice);
+    v("saveNoticeText", saveNoticeText);
 }
 
 void MainBackManager::Init() {
     if (topMask) topMask->gameObject()->SetActive(false);
     if (bottomMask) bottomMask->gameObject()->SetActive(false);
+    HideSaveFailure();
+    if (saveNotice)
+        if (auto* button = saveNotice->GetComponent<engine::Button>()) button->onClick.Add(this, &MainBackManager::HideSaveFailure);
+    SaveFiles::Failed().Add(this, &MainBackManager::ShowSaveFailure);
+    // A save may have failed before the back object was made (the defaults written at start-up).
+    if (auto failure = SaveFiles::LastFailure()) ShowSaveFailure(*failure);
+}
+
+void MainBackManager::ShowSaveFailure(const SaveFailure& failure) {
+    if (!saveNotice) return;
+    std::string text = Local::GetUILocal("SaveFailed");
+    for (const auto& [mark, with] : {std::pair<std::string, std::string>{"{0}", SaveErrorText(failure.error)}, {"{1}", failure.file}})
+        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), with);
+    if (saveNoticeText) saveNoticeText->text = text;
+    saveNotice->SetActive(true);
+}
+
+void MainBackManager::HideSaveFailure() {
+    if (saveNotice) saveNotice->SetActive(false);
 }
 
 // ---- scene change ----------------------------------------------------------------------------------

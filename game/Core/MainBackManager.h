@@ -12,8 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Routine.h"
 
+struct SaveFailure;
 namespace engine {
 class Image;
+class Text;
 struct AsyncOperation;
 }  // namespace engine
 class BulletBase;
@@ -79,6 +81,10 @@ public:
     engine::Ref<engine::GameObject> bulletInfoContainer;
     engine::Ref<EnchantTipScript> enchantTipPrefab;
     engine::Ref<engine::GameObject> enchantInfoContainer;
+
+    // ---- the notice that progress cannot be saved (a click closes it)
+    engine::Ref<engine::GameObject> saveNotice;
+    engine::Ref<engine::Text> saveNoticeText;
     std::vector<KeywordDialogModel> KeywordList;  // open groups, in the order they were opened
 
     // ---- one-shot sound limit
@@ -94,6 +100,9 @@ public:
 
     // Hides both mask bars; called once when the object is created.
     void Init();
+    // Shows that progress cannot be saved and why, over every scene.
+    void ShowSaveFailure(const SaveFailure& failure);
+    void HideSaveFailure();
 
     // ---- scene change
     void Jump(const std::string& sceneName, bool needSound, bool stayMask);

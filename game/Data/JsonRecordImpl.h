@@ -2,6 +2,7 @@
 // Implementation of JsonRecord.h; include only from .cpp files (it pulls in nlohmann/json).
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -20,7 +21,18 @@ template <class T> struct IsVector : std::false_type {};
 template <class T> struct IsVector<std::vector<T>> : std::true_type {};
 
 template <class T> Json ToJson(const T& value);
-template <class T> void FromJson(const Json& j, T& value);
+// bad: when set, a field that cannot be read keeps its default and its path is listed there.
+template <class T> void FromJson(const Json& j, T& value, std::vector<std::string>* bad = nullptr,
+                                 const std::string& path = "");
+
+template <class T>
+concept KeepsUnknownKeys = requires(T t) { t.UnknownKeys.json; };
+
+// Collects the names a record's field list visits.
+struct NameCollector {
+    std::vector<std::string> names;
+    template <class T> void operator()(const char* name, T&) { names.emplace_back(name); }
+};
 
 // A JSON number as a field of type T. A number the field cannot hold makes the text unreadable,
 // as a cast would wrap it or be undefined; a fraction in an integer field is truncated.
@@ -58,11 +70,21 @@ struct Writer {
 
 struct Reader {
     const Json* in;
+    std::vector<std::string>* bad;
+    const std::string* path;
     template <class T> void operator()(const char* name, T& value) {
         auto it = in->find(name);
         // An absent key or a null keeps the constructor's value.
         if (it == in->end() || it->is_null()) return;
-        FromJson(*it, value);
+        const std::string here = path->empty() ? std::string(name) : *path + "." + name;
+        if (!bad) return FromJson(*it, value, nullptr, here);
+        T read = value;
+        try {
+            FromJson(*it, read, bad, here);
+            value = std::move(read);
+        } catch (const std::exception&) {
+            bad->push_back(here);
+        }
     }
 };
 
@@ -93,11 +115,19 @@ template <class T> Json ToJson(const T& value) {
         Json obj = Json::object();
         Writer w{&obj};
         const_cast<T&>(value).Fields(w);  // the writer only reads the fields
+        if constexpr (KeepsUnknownKeys<T>) {
+            if (!value.UnknownKeys.json.empty()) {
+                const Json extra = Json::parse(value.UnknownKeys.json, nullptr, false);
+                if (extra.is_object())
+                    for (auto it = extra.begin(); it != extra.end(); ++it)
+                        if (!obj.contains(it.key())) obj[it.key()] = it.value();
+            }
+        }
         return obj;
     }
 }
 
-template <class T> void FromJson(const Json& j, T& value) {
+template <class T> void FromJson(const Json& j, T& value, std::vector<std::string>* bad, const std::string& path) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) throw std::runtime_error("expected a boolean");
         value = j.get<bool>();
@@ -116,14 +146,35 @@ template <class T> void FromJson(const Json& j, T& value) {
         value.reserve(j.size());
         for (const auto& item : j) {
             typename T::value_type element{};
-            if (!item.is_null()) FromJson(item, element);
+            const std::string here = path + "[" + std::to_string(value.size()) + "]";
+            if (!item.is_null()) {
+                if (!bad) {
+                    FromJson(item, element, nullptr, here);
+                } else {
+                    try {
+                        FromJson(item, element, bad, here);
+                    } catch (const std::exception&) {
+                        bad->push_back(here);
+                        element = typename T::value_type{};
+                    }
+                }
+            }
             value.push_back(std::move(element));
         }
     } else {
         if (!j.is_object()) throw std::runtime_error("expected an object");
         value = T{};
-        Reader r{&j};
+        Reader r{&j, bad, &path};
         value.Fields(r);
+        if constexpr (KeepsUnknownKeys<T>) {
+            NameCollector known;
+            value.Fields(known);
+            Json extra = Json::object();
+            for (auto it = j.begin(); it != j.end(); ++it)
+                if (std::find(known.names.begin(), known.names.end(), it.key()) == known.names.end())
+                    extra[it.key()] = it.value();
+            value.UnknownKeys.json = extra.empty() ? std::string() : extra.dump();
+        }
     }
 }
 
@@ -131,7 +182,8 @@ template <class T> void FromJson(const Json& j, T& value) {
 
 template <class T> std::string WriteRecordJson(const T& record) { return json_record::ToJson(record).dump(); }
 
-template <class T> std::optional<T> ReadRecordJson(const std::string& text) {
+namespace json_record {
+template <class T> std::optional<T> ReadRecord(const std::string& text, std::vector<std::string>* bad) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
     json_record::Json j;
     try {
@@ -146,13 +198,21 @@ template <class T> std::optional<T> ReadRecordJson(const std::string& text) {
         throw std::runtime_error("none of the record's keys");
     T record{};
     try {
-        json_record::FromJson(j, record);
+        json_record::FromJson(j, record, bad);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(e.what());
     }
     return record;
 }
+}  // namespace json_record
+
+template <class T> std::optional<T> ReadRecordJson(const std::string& text) { return json_record::ReadRecord<T>(text, nullptr); }
+
+template <class T> std::optional<T> ReadRecordJsonLenient(const std::string& text, std::vector<std::string>& badFields) {
+    return json_record::ReadRecord<T>(text, &badFields);
+}
 
 #define CHAMBERS_JSON_RECORD(T)                                              \
     template std::string WriteRecordJson<T>(const T&);                     \
-    template std::optional<T> ReadRecordJson<T>(const std::string&);
+    template std::optional<T> ReadRecordJson<T>(const std::string&);     \
+    template std::optional<T> ReadRecordJsonLenient<T>(const std::string&, std::vector<std::string>&);

@@ -6,6 +6,8 @@
 
 #include "Core/GameManager.h"
 #include "Data/FileHelper.h"
+#include "Data/JsonRecord.h"
+#include "Data/SaveFiles.h"
 #include "Data/NumberText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,46 +22,47 @@
 
 namespace {
 
+// Save files are named in the folder without the leading "/" of their fields.
+std::string NameOf(const std::string& file) { return file.substr(1); }
+
 template <class T> void WriteSave(const std::string& file, const T& record) {
-    const std::string path = UserData::dirpath() + file;
-    try {
-        FileHelper::CreateDirectory(UserData::dirpath());
-        FileHelper::SetData(path, record);
-    } catch (const std::exception&) {
-        // A failed save must not stop the game; the record stays in memory.
-        engine::Log::Error("save failed: " + path);
-    }
+    SaveFiles::Write(NameOf(file), FileHelper::SerializeObject(record));
 }
 
-// The reader of one save file. An unreadable file is kept aside before the default replaces it.
+// The reader of one save file. An unreadable file is kept aside before the default replaces it;
+// a file with a field this version cannot read gives the rest of its record, and is kept aside too.
 template <class T, class MakeDefault>
 T ReadSave(const std::string& file, MakeDefault makeDefault, bool logPathAndError) {
-    const std::string path = UserData::dirpath() + file;
-    FileHelper::CreateDirectory(UserData::dirpath());
-    // Writes cut short by a crash or a kill leave their temporaries behind: swept once, when the
-    // folder is first read, not at every read.
-    static std::string swept;
-    if (swept != UserData::dirpath()) {
-        swept = UserData::dirpath();
-        engine::Files::RemoveStaleTemporaries(swept);
-    }
-    if (logPathAndError) engine::Log::Info("process path:" + path);
-    if (!FileHelper::IsFileExists(path)) {
+    const std::string name = NameOf(file);
+    if (logPathAndError) engine::Log::Info("process path:" + SaveFiles::Where(name));
+    auto text = SaveFiles::Read(name);
+    if (!text && !SaveFiles::Exists(name)) {
         T record = makeDefault();
         WriteSave(file, record);
         return record;
     }
     try {
-        if (auto record = FileHelper::GetData<T>(path)) return std::move(*record);
-        return makeDefault();  // an empty file: the default, not written
-    } catch (const std::exception& e) {
-        if (logPathAndError) engine::Log::Error(e.what());
+        // A file that is there but cannot be opened is the player's data all the same.
+        if (!text) throw FileError("cannot open file: " + SaveFiles::Where(name));
+        std::vector<std::string> bad;
+        auto record = ReadRecordJsonLenient<T>(*text, bad);
+        if (!record) return makeDefault();  // an empty file: the default, not written
+        if (!bad.empty()) {
+            std::string fields;
+            for (const auto& f : bad) fields += (fields.empty() ? "" : ", ") + f;
+            engine::Log::Warn("save " + SaveFiles::Where(name) + ": unreadable fields " + fields + " read as defaults");
+            if (SaveFiles::MoveAside(name)) WriteSave(file, *record);
+        }
+        return std::move(*record);
+    } catch (const std::exception&) {
+        const std::string error = FileHelper::OpenError(SaveFiles::Where(name));
+        if (logPathAndError) engine::Log::Error(error);
         T record = makeDefault();
-        if (engine::Files::MoveAside(path)) {
+        if (SaveFiles::MoveAside(name)) {
             WriteSave(file, record);
         } else {
             // Keeping the player's data matters more than writing the default over it.
-            engine::Log::Error("unreadable save left in place: " + path);
+            engine::Log::Error("unreadable save left in place: " + SaveFiles::Where(name));
         }
         return record;
     }
@@ -92,7 +95,30 @@ void UserData::SavePlayingRecord(const PlayingRecordModel& record) {
 }
 
 ConfigModel UserData::GetConfig() {
-    return ReadSave<ConfigModel>(ConfigFile, [] { return getDefualtConfig(); }, false);
+    ConfigModel config = ReadSave<ConfigModel>(ConfigFile, [] { return getDefualtConfig(); }, false);
+    KeepInRange(config);  // in memory: the file follows with the next saved change
+    return config;
+}
+
+// A newer version's or a damaged file's out-of-range setting reads as the nearest one this
+// version has: an unknown language as not chosen yet (the language choice comes up again).
+bool UserData::KeepInRange(ConfigModel& config) {
+    const ConfigModel before = config;
+    const int language = static_cast<int>(config.Language);
+    if (language < static_cast<int>(GameLanguage::None) || language > static_cast<int>(GameLanguage::English))
+        config.Language = GameLanguage::None;
+    auto clamp = [](int& v, int lo, int hi) { v = v < lo ? lo : (v > hi ? hi : v); };
+    clamp(config.LearnGame, 0, 1);
+    clamp(config.AudioConfig, 0, 10);
+    clamp(config.MusicConfig, 0, 10);
+    clamp(config.SpeedConfig, 0, 3);
+    clamp(config.FullScreen, 0, 1);
+    clamp(config.ShowDmg, 0, 1);
+    if (config.ScreenXSize < 0 || config.ScreenYSize < 0 || config.ScreenXSize > 16384 || config.ScreenYSize > 16384) {
+        config.ScreenXSize = 0;
+        config.ScreenYSize = 0;
+    }
+    return !(config == before);
 }
 
 void UserData::SaveConfig(const ConfigModel& config) { WriteSave(ConfigFile, config); }
@@ -108,6 +134,12 @@ void UserData::SaveCollection(const CollectionModel& collection) { WriteSave(Col
 BattleSaveModel UserData::GetBattleSave() { return ReadSave<BattleSaveModel>(BattleSaveFile, NewBattleSave, false); }
 
 void UserData::SaveBattleSave(const BattleSaveModel& battleSave) { WriteSave(BattleSaveFile, battleSave); }
+
+void UserData::SaveNewRun(const PlayingRecordModel& record, const GameProcessModel& process) {
+    SaveFiles::Transaction change;
+    SavePlayingRecord(record);
+    SaveProcess(process);
+}
 
 GameProcessModel UserData::getDefaultGameProcess() {
     GameProcessModel process;

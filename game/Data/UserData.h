@@ -1,6 +1,8 @@
 #pragma once
 // The only reader and writer of the save files, the balance data files and the text files.
 // A missing, empty or unreadable save never stops the game: it yields the file's default.
+// Saves go through SaveFiles: a change that spans files is made inside one
+// SaveFiles::Transaction, and a failed save is reported there (and held in memory).
 #include <functional>
 #include <map>
 #include <string>
@@ -31,6 +33,12 @@ public:
     static void SaveCollection(const CollectionModel& collection);
     static BattleSaveModel GetBattleSave();
     static void SaveBattleSave(const BattleSaveModel& battleSave);
+    // The run set-up's save: the new run record and the progress, as one change.
+    static void SaveNewRun(const PlayingRecordModel& record, const GameProcessModel& process);
+
+    // Brings settings a newer version or a damaged file left out of range back into range; true
+    // when anything changed.
+    static bool KeepInRange(ConfigModel& config);
 
     static GameProcessModel getDefaultGameProcess();
     // Default settings for the current screen; the second form for a given screen size.

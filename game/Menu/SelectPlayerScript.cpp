@@ -628,8 +628,7 @@ void SelectPlayerScript::startGame() {
     if (currentCarpetPrefab) record.CurrentCarpet.CarpetKey = currentCarpetPrefab->itemKey;
     record.DefaultDeleteTimes = gm.CheckPlayerTalent(1) ? 2 : 0;
 
-    UserData::SavePlayingRecord(record);
-    UserData::SaveProcess(process);
+    UserData::SaveNewRun(record, process);
     Hide(MainMenuStatusEnum::StartNewBattle);
     if (MainBackManager* back = MainBackHelper::FindMainBack()) back->StopMenuMusic();
 }

@@ -22,9 +22,11 @@ std::vector<SystemReg>& SystemRegs() {
     static std::vector<SystemReg> r;
     return r;
 }
+// Never destroyed with the statics: shutting down at exit would run hooks in whatever order the
+// statics they use went.
 std::unique_ptr<App>& TheApp() {
-    static std::unique_ptr<App> a;
-    return a;
+    static auto* a = new std::unique_ptr<App>();
+    return *a;
 }
 bool g_booting = false;
 
@@ -48,8 +50,6 @@ bool RegisterSystem(const std::type_info& type, int order, SystemFactory factory
 
 App::App() = default;
 
-// A program that returns without App::Reset still destroys its objects while the scheduler and the
-// systems they reach are alive.
 App::~App() { Shutdown(); }
 
 void App::Shutdown() {

@@ -70,8 +70,11 @@ bool SceneManager::LoadScene(std::string_view name) {
         builder();
     } else {
         std::string err;
-        if (!Resources::BuildScene(*text, &err, "Scenes/" + std::string(name) + ".json"))
+        if (!Resources::BuildScene(*text, &err, "Scenes/" + std::string(name) + ".json")) {
             Log::Error("scene " + std::string(name) + ": " + err);
+            // A scene that cannot be built leaves nothing to play on.
+            App::Instance().Fail("the scene file " + SceneFile(name).string() + " cannot be read: " + err);
+        }
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,9 @@ namespace fs = std::filesystem;
 
 namespace engine::Files {
 namespace {
+
+std::atomic<bool> g_sync{true};
+int Sync(int fd) { return g_sync ? ::fsync(fd) : 0; }
 
 bool WriteAll(int fd, std::string_view text) {
     const char* p = text.data();
@@ -36,6 +40,7 @@ bool WriteAll(int fd, std::string_view text) {
 
 // Makes the rename itself durable; a folder that cannot be synced is not worth failing over.
 void SyncFolder(const fs::path& folder) {
+    if (!g_sync) return;
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -52,6 +57,9 @@ std::string TimeStamp() {
 }
 
 constexpr std::string_view kTempMark = ".tmp-";
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
 
 // The writer's process id of a temporary "<name>.tmp-<pid>-<digits and dashes>"; nothing for any other name.
 std::optional<pid_t> TemporaryWriter(const std::string& name) {
@@ -104,7 +112,11 @@ bool CreateDirectories(const fs::path& path) {
     return fs::is_directory(path, ec);
 }
 
-bool WriteTextAtomic(const fs::path& path, std::string_view text) {
+void SetSyncToDisk(bool on) { g_sync = on; }
+
+bool WriteTextAtomic(const fs::path& path, std::string_view text) { return !WriteTextAtomicError(path, text); }
+
+std::error_code WriteTextAtomicError(const fs::path& path, std::string_view text) {
     static std::atomic<unsigned> counter{0};
     const fs::path folder = path.parent_path();
     // The time of the first write keeps a later process with a reused id off an earlier one's leftover.
@@ -115,18 +127,71 @@ bool WriteTextAtomic(const fs::path& path, std::string_view text) {
         temp = folder / (path.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
                          stamp + "-" + std::to_string(counter.fetch_add(1)));
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) return false;
+        if (fd < 0 && errno != EEXIST) return LastError();
     }
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    if (fd < 0) return std::make_error_code(std::errc::file_exists);
+    std::error_code error;
+    if (!WriteAll(fd, text) || Sync(fd) != 0) error = LastError();
+    if (::close(fd) != 0 && !error) error = LastError();
+    if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = LastError();
+    if (error) {
         ::unlink(temp.c_str());
-        return false;
+        return error;
     }
     SyncFolder(folder);
-    return true;
+    return {};
+}
+
+std::error_code WriteNewFileSynced(const fs::path& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return LastError();
+    std::error_code error;
+    if (!WriteAll(fd, text) || Sync(fd) != 0) error = LastError();
+    if (::close(fd) != 0 && !error) error = LastError();
+    if (error) ::unlink(path.c_str());
+    return error;
+}
+
+std::error_code RenameSynced(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return LastError();
+    SyncFolder(to.parent_path());
+    return {};
+}
+
+std::error_code RemoveSynced(const fs::path& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return LastError();
+    SyncFolder(path.parent_path());
+    return {};
+}
+
+FileLock& FileLock::operator=(FileLock&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = o.fd_;
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+FileLock FileLock::TryLock(const fs::path& path, std::error_code& error) {
+    FileLock lock;
+    error.clear();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = LastError();
+        return lock;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? std::make_error_code(std::errc::resource_unavailable_try_again) : LastError();
+        ::close(fd);
+        return lock;
+    }
+    lock.fd_ = fd;
+    return lock;
 }
 
 std::optional<fs::path> MoveAside(const fs::path& path) {

@@ -9,6 +9,7 @@
 #include "Common/GameNumbers.h"
 #include "Core/GameManager.h"
 #include "Core/MainBackManager.h"
+#include "Data/SaveFiles.h"
 #include "Data/UserData.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/services/Random.h"
@@ -35,7 +36,10 @@ int BattleManager::getGameReward(int killBossRound) {
 
 int BattleManager::EchoReward() const { return std::max(0, 60 * CurrentWave() - 60); }
 
+// The kept run, the cleared run record and the reward are one change: after a kill the run is
+// either still running or over and paid, never kept twice nor unpaid.
 void BattleManager::SaveGameEnd(bool isWin, int reward) {
+    SaveFiles::Transaction change;
     GameManager& gm = GameManager::Instance();
     Achievement(isWin);
     if (gm.GameChannel == GameChannelEnum::Steam)

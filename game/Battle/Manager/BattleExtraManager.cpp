@@ -186,12 +186,15 @@ UsableItemBase* BattleExtraManager::AddUsableItem(UsableItemBase* itemPrefab) {
 }
 
 void BattleExtraManager::RemoveUsableItem(UsableItemBase* item) {
-    if (!item || std::find(UsableItemList.begin(), UsableItemList.end(), item) == UsableItemList.end()) return;
+    // Handles compare by what they point at; a handle == pointer is ambiguous under clang.
+    auto held = [item](const engine::Ref<UsableItemBase>& r) { return r.get() == item; };
+    if (!item || std::find_if(UsableItemList.begin(), UsableItemList.end(), held) == UsableItemList.end()) return;
     engine::Ref<BattleExtraManager> self(this);
     item->Remove([self](UsableItemBase* gone) {
         if (!self) return;
         auto& list = self->UsableItemList;
-        list.erase(std::remove(list.begin(), list.end(), gone), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [gone](const engine::Ref<UsableItemBase>& r) { return r.get() == gone; }),
+                   list.end());
     });
 }
 

@@ -229,6 +229,10 @@ public:
     // Seeds the game streams from the run seed and the current wave, as each wave's first round
     // begins, so a run resumed at a wave's start draws what the uninterrupted run drew.
     void SeedWaveStreams();
+    // The saved wave's first round begins: on the next frame's routine pass, whichever road got
+    // here (a wave change, wherever in a frame its last step ended, or a resume), so what the
+    // wave does counts its frames and physics steps from one point.
+    engine::Routine BeginWave();
     void setSkin(const PlayingRecordModel&) {}
     void InitStep();
     void nextStepProcess();

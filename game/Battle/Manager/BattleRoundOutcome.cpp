@@ -5,6 +5,7 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Core/GameManager.h"
+#include "Data/SaveFiles.h"
 #include "Model/Buff/LevelBuffBase.h"
 #include "Model/Life/PlayerBase.h"
 
@@ -22,6 +23,8 @@ void BattleManager::roundFinish() {
     // A won run's result stays on screen with the machine at RoundFinish.
     if (bigBossDead) {
         const int reward = getGameReward(CurrentRound());
+        // The unlock lands with the run's end, or neither does.
+        SaveFiles::Transaction change;
         const int unlock = CheckUnlock();
         ShowResult(true, reward, unlock);
         SaveGameEnd(true, reward);
@@ -58,6 +61,8 @@ void BattleManager::roundFinish() {
     }
     if (!IsEchoMode) {
         const int reward = getGameReward(10);
+        // The unlock lands with the run's end, or neither does.
+        SaveFiles::Transaction change;
         const int unlock = CheckUnlock();
         ShowResult(true, reward, unlock);
         SaveGameEnd(true, reward);
@@ -108,8 +113,7 @@ void BattleManager::finishWaveStart() {
     AddBulletExchange(3);
     CheckBlacksmithUpgrade();
     SaveGame(false, false);
-    SeedWaveStreams();
-    nextStepProcess();
+    engine::StartRoutine(this, BeginWave());
 }
 
 void BattleManager::CheckBlacksmithUpgrade() {

@@ -57,8 +57,7 @@ void BattleManager::startRun(const PlayingRecordModel& record) {
             initWorldMask(false, false);
             loadMask(record.BattleProcess.ErosionRate);
             CurrentStep = Step::WaveStart;
-            SeedWaveStreams();
-            nextStepProcess();
+            engine::StartRoutine(this, BeginWave());
         } else {
             engine::StartRoutine(this, LoadGame(record.BattleProcess.ErosionRate, !normal));
         }
@@ -232,10 +231,14 @@ engine::Routine BattleManager::LoadGame(int erosionRate, bool echo) {
     CurrentStep = Step::WaveStart;
     engine::Ref<BattleManager> self(this);
     HideMainMask([self] {
-        if (!self) return;
-        self->SeedWaveStreams();
-        self->nextStepProcess();
+        if (self) engine::StartRoutine(self.get(), self->BeginWave());
     });
+}
+
+engine::Routine BattleManager::BeginWave() {
+    co_await engine::NextFrame();
+    SeedWaveStreams();
+    nextStepProcess();
 }
 
 void BattleManager::SeedWaveStreams() {

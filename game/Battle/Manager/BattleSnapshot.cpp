@@ -11,6 +11,7 @@
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Battle/Manager/WorldChangeMaskScript.h"
 #include "Core/GameManager.h"
+#include "Data/SaveFiles.h"
 #include "Data/UserData.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Buff/EventBuffBase.h"
@@ -111,6 +112,7 @@ void TrimKeptRuns(std::vector<BattleSingleSaveModel>& records) {
 }  // namespace
 
 void BattleManager::SaveGame(bool finishSave, bool collectionWin) {
+    SaveFiles::Transaction change;  // the progress, the run record and the kept runs land together
     GameManager& gm = GameManager::Instance();
     gm.GameProcess.LastBattleWave = CurrentWave();
     UserData::SaveProcess(gm.GameProcess);

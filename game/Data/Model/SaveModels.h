@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "Common/Enums.h"
+#include "Data/JsonRecord.h"
+
+// Every record keeps the keys a newer version wrote (UnknownKeys), so saving here loses none.
 
 // ---- settings (main2) --------------------------------------------------------------------------
 struct ConfigModel {
@@ -19,6 +22,8 @@ struct ConfigModel {
     int ScreenXSize = 0;
     int ScreenYSize = 0;
     int ShowDmg = 1;
+
+    UnknownKeyText UnknownKeys = {};
 
     template <class V> void Fields(V& v) {
         v("Language", Language); v("LearnGame", LearnGame); v("AudioConfig", AudioConfig);
@@ -35,6 +40,8 @@ struct PlayerModeUnlockModel {
     int CurrentSelectModeLevel = 0;
     bool FinishAllLevel = false;
 
+    UnknownKeyText UnknownKeys = {};
+
     template <class V> void Fields(V& v) {
         v("ModeKey", ModeKey); v("CurrentModeLevel", CurrentModeLevel);
         v("CurrentSelectModeLevel", CurrentSelectModeLevel); v("FinishAllLevel", FinishAllLevel);
@@ -50,6 +57,8 @@ struct PlayerRecordModel {
     std::string SelectPartKey;
     std::string SelectedSkin;
 
+    UnknownKeyText UnknownKeys = {};
+
     template <class V> void Fields(V& v) {
         v("PlayerKey", PlayerKey); v("Level", Level); v("Exp", Exp); v("UnlockRecords", UnlockRecords);
         v("SelectPartKey", SelectPartKey); v("SelectedSkin", SelectedSkin);
@@ -61,12 +70,16 @@ struct PlayerTalent {
     int TalentID = 0;
     bool isOn = false;
 
+    UnknownKeyText UnknownKeys = {};
+
     template <class V> void Fields(V& v) { v("TalentID", TalentID); v("isOn", isOn); }
     bool operator==(const PlayerTalent&) const = default;
 };
 
 struct Carpet {
     std::string CarpetKey;
+
+    UnknownKeyText UnknownKeys = {};
 
     template <class V> void Fields(V& v) { v("CarpetKey", CarpetKey); }
     bool operator==(const Carpet&) const = default;
@@ -86,6 +99,8 @@ struct GameProcessModel {
     int CheckTalent14_15 = 0;
     std::vector<int> LearnSub;
 
+    UnknownKeyText UnknownKeys = {};
+
     template <class V> void Fields(V& v) {
         v("PlayerRecords", PlayerRecords); v("UnlockedModeKey", UnlockedModeKey);
         v("SelectPlayerKey", SelectPlayerKey); v("SelectModeKey", SelectModeKey);
@@ -100,6 +115,8 @@ struct GameProcessModel {
 // ---- collection (main4) ------------------------------------------------------------------------
 struct CollectionModel {
     std::vector<std::string> ItemNames;
+
+    UnknownKeyText UnknownKeys = {};
 
     template <class V> void Fields(V& v) { v("ItemNames", ItemNames); }
     bool operator==(const CollectionModel&) const = default;
@@ -116,6 +133,8 @@ struct BattleProcessModel {
     int WaveTag2 = 0;
     int WaveTag3 = 0;
 
+    UnknownKeyText UnknownKeys = {};
+
     template <class V> void Fields(V& v) {
         v("CurrentWaveIndex", CurrentWaveIndex); v("CurrentWaveRound", CurrentWaveRound);
         v("TotalRound", TotalRound); v("EnemyKilled", EnemyKilled); v("ErosionRate", ErosionRate);
@@ -130,6 +149,8 @@ struct BuffModel {
     int BuffTag1 = 0;
     int BuffTag2 = 0;
     int BuffTag3 = 0;
+
+    UnknownKeyText UnknownKeys = {};
 
     template <class V> void Fields(V& v) {
         v("BuffKey", BuffKey); v("Stack", Stack); v("BuffTag1", BuffTag1); v("BuffTag2", BuffTag2);
@@ -152,6 +173,8 @@ struct PlayerStatusModel {
     int LifeTag3 = 0;
     std::vector<BuffModel> Buffs;
 
+    UnknownKeyText UnknownKeys = {};
+
     template <class V> void Fields(V& v) {
         v("RefreshTimes", RefreshTimes); v("DeleteTimes", DeleteTimes); v("RefreshUsed", RefreshUsed);
         v("DeleteUsed", DeleteUsed); v("BulletChangeEnergy", BulletChangeEnergy); v("HpMax", HpMax);
@@ -167,6 +190,8 @@ struct UsableItemModel {
     int ItemTag2 = 0;
     int ItemTag3 = 0;
 
+    UnknownKeyText UnknownKeys = {};
+
     template <class V> void Fields(V& v) {
         v("ItemKey", ItemKey); v("ItemTag1", ItemTag1); v("ItemTag2", ItemTag2); v("ItemTag3", ItemTag3);
     }
@@ -179,6 +204,8 @@ struct RemainsModel {
     int RemainsTag2 = 0;
     int RemainsTag3 = 0;
     bool Broken = false;
+
+    UnknownKeyText UnknownKeys = {};
 
     template <class V> void Fields(V& v) {
         v("RemainsKey", RemainsKey); v("RemainsTag1", RemainsTag1); v("RemainsTag2", RemainsTag2);
@@ -193,6 +220,8 @@ struct PetModel {
     int PetTag2 = 0;
     int PetTag3 = 0;
 
+    UnknownKeyText UnknownKeys = {};
+
     template <class V> void Fields(V& v) {
         v("PetKey", PetKey); v("PetTag1", PetTag1); v("PetTag2", PetTag2); v("PetTag3", PetTag3);
     }
@@ -205,6 +234,8 @@ struct BulletEnchantModel {
     int EnchantTag2 = 0;
     int EnchantTag3 = 0;
     int Stack = 0;
+
+    UnknownKeyText UnknownKeys = {};
 
     template <class V> void Fields(V& v) {
         v("EnchantKey", EnchantKey); v("EnchantTag1", EnchantTag1); v("EnchantTag2", EnchantTag2);
@@ -225,6 +256,8 @@ struct BulletModel {
     int UpgradeLevel = 0;  // 0 plain, 1 upgraded, -1 cannot be upgraded
     std::vector<BulletEnchantModel> EnchantList;
 
+    UnknownKeyText UnknownKeys = {};
+
     template <class V> void Fields(V& v) {
         v("BulletKey", BulletKey); v("BulletTag1", BulletTag1); v("BulletDamage", BulletDamage);
         v("BulletTag2", BulletTag2); v("BulletTag3", BulletTag3); v("Countdown", Countdown);
@@ -240,6 +273,8 @@ struct HugeUnitModel {
     int UnitTag2 = 0;
     int UnitTag3 = 0;
 
+    UnknownKeyText UnknownKeys = {};
+
     template <class V> void Fields(V& v) {
         v("UnitKey", UnitKey); v("UnitTag1", UnitTag1); v("UnitTag2", UnitTag2); v("UnitTag3", UnitTag3);
     }
@@ -253,6 +288,8 @@ struct SlotBuffModel {
     int BuffTag2 = 0;
     int BuffTag3 = 0;
 
+    UnknownKeyText UnknownKeys = {};
+
     template <class V> void Fields(V& v) {
         v("BuffKey", BuffKey); v("SlotIndex", SlotIndex); v("BuffTag1", BuffTag1); v("BuffTag2", BuffTag2);
         v("BuffTag3", BuffTag3);
@@ -265,6 +302,8 @@ struct CarpetModel {
     int Tag1 = 0;
     int Tag2 = 0;
     int Tag3 = 0;
+
+    UnknownKeyText UnknownKeys = {};
 
     template <class V> void Fields(V& v) { v("CarpetKey", CarpetKey); v("Tag1", Tag1); v("Tag2", Tag2); v("Tag3", Tag3); }
     bool operator==(const CarpetModel&) const = default;
@@ -280,6 +319,8 @@ struct EventBuffModel {
     int SpendCD = 0;
     int TargetRound = 0;
 
+    UnknownKeyText UnknownKeys = {};
+
     template <class V> void Fields(V& v) {
         v("BuffKey", BuffKey); v("BuffTag1", BuffTag1); v("BuffTag2", BuffTag2); v("BuffTag3", BuffTag3);
         v("Disabled", Disabled); v("TargetWave", TargetWave); v("SpendCD", SpendCD); v("TargetRound", TargetRound);
@@ -290,6 +331,8 @@ struct EventBuffModel {
 struct UnlimitBuffModel {
     std::string BuffKey;
     int Level = 0;
+
+    UnknownKeyText UnknownKeys = {};
 
     template <class V> void Fields(V& v) { v("BuffKey", BuffKey); v("Level", Level); }
     bool operator==(const UnlimitBuffModel&) const = default;
@@ -327,6 +370,8 @@ struct PlayingRecordModel {
     std::int64_t TotalDmg = 0;
     int TotalKilled = 0;
 
+    UnknownKeyText UnknownKeys = {};
+
     template <class V> void Fields(V& v) {
         v("RecordID", RecordID); v("CopyFromRecordID", CopyFromRecordID);
         v("CurrentPlayerKey", CurrentPlayerKey); v("PlayerSkinName", PlayerSkinName);
@@ -356,6 +401,8 @@ struct BattleSingleSaveModel {
     bool IsWin = false;
     int UnlimitWave = 0;
 
+    UnknownKeyText UnknownKeys = {};
+
     template <class V> void Fields(V& v) {
         v("RecordID", RecordID); v("SaveDate", SaveDate); v("playingRecord", playingRecord);
         v("RecordIndex", RecordIndex); v("Collectioned", Collectioned); v("IsWin", IsWin);
@@ -369,6 +416,8 @@ struct BattleSingleSaveModel {
 struct BattleSaveModel {
     std::vector<BattleSingleSaveModel> Records;
     BattleSingleSaveModel LastRecord;
+
+    UnknownKeyText UnknownKeys = {};
 
     template <class V> void Fields(V& v) { v("Records", Records); v("LastRecord", LastRecord); }
     bool operator==(const BattleSaveModel&) const = default;

@@ -7,6 +7,8 @@
 #include "Core/GameManager.h"
 #include "Core/MainBackManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
@@ -25,7 +27,14 @@ void LogoMenu::DesktopSetup() {
     GameManager& gm = GameManager::Instance();
     gm.Init(developMode);
     gm.GameChannel = gameChannel;
-    gm.LoadSource();
+    try {
+        gm.LoadSource();
+    } catch (const std::exception& e) {
+        // Damaged content (a cut data file) leaves the game nothing to play: say which and stop.
+        engine::Log::Error(std::string("content cannot be read: ") + e.what());
+        engine::App::Instance().Fail(std::string("the content cannot be read: ") + e.what());
+        return;
+    }
     // A size asked for on the command line wins over the saved one.
     if (!engine::CommandLine::Value("--window")) ApplyScreenMode(gm.Config);
     if (MainBackManager* back = MainBackHelper::GetMainBack(this)) back->InitMusic();

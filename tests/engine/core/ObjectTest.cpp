@@ -174,3 +174,38 @@ TEST(AppExitTest, ObjectsAliveAtExitAreTornDownSafely) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+namespace {
+// A static made after the App, so gone before it when statics are destroyed in reverse order.
+bool g_laterStaticGone = false;
+struct LaterStatic {
+    std::string name = "later";
+    ~LaterStatic() { g_laterStaticGone = true; }
+};
+LaterStatic& Later() {
+    static LaterStatic s;
+    return s;
+}
+class ReadsAStaticWhenDestroyed : public Component {
+public:
+    void OnDestroy() override {
+        if (g_laterStaticGone) std::_Exit(7);  // would read a freed static
+        (void)Later().name.size();
+    }
+};
+}  // namespace
+
+// A tool or test that exits with the App still alive does not run the objects' hooks among the
+// statics' destructors, whatever order those run in.
+TEST(AppExitTest, AnAppAliveAtExitRunsNoHooksAmongTheStaticsDestructors) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            App::Reset();
+            GameObject* go = CreateGameObject("holder");
+            go->AddComponent<ReadsAStaticWhenDestroyed>();
+            (void)Later();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}

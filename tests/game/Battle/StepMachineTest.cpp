@@ -39,6 +39,8 @@ TEST_F(StepMachineTest, NewBattleSkipsTheFirstRoundStartAndThenWalksWholeRounds)
 
 TEST_F(StepMachineTest, ResumedBattleReplaysItsWaveFromRoundStart) {
     auto& bm = StartBattle({.resume = true, .savedWave = 3, .savedTotalRound = 17, .erosionRate = 50});
+    EXPECT_TRUE(bm.StepTrace.empty()) << "the wave begins on the next frame, as after a wave change";
+    app().RunFrames(1);
     ASSERT_FALSE(bm.StepTrace.empty());
     EXPECT_EQ(bm.StepTrace.front(), Step::RoundStart);
     EXPECT_EQ(bm.CurrentRound(), 0);
@@ -296,6 +298,7 @@ TEST_F(StepMachineTest, OnCheckClearPetKeepingThePetsGoesStraightToWaveStart) {
     bm.StepTrace.clear();
     bm.CurrentStep = Step::WaveFinish;
     bm.nextStepProcess();
+    app().RunFrames(1);  // the new wave's first round begins on the next frame
     ASSERT_GE(bm.StepTrace.size(), 3u);
     EXPECT_EQ(bm.StepTrace[1], Step::WaveStart);
     EXPECT_EQ(player().Shield, 0);

@@ -5,7 +5,9 @@
 #include "Battle/Headless/RunDriver.h"
 #include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
+#include "engine/services/Files.h"
 #include "support/BattleFixture.h"
+#include "support/ResumeCheck.h"
 
 namespace {
 class WholeRunTest : public BattleTest {
@@ -50,7 +52,7 @@ class ResumedRunTest : public BattleTest {
 protected:
     // A run that carries a pool, relics, an item, a carpet and both energies, so a resume has
     // state to lose; or, given a saved record, that run resumed.
-    RunOutcome Play(const std::optional<PlayingRecordModel>& saved) {
+    RunOutcome Play(const std::optional<PlayingRecordModel>& saved, std::uint64_t seed = 21) {
         GameManager::ResetForTests();
         auto& gm = GameManager::Instance();
         gm.Config.LearnGame = 1;
@@ -58,37 +60,19 @@ protected:
         gm.BulletData = std::make_shared<BulletDataModel>();
         for (const char* key : {"Item/TestBullet", "Item/TestCountdownBullet"})
             gm.BulletData->OriginNormalBullet.push_back(LoadTemplate<BulletBase>(key));
-        PlayingRecordModel start;
-        start.CurrentPlayerKey = "Mage";
-        start.CurrentModeKey = "TestNormal";
-        start.DefaultHp = 100000;
-        for (const char* key : {"TestBullet", "TestBullet", "TestBullet", "TestCountdownBullet"}) {
-            BulletModel bullet;
-            bullet.BulletKey = key;
-            bullet.BulletDamage = 12;
-            start.Bullets.push_back(bullet);
-        }
-        start.RemainsList = {{"TestFireSeal", 1, 2, 3, false}};
+        PlayingRecordModel start = TestRunRecord();
         start.UsableItems = {{"TestPotion", 4, 5, 6}};
         start.CurrentCarpet = {"TestCarpet", 0, 0, 0};
-        start.DefaultExhangeEnergy = 2;
         start.BlacksmithProgress = 4;
         RunOptions options;
-        options.seed = 21;
+        options.seed = seed;
         options.rounds = -1;
         options.maxThinkSeconds = 0.3f;
         options.record = saved.value_or(start);
         return PlayRun(options);
     }
-    // The lines and figures from the wave's first round on.
     static std::pair<std::vector<std::string>, std::vector<std::string>> From(const RunOutcome& run, int wave) {
-        const std::string start = "step RoundStart wave " + std::to_string(wave) + " round -1";
-        auto at = std::find(run.Trace.begin(), run.Trace.end(), start);
-        // Steps and hits give the figures, in the same order as their lines.
-        const auto figuresBefore = std::count_if(run.Trace.begin(), at, [](const std::string& l) {
-            return l.rfind("step ", 0) == 0 || l.rfind("hit ", 0) == 0;
-        });
-        return {{at, run.Trace.end()}, {run.Figures.begin() + figuresBefore, run.Figures.end()}};
+        return TraceFromWave(run, wave);
     }
 };
 
@@ -114,6 +98,42 @@ TEST_F(ResumedRunTest, ARunResumedAtAWaveStartPlaysOnAsTheUninterruptedRunDid) {
         EXPECT_EQ(resumed.Trace, lines);
         EXPECT_EQ(resumed.Figures, figures);
     }
+}
+
+// Every wave a run saved at, over many seeds: a resumed run plays its rest exactly as the run did.
+TEST_F(ResumedRunTest, EverySavedWaveOfManySeedsResumesToTheSameResultAndTrace) {
+#if defined(__SANITIZE_ADDRESS__)
+    const int seeds = 8;  // the sanitizers run several times slower; the dev build plays them all
+#else
+    const int seeds = 120;
+#endif
+    // The saves of hundreds of runs need not reach the platter: a kill is not what this tests.
+    struct NoSync {
+        NoSync() { engine::Files::SetSyncToDisk(false); }
+        ~NoSync() { engine::Files::SetSyncToDisk(true); }
+    } noSync;
+    int resumes = 0;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        const RunOutcome whole = Play(std::nullopt, static_cast<std::uint64_t>(seed));
+        ASSERT_EQ(whole.Outcome, "victory") << "seed " << seed;
+        for (const auto& [wave, saved] : whole.SavedAtWave) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " resumed at wave " + std::to_string(wave));
+            const RunOutcome resumed = Play(saved, static_cast<std::uint64_t>(seed));
+            ++resumes;
+            EXPECT_EQ(resumed.Outcome, whole.Outcome);
+            EXPECT_EQ(resumed.Reward, whole.Reward);
+            const auto [lines, figures] = From(whole, wave);
+            if (resumed.Trace != lines) {
+                const auto diff = std::mismatch(lines.begin(), lines.end(), resumed.Trace.begin(), resumed.Trace.end());
+                ADD_FAILURE() << "first difference after " << (diff.first - lines.begin()) << " lines: run "
+                              << (diff.first != lines.end() ? *diff.first : "<end>") << " / resumed "
+                              << (diff.second != resumed.Trace.end() ? *diff.second : "<end>");
+                continue;
+            }
+            EXPECT_EQ(resumed.Figures, figures);
+        }
+    }
+    EXPECT_GE(resumes, 2 * seeds) << "each run saved at its waves";
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/SaveFiles.h"
 #include "engine/core/Log.h"
 #include "support/EngineTest.h"
 
@@ -15,6 +16,7 @@ class CoreDataTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        SaveFiles::Close();
         GameManager::ResetForTests();
         Local::ClearCatch();
         listener_ = engine::Log::AddListener([this](engine::LogLevel, const std::string& m) { log.push_back(m); });
@@ -23,6 +25,7 @@ protected:
         engine::Log::RemoveListener(listener_);
         GameManager::ResetForTests();
         Local::ClearCatch();
+        SaveFiles::Close();
         EngineTest::TearDown();
     }
 

@@ -397,3 +397,25 @@ TEST_F(BulletCardTest, AnEnchantCardShowsItsIconAndItsNameInItsElementsColour) {
     EXPECT_FLOAT_EQ(card->nameTxt->color.g, thunder.g);
     EXPECT_EQ(card->infoTxt->text, "Fires twice.");
 }
+
+// Every shortest "[...]" on one line; brackets with no closing bracket before a line break start
+// no match, however many there are (a long run of them once took seconds per call).
+TEST(KeywordMatches, ShortestBracketsOnOneLineInLinearTime) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> inner;
+    } cases[] = {
+        {"a [Burn] and [Frozen]", {"Burn", "Frozen"}},
+        {"[[Burn]", {"[Burn"}},
+        {"[no close\n[Burn]", {"Burn"}},
+        {"[[[\n[[x]", {"[x"}},
+        {"[open", {}},
+        {std::string(400000, '[') + "\n[Burn]", {"Burn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        std::vector<std::string> inner;
+        for (const auto& m : KeywordMarkup::FindMatches(c.text)) inner.push_back(m.keyword);
+        EXPECT_EQ(inner, c.inner);
+    }
+}

@@ -7,6 +7,10 @@
 
 #include "game/Common/CoreDataTest.h"
 #include "Data/FileHelper.h"
+#include "Data/SaveFiles.h"
+#include "Data/SaveStore.h"
+#include "support/FullDiskStore.h"
+#include "engine/services/Files.h"
 #include "Data/UserData.h"
 
 // Lets a test die right before a save's rename, as a crash would. Everything else renames as usual.
@@ -94,7 +98,9 @@ TEST_F(SaveFilesTest, ReaderIgnoresUnknownKeysAndKeepsDefaultsOfAbsentOnes) {
     ASSERT_EQ(p->PlayerTalents.size(), 1u);
     EXPECT_FALSE(p->PlayerTalents[0].isOn);
     EXPECT_EQ(p->SelectedCarpet, "");
-    EXPECT_EQ(Keys(FileHelper::SerializeObject(*p)).size(), 12u) << "unknown keys are dropped at the next save";
+    const auto keys = Keys(FileHelper::SerializeObject(*p));
+    ASSERT_EQ(keys.size(), 13u);
+    EXPECT_EQ(keys.back(), "FutureField") << "a newer version's keys come back at the next save";
 }
 
 // A number that its field cannot hold makes the save unreadable instead of wrapping into another value.
@@ -126,9 +132,12 @@ TEST_F(SaveFilesTest, NumbersOutsideTheirFieldsRangeAreUnreadable) {
         EXPECT_EQ(r->TotalDmg, c.totalDmg);
         EXPECT_EQ(r->DefaultHp, c.defaultHp);
     }
-    for (const char* json : {R"({"Language":4294967299})", R"({"AudioConfig":3000000000})"}) {
+    // In a save file such a field reads as its default and the rest of the record is kept.
+    for (const char* json : {R"({"Language":4294967299,"MusicConfig":3})", R"({"AudioConfig":3000000000,"MusicConfig":3})"}) {
         WriteFile(SaveDir() / "main2.mm", json);
-        EXPECT_EQ(UserData::GetConfig(), UserData::getDefualtConfig()) << json;
+        ConfigModel expected;
+        expected.MusicConfig = 3;
+        EXPECT_EQ(UserData::GetConfig(), expected) << json;
     }
 }
 
@@ -258,10 +267,194 @@ TEST_F(SaveFilesTest, CrashBetweenWriteAndRenameLeavesTheOldSaveReadable) {
 
     EXPECT_EQ(ReadFile(SaveDir() / "main2.mm"), before);
     ASSERT_EQ(SaveFilesStartingWith("main2.mm.tmp-").size(), 1u) << "the crashed write left its temporary";
+    SaveFiles::Close();  // the next start
     EXPECT_EQ(UserData::GetConfig(), old);
     EXPECT_TRUE(SaveFilesStartingWith("main2.mm.tmp-").empty()) << "reading the saves removes it";
     UserData::SaveConfig(newer);
     EXPECT_EQ(UserData::GetConfig(), newer) << "a left-over temporary file does not block the next save";
+}
+
+}  // namespace
+
+namespace {
+
+class SaveChangesTest : public SaveFilesTest {
+protected:
+    void SetUp() override {
+        SaveFilesTest::SetUp();
+        // The shipped texts, for the reasons a person reads.
+        engine::Paths::SetContentRoot(CHAMBERS_SOURCE_DIR "/content");
+        GameManager::Instance().Config.Language = GameLanguage::English;
+    }
+    void TearDown() override {
+        if (listening_) SaveFiles::Failed().Remove(token_);
+        SaveFiles::UseStore(nullptr);
+        SaveFiles::Close();
+        SaveFilesTest::TearDown();
+    }
+    std::vector<SaveFailure> failures;
+    void ListenForFailures() {
+        token_ = SaveFiles::Failed().AddDetached([this](const SaveFailure& f) { failures.push_back(f); });
+        listening_ = true;
+    }
+
+private:
+    engine::EventToken token_{};
+    bool listening_ = false;
+};
+
+// A save that cannot be written is reported (once per change, with why) and held: this process
+// goes on with what it meant to save, so a run set up on a full disk still opens with its record.
+TEST_F(SaveChangesTest, AFailedSaveIsReportedAndHeldUntilTheNextStart) {
+    SaveFiles::UseStore([](const std::string& folder) { return std::make_unique<FullDiskStore>(folder); });
+    SaveFiles::Close();
+    ListenForFailures();
+    PlayingRecordModel run;
+    run.RecordID = "new-run";
+    run.CurrentPlayerKey = "Mage";
+    run.DefaultHp = 80;
+    GameProcessModel process = UserData::getDefaultGameProcess();
+    process.GameCrystal = 12;
+    UserData::SaveNewRun(run, process);
+    ASSERT_EQ(failures.size(), 1u) << "one change, one report";
+    EXPECT_EQ(failures[0].error, std::errc::no_space_on_device);
+    EXPECT_EQ(SaveErrorText(failures[0].error), "the disk is full.");
+    EXPECT_EQ(UserData::GetPlayingRecord(), run) << "the battle reads the set-up's record";
+    EXPECT_EQ(UserData::GetProcess().GameCrystal, 12);
+    ASSERT_TRUE(SaveFiles::LastFailure());
+    EXPECT_FALSE(std::filesystem::exists(SaveDir() / "main1.mm"));
+
+    SaveFiles::UseStore(nullptr);
+    SaveFiles::Close();  // the next start: what was never written is not there
+    EXPECT_FALSE(UserData::GetPlayingRecord().GameRunning);
+    EXPECT_TRUE(UserData::GetPlayingRecord().RecordID.empty());
+    EXPECT_FALSE(SaveFiles::LastFailure());
+    TakeErrors();  // the failed saves' log lines
+}
+
+// A file that is there but cannot be opened (its permissions, a bad sector) is not taken for a
+// missing one: it is kept aside before the default is written, never written over.
+TEST_F(SaveChangesTest, AFileThatCannotBeOpenedIsKeptAsideNotWrittenOver) {
+    class Unopenable final : public SaveStore {
+    public:
+        explicit Unopenable(const std::string& folder) : disk_(MakeDiskSaveStore(folder)) {}
+        std::string Where(const std::string& name) const override { return disk_->Where(name); }
+        std::error_code Open() override { return disk_->Open(); }
+        std::optional<std::string> Read(const std::string& name) override {
+            if (name == "main3.mm") return std::nullopt;
+            return disk_->Read(name);
+        }
+        bool Exists(const std::string& name) override { return disk_->Exists(name); }
+        std::error_code Write(const std::string& n, const std::string& t) override { return disk_->Write(n, t); }
+        std::error_code Stage(const std::string& n, const std::string& t) override { return disk_->Stage(n, t); }
+        std::error_code Rename(const std::string& f, const std::string& t) override { return disk_->Rename(f, t); }
+        std::error_code Remove(const std::string& n) override { return disk_->Remove(n); }
+        std::vector<std::string> List() override { return disk_->List(); }
+        bool MoveAside(const std::string& n) override { return disk_->MoveAside(n); }
+
+    private:
+        std::unique_ptr<SaveStore> disk_;
+    };
+    GameProcessModel earned = UserData::getDefaultGameProcess();
+    earned.GameCrystal = 500;
+    UserData::SaveProcess(earned);
+    const std::string text = ReadFile(SaveDir() / "main3.mm");
+    SaveFiles::UseStore([](const std::string& folder) { return std::make_unique<Unopenable>(folder); });
+    SaveFiles::Close();
+    EXPECT_EQ(UserData::GetProcess(), UserData::getDefaultGameProcess());
+    const auto aside = SaveFilesStartingWith("main3.mm.broken-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(SaveDir() / aside[0]), text) << "the 500 crystals are kept";
+    TakeErrors();
+}
+
+// One game per save folder: while another holds the folder, saves fail as "in use" and reads go on.
+TEST_F(SaveChangesTest, AFolderHeldByAnotherGameTakesNoSaves) {
+    ConfigModel config;
+    config.AudioConfig = 4;
+    UserData::SaveConfig(config);
+    SaveFiles::Close();  // lets the folder go, as a game that exits does
+    std::error_code error;
+    auto other = engine::Files::FileLock::TryLock(SaveDir() / SaveFiles::LockFile, error);
+    ASSERT_TRUE(other.Held()) << error.message();
+
+    ListenForFailures();
+    EXPECT_EQ(SaveFiles::Open(), std::errc::resource_unavailable_try_again);
+    EXPECT_EQ(UserData::GetConfig().AudioConfig, 4);
+    config.AudioConfig = 9;
+    UserData::SaveConfig(config);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(SaveErrorText(failures[0].error), "another copy of the game is using the save folder.");
+    EXPECT_NE(ReadFile(SaveDir() / "main2.mm").find("\"AudioConfig\":4"), std::string::npos) << "the other game's file stands";
+
+    other = {};  // the other game exits
+    SaveFiles::Close();
+    EXPECT_FALSE(SaveFiles::Open());
+    TakeErrors();
+}
+
+// A change of several files: a commit record on disk finishes its renames at the next start; files
+// staged without one are thrown away, so the saves read wholly before or wholly after.
+TEST_F(SaveChangesTest, TheNextStartFinishesACommittedChangeAndDropsAnUncommittedOne) {
+    GameProcessModel before = UserData::getDefaultGameProcess();
+    UserData::SaveProcess(before);
+    UserData::SaveBattleSave(BattleSaveModel{});
+    SaveFiles::Close();
+    GameProcessModel after = before;
+    after.GameCrystal = 77;
+    BattleSaveModel kept;
+    kept.Records.resize(1);
+    kept.Records[0].RecordID = "r1";
+    struct Case {
+        const char* name;
+        bool committed;
+        int crystals;
+        std::size_t keptRuns;
+    } cases[] = {{"killed after the commit record", true, 77, 1}, {"killed before it", false, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserData::SaveProcess(before);
+        UserData::SaveBattleSave(BattleSaveModel{});
+        SaveFiles::Close();
+        WriteFile(SaveDir() / "main3.mm.txn-9-1-1", FileHelper::SerializeObject(after));
+        WriteFile(SaveDir() / "main5.mm.txn-9-1-2", FileHelper::SerializeObject(kept));
+        if (c.committed) {
+            // One rename already done before the kill.
+            std::filesystem::rename(SaveDir() / "main3.mm.txn-9-1-1", SaveDir() / "main3.mm");
+            WriteFile(SaveDir() / SaveFiles::CommitFile,
+                      R"({"Renames":[{"From":"main3.mm.txn-9-1-1","To":"main3.mm"},{"From":"main5.mm.txn-9-1-2","To":"main5.mm"}]})");
+        }
+        EXPECT_EQ(UserData::GetProcess().GameCrystal, c.crystals);
+        EXPECT_EQ(UserData::GetBattleSave().Records.size(), c.keptRuns);
+        EXPECT_TRUE(SaveFilesStartingWith("main3.mm.txn-").empty());
+        EXPECT_TRUE(SaveFilesStartingWith("main5.mm.txn-").empty());
+        EXPECT_FALSE(std::filesystem::exists(SaveDir() / SaveFiles::CommitFile));
+        SaveFiles::Close();
+    }
+}
+
+// A newer version's save: its unknown keys survive a save here, at every depth, and a field whose
+// type changed costs only that field (the file is kept aside once).
+TEST_F(SaveChangesTest, ANewerVersionsSaveKeepsItsKeysAndLosesOnlyAFieldItCannotRead) {
+    WriteFile(SaveDir() / "main3.mm",
+              R"({"GameCrystal":"lots","SelectPlayerKey":"Mage","Future":[1,2],)"
+              R"("PlayerRecords":[{"PlayerKey":"Mage","Level":3,"Medals":{"gold":1}},{"PlayerKey":"Judge","Level":"x"}]})");
+    const GameProcessModel process = UserData::GetProcess();
+    EXPECT_EQ(process.GameCrystal, 0) << "the unreadable field reads as its default";
+    EXPECT_EQ(process.SelectPlayerKey, "Mage");
+    ASSERT_EQ(process.PlayerRecords.size(), 2u);
+    EXPECT_EQ(process.PlayerRecords[0].Level, 3);
+    EXPECT_EQ(process.PlayerRecords[1].PlayerKey, "Judge");
+    EXPECT_EQ(process.PlayerRecords[1].Level, 0);
+    EXPECT_EQ(SaveFilesStartingWith("main3.mm.broken-").size(), 1u) << "the newer file is kept aside";
+
+    UserData::SaveProcess(process);
+    const auto saved = nlohmann::ordered_json::parse(ReadFile(SaveDir() / "main3.mm"));
+    EXPECT_EQ(saved.at("Future"), nlohmann::json::parse("[1,2]"));
+    EXPECT_EQ(saved.at("PlayerRecords").at(0).at("Medals").at("gold"), 1);
+    EXPECT_EQ(saved.at("SelectPlayerKey"), "Mage");
+    EXPECT_EQ(UserData::GetProcess(), process) << "read back as saved";
+    EXPECT_EQ(SaveFilesStartingWith("main3.mm.broken-").size(), 1u);
 }
 
 }  // namespace

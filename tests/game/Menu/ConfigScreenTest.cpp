@@ -217,8 +217,8 @@ TEST_F(ConfigScreenTest, ChangesSurviveARestart) {
     EXPECT_EQ(Shown(&ConfigManager::languageInfo), "简体中文");
 }
 
-// Out-of-range values in the save are brought into range on the screen (in memory), and reach
-// the file with the next saved change.
+// Out-of-range values in the save are brought into range when read (in memory), and reach the
+// file with the next saved change; a language this version does not offer reads as not chosen.
 TEST_F(ConfigScreenTest, BadSavedValuesAreClamped) {
     struct Case {
         const char* name;
@@ -257,9 +257,14 @@ TEST_F(ConfigScreenTest, BadSavedValuesAreClamped) {
          "1920*1080", "English", {&ConfigManager::btnscSizeScLeft}, &ConfigManager::btnSpeedLeft,
          model(5, 5, 1, 0, 1920, 1080, GameLanguage::English)},
         // A language the screen does not offer shows the first one without changing the setting.
-        {"language not offered", 5, 5, 2, 0, 1024, 576, GameLanguage::Spanish, "5", "5", "Config_SpeedHigh",
-         "Config_Windowed", "1024*576", "简体中文", {&ConfigManager::btnscSizeScRight}, &ConfigManager::btnAudioLeft,
-         model(4, 5, 2, 0, 1024, 576, GameLanguage::Spanish)},
+        // A language this version has no texts for (or a newer version's) reads as not chosen, so
+        // the texts show in English rather than as raw keys.
+        {"language not offered", 5, 5, 2, 0, 1024, 576, GameLanguage::Spanish, "5", "5", "Fast", "Windowed",
+         "1024*576", "English", {&ConfigManager::btnscSizeScRight}, &ConfigManager::btnAudioLeft,
+         model(4, 5, 2, 0, 1024, 576, GameLanguage::English)},
+        {"a newer version's language", 5, 5, 2, 0, 1024, 576, static_cast<GameLanguage>(99), "5", "5", "Fast",
+         "Windowed", "1024*576", "English", {&ConfigManager::btnscSizeScRight}, &ConfigManager::btnAudioLeft,
+         model(4, 5, 2, 0, 1024, 576, GameLanguage::English)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +278,9 @@ TEST_F(ConfigScreenTest, BadSavedValuesAreClamped) {
         EXPECT_EQ(Shown(&ConfigManager::scSizeConfigInfo), c.sizeText);
         EXPECT_EQ(Shown(&ConfigManager::languageInfo), c.languageText);
         for (ButtonField arrow : c.hidden) EXPECT_FALSE(shown((screen.*arrow).get()));
-        EXPECT_EQ(UserData::GetConfig(), stored) << "opening saves nothing";
+        ConfigModel inRange = stored;
+        UserData::KeepInRange(inRange);
+        EXPECT_EQ(UserData::GetConfig(), inRange) << "opening saves nothing; the read is in range";
         Press(c.press);
         EXPECT_EQ(UserData::GetConfig(), c.afterPress);
     }

@@ -12,6 +12,8 @@
 #include "Common/Local.h"
 #include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackManager.h"
+#include "Data/SaveFiles.h"
 #include "Data/UserData.h"
 #include "Menu/MainSceneManager.h"
 #include "Menu/Startup/CGScript.h"
@@ -28,8 +30,10 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "support/BattleScene.h"
 #include "support/EngineTest.h"
+#include "support/FullDiskStore.h"
 
 namespace fs = std::filesystem;
 
@@ -337,4 +341,56 @@ TEST_F(StartupRoadTest, HoldingTheButtonSkipsThroughTheIntroAsFastAsThePagesAppe
     EXPECT_EQ(late, 0);
     EXPECT_EQ(RunTo(Global::Scene_Main).back(), Global::Scene_Main);
     EXPECT_EQ(OneShots(kPageClip).size(), 14u);
+}
+
+// Damaged content stops the start with one message naming the file, instead of a logo or a black
+// window that stays for good: a cut data file read by the logo, a cut start-up or main scene.
+TEST_F(StartupRoadTest, DamagedContentStopsTheStartWithTheFileNamed) {
+    for (const std::string file : {"CoreData/CoreData1.dat", "Scenes/Starter.json", "Scenes/MainScene.json"}) {
+        SCOPED_TRACE(file);
+        Fresh();
+        const fs::path root = TempDir() / ("content-" + std::to_string(std::hash<std::string>{}(file)));
+        fs::copy(CHAMBERS_SOURCE_DIR "/content", root, fs::copy_options::recursive);
+        const auto size = fs::file_size(root / file);
+        fs::resize_file(root / file, size / 2);
+        engine::Paths::SetContentRoot(root);
+        engine::Resources::Reset();
+        SaveConfig(GameLanguage::English);
+        app().scenes().LoadScene(StarterManager::SceneName);
+        RunTo(Global::Scene_Main, 10);
+        const auto& failure = app().Failure();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_NE(failure->find((root / file).filename().string()), std::string::npos) << *failure;
+        EXPECT_TRUE(app().QuitRequested()) << "the window closes and the program exits non-zero";
+        TakeErrors();
+    }
+}
+
+// A save that fails is shown over the screens, in the game's language, until clicked away.
+TEST_F(StartupRoadTest, AFailedSaveIsShownInTheGamesLanguage) {
+    struct Case {
+        GameLanguage language;
+        const char* why;
+    } cases[] = {{GameLanguage::SChinese, "磁盘已满"}, {GameLanguage::TChinese, "磁碟已滿"}, {GameLanguage::English, "the disk is full"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        Fresh();
+        SaveConfig(c.language);
+        SaveFiles::UseStore([](const std::string& folder) { return std::make_unique<FullDiskStore>(folder); });
+        SaveFiles::Close();
+        StartGame(Global::Scene_Main);  // the first start writes the default progress, which fails
+        MainBackManager* back = MainBackHelper::FindMainBack();
+        ASSERT_TRUE(back);
+        ASSERT_TRUE(back->saveNotice && back->saveNotice->activeInHierarchy());
+        const std::string shown = back->saveNoticeText->text;
+        EXPECT_NE(shown.find(c.why), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("SaveFailed"), std::string::npos) << "no raw key: " << shown;
+        EXPECT_NE(shown.find("main"), std::string::npos) << "names the file: " << shown;
+        app().RunFrames(30);
+        ClickAtMiddle(back->saveNotice->GetComponent<engine::Button>());
+        EXPECT_FALSE(back->saveNotice->activeInHierarchy());
+        SaveFiles::UseStore(nullptr);
+        SaveFiles::Close();
+        TakeErrors();
+    }
 }

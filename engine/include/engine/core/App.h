@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -35,7 +37,9 @@ class World;
 class Scheduler;
 class SceneManager;
 
-// The frame loop. One App at a time; tests make a fresh one with App::Reset().
+// The frame loop. One App at a time; tests make a fresh one with App::Reset(). Only Reset shuts an
+// App down: one still alive at exit is left to the system, as its objects' hooks would reach
+// statics that may already be gone.
 class App {
 public:
     static App& Instance();
@@ -67,6 +71,13 @@ public:
 
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // Stops the loop because the game cannot go on (damaged content, say); the program prints the
+    // first reason and exits non-zero.
+    void Fail(std::string reason) {
+        if (!failure_) failure_ = std::move(reason);
+        quitRequested_ = true;
+    }
+    const std::optional<std::string>& Failure() const { return failure_; }
     bool InFrame() const { return inFrame_; }
 
     ~App();
@@ -77,6 +88,7 @@ private:
     void Shutdown();
     double fixedDelta_ = 1.0 / 60.0;
     bool quitRequested_ = false;
+    std::optional<std::string> failure_;
     bool inFrame_ = false;
     bool shutDown_ = false;
     std::unique_ptr<World> world_;
