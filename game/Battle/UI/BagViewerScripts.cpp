@@ -2,6 +2,7 @@
 
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/BulletInfoScript.h"
+#include "Battle/UI/PanelOrder.h"
 #include "Battle/UI/RemainsInfoScript.h"
 #include "Common/AnimationHelper.h"
 #include "Common/Local.h"
@@ -102,6 +103,7 @@ void BagViewerBase::Fields(engine::FieldVisitor& v) {
 void BagViewerBase::open(const char* titleKey) {
     if (titleTxt) titleTxt->text = Local::GetUILocal(titleKey);
     if (closeTxt) closeTxt->text = Local::GetUILocal("BagClose");
+    OverOpenPanels(this);
     AnimationHelper::Hide(mask.get());
     AnimationHelper::Show(mask.get(), kAnimSeconds, 0, kMaskAlpha);
     if (!border) {

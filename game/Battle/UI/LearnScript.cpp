@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Battle/UI/PanelOrder.h"
 #include "Common/AnimationHelper.h"
 #include "Core/GameManager.h"
 #include "Data/UserData.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Registry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -36,6 +38,7 @@ void LearnScript::Init(std::function<void()> finish) {
     ConfigModel& config = GameManager::Instance().Config;
     config.LearnGame = 1;
     UserData::SaveConfig(config);
+    OverOpenPanels(this);
     pause_.Hold();
     if (order) order->text = pageOrder(0);
     if (mask) mask->SetAlpha(0);
@@ -92,7 +95,7 @@ void LearnScript::close() {
     auto done = [this] {
         pause_.Release();
         if (FinishAction) FinishAction();
-        engine::Destroy(gameObject(), kDestroyDelay);
+        PutAwayPanel(gameObject(), kDestroyDelay);
     };
     if (!border) {
         done();
@@ -117,8 +120,11 @@ void LearnTipScript::Awake() {
 
 void LearnTipScript::ShowLearnTip(int tip, float x, float y, float z, std::function<void()> close) {
     CloseAction = std::move(close);
+    OverOpenPanels(this);
     if (tip < 1 || tip > static_cast<int>(subs.size()) || !subs[tip - 1]) return;
     engine::GameObject* sub = subs[tip - 1].get();
+    // Laid out first, so the template's own place does not undo the point given here.
+    if (auto* rect = sub->GetComponent<engine::RectTransform>()) rect->Sync();
     sub->transform()->setPosition({x, y, z});
     sub->SetActive(true);
 }
