@@ -1,5 +1,6 @@
 #include "Battle/UI/LearnScript.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Battle/UI/PanelOrder.h"
@@ -8,6 +9,7 @@
 #include "Data/UserData.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +21,22 @@ std::string pageOrder(int index) { return std::to_string(index + 1) + "/" + std:
 
 void setInteractable(engine::Button* button, bool interactable) {
     if (button) button->interactable = interactable;
+}
+
+// A tip pinned near an edge is pulled in, so all of it, its close button too, stays on screen.
+void keepOnScreen(engine::Transform* panel, const engine::RectTransform& rect) {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const engine::Vector3& c : rect.GetWorldCorners()) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        bottom = std::min(bottom, c.y);
+        top = std::max(top, c.y);
+    }
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    const float dx = left < 0 ? -left : right > width ? width - right : 0;
+    const float dy = bottom < 0 ? -bottom : top > height ? height - top : 0;
+    if (dx != 0 || dy != 0) panel->setPosition(panel->position() + engine::Vector3{dx, dy, 0});
 }
 }  // namespace
 
@@ -124,8 +142,10 @@ void LearnTipScript::ShowLearnTip(int tip, float x, float y, float z, std::funct
     if (tip < 1 || tip > static_cast<int>(subs.size()) || !subs[tip - 1]) return;
     engine::GameObject* sub = subs[tip - 1].get();
     // Laid out first, so the template's own place does not undo the point given here.
-    if (auto* rect = sub->GetComponent<engine::RectTransform>()) rect->Sync();
+    auto* rect = sub->GetComponent<engine::RectTransform>();
+    if (rect) rect->Sync();
     sub->transform()->setPosition({x, y, z});
+    if (rect) keepOnScreen(sub->transform(), *rect);
     sub->SetActive(true);
 }
 

@@ -222,6 +222,44 @@ TEST_F(BattleScenePanelsTest, TwoTipsShownTogetherHoldTheGameUntilBothAreClosed)
     EXPECT_GT(engine::Time::timeScale(), 0.f);
 }
 
+// While the bullet offer's tip holds the game, the offer's bag button opens the bag over both;
+// the bag opens and closes on real time, and the tip, pinned near an edge, stays whole on screen.
+TEST_F(BattleScenePanelsTest, ABagOpenedWhileATipHoldsTheGameOpensClosesAndLeavesTheTipReachable) {
+    OpenBattle();
+    hud().ShowSelectChessDialog([](BulletBase*, std::vector<EnchantDataModel>) {}, ItemQualityEnum::None);
+    app().RunUntil([this] { return hud().ShownLearnSub == 1; }, 3);
+    ASSERT_EQ(hud().ShownLearnSub, 1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+    MobileSelectBulletScript* offer = hud().mobileCurrentSelectDialog.get();
+    ASSERT_TRUE(offer);
+    Click(offer->btnBag.get());
+    BulletBagScript* bag = Live<BulletBagScript>();
+    ASSERT_TRUE(bag);
+    RunRealSeconds(0.4);
+    EXPECT_TRUE(bag->canOperate) << "the bag opened over the stopped game";
+    Click(bag->btnClose.get());
+    RunRealSeconds(0.4);
+    EXPECT_FALSE(Live<BulletBagScript>()) << "and closed";
+    LearnTipScript* tip = hud().currentLearnTip.get();
+    ASSERT_TRUE(tip);
+    engine::Button* close = tip->btnCloses[0].get();
+    EXPECT_TRUE(Within(TopAt(close), tip)) << "nothing is left over the tip";
+    Click(close);
+    EXPECT_EQ(hud().ShownLearnSub, -1);
+
+    // A tip pinned at the screen's corner is pulled in whole.
+    battle().ShowLearnSub(4, static_cast<float>(engine::Screen::width()) - 2, static_cast<float>(engine::Screen::height()) - 2);
+    tip = hud().currentLearnTip.get();
+    ASSERT_TRUE(tip);
+    for (const engine::Vector3& c : tip->subs[3]->GetComponent<engine::RectTransform>()->GetWorldCorners()) {
+        EXPECT_GE(c.x, 0.f);
+        EXPECT_LE(c.x, static_cast<float>(engine::Screen::width()) + 0.01f);
+        EXPECT_GE(c.y, 0.f);
+        EXPECT_LE(c.y, static_cast<float>(engine::Screen::height()) + 0.01f);
+    }
+    EXPECT_TRUE(Within(TopAt(tip->btnCloses[3].get()), tip));
+}
+
 // A run that ends takes down the panels that waited beneath it: the result plays on game time.
 TEST_F(BattleScenePanelsTest, AbandoningOverATipShowsTheDefeatWithTheGameRunning) {
     OpenBattle();
