@@ -2,16 +2,19 @@
 // moves, clicks and keys, fed through the key and mouse state as the window feeds them, across
 // menus, run set-ups, battles, dialogs and result screens, run after run. After every burst it
 // checks what a person would meet: no logged error, time running whenever no pausing panel is
-// open, and, in a battle, the Fire button reachable again a few seconds after every dialog was
-// closed by its own close, skip or cancel button.
+// open, and, once every dialog is closed by its own way out (close, skip, cancel, continue, else
+// confirm), the Fire button reachable again within seconds, or the result screen's way back, or
+// some button of a menu screen.
 //
-// CHAMBERS_MONKEY_EVENTS sets the number of inputs (a longer run), CHAMBERS_MONKEY_SEED the seed.
+// CHAMBERS_MONKEY_EVENTS sets the number of inputs (a longer run), CHAMBERS_MONKEY_SEED the seed,
+// and CHAMBERS_MONKEY_TRACE=1 prints where each burst ended.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdlib>
-#include <iostream>
 #include <deque>
+#include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "Battle/UI/BattleConfigScript.h"
 #include "Battle/UI/LearnScript.h"
 #include "Battle/UI/ResultScripts.h"
+#include "Common/Global.h"
 #include "Common/Local.h"
 #include "Common/PanelPause.h"
 #include "Core/GameManager.h"
@@ -40,7 +44,12 @@
 
 namespace {
 
-constexpr int kDefaultEvents = 6000;
+// The suite's short budget; the sanitizers make every frame about ten times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultEvents = 2000;
+#else
+constexpr int kDefaultEvents = 10000;
+#endif
 constexpr int kBurst = 150;
 // How long a battle may take to give the Fire button back once every dialog is closed: the rest
 // of a fight, the wave's end and its offers.
@@ -81,10 +90,13 @@ bool Reachable(engine::Button* b) {
     return hit && hit->transform()->IsChildOf(b->transform());
 }
 
+// Every button lives under a canvas: walking the canvases' trees is cheaper than every component.
 std::vector<engine::Button*> ReachableButtons() {
     std::vector<engine::Button*> out;
-    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
-        if (Reachable(b)) out.push_back(b);
+    for (engine::Canvas* canvas : engine::Canvas::AllInDrawOrder())
+        if (canvas->isRootCanvas())
+            for (engine::Button* b : canvas->gameObject()->GetComponentsInChildren<engine::Button>())
+                if (Reachable(b)) out.push_back(b);
     return out;
 }
 
@@ -111,6 +123,14 @@ protected:
         GameManager::ResetForTests();
         Local::ClearCatch();
         engine::Screen::SetResolution(1280, 720, false);
+        // The monkey changes the settings thousands of times, each save synced to disk: where the
+        // machine has a memory folder the saves go there, so the run measures the game, not the disk.
+        std::error_code ec;
+        if (std::filesystem::is_directory("/dev/shm", ec)) {
+            memorySaves_ = std::filesystem::path("/dev/shm") / ("chambers-monkey-" + TempDir().filename().string());
+            std::filesystem::create_directories(memorySaves_, ec);
+            if (!ec) engine::Paths::SetSaveFolder(memorySaves_);
+        }
         opener_ = engine::UrlOpener::Program();
         engine::UrlOpener::SetProgram("true");  // the community links open no browser here
         // The pointer comes from the mouse state, as the window's backend feeds it.
@@ -133,6 +153,8 @@ protected:
         GameManager::ResetForTests();
         Local::ClearCatch();
         EngineTest::TearDown();
+        std::error_code ec;
+        if (!memorySaves_.empty()) std::filesystem::remove_all(memorySaves_, ec);
     }
 
     std::string scene() { return app().scenes().GetActiveScene()->name(); }
@@ -194,7 +216,7 @@ protected:
         } else {
             Tap(kKeys[static_cast<size_t>(random_.Range(0, static_cast<int>(std::size(kKeys))))]);
         }
-        app().RunFrames(random_.Range(1, 4));
+        app().RunFrames(random_.Range(0, 3));
     }
 
     // The panels that hold the game still, as they stand on screen.
@@ -219,13 +241,6 @@ protected:
                 << (bm->runningDialog ? ", dialog lock" : "") << (bm->runningDialogWithBag ? ", dialog-with-bag lock" : "");
             if (Live<ResultScriptBase>()) out << ", result screen";
         }
-        if (LearnTipScript* tip = Live<LearnTipScript>())
-            for (const auto& close : tip->btnCloses)
-                if (close && close->gameObject()->activeInHierarchy()) {
-                    engine::GameObject* hit = engine::EventSystem::current().Raycast(MiddleOf(close.get())).gameObject;
-                    out << " [tip close at " << MiddleOf(close.get()).x << "," << MiddleOf(close.get()).y << " hit "
-                        << (hit ? hit->name : "none") << " canvas " << tip->GetComponent<engine::Canvas>()->sortingOrder << "]";
-                }
         out << "; canvases:";
         for (engine::Canvas* c : engine::Canvas::AllInDrawOrder())
             if (c->isScreenSpace()) out << " " << c->gameObject()->name << "=" << c->sortingOrder;
@@ -267,7 +282,15 @@ protected:
         while (engine::Time::unscaledTimeAsDouble() < until) {
             if (!CheckNow()) return false;
             BattleManager* bm = Live<BattleManager>();
-            if (!bm) return true;  // the menus
+            if (!bm) {
+                // A menu screen offers some button once its change of screen is over; the start-up
+                // pictures are left by a click anywhere or by themselves.
+                const std::string at = scene();
+                if (at == StarterManager::SceneName || at == Global::Scene_Logo || at == Global::Scene_CG) return true;
+                if (!ReachableButtons().empty()) return true;
+                app().RunFrames(6);
+                continue;
+            }
             if (ResultScriptBase* result = Live<ResultScriptBase>()) {
                 // A run that has ended: its screen's way back answers, with nothing left open over it.
                 if (!result->isOperating && Reachable(result->btnBack.get()) && PausingPanels().empty()) return true;
@@ -284,7 +307,7 @@ protected:
             if (out) Click(out);
             app().RunFrames(6);
         }
-        ADD_FAILURE() << "neither the Fire button nor the result screen's way back answered within "
+        ADD_FAILURE() << "no way on (the Fire button, the result screen's way back, a menu's button) answered within "
                       << kRecoverSeconds << " s of closing every dialog\n  " << Describe();
         return false;
     }
@@ -294,6 +317,7 @@ protected:
     int events_ = 0;
     std::deque<std::string> recent_;
     std::string opener_;
+    std::filesystem::path memorySaves_;
 };
 
 TEST_F(MonkeyTest, RandomInputFromTheFirstSceneFindsNoSoftLock) {
