@@ -85,14 +85,16 @@ public:
     DmgShowPool DmgShows;
     engine::Ref<engine::GameObject> healShowPrefab;
     engine::Ref<engine::GameObject> battleCanvas;
-    // Tutorial tip anchors (screen positions).
+    // Tutorial tip anchors (screen positions): the wave counter's and the last round marker's,
+    // as laid out now.
     engine::Vector2 WaveProgressTip4Pos;
     engine::Vector2 LastRoundIconPos;
+    void UpdateTipAnchors();
 
     // The controls' state as the battle last set it.
     bool ControlsEnabled = false;
     bool StartButtonRunning = false;
-    // The tutorial tip on screen, if any, and its close action.
+    // The number of the tutorial tip on top, -1 with none on screen.
     int ShownLearnSub = -1;
 
     void Fields(engine::FieldVisitor& v) override;
@@ -112,7 +114,7 @@ public:
     void AddEventBuff(EventBuffBase* buff);
     void ShowDmg(ILife* target, const AttackModelPtr& attackModel, const AttackResultModelPtr& result);
     void ShowLearnSub(int index, float x, float y, std::function<void()> closeAction);
-    // The tip's close button.
+    // Closes the tip on top, as its close button does.
     void CloseLearnSub();
     // The end-of-wave relic offer; it calls finish once, after any relic was added. Without its
     // template it closes at once, as a skip would.
@@ -339,11 +341,13 @@ private:
     BlacksmithScript* ensureBlacksmith();
     engine::GameObject* ensureEnergyParent();
     void ensureExchangeShows();
-    void updateTipAnchors();
     engine::Transform* hudParent();
 
     engine::Ref<BattleManager> battle_;
-    std::function<void()> learnClose_;
+    // The tips on screen, oldest first, with their numbers.
+    std::vector<std::pair<int, engine::Ref<LearnTipScript>>> openTips_;
+    void forgetTip(LearnTipScript* tip);
+    void showTopTip();
     void lockUnderResult();
     bool playerOperating() const;
     void ensureSlots();

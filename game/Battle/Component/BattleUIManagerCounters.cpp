@@ -345,7 +345,7 @@ void BattleUIManager::LoadWaveShow(const SingleWaveDataBase* wave, const BattleW
         waveProgressShow = FromTemplateOrBare<WaveProgressShowScript>(
             engine::Resources::Load<engine::GameObject>("Battle/UI/WaveProgressShow"), "WaveProgressShow", hudParent());
     waveProgressShow->LoadWave(battle_.get(), battleWave);
-    updateTipAnchors();
+    UpdateTipAnchors();
 }
 
 void BattleUIManager::waveShowAction(bool isEnter) {
@@ -365,10 +365,12 @@ void BattleUIManager::waveShowAction(bool isEnter) {
 
 void BattleUIManager::ChangeRoundShow(int round) {
     if (currentWaveShow) currentWaveShow->ChangeSelect(round);
-    updateTipAnchors();
+    UpdateTipAnchors();
 }
 
-void BattleUIManager::updateTipAnchors() {
+void BattleUIManager::UpdateTipAnchors() {
+    // Markers made this frame stand where their layout puts them only once it has run.
+    engine::RectTransform::SyncAll();
     if (waveProgressShow && waveProgressShow->LearnSub4Pos()) {
         const engine::Vector3 p = waveProgressShow->LearnSub4Pos()->transform()->position();
         WaveProgressTip4Pos = {p.x, p.y};

@@ -128,27 +128,34 @@ void BattleUIManager::OpenChooseBulletDialog(std::function<float(int)> callback,
 }
 
 void BattleUIManager::ShowLearnSub(int index, float x, float y, std::function<void()> closeAction) {
-    ShownLearnSub = index;
-    learnClose_ = std::move(closeAction);
+    // Without a template a bare tip stands in, open until closed, as a headless player reads it.
     LearnTipScript* prefab = templateOf(learnTipPrefab, "Battle/UI/LearnTip");
-    if (!prefab) return;
-    currentLearnTip = engine::Instantiate(prefab);
+    LearnTipScript* tip =
+        FromTemplateOrBare<LearnTipScript>(prefab ? prefab->gameObject() : nullptr, "LearnTip");
+    openTips_.emplace_back(index, tip);
+    showTopTip();
     engine::Ref<BattleUIManager> self(this);
-    currentLearnTip->ShowLearnTip(index, x, y, 0, [self] {
-        if (self) self->CloseLearnSub();
+    engine::Ref<LearnTipScript> shown(tip);
+    tip->ShowLearnTip(index, x, y, 0, [self, shown, close = std::move(closeAction)] {
+        if (self) self->forgetTip(shown.get());
+        if (close) close();
     });
 }
 
 void BattleUIManager::CloseLearnSub() {
-    ShownLearnSub = -1;
-    auto close = std::move(learnClose_);
-    learnClose_ = nullptr;
-    // The tip's own close comes back here with nothing left to run.
-    if (LearnTipScript* tip = currentLearnTip.get()) {
-        currentLearnTip = nullptr;
-        tip->Close();
-    }
-    if (close) close();
+    if (LearnTipScript* tip = currentLearnTip.get()) tip->Close();
+}
+
+void BattleUIManager::forgetTip(LearnTipScript* tip) {
+    std::erase_if(openTips_, [tip](const auto& open) { return !open.second || open.second.get() == tip; });
+    showTopTip();
+}
+
+// The tip on top is the one a close button or the pilot answers first.
+void BattleUIManager::showTopTip() {
+    std::erase_if(openTips_, [](const auto& open) { return !open.second; });
+    currentLearnTip = openTips_.empty() ? nullptr : openTips_.back().second.get();
+    ShownLearnSub = openTips_.empty() ? -1 : openTips_.back().first;
 }
 
 // A missing template still answers, so the opener's lock is released.
@@ -193,9 +200,18 @@ void BattleUIManager::createBattleConfig(std::function<void()> close) {
 }
 
 // A run that has ended can no longer be abandoned or played: the settings panel and the HUD's
-// buttons stay shut under its result screen.
+// buttons stay shut under its result screen, and no panel is left open beneath it.
 void BattleUIManager::lockUnderResult() {
     if (battle_ && !battle_->runningDialog) battle_->ActiveDialog(true);
+    // What still waited for the player goes without its close action, which would move the ended
+    // battle on; their pauses go with them.
+    for (engine::Component* panel : {static_cast<engine::Component*>(currentBattleConfig.get()),
+                                     static_cast<engine::Component*>(currentLearn.get())})
+        if (panel) engine::Destroy(panel->gameObject());
+    for (const auto& [number, tip] : openTips_)
+        if (tip) engine::Destroy(tip->gameObject());
+    openTips_.clear();
+    showTopTip();
 }
 
 void BattleUIManager::createRemainsBag(std::function<void()> finish) {

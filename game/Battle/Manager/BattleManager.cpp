@@ -13,6 +13,7 @@
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Battle/Manager/DebugManagerScript.h"
 #include "Battle/Manager/WorldChangeMaskScript.h"
+#include "Common/PanelPause.h"
 #include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
 #include "engine/core/Fields.h"
@@ -114,14 +115,15 @@ float TimeScaleOfSpeed(int speed) {
 }
 }  // namespace
 
-void BattleManager::initSpeed() { engine::Time::SetTimeScale(TimeScaleOfSpeed(GetGameSpeed())); }
+// A panel holding the battle still keeps it so; the speed applies when the last one closes.
+void BattleManager::initSpeed() { PanelPause::SetRunningScale(TimeScaleOfSpeed(GetGameSpeed())); }
 
 int BattleManager::GetGameSpeed() const { return BattleCoreSeam::GetSpeedConfig(); }
 
 int BattleManager::ChangeGameSpeed() {
     int speed = GetGameSpeed();
     int next = speed == 1 ? 2 : speed == 2 ? 3 : 1;
-    engine::Time::SetTimeScale(TimeScaleOfSpeed(next));
+    PanelPause::SetRunningScale(TimeScaleOfSpeed(next));
     BattleCoreSeam::SaveSpeedConfig(next);
     return next;
 }
@@ -129,10 +131,13 @@ int BattleManager::ChangeGameSpeed() {
 void BattleManager::ShowLearnSub(int index, float x, float y) {
     if (BattleCoreSeam::HasLearnSub(index)) return;
     BattleCoreSeam::SaveLearnSub(index);
-    engine::Time::SetTimeScale(0);
+    // The tip's pause ends when it closes, or when its close action is dropped unrun.
+    auto pause = std::make_shared<PanelPause>();
+    pause->Hold();
     engine::Ref<BattleManager> self(this);
-    auto close = [self] {
+    auto close = [self, pause] {
         if (self) self->initSpeed();
+        pause->Release();
     };
     if (battleUIManager) battleUIManager->ShowLearnSub(index, x, y, close);
     else close();

@@ -169,7 +169,13 @@ std::vector<BulletBase*> BattlePlayerManager::ReloadOrder() {
     return order;
 }
 
-void BattlePlayerManager::bulletUIAction(ActionTypeEnum, BulletBase*) {}
+// A slot view under the pointer shows its bullet's card, which the battle allows only while the
+// player may act; a click on a slot does nothing here.
+void BattlePlayerManager::bulletUIAction(ActionTypeEnum action, BulletBase* bullet) {
+    if (!BATTLE_MANAGER) return;
+    if (action == ActionTypeEnum::PointEnter) BATTLE_MANAGER->PointEnterBullet(true, bullet);
+    else if (action == ActionTypeEnum::PointExit) BATTLE_MANAGER->PointEnterBullet(false, bullet);
+}
 
 void BattlePlayerManager::Reload() {
     PlayerBase* player = CurrentPlayer.get();

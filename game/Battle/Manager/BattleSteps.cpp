@@ -90,6 +90,8 @@ void BattleManager::StepEvent(Step currentStep) {
             OnBeforePlayerOperate.Raise();
             if (battleExtraManager) battleExtraManager->ClearTpBuff();
             if (battleUIManager) battleUIManager->CanOperate(true, true);
+            // The tips stand where the counter and the strip are laid out now.
+            if (battleUIManager) battleUIManager->UpdateTipAnchors();
             if (CurrentWave() == 4 && battleUIManager)
                 ShowLearnSub(4, battleUIManager->WaveProgressTip4Pos.x, battleUIManager->WaveProgressTip4Pos.y);
             if (GetCurrentRoundAction() == RoundTypeEnum::EliminateRound &&

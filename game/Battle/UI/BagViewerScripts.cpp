@@ -2,6 +2,7 @@
 
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/BulletInfoScript.h"
+#include "Battle/UI/PanelOrder.h"
 #include "Battle/UI/RemainsInfoScript.h"
 #include "Common/AnimationHelper.h"
 #include "Common/Local.h"
@@ -102,8 +103,10 @@ void BagViewerBase::Fields(engine::FieldVisitor& v) {
 void BagViewerBase::open(const char* titleKey) {
     if (titleTxt) titleTxt->text = Local::GetUILocal(titleKey);
     if (closeTxt) closeTxt->text = Local::GetUILocal("BagClose");
+    OverOpenPanels(this);
+    // A viewer may open over a paused game (a tip, a dialog's bag button): it moves on real time.
     AnimationHelper::Hide(mask.get());
-    AnimationHelper::Show(mask.get(), kAnimSeconds, 0, kMaskAlpha);
+    if (mask) AnimationHelper::ChangeAlpha(mask.get(), kAnimSeconds, 0, 0, kMaskAlpha, true);
     if (!border) {
         canOperate = true;
         return;
@@ -111,6 +114,7 @@ void BagViewerBase::open(const char* titleKey) {
     border->transform()->setLocalScale({0, 0, 0});
     engine::Tween::Scale(border.get(), {kBorderScale, kBorderScale, 0}, kAnimSeconds)
         .SetEase(engine::Ease::OutBack)
+        .SetUnscaled()
         .OnComplete([this] {
             if (btnClose) btnClose->onClick.Add([this] { close(); }, this);
             canOperate = true;
@@ -129,19 +133,19 @@ void BagViewerBase::close() {
     closeCard();
     if (btnClose) btnClose->interactable = false;
     if (MainBackManager* back = MainBackHelper::GetMainBack()) back->HideAllInfo();
-    if (mask) AnimationHelper::ChangeAlpha(mask.get(), kAnimSeconds, 0, mask->color.a, 0);
+    if (mask) AnimationHelper::ChangeAlpha(mask.get(), kAnimSeconds, 0, mask->color.a, 0, true);
     auto done = [this] {
         if (finishAction) finishAction();
         engine::Destroy(gameObject());
     };
     if (!border) {
-        engine::Destroy(gameObject(), kAnimSeconds);
+        PutAwayPanel(gameObject(), kAnimSeconds);
         if (finishAction) finishAction();
         return;
     }
     // The opening may still run; its completion must not wire the button after this.
     engine::Tween::CancelTarget(border->transform());
-    engine::Tween::Scale(border.get(), {0, 0, 0}, kAnimSeconds).OnComplete(done);
+    engine::Tween::Scale(border.get(), {0, 0, 0}, kAnimSeconds).SetUnscaled().OnComplete(done);
 }
 
 engine::Vector3 BagViewerBase::CardPosition(const engine::Transform* slot) {

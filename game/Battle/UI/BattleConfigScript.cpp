@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "Battle/CoreDataSeam.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/MenuServices.h"
+#include "Battle/UI/PanelOrder.h"
 #include "Common/Global.h"
 #include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
@@ -53,12 +55,17 @@ void BattleConfigScript::Fields(engine::FieldVisitor& v) {
     v("abandonConfirm", abandonConfirm);
     v("btnConfirmAbandon", btnConfirmAbandon);
     v("btnCancelAbandon", btnCancelAbandon);
+    v("quitConfirm", quitConfirm);
+    v("btnConfirmQuit", btnConfirmQuit);
+    v("btnCancelQuit", btnCancelQuit);
 }
 
 void BattleConfigScript::Init(std::function<void()> close, BattleManager* battle) {
     if (abandonConfirm) abandonConfirm->SetActive(false);
+    if (quitConfirm) quitConfirm->SetActive(false);
     closeAction = std::move(close);
     BATTLE_MANAGER = battle;
+    OverOpenPanels(this);
     // The battle waits while the player is in the menu.
     pause_.Hold();
     const float alpha1 = mask1 ? mask1->color.a : 0;
@@ -88,6 +95,8 @@ void BattleConfigScript::wireButtons() {
     wire(btnCollection.get(), &BattleConfigScript::collection);
     wire(btnConfirmAbandon.get(), &BattleConfigScript::confirmAbandon);
     wire(btnCancelAbandon.get(), &BattleConfigScript::cancelAbandon);
+    wire(btnConfirmQuit.get(), &BattleConfigScript::confirmQuit);
+    wire(btnCancelQuit.get(), &BattleConfigScript::cancelQuit);
     wire(btnSoundLeft.get(), &BattleConfigScript::soundDown);
     wire(btnSoundRight.get(), &BattleConfigScript::soundUp);
     wire(btnMusicLeft.get(), &BattleConfigScript::musicDown);
@@ -126,7 +135,7 @@ void BattleConfigScript::close() {
     processing = true;
     shut([this] {
         if (closeAction) closeAction();
-        engine::Destroy(gameObject(), kDestroyDelay);
+        PutAwayPanel(gameObject(), kDestroyDelay);
     });
 }
 
@@ -142,8 +151,29 @@ void BattleConfigScript::collection() {
 void BattleConfigScript::quit() {
     if (processing) return;
     processing = true;
-    // The change of scene runs on game time.
-    pause_.Release();
+    // The run is saved from its second wave on: before that, leaving loses it, and the player is told.
+    if (quitConfirm && !BattleCoreSeam::GetPlayingRecord().GameRunning) {
+        quitConfirm->SetActive(true);
+        return;
+    }
+    leave();
+}
+
+void BattleConfigScript::confirmQuit() {
+    if (!quitConfirm || !quitConfirm->activeSelf()) return;
+    quitConfirm->SetActive(false);
+    leave();
+}
+
+void BattleConfigScript::cancelQuit() {
+    if (!quitConfirm || !quitConfirm->activeSelf()) return;
+    quitConfirm->SetActive(false);
+    processing = false;
+}
+
+void BattleConfigScript::leave() {
+    // The change of scene runs on game time, whatever else holds the battle still beneath.
+    PanelPause::ReleaseAll();
     if (MenuServices::Jump(Global::Scene_Main, true, false)) return;
     pause_.Hold();
     processing = false;
@@ -167,7 +197,7 @@ void BattleConfigScript::confirmAbandon() {
     shut([this] {
         // The battle ends the run as lost; its dialog lock stays under the result screen.
         if (BATTLE_MANAGER) BATTLE_MANAGER->Abandon();
-        engine::Destroy(gameObject(), kDestroyDelay);
+        PutAwayPanel(gameObject(), kDestroyDelay);
     });
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The settings panel over the battle: sound and music volumes in steps of 1, the collection book,
-// leaving to the main scene and abandoning the run after a confirmation. The battle stands still
-// (time scale 0) while it is open, so the panel animates on unscaled time.
+// leaving to the main scene (after a warning while the run is not saved yet) and abandoning the
+// run after a confirmation. The battle stands still (time scale 0) while it is open, so the panel
+// animates on unscaled time.
 #include <functional>
 
-#include "Battle/UI/PanelPause.h"
+#include "Common/PanelPause.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -27,6 +28,9 @@ public:
     engine::Ref<engine::Text> txtSound, txtMusic;
     engine::Ref<engine::GameObject> abandonConfirm;
     engine::Ref<engine::Button> btnConfirmAbandon, btnCancelAbandon;
+    // The warning that leaving now loses the run, which is saved only from its second wave on.
+    engine::Ref<engine::GameObject> quitConfirm;
+    engine::Ref<engine::Button> btnConfirmQuit, btnCancelQuit;
 
     std::function<void()> closeAction;
     bool processing = false;
@@ -44,6 +48,8 @@ public:
     void abandon();
     void confirmAbandon();
     void cancelAbandon();
+    void confirmQuit();
+    void cancelQuit();
     void soundDown() { changeVolume(false, -1); }
     void soundUp() { changeVolume(false, 1); }
     void musicDown() { changeVolume(true, -1); }
@@ -56,6 +62,7 @@ private:
     bool opened_ = false;
     PanelPause pause_;
     void wireButtons();
+    void leave();
     void showVolumes();
     void changeVolume(bool music, int step);
     // Masks out and panel shut, then done runs (with the battle moving again).

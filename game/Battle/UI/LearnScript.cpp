@@ -1,14 +1,18 @@
 #include "Battle/UI/LearnScript.h"
 
+#include <algorithm>
 #include <string>
 
+#include "Battle/UI/PanelOrder.h"
 #include "Common/AnimationHelper.h"
 #include "Core/GameManager.h"
 #include "Data/UserData.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -17,6 +21,22 @@ std::string pageOrder(int index) { return std::to_string(index + 1) + "/" + std:
 
 void setInteractable(engine::Button* button, bool interactable) {
     if (button) button->interactable = interactable;
+}
+
+// A tip pinned near an edge is pulled in, so all of it, its close button too, stays on screen.
+void keepOnScreen(engine::Transform* panel, const engine::RectTransform& rect) {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const engine::Vector3& c : rect.GetWorldCorners()) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        bottom = std::min(bottom, c.y);
+        top = std::max(top, c.y);
+    }
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    const float dx = left < 0 ? -left : right > width ? width - right : 0;
+    const float dy = bottom < 0 ? -bottom : top > height ? height - top : 0;
+    if (dx != 0 || dy != 0) panel->setPosition(panel->position() + engine::Vector3{dx, dy, 0});
 }
 }  // namespace
 
@@ -36,6 +56,7 @@ void LearnScript::Init(std::function<void()> finish) {
     ConfigModel& config = GameManager::Instance().Config;
     config.LearnGame = 1;
     UserData::SaveConfig(config);
+    OverOpenPanels(this);
     pause_.Hold();
     if (order) order->text = pageOrder(0);
     if (mask) mask->SetAlpha(0);
@@ -92,7 +113,7 @@ void LearnScript::close() {
     auto done = [this] {
         pause_.Release();
         if (FinishAction) FinishAction();
-        engine::Destroy(gameObject(), kDestroyDelay);
+        PutAwayPanel(gameObject(), kDestroyDelay);
     };
     if (!border) {
         done();
@@ -117,9 +138,14 @@ void LearnTipScript::Awake() {
 
 void LearnTipScript::ShowLearnTip(int tip, float x, float y, float z, std::function<void()> close) {
     CloseAction = std::move(close);
+    OverOpenPanels(this);
     if (tip < 1 || tip > static_cast<int>(subs.size()) || !subs[tip - 1]) return;
     engine::GameObject* sub = subs[tip - 1].get();
+    // Laid out first, so the template's own place does not undo the point given here.
+    auto* rect = sub->GetComponent<engine::RectTransform>();
+    if (rect) rect->Sync();
     sub->transform()->setPosition({x, y, z});
+    if (rect) keepOnScreen(sub->transform(), *rect);
     sub->SetActive(true);
 }
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "Battle/UI/PanelPause.h"
+#include "Common/PanelPause.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/MenuServices.h"
+#include "Battle/UI/PanelOrder.h"
 #include "Common/AnimationHelper.h"
 #include "Common/CommonComponents.h"
 #include "Common/GameObjectAudioHelper.h"
@@ -65,6 +66,7 @@ void ResultScriptBase::Fields(engine::FieldVisitor& v) {
 void ResultScriptBase::open(BattleManager* battle, int reward) {
     BATTLE_MANAGER = battle;
     isOperating = true;
+    OverOpenPanels(this);
     if (rewardTxt) {
         rewardTxt->text = rewardText(reward);
         setShown(rewardTxt.get(), false);

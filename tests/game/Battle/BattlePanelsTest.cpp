@@ -4,6 +4,7 @@
 #include "Battle/UI/LearnScript.h"
 #include "Battle/UI/MenuServices.h"
 #include "Battle/UI/ResultScripts.h"
+#include "Common/Local.h"
 #include "Core/GameManager.h"
 #include "Data/UserData.h"
 #include "Menu/MainSceneManager.h"
@@ -171,9 +172,36 @@ TEST_F(BattlePanelsTest, AbandoningShowsTheDefeatAndKeepsTheHudLocked) {
     EXPECT_EQ(UserData::GetBattleSave().Records.size(), 1u) << "the run was recorded once";
 }
 
-TEST_F(BattlePanelsTest, LeavingGoesToTheMainScene) {
+// A run is saved from its second wave on: leaving before that warns that the run is lost, and
+// only the warning's confirm leaves.
+TEST_F(BattlePanelsTest, LeavingInTheFirstWaveWarnsThatTheRunIsLost) {
+    ASSERT_FALSE(BattleCoreSeam::GetPlayingRecord().GameRunning) << "nothing saved in the first wave";
     BattleConfigScript& panel = OpenConfig();
     Click(panel.btnQuit.get());
+    ASSERT_TRUE(panel.quitConfirm->activeSelf());
+    const auto* info = panel.quitConfirm->transform()->Find("Box/Info")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(info->text, Local::GetUILocal("BattleMenu_QuitLosesRun"));
+    ReleaseKey(engine::KeyCode::Escape);
+    RunRealSeconds(0.5);
+    EXPECT_EQ(closes_, 0) << "Esc leaves the warning and the panel as they are";
+    Click(panel.btnCancelQuit.get());
+    EXPECT_FALSE(panel.quitConfirm->activeSelf());
+    RunRealSeconds(0.5);
+    EXPECT_FALSE(engine::FindObjectOfType<MainSceneManager>()) << "a cancelled warning stays in the battle";
+
+    Click(panel.btnQuit.get());
+    Click(panel.btnConfirmQuit.get());
+    RunRealSeconds(2);
+    EXPECT_TRUE(engine::FindObjectOfType<MainSceneManager>());
+}
+
+TEST_F(BattlePanelsTest, LeavingASavedRunGoesToTheMainSceneAtOnce) {
+    PlayingRecordModel record = BattleCoreSeam::GetPlayingRecord();
+    record.GameRunning = true;
+    BattleCoreSeam::SetPlayingRecord(record);
+    BattleConfigScript& panel = OpenConfig();
+    Click(panel.btnQuit.get());
+    EXPECT_FALSE(panel.quitConfirm->activeSelf());
     RunRealSeconds(2);
     EXPECT_TRUE(engine::FindObjectOfType<MainSceneManager>());
 }

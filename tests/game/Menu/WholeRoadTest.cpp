@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Selectable.h"
 #include "support/BattleScene.h"
 #include "support/MenuRoad.h"
