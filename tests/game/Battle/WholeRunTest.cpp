@@ -50,7 +50,7 @@ class ResumedRunTest : public BattleTest {
 protected:
     // A run that carries a pool, relics, an item, a carpet and both energies, so a resume has
     // state to lose; or, given a saved record, that run resumed.
-    RunOutcome Play(const std::optional<PlayingRecordModel>& saved) {
+    RunOutcome Play(const std::optional<PlayingRecordModel>& saved, PilotStyle pilot) {
         GameManager::ResetForTests();
         auto& gm = GameManager::Instance();
         gm.Config.LearnGame = 1;
@@ -78,6 +78,7 @@ protected:
         options.rounds = -1;
         options.maxThinkSeconds = 0.3f;
         options.record = saved.value_or(start);
+        options.pilot = pilot;
         return PlayRun(options);
     }
     // The lines and figures from the wave's first round on.
@@ -93,26 +94,34 @@ protected:
 };
 
 TEST_F(ResumedRunTest, ARunResumedAtAWaveStartPlaysOnAsTheUninterruptedRunDid) {
-    const RunOutcome whole = Play(std::nullopt);
-    ASSERT_EQ(whole.Outcome, "victory");
-    // The pool's bullets hit the waves' enemies, so play's damage and draws are in the trace.
-    EXPECT_TRUE(std::any_of(whole.Trace.begin(), whole.Trace.end(), [](const std::string& l) { return l.rfind("hit Mode", 0) == 0; }));
-    for (int wave : {1, 2}) {
-        SCOPED_TRACE("resumed at wave " + std::to_string(wave));
-        ASSERT_TRUE(whole.SavedAtWave.count(wave));
-        const PlayingRecordModel& saved = whole.SavedAtWave.at(wave);
-        EXPECT_EQ(saved.UsableItems.size(), 1u);
-        EXPECT_EQ(saved.CurrentCarpet.CarpetKey, "TestCarpet");
-        const RunOutcome resumed = Play(saved);
-        EXPECT_EQ(resumed.Outcome, whole.Outcome);
-        EXPECT_EQ(resumed.Wave, whole.Wave);
-        EXPECT_EQ(resumed.RoundsPlayed, whole.RoundsPlayed);
-        EXPECT_EQ(resumed.Reward, whole.Reward);
-        EXPECT_EQ(resumed.Killed, whole.Killed);
-        const auto [lines, figures] = From(whole, wave);
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(resumed.Trace, lines);
-        EXPECT_EQ(resumed.Figures, figures);
+    // The good pilot's choices (the blacksmith, items) are drawn and decided afresh in each wave.
+    for (const PilotStyle pilot : {PilotStyle::Fire, PilotStyle::Good}) {
+        SCOPED_TRACE(pilot == PilotStyle::Good ? "the good pilot" : "the fire pilot");
+        const RunOutcome whole = Play(std::nullopt, pilot);
+        ASSERT_EQ(whole.Outcome, "victory");
+        // The pool's bullets hit the waves' enemies, so play's damage and draws are in the trace.
+        EXPECT_TRUE(std::any_of(whole.Trace.begin(), whole.Trace.end(), [](const std::string& l) { return l.rfind("hit Mode", 0) == 0; }));
+        if (pilot == PilotStyle::Good) {
+            EXPECT_TRUE(std::any_of(whole.Trace.begin(), whole.Trace.end(),
+                                    [](const std::string& l) { return l.rfind("pilot uses TestPotion", 0) == 0; }));
+        }
+        for (int wave : {1, 2}) {
+            SCOPED_TRACE("resumed at wave " + std::to_string(wave));
+            ASSERT_TRUE(whole.SavedAtWave.count(wave));
+            const PlayingRecordModel& saved = whole.SavedAtWave.at(wave);
+            EXPECT_EQ(saved.UsableItems.size(), 1u);  // the test potion only counts its uses
+            EXPECT_EQ(saved.CurrentCarpet.CarpetKey, "TestCarpet");
+            const RunOutcome resumed = Play(saved, pilot);
+            EXPECT_EQ(resumed.Outcome, whole.Outcome);
+            EXPECT_EQ(resumed.Wave, whole.Wave);
+            EXPECT_EQ(resumed.RoundsPlayed, whole.RoundsPlayed);
+            EXPECT_EQ(resumed.Reward, whole.Reward);
+            EXPECT_EQ(resumed.Killed, whole.Killed);
+            const auto [lines, figures] = From(whole, wave);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(resumed.Trace, lines);
+            EXPECT_EQ(resumed.Figures, figures);
+        }
     }
 }
 }  // namespace
