@@ -140,6 +140,7 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
     battle_->RunSeed = start.seed;
     battle_->SkipOpening = !start.opening;
     runTrace_.Attach(*battle_);
+    pilot().Report = [this](const std::string& line) { runTrace_.Note(line); };
     battle_->Init(nullptr, ground);
     return *battle_;
 }

@@ -94,7 +94,11 @@ void HeadlessPilot::Update() {
         return;
     }
     if (!thinking_) {
-        if (Style == PilotStyle::Good && hud && battle->CanMainOperate() && act(*battle, *hud)) return;
+        if (Style == PilotStyle::Good && hud) {
+            // The lock of its last action (a blacksmith's orbs still flying in) ends before the next.
+            if (!battle->CanMainOperate()) return;
+            if (act(*battle, *hud)) return;
+        }
         thinking_ = true;
         // Counted from when it began, never against the clock: a run that starts later thinks as long.
         thinkLeft_ = MaxThinkSeconds > 0 ? stream(*battle).Range(0.f, MaxThinkSeconds) : 0.f;
