@@ -229,17 +229,8 @@ bool HeadlessPilot::answerEventCards(BattleManager& battle) {
 
 void HeadlessPilot::answerSlotPick(BattleManager& battle, MobileChooseBulletDialogScript& dialog) {
     slotDialogSeconds_ += engine::Time::deltaTime();
-    int target = deleteSlot_;
-    // A pick content asks for (an item) goes to the strongest bullet.
-    if (target < 0) {
-        const auto magazine = MagazineValues(battle);
-        int best = -1;
-        for (int i = 0; i < static_cast<int>(magazine.size()); ++i)
-            if (!magazine[static_cast<size_t>(i)].empty &&
-                (best < 0 || PilotRules::Better(magazine[static_cast<size_t>(i)], magazine[static_cast<size_t>(best)], true)))
-                best = i;
-        target = best;
-    }
+    // Its own delete's slot; a pick content asks for (an item) goes to the strongest bullet.
+    const int target = deleteSlot_ >= 0 ? deleteSlot_ : PilotRules::StrongestSlot(MagazineValues(battle));
     PlayerBase* player = battle.CurrentPlayer();
     BulletBase* bullet = player && target >= 0 && target < static_cast<int>(player->Magazine.size())
                              ? player->Magazine[static_cast<size_t>(target)].get()

@@ -46,10 +46,12 @@ int SlotToDelete(const std::vector<BulletValue>& magazine, int poolSize, int del
     return Pick(magazine, true, true);
 }
 
+int StrongestSlot(const std::vector<BulletValue>& magazine) { return Pick(magazine, true, false); }
+
 Swap SlotsToExchange(const std::vector<BulletValue>& magazine, int exchangeEnergy, int exchangeCost, int exchangeCap,
                      int waveGain) {
     if (exchangeEnergy < exchangeCost || exchangeEnergy + waveGain <= exchangeCap) return {};
-    const int strongest = Pick(magazine, true, false);
+    const int strongest = StrongestSlot(magazine);
     if (strongest <= 0 || magazine.front().empty) return {};
     if (!Better(magazine[static_cast<size_t>(strongest)], magazine.front(), true)) return {};
     return {0, strongest};

@@ -34,6 +34,9 @@ bool CallBlacksmith(int energy, int blacksmithLevel, int poolSize);
 // than the magazine takes (the weakest then keeps better ones out), the weakest loaded bullet.
 int SlotToDelete(const std::vector<BulletValue>& magazine, int poolSize, int deleteCharges);
 
+// The slot an item's pick goes to: the strongest loaded bullet; -1 for none.
+int StrongestSlot(const std::vector<BulletValue>& magazine);
+
 // The two slots to swap with exchange energy that the next wave's gain would spill over the cap:
 // the strongest bullet moves to the first slot, so it strikes while the front enemy is whole and
 // less of it is lost on a kill. Both -1 when nothing is worth it.

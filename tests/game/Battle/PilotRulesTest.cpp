@@ -62,6 +62,9 @@ TEST(PilotRulesTest, ADeleteTakesTheWeakestLoadedBulletOnlyWhenThePoolOverflowsT
         {"nothing loaded", {kEmpty, kEmpty}, 13, 1, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(PilotRules::SlotToDelete(c.magazine, c.poolSize, c.charges), c.slot) << c.name;
+    // An item's pick goes the other way: to the strongest.
+    EXPECT_EQ(PilotRules::StrongestSlot(magazine), 0);
+    EXPECT_EQ(PilotRules::StrongestSlot({kEmpty}), -1);
 }
 
 TEST(PilotRulesTest, ExchangeEnergyTheNextWaveWouldSpillMovesTheStrongestBulletToTheFirstSlot) {
