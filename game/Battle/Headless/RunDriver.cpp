@@ -203,7 +203,7 @@ ShippedOutcome PlayShippedRun(const ShippedRun& run) {
     options.maxGameSeconds = run.maxGameSeconds;
     options.pilot = run.pilot;
     result.normal = PlayRun(options);
-    if (run.mode != "Echo" || result.normal.Outcome != "victory") return result;
+    if (run.mode != "Echo" || result.normal.Outcome != "victory" || run.level < WinResultScript::kCrackLevel) return result;
 
     // The win screen's crack: the Echo run continues the kept run.
     const auto& kept = gm.BattleSave.Records;
@@ -361,6 +361,11 @@ int PlayShipped(const DriverArgs& a, std::ostream& out, std::ostream& err, const
             err << "run_driver: Normal mode has levels 1 to " << mode->GetLevelCount() << "\n" << kUsage;
             return 2;
         }
+    if (a.mode == "Echo" && a.level < WinResultScript::kCrackLevel) {
+        err << "run_driver: an Echo run follows a won Normal level " << WinResultScript::kCrackLevel
+            << " or higher, where the win screen offers the crack\n" << kUsage;
+        return 2;
+    }
     int failures = 0, won = 0, reachedEcho = 0;
     std::vector<int> waves, echoWaves;
     for (std::uint64_t r = 0; r < a.runs; ++r) {

@@ -64,8 +64,8 @@ RunOutcome PlayRun(const RunOptions& options);
 // A run of the shipped game from the start a person makes: a new game (its progress, settings and
 // balance files read from the save folder and the content root, as the start-up reads them), the
 // run set-up's record for the character and level drawn from the seed, played on the battle scene
-// to its result. An Echo run first wins the Normal level, then goes on from the kept run as the win
-// screen's crack does. The save folder should be a scratch one: the runs save into it.
+// to its result. An Echo run first wins the Normal level (8 or higher, where the win screen offers
+// the crack), then goes on from the kept run as the crack does. The save folder should be a scratch one: the runs save into it.
 struct ShippedRun {
     std::string mode = "Normal";  // "Normal" or "Echo"
     int level = 1;                // counted from 1, as the set-up counts it

@@ -86,6 +86,7 @@ TEST_F(RunDriverToolTest, OptionsItCannotPlayAreRefusedWithTheUsage) {
         {{"--level", "2", "--rounds", "3"}, "not both"},
         {{"--content", shipped, "--character", "DragonWarrior"}, "no character \"DragonWarrior\""},
         {{"--content", shipped, "--level", "16"}, "levels 1 to 15"},
+        {{"--content", shipped, "--mode", "Echo", "--level", "7"}, "a won Normal level 8 or higher"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
