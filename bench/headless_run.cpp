@@ -1,5 +1,6 @@
-// A seeded Normal level of the shipped content from a new run to its result, headless, with the
-// scripted player starting every fight: game seconds per wall second of the whole run.
+// A seeded Normal level of the shipped content from the run the set-up writes to its result,
+// headless, with the scripted player starting every fight: game seconds per wall second of the
+// whole run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,12 +19,15 @@
 #include "Battle/Manager/BattleMapManager.h"
 #include "Battle/Manager/BattlePlayerManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
+#include "Battle/NewRunRecord.h"
+#include "Common/GameRandom.h"
 #include "Core/GameManager.h"
 #include "Model/Life/PlayerBase.h"
 #include "Model/Life/PortalBase.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/services/Paths.h"
+#include "engine/services/Random.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -39,12 +43,15 @@ struct Run {
 
 Run PlayLevel(std::uint64_t seed) {
     engine::App::Reset();
+    // The game's data as the start-up reads it, the wave table among it.
     GameManager::ResetForTests();
-    GameManager::Instance().Config.LearnGame = 1;
-    PlayingRecordModel record;
-    record.CurrentPlayerKey = "Mage";
-    record.CurrentModeKey = "NormalMode";
-    record.Level = 0;
+    GameManager& gm = GameManager::Instance();
+    gm.Init(true);
+    gm.LoadSource();
+    gm.Config.LearnGame = 1;
+    // The run the set-up writes for the mage on the first level, its draws from the seed.
+    engine::Random::Game().Seed(GameRandom::StreamSeed(seed, GameRandom::kRunSetUpPurpose));
+    PlayingRecordModel record = NewRunRecord({"Mage", 1});
     // The character outlives every wave, so the run is the whole level.
     record.DefaultHp = 1 << 30;
     BattleCoreSeam::SetPlayingRecord(record);

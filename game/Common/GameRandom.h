@@ -31,5 +31,7 @@ inline constexpr std::uint64_t kCosmeticPurpose = 2;
 inline constexpr std::uint64_t kSharedGamePurpose = 3;
 inline constexpr std::uint64_t kSharedCosmeticPurpose = 4;
 inline constexpr std::uint64_t kPilotPurpose = 5;
+// The draws of a new run's record (mode seed, starting pool, key) where a tool or test seeds them.
+inline constexpr std::uint64_t kRunSetUpPurpose = 6;
 
 }  // namespace GameRandom

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/NewRunRecord.h"
 #include "Buff/BuffWidgets.h"
 #include "Common/AnimationHelper.h"
 #include "Common/CommonComponents.h"
@@ -9,7 +10,6 @@
 #include "Common/Global.h"
 #include "Common/Local.h"
 #include "Common/MainBackHelper.h"
-#include "Common/SystemHelper.h"
 #include "Core/GameManager.h"
 #include "Core/MainBackManager.h"
 #include "Data/UserData.h"
@@ -23,7 +23,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/resources/Resources.h"
-#include "engine/services/Random.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -553,17 +552,11 @@ void SelectPlayerScript::fastConfirm() {
 
 void SelectPlayerScript::loadCarpet() {
     GameProcessModel& process = GameManager::Instance().GameProcess;
-    currentCarpetPrefab = {};
-    if (process.SelectedCarpet.empty()) {
-        for (CarpetBase* carpet : engine::Resources::LoadAll<CarpetBase>(Global::Path_Carpet))
-            if (carpet->defaultUnlock) {
-                currentCarpetPrefab = carpet;
-                process.SelectedCarpet = carpet->itemKey;
-                UserData::SaveProcess(process);
-                break;
-            }
-    } else {
-        currentCarpetPrefab = engine::Resources::LoadKey<CarpetBase>(Global::Path_Carpet, process.SelectedCarpet);
+    currentCarpetPrefab = ChosenCarpet(process);
+    // The first default carpet becomes the choice, so the run record carries it.
+    if (process.SelectedCarpet.empty() && currentCarpetPrefab) {
+        process.SelectedCarpet = currentCarpetPrefab->itemKey;
+        UserData::SaveProcess(process);
     }
     if (currentCarpetPrefab && btnCarpet)
         if (auto* image = btnCarpet->GetComponent<engine::Image>()) image->sprite = currentCarpetPrefab->Icon();
@@ -594,41 +587,7 @@ void SelectPlayerScript::startGame() {
     if (!canOperate) return;
     canOperate = false;
     GameObjectAudioHelper::PlayClipOneShot(this, startBattleClip, 1.f);
-    GameManager& gm = GameManager::Instance();
-    GameProcessModel& process = gm.GameProcess;
-
-    PlayingRecordModel record;
-    record.ModeSeed = currentModeData ? currentModeData->GetSeed() : 0;
-    engine::Log::Info("scene index:" + std::to_string(record.ModeSeed));
-    record.GameRunning = false;
-    record.Level = selectLv;
-    record.CurrentPlayerKey = selectPlayer;
-    record.PlayerSkinName = selectSkinName;
-    record.DefaultExhangeEnergy = 2;
-    record.DefaultHp = selectPlayerModel ? selectPlayerModel->originHp : 60;
-    record.CurrentModeKey = process.SelectModeKey;
-    record.CurrentWeaponKey = "Gun1";
-    record.RecordID = engine::Random::Game().NewGuid();
-    if (const PlayerRecordModel* player = CharacterProgress::FindRecord(process, selectPlayer))
-        record.ActiveWeaponPart = player->SelectPartKey;
-    record.BlacksmithLv = 2;
-    record.BlacksmithProgress = 15;
-    if (selectPlayerModel) {
-        std::vector<std::string> keys;
-        for (const std::string& key : selectPlayerModel->originBullets)
-            if (!key.empty()) keys.push_back(key);
-        keys = SystemHelper::RandomOrder(keys);
-        const size_t count = std::min(keys.size(), static_cast<size_t>(std::max(0, selectPlayerModel->originBulletsNum)));
-        for (size_t i = 0; i < count; ++i) {
-            BulletModel bullet;
-            bullet.BulletKey = keys[i];
-            record.Bullets.push_back(bullet);
-        }
-    }
-    if (currentCarpetPrefab) record.CurrentCarpet.CarpetKey = currentCarpetPrefab->itemKey;
-    record.DefaultDeleteTimes = gm.CheckPlayerTalent(1) ? 2 : 0;
-
-    UserData::SaveNewRun(record, process);
+    UserData::SaveNewRun(NewRunRecord({selectPlayer, selectLv, selectSkinName}), GameManager::Instance().GameProcess);
     Hide(MainMenuStatusEnum::StartNewBattle);
     if (MainBackManager* back = MainBackHelper::FindMainBack()) back->StopMenuMusic();
 }

@@ -1,8 +1,9 @@
 #include "support/BattleFixture.h"
 
-#include "Common/Local.h"
-
 #include "Battle/Component/BattlegroundManager.h"
+#include "Battle/NewRunRecord.h"
+#include "Common/GameRandom.h"
+#include "Common/Local.h"
 #include "Core/GameManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
@@ -101,20 +102,29 @@ void BattleTest::TearDown() {
     EngineTest::TearDown();
 }
 
-TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
+PlayingRecordModel BattleTest::NewRecord(const BattleStart&) {
     PlayingRecordModel record;
+    record.DefaultHp = 100;
+    return record;
+}
+
+TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
+    PlayingRecordModel record = NewRecord(start);
     record.CurrentPlayerKey = start.playerKey;
     record.CurrentModeKey = start.modeKey;
-    record.Level = start.level;
+    if (start.level) record.Level = *start.level;
     record.GameRunning = start.resume;
     record.BattleProcess.CurrentWaveIndex = start.savedWave;
     record.BattleProcess.CurrentWaveRound = -1;
     record.BattleProcess.TotalRound = start.savedTotalRound;
     record.BattleProcess.ErosionRate = start.erosionRate;
-    record.DefaultHp = start.playerHp;
-    record.PlayerStatus.HpMax = record.PlayerStatus.Hp = start.playerHp;
-    record.Bullets = start.bullets;
-    record.DefaultDeleteTimes = record.PlayerStatus.DeleteTimes = start.deleteTimes;
+    if (start.playerHp) record.DefaultHp = *start.playerHp;
+    record.PlayerStatus.HpMax = record.PlayerStatus.Hp = record.DefaultHp;
+    if (start.bullets) record.Bullets = *start.bullets;
+    if (start.deleteTimes) record.DefaultDeleteTimes = *start.deleteTimes;
+    record.PlayerStatus.DeleteTimes = record.DefaultDeleteTimes;
+    if (start.blacksmithLevel) record.BlacksmithLv = *start.blacksmithLevel;
+    if (start.blacksmithEnergy) record.BlacksmithProgress = *start.blacksmithEnergy;
     record.BanBools = start.banned;
     record.Pets = start.pets;
     BattleCoreSeam::SetPlayingRecord(record);
@@ -130,6 +140,7 @@ TracingBattleManager& BattleTest::StartBattle(const BattleStart& start) {
     battle_->RunSeed = start.seed;
     battle_->SkipOpening = !start.opening;
     runTrace_.Attach(*battle_);
+    pilot().Report = [this](const std::string& line) { runTrace_.Note(line); };
     battle_->Init(nullptr, ground);
     return *battle_;
 }
@@ -255,9 +266,19 @@ void ShippedBattleTest::SetUp() {
 }
 
 void ShippedBattleTest::LoadShippedData() {
-    GameManager::Instance().DevelopMode = true;  // the plain balance files, as edited
-    GameManager::Instance().LoadItemParam();
-    GameManager::Instance().LoadCoordinates();
-    GameManager::Instance().Config.Language = GameLanguage::English;  // shipped texts read as a player sees them
+    GameManager& gm = GameManager::Instance();
+    gm.Init(true);  // the plain balance files, as edited
+    gm.LoadSource();
+    gm.Config.Language = GameLanguage::English;  // shipped texts read as a player sees them
     Local::ClearCatch();
+}
+
+PlayingRecordModel ShippedBattleTest::NewRecord(const BattleStart& start) {
+    // The set-up's draws are seeded by the run, so a seeded test starts the same run every time.
+    engine::Random::Game().Seed(GameRandom::StreamSeed(start.seed, GameRandom::kRunSetUpPurpose));
+    PlayingRecordModel record = NewRunRecord({start.playerKey, start.level.value_or(1)});
+    // Until a carpet is shipped, the set-up would pick the test content's default one through the
+    // fallback root: the shipped run has none.
+    if (!std::filesystem::exists(CHAMBERS_SOURCE_DIR "/content/Resources/" + Global::Path_Carpet)) record.CurrentCarpet = {};
+    return record;
 }

@@ -4,6 +4,7 @@
 // lives, buffs and bullets write what happens to them into one shared trace. Content tests load a
 // pool and a magazine by key, queue choices, play a round and read the run's trace.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ public:
     void TryFinishAction(float delay) override;
 };
 
+// How a test battle starts. Unset values are the run's own: on the test content a level-0 run of
+// 100 hit points with no pool and no delete charges; on the shipped content the run the Normal run
+// set-up writes for the character (level 1, its starting hit points and pool, the blacksmith at
+// level 2 with 15 energy, 2 exchange energy).
 struct BattleStart {
     bool resume = false;
     int savedWave = 0;
@@ -85,16 +90,21 @@ struct BattleStart {
     int erosionRate = Global::Param_MaskStartGridNum;
     std::string playerKey = "Mage";
     std::string modeKey{};  // a "Battle/Data/" template; none plays the wave manager's stand-in list
-    int level = 0;
+    std::optional<int> level = {};
     std::uint64_t seed = 7;  // the run seed
-    int playerHp = 100;      // the run's starting hit points
-    std::vector<BulletModel> bullets = {};  // the run's pool, looked up in the bullet catalogue
-    int deleteTimes = 0;
+    std::optional<int> playerHp = {};                      // the run's starting hit points
+    std::optional<std::vector<BulletModel>> bullets = {};  // the run's pool, looked up in the bullet catalogue
+    std::optional<int> deleteTimes = {};
+    std::optional<int> blacksmithLevel = {};
+    std::optional<int> blacksmithEnergy = {};
     std::vector<std::string> banned = {};
     std::vector<PetModel> pets = {};         // the saved pets a resumed run brings back
     bool opening = false;    // plays the run's timed opening; without it the run starts at once
     bool shippedPlayer = false;  // the character comes from "Life/Player/<playerKey>", as in a run
 };
+
+// A start without the starting pool, for tests that load their own magazine or fire nothing.
+inline std::vector<BulletModel> NoPool() { return {}; }
 
 // What a battle played to its result left behind.
 struct PlayedRun {
@@ -153,6 +163,9 @@ protected:
     template <class T>
     T* LoadTemplate(const std::string& path) { return engine::Resources::Load<T>(path); }
 
+    // The record a new run of the start begins from, before the start's own values are set.
+    virtual PlayingRecordModel NewRecord(const BattleStart& start);
+
 private:
     BulletBase* AddPoolTemplate(const std::string& key);
     EnemyBase* PlaceEnemyBase(const std::string& path, int gridIndex, int basicHp, int basicDamage);
@@ -164,11 +177,14 @@ private:
     RunTrace runTrace_;
 };
 
-// The same battle on the shipped content: its templates, texts and balance rows, with the test
-// battle, player and portal templates filled in from tests/content. Shipped families test here.
+// The same battle on the shipped content: its templates, texts and balance files, with the test
+// battle, player and portal templates filled in from tests/content. Its runs start from the record
+// the Normal run set-up writes. Shipped families test here.
 class ShippedBattleTest : public BattleTest {
 protected:
     void SetUp() override;
-    // The shipped balance rows and the English texts, again after a GameManager reset.
+    // The game's data as the start-up loads it (the progress, the balance files with the wave
+    // table, the catalogues) and the English texts, again after a GameManager reset.
     void LoadShippedData();
+    PlayingRecordModel NewRecord(const BattleStart& start) override;
 };

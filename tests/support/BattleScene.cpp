@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/Random.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -15,6 +16,8 @@ void BattleSceneTest::SetUp() {
     engine::Resources::Reset();
     GameManager::ResetForTests();
     engine::Screen::SetResolution(1280, 720, false);
+    // The scene's new run draws its mode seed, pool order and key from the game-wide stream.
+    engine::Random::Game().Seed(7);
     // A player who has read the tutorial: the first round comes without it.
     ConfigModel config = UserData::GetConfig();
     config.LearnGame = 1;

@@ -1,9 +1,10 @@
 // The battle scene's start: the game's data is loaded when nothing loaded it yet, a run is set up
-// when the menus set none (the shipped mage on the first Normal level), and the battle object it
-// sits on is started on the scene's backdrop.
+// as the run set-up would write it when the menus set none (the shipped mage on the first Normal
+// level), and the battle object it sits on is started on the scene's backdrop.
 #include "Battle/Component/BattlegroundManager.h"
 #include "Battle/CoreDataSeam.h"
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/NewRunRecord.h"
 #include "Common/Global.h"
 #include "Menu/StandInRun.h"
 #include "engine/core/Fields.h"
@@ -12,12 +13,10 @@
 class BattleSceneStarter : public engine::Component {
 public:
     std::string defaultPlayerKey = "Mage";
-    std::string defaultModeKey = "NormalMode";
-    int defaultLevel = 0;
+    int defaultLevel = 1;  // counted from 1, as the run set-up counts it
 
     void Fields(engine::FieldVisitor& v) override {
         v("defaultPlayerKey", defaultPlayerKey);
-        v("defaultModeKey", defaultModeKey);
         v("defaultLevel", defaultLevel);
     }
 
@@ -26,7 +25,7 @@ public:
         StandInRun::EnsureGameLoaded();
         PlayingRecordModel record = BattleCoreSeam::GetPlayingRecord();
         if (!record.GameRunning && record.CurrentPlayerKey.empty())
-            BattleCoreSeam::SetPlayingRecord(StandInRun::NewRun(defaultPlayerKey, defaultModeKey, defaultLevel));
+            BattleCoreSeam::SetPlayingRecord(NewRunRecord({defaultPlayerKey, defaultLevel}));
     }
 
     void Start() override {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/Manager/BattleExtraManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Battle/UI/BulletShowScript.h"
 #include "Core/GameManager.h"
@@ -50,21 +51,23 @@ TEST_F(BattleHudTest, KeysReleasedTogetherRunInOrderAndTheFirstLockRefusesTheRes
     struct Case {
         const char* name;
         int deleteTimes;
+        int exchangeEnergy;  // a new run starts with 2, one exchange's worth
         std::vector<KeyCode> keys;
         std::vector<int> deletes;
         int fights;
     };
     const Case cases[] = {
-        {"Space alone starts the fight", 1, {KeyCode::Space}, {}, 1},
-        {"M before Space: the pick holds the lock", 1, {KeyCode::Space, KeyCode::M}, {-1}, 0},
-        {"no delete charge: M does nothing, Space fights", 0, {KeyCode::M, KeyCode::Space}, {}, 1},
-        {"no exchange energy: T does nothing, Space fights", 1, {KeyCode::T, KeyCode::Space}, {}, 1},
+        {"Space alone starts the fight", 1, 2, {KeyCode::Space}, {}, 1},
+        {"M before Space: the pick holds the lock", 1, 2, {KeyCode::Space, KeyCode::M}, {-1}, 0},
+        {"no delete charge: M does nothing, Space fights", 0, 2, {KeyCode::M, KeyCode::Space}, {}, 1},
+        {"no exchange energy: T does nothing, Space fights", 1, 0, {KeyCode::T, KeyCode::Space}, {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BattleManager& bm = OpenBattle();
         Watch(bm);
         SetDeleteTimes(c.deleteTimes);
+        bm.battleExtraManager->CurrentBulletChange = c.exchangeEnergy;
         deletes.clear();
         fights = 0;
         for (KeyCode k : c.keys) engine::Input::SetKey(k, true);

@@ -59,7 +59,8 @@ TEST_F(BlacksmithWidgetTest, TheGaugeFillsItsBarsAndTheHoverShowsTheCostAtEachLe
         {3, 60, 1, 1, 1, "epic", 3, "60-60"},
     };
     for (const Case& c : cases) {
-        StartBattle();
+        // A run whose blacksmith stands at the case's level: the gauge is built for that level.
+        StartBattle({.blacksmithLevel = c.level, .blacksmithEnergy = c.energy});
         SetSmith(c.level, c.energy);
         const std::string at = "level " + std::to_string(c.level) + ", energy " + std::to_string(c.energy);
         EXPECT_EQ(smith().progressLv1->activeSelf(), c.level == 1) << at;

@@ -289,7 +289,7 @@ TEST_F(PlayerManagerTest, AResumedBattleRestoresThePoolFromTheCatalogue) {
     saved.EnchantList = {{.EnchantKey = "TestEnchant", .Stack = 3}, {.EnchantKey = "NoSuchEnchant", .Stack = 1}};
     BulletModel unknown;
     unknown.BulletKey = "NoSuchBullet";
-    StartBattle({.resume = true, .bullets = {unknown, saved}, .deleteTimes = 4, .banned = {"A", "A"}});
+    StartBattle({.resume = true, .bullets = std::vector<BulletModel>{unknown, saved}, .deleteTimes = 4, .banned = {"A", "A"}});
     ASSERT_EQ(pm().BulletPool.size(), 1u);
     BulletBase* t = pm().BulletPool[0].get();
     EXPECT_EQ(t->UpgradeLevel, 1);

@@ -18,11 +18,11 @@ namespace {
 // The result screens on their shipped templates over a started battle, clicked as a player would.
 class ResultScreensTest : public ShippedBattleTest {
 protected:
-    void Begin(int level) {
+    void Begin(int level, const std::string& recordId = "run-1") {
         StartBattle({.level = level});
         ASSERT_TRUE(RunToOperate());
         PlayingRecordModel record = BattleCoreSeam::GetPlayingRecord();
-        record.RecordID = "run-1";
+        record.RecordID = recordId;
         BattleCoreSeam::SetPlayingRecord(record);
     }
     BattleUIManager& hud() { return *battle().battleUIManager; }
@@ -160,7 +160,8 @@ TEST_F(ResultScreensTest, TheCrackOfAVictoryWritesTheEchoRunAndADefeatWritesNone
     for (const bool win : {false, true}) {
         SCOPED_TRACE(win ? "victory" : "defeat");
         RegisterMainScene();
-        Begin(8);
+        // The kept runs are read back from the save folder: the defeat's must not answer for the victory's.
+        Begin(8, win ? "run-1" : "run-0");
         if (!win) player().HP = 0;
         battle().bigBossDead = true;
         battle().roundFinish();
@@ -179,6 +180,9 @@ TEST_F(ResultScreensTest, TheCrackOfAVictoryWritesTheEchoRunAndADefeatWritesNone
         }
         auto* screen = Screen<WinResultScript>();
         ASSERT_TRUE(screen);
+        // The win may also unlock the next level, whose banner plays before the screen answers.
+        engine::Ref<WinResultScript> shown(screen);
+        ASSERT_TRUE(app().RunUntil([&] { return shown && !shown->isOperating; }, 3));
         // The kept run as the battle recorded it, with what the Echo run must not bring along.
         PlayingRecordModel& kept = gm.BattleSave.Records.back().playingRecord;
         ASSERT_EQ(gm.BattleSave.Records.back().RecordID, "run-1");

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <regex>
+#include <sstream>
 
 #include "Battle/Headless/RunDriver.h"
+#include "engine/resources/Resources.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -41,5 +45,118 @@ TEST_F(RunDriverTest, AMissingTemplateIsReportedAsNoBattle) {
     RunOptions options;
     options.battleTemplate = "Battle/NoSuchBattle";
     EXPECT_EQ(PlayRun(options).Outcome.rfind("no battle", 0), 0u);
+}
+}  // namespace
+
+namespace {
+// The tool's command line over the shipped game, as the team runs it.
+class RunDriverToolTest : public EngineTest {
+protected:
+    struct Result {
+        int code;
+        std::string out, err;
+    };
+    Result Run(std::vector<std::string> args) {
+        std::ostringstream out, err;
+        const int code = RunDriverMain(args, out, err, CHAMBERS_TEST_CONTENT_DIR);
+        return {code, out.str(), err.str()};
+    }
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    const std::string shipped = CHAMBERS_SOURCE_DIR "/content";
+};
+
+TEST_F(RunDriverToolTest, OptionsItCannotPlayAreRefusedWithTheUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--mode", "Hard"}, "--mode is Normal or Echo"},
+        {{"--level", "0"}, "--level counts from 1"},
+        {{"--pilot", "lazy"}, "--pilot is fire or good"},
+        {{"--runs", "0"}, "--runs takes 1 or more"},
+        {{"--seed", "-3"}, "--seed takes a whole number"},
+        {{"--seed"}, "missing value: --seed"},
+        {{"--frobnicate", "1"}, "unknown option: --frobnicate"},
+        {{"--level", "2", "--rounds", "3"}, "not both"},
+        {{"--content", shipped, "--character", "DragonWarrior"}, "no character \"DragonWarrior\""},
+        {{"--content", shipped, "--level", "16"}, "levels 1 to 15"},
+        {{"--content", shipped, "--mode", "Echo", "--level", "7"}, "a won Normal level 8 or higher"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("usage: run_driver"), std::string::npos);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+// One line a run with its outcome, the wave reached, the hit points at each wave's end and the
+// trace hash; then the summary, whose figures are those of the lines above it.
+TEST_F(RunDriverToolTest, EachRunGetsALineAndTheSummaryCountsThem) {
+    struct Case {
+        const char* mode;
+        bool echo;
+    };
+    for (const Case c : {Case{"Normal", false}, Case{"Echo", true}}) {
+        SCOPED_TRACE(c.mode);
+        const Result r = Run({"--content", shipped, "--mode", c.mode, "--level", "15", "--character", "Mage", "--pilot", "fire",
+                              "--runs", "2", "--seed", "3"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        const auto lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), 3u) << r.out;
+        const std::regex run(R"(seed (\d+): (victory|defeat), wave (\d+)/15, hp ([0-9 ]+), trace [0-9a-f]{16}(; Echo .*)?, \d+ game s per wall s)");
+        int won = 0, echoes = 0;
+        std::vector<int> waves;
+        for (int i = 0; i < 2; ++i) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(lines[static_cast<size_t>(i)], m, run)) << lines[static_cast<size_t>(i)];
+            EXPECT_EQ(m[1].str(), std::to_string(3 + i));
+            won += m[2].str() == "victory";
+            echoes += m[5].matched;
+            const int wave = std::stoi(m[3].str());
+            waves.push_back(wave);
+            // The hit points at the end of every wave before the last, and where the run ended.
+            std::istringstream hp(m[4].str());
+            EXPECT_EQ(std::distance(std::istream_iterator<int>(hp), std::istream_iterator<int>()), wave);
+        }
+        EXPECT_EQ(echoes, c.echo ? won : 0) << "only a won Normal level goes on into Echo";
+        const int twiceMedian = waves[0] + waves[1];
+        std::string summary = "summary: Mage, Normal level 15, fire pilot, 2 runs: won " + std::to_string(won) + " (" +
+                              std::to_string(won * 50) + "%), median wave " + std::to_string(twiceMedian / 2) +
+                              (twiceMedian % 2 ? ".5" : "");
+        if (c.echo) summary += ", reached Echo " + std::to_string(echoes) + " (" + std::to_string(echoes * 50) + "%), median Echo wave";
+        EXPECT_EQ(lines[2].rfind(summary, 0), 0u) << lines[2] << "\nwanted: " << summary;
+    }
+}
+
+// The good pilot plays the shipped game through the HUD's own calls, and a seed plays one run.
+TEST_F(RunDriverToolTest, TheGoodPilotCallsTheBlacksmithAndOneSeedPlaysTheSameRunTwice) {
+    engine::Paths::SetContentRoot(shipped);
+    engine::Resources::Reset();
+    auto play = [this](std::uint64_t seed, int n) {
+        // Each run is a new player's: a save folder of its own.
+        engine::Paths::SetSaveFolder(TempDir() / ("save" + std::to_string(n)));
+        return PlayShippedRun({.level = 15, .character = "Judge", .seed = seed, .pilot = PilotStyle::Good}).normal;
+    };
+    const RunOutcome first = play(5, 1);
+    ASSERT_TRUE(first.Outcome == "victory" || first.Outcome == "defeat") << first.Outcome;
+    auto has = [&](const std::string& text) {
+        return std::any_of(first.Trace.begin(), first.Trace.end(), [&](const std::string& l) { return l.rfind(text, 0) == 0; });
+    };
+    // A new run's 15 energy buys an offer while the pool cannot fill the magazine.
+    EXPECT_TRUE(has("pilot calls the blacksmith with 15 energy"));
+    EXPECT_TRUE(has("pilot takes "));
+    const RunOutcome again = play(5, 2);
+    EXPECT_EQ(again.Trace, first.Trace);
+    EXPECT_EQ(again.TraceHash, first.TraceHash);
+    EXPECT_NE(play(6, 3).TraceHash, first.TraceHash);
 }
 }  // namespace

@@ -4,30 +4,16 @@
 #include "support/BattleFixture.h"
 
 namespace {
-// A whole Normal level on the shipped content: the shipped mage with its bullets against the
-// shipped enemies of the level, played by the pilot from a new run to its result.
+// A whole Normal level on the shipped content: the shipped mage with its starting pool against the
+// shipped enemies of the first level, played by the pilot from a new run to its result.
 class ShippedRunTest : public ShippedBattleTest {
 protected:
-    static std::vector<BulletModel> Pool(std::initializer_list<const char*> keys) {
-        std::vector<BulletModel> pool;
-        for (const char* key : keys) {
-            BulletModel b;
-            b.BulletKey = key;
-            pool.push_back(b);
-        }
-        return pool;
-    }
-    PlayedRun Play(std::uint64_t seed, int playerHp) {
+    // A new run as the set-up writes it; with playerHp, a character of that many hit points.
+    PlayedRun Play(std::uint64_t seed, std::optional<int> playerHp) {
         LoadShippedData();
         GameManager::Instance().Config.LearnGame = 1;
-        GameManager::Instance().LoadBullet();
         runTrace().Clear();
-        StartBattle({.playerKey = "Mage",
-                     .modeKey = "NormalMode",
-                     .seed = seed,
-                     .playerHp = playerHp,
-                     .bullets = Pool({"FireRing", "IceCrystal", "MeteDebris"}),
-                     .opening = true,
+        StartBattle({.playerKey = "Mage", .modeKey = "NormalMode", .seed = seed, .playerHp = playerHp, .opening = true,
                      .shippedPlayer = true});
         return PlayToResult(3600);
     }
@@ -36,9 +22,9 @@ protected:
 TEST_F(ShippedRunTest, TheMagePlaysTheFirstLevelToItsResultTheSameWayTwice) {
     struct Case {
         const char* name;
-        int playerHp;
+        std::optional<int> playerHp;
     };
-    const Case cases[] = {{"a mage who outlasts the level", 1 << 20}, {"a mage of its shipped 55 hit points", 55}};
+    const Case cases[] = {{"a mage who outlasts the level", 1 << 20}, {"a mage of its shipped hit points", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayedRun first = Play(5, c.playerHp);

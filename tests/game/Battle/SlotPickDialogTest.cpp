@@ -22,7 +22,8 @@ class SlotPickDialogTest : public ShippedBattleTest {
 protected:
     void SetUp() override {
         ShippedBattleTest::SetUp();
-        StartBattle({.deleteTimes = 3});
+        // The test loads its own magazine below, so the run starts without the starting pool.
+        StartBattle({.bullets = NoPool(), .deleteTimes = 3});
         ASSERT_TRUE(RunToOperate());
         auto* canvasObj = engine::CreateGameObject("UICanvas");
         canvasObj->AddComponent<engine::RectTransform>();

@@ -52,7 +52,7 @@ class ResumedRunTest : public BattleTest {
 protected:
     // A run that carries a pool, relics, an item, a carpet and both energies, so a resume has
     // state to lose; or, given a saved record, that run resumed.
-    RunOutcome Play(const std::optional<PlayingRecordModel>& saved, std::uint64_t seed = 21) {
+    RunOutcome Play(const std::optional<PlayingRecordModel>& saved, PilotStyle pilot, std::uint64_t seed = 21) {
         GameManager::ResetForTests();
         auto& gm = GameManager::Instance();
         gm.Config.LearnGame = 1;
@@ -69,6 +69,7 @@ protected:
         options.rounds = -1;
         options.maxThinkSeconds = 0.3f;
         options.record = saved.value_or(start);
+        options.pilot = pilot;
         return PlayRun(options);
     }
     static std::pair<std::vector<std::string>, std::vector<std::string>> From(const RunOutcome& run, int wave) {
@@ -77,26 +78,34 @@ protected:
 };
 
 TEST_F(ResumedRunTest, ARunResumedAtAWaveStartPlaysOnAsTheUninterruptedRunDid) {
-    const RunOutcome whole = Play(std::nullopt);
-    ASSERT_EQ(whole.Outcome, "victory");
-    // The pool's bullets hit the waves' enemies, so play's damage and draws are in the trace.
-    EXPECT_TRUE(std::any_of(whole.Trace.begin(), whole.Trace.end(), [](const std::string& l) { return l.rfind("hit Mode", 0) == 0; }));
-    for (int wave : {1, 2}) {
-        SCOPED_TRACE("resumed at wave " + std::to_string(wave));
-        ASSERT_TRUE(whole.SavedAtWave.count(wave));
-        const PlayingRecordModel& saved = whole.SavedAtWave.at(wave);
-        EXPECT_EQ(saved.UsableItems.size(), 1u);
-        EXPECT_EQ(saved.CurrentCarpet.CarpetKey, "TestCarpet");
-        const RunOutcome resumed = Play(saved);
-        EXPECT_EQ(resumed.Outcome, whole.Outcome);
-        EXPECT_EQ(resumed.Wave, whole.Wave);
-        EXPECT_EQ(resumed.RoundsPlayed, whole.RoundsPlayed);
-        EXPECT_EQ(resumed.Reward, whole.Reward);
-        EXPECT_EQ(resumed.Killed, whole.Killed);
-        const auto [lines, figures] = From(whole, wave);
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(resumed.Trace, lines);
-        EXPECT_EQ(resumed.Figures, figures);
+    // The good pilot's choices (the blacksmith, items) are drawn and decided afresh in each wave.
+    for (const PilotStyle pilot : {PilotStyle::Fire, PilotStyle::Good}) {
+        SCOPED_TRACE(pilot == PilotStyle::Good ? "the good pilot" : "the fire pilot");
+        const RunOutcome whole = Play(std::nullopt, pilot);
+        ASSERT_EQ(whole.Outcome, "victory");
+        // The pool's bullets hit the waves' enemies, so play's damage and draws are in the trace.
+        EXPECT_TRUE(std::any_of(whole.Trace.begin(), whole.Trace.end(), [](const std::string& l) { return l.rfind("hit Mode", 0) == 0; }));
+        if (pilot == PilotStyle::Good) {
+            EXPECT_TRUE(std::any_of(whole.Trace.begin(), whole.Trace.end(),
+                                    [](const std::string& l) { return l.rfind("pilot uses TestPotion", 0) == 0; }));
+        }
+        for (int wave : {1, 2}) {
+            SCOPED_TRACE("resumed at wave " + std::to_string(wave));
+            ASSERT_TRUE(whole.SavedAtWave.count(wave));
+            const PlayingRecordModel& saved = whole.SavedAtWave.at(wave);
+            EXPECT_EQ(saved.UsableItems.size(), 1u);  // the test potion only counts its uses
+            EXPECT_EQ(saved.CurrentCarpet.CarpetKey, "TestCarpet");
+            const RunOutcome resumed = Play(saved, pilot);
+            EXPECT_EQ(resumed.Outcome, whole.Outcome);
+            EXPECT_EQ(resumed.Wave, whole.Wave);
+            EXPECT_EQ(resumed.RoundsPlayed, whole.RoundsPlayed);
+            EXPECT_EQ(resumed.Reward, whole.Reward);
+            EXPECT_EQ(resumed.Killed, whole.Killed);
+            const auto [lines, figures] = From(whole, wave);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(resumed.Trace, lines);
+            EXPECT_EQ(resumed.Figures, figures);
+        }
     }
 }
 
@@ -114,11 +123,11 @@ TEST_F(ResumedRunTest, EverySavedWaveOfManySeedsResumesToTheSameResultAndTrace) 
     } noSync;
     int resumes = 0;
     for (int seed = 1; seed <= seeds; ++seed) {
-        const RunOutcome whole = Play(std::nullopt, static_cast<std::uint64_t>(seed));
+        const RunOutcome whole = Play(std::nullopt, PilotStyle::Fire, static_cast<std::uint64_t>(seed));
         ASSERT_EQ(whole.Outcome, "victory") << "seed " << seed;
         for (const auto& [wave, saved] : whole.SavedAtWave) {
             SCOPED_TRACE("seed " + std::to_string(seed) + " resumed at wave " + std::to_string(wave));
-            const RunOutcome resumed = Play(saved, static_cast<std::uint64_t>(seed));
+            const RunOutcome resumed = Play(saved, PilotStyle::Fire, static_cast<std::uint64_t>(seed));
             ++resumes;
             EXPECT_EQ(resumed.Outcome, whole.Outcome);
             EXPECT_EQ(resumed.Reward, whole.Reward);

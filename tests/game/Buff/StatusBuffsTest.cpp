@@ -21,7 +21,7 @@ class StatusBuffsTest : public ShippedBattleTest {
 protected:
     void SetUp() override {
         ShippedBattleTest::SetUp();
-        StartBattle();
+        StartBattle(Bare());
         enemy = PlaceEnemy<TestWalker>("Life/Enemy/TestWalker", 40, 100, 10);
         // The battle waits for the player from here, so no round step runs under the test.
         EXPECT_TRUE(RunToOperate());
@@ -33,11 +33,13 @@ protected:
         for (EnemyBase* e : battle().EnemyList()) engine::Destroy(e->gameObject());
         engine::Destroy(battle().gameObject());
         app().RunFrames(1);
-        StartBattle();
+        StartBattle(Bare());
         enemy = PlaceEnemy<TestWalker>("Life/Enemy/TestWalker", 40, 100, 10);
         // The battle waits for the player from here, so no round step runs under the test.
         EXPECT_TRUE(RunToOperate());
     }
+    // A player of 100 hit points with nothing to fire, so a hit's figures read as they are.
+    static BattleStart Bare() { return {.playerHp = 100, .bullets = NoPool()}; }
     engine::Ref<BuffBase> Give(ILife* life, const std::string& key, int stack) {
         BuffBase* prefab = LoadTemplate<BuffBase>("Buff/" + key);
         EXPECT_NE(prefab, nullptr) << "no template Buff/" << key;

@@ -112,8 +112,9 @@ TEST_F(HitFlashTest, EachElementSoundsOfItsOwnClip) {
 // The rest of the feedback runs on the shipped templates in a test battle.
 class LifeFeedbackTest : public ShippedBattleTest {
 protected:
+    // A player of 100 hit points with nothing to fire.
     TracingBattleManager& Ready() {
-        auto& bm = StartBattle();
+        auto& bm = StartBattle({.playerHp = 100, .bullets = NoPool()});
         EXPECT_TRUE(RunToOperate());
         return bm;
     }

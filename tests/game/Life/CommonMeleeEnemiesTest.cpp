@@ -11,9 +11,10 @@ namespace {
 
 class CommonMeleeEnemiesTest : public ShippedBattleTest {
 protected:
-    // The test player has no body of its own; a blast area needs one to find it.
+    // The test player has no body of its own; a blast area needs one to find it. It has 100 hit
+    // points and fires nothing, so only the enemies act on the figures.
     TracingBattleManager& Start() {
-        auto& bm = StartBattle();
+        auto& bm = StartBattle({.playerHp = 100, .bullets = NoPool()});
         auto* body = player().gameObject()->AddComponent<engine::CircleCollider2D>();
         body->isTrigger = true;
         body->radius = 0.3f;

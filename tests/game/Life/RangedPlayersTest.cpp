@@ -28,6 +28,12 @@ protected:
         EXPECT_TRUE(RunToOperate(20));
         return hero();
     }
+    // The character of 100 hit points without its starting pool, for tests that load their own.
+    PlayerBase& BeginBare(const std::string& key) {
+        StartBattle({.playerKey = key, .playerHp = 100, .bullets = NoPool(), .shippedPlayer = true});
+        EXPECT_TRUE(RunToOperate(20));
+        return hero();
+    }
     // Runs frames for that many seconds of battle time.
     void RunGameSeconds(double seconds) {
         const double until = engine::Time::timeAsDouble() + seconds;
@@ -182,7 +188,7 @@ TEST_F(RangedPlayersTest, TheJudgesSlotRefundsTheFirstExchangeOfARoundThatTouche
 }
 
 TEST_F(RangedPlayersTest, TheMageAddsUnseenPoolBulletsThatAreNotLoadedUpToOnePerWave) {
-    auto& mage = dynamic_cast<MageScript&>(Begin("Mage"));
+    auto& mage = dynamic_cast<MageScript&>(BeginBare("Mage"));
     EXPECT_TRUE(mage.GetExtraFireBulletInstance().empty()) << "an empty pool";
 
     LoadMagazine({"TestPierceBullet"});
@@ -208,7 +214,7 @@ TEST_F(RangedPlayersTest, TheMageAddsUnseenPoolBulletsThatAreNotLoadedUpToOnePer
 }
 
 TEST_F(RangedPlayersTest, TheMagesUnseenBulletsLoseEightDamageOnEnemiesPerSixWaves) {
-    Begin("Mage");
+    BeginBare("Mage");
     auto* enemy = SpawnEnemy(100, 30);
     BulletBase* shown = LoadMagazine({"TestPierceBullet"})[0];
     BulletBase* hidden = shown->Template->HideReloadBullet();
@@ -244,7 +250,7 @@ TEST_F(RangedPlayersTest, APoolKeyTheCatalogueLacksIsLeftOutAndReportedOnce) {
     GameManager::Instance().LoadBullet();
     BulletModel missing;
     missing.BulletKey = "NoSuchBullet";
-    StartBattle({.playerKey = "Mage", .bullets = {missing, missing}, .shippedPlayer = true});
+    StartBattle({.playerKey = "Mage", .bullets = std::vector<BulletModel>{missing, missing}, .shippedPlayer = true});
     engine::Log::RemoveListener(listener);
     EXPECT_TRUE(battle().BulletPool().empty());
     EXPECT_EQ(warnings.size(), 1u);

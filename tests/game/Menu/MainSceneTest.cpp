@@ -14,6 +14,7 @@
 #include "Menu/MainSceneManager.h"
 #include "Menu/SelectModeScript.h"
 #include "Menu/SelectPlayerScript.h"
+#include "Battle/NewRunRecord.h"
 #include "Menu/StandInRun.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -64,7 +65,7 @@ protected:
             engine::Resources::NewTemplate(path, name)->AddComponent<RecordingScreen>();
     }
     void SaveNewRun(bool running) {
-        PlayingRecordModel record = StandInRun::NewRun("Mage", "NormalMode", 0);
+        PlayingRecordModel record = NewRunRecord({"Mage", 1});
         record.GameRunning = running;
         UserData::SavePlayingRecord(record);
     }
