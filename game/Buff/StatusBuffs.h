@@ -1,6 +1,6 @@
 #pragma once
 // The thirteen status buffs a life can carry. Other content gives them through
-// BattleManager::AddBuff and tests for them by class; the rules live in StatusBuffs.cpp.
+// BATTLE_MANAGER->AddBuff and tests for them by class; the rules live in StatusBuffs.cpp.
 #include <memory>
 
 #include "Model/Buff/BuffBase.h"

@@ -1,6 +1,6 @@
 #include "Effect/BulletEffects.h"
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Buff/StatusBuffs.h"
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/TransformHelper.h"
@@ -69,7 +69,7 @@ engine::Vector3 BulletEffect::TargetGround() const {
     return Target ? Target->GroundPos() : engine::Vector3{transform()->position().x, 0, 0};
 }
 
-engine::Random& BulletEffect::Stream() { return BattleManager::GameStreamOf(BATTLE_MANAGER.get()); }
+engine::Random& BulletEffect::Stream() { return BattleServices::GameStreamOf(BATTLE_MANAGER.get()); }
 
 float BulletEffect::Jitter(float range) { return Stream().Range(-range, range); }
 

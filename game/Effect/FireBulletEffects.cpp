@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Buff/StatusBuffs.h"
 #include "Common/AnimationHelper.h"
 #include "Common/GameNumbers.h"
@@ -42,7 +42,7 @@ int ShareOf(int stat, int percent) {
 }
 
 // The x of a cell's centre, the index kept on the lane.
-float CellX(BattleManager* battle, int index) {
+float CellX(BattleServices* battle, int index) {
     return battle->GetGrid(std::clamp(index, 0, Global::Param_MapGridNum - 1)).GridCenterPos.x;
 }
 }  // namespace

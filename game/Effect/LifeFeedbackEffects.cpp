@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "Battle/Manager/BattleManager.h"
-#include "Battle/Manager/WorldChangeMaskScript.h"
+#include "Model/Battle/BattleServices.h"
 #include "Common/GameNumbers.h"
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/GameRandom.h"
@@ -28,7 +27,7 @@
 
 namespace {
 // Looks draw from the battle's cosmetic stream, or the game's outside a battle.
-engine::Random& Looks(BattleManager* battle) { return battle ? battle->Streams.Cosmetic : GameRandom::Cosmetic(); }
+engine::Random& Looks(BattleServices* battle) { return battle ? battle->Streams.Cosmetic : GameRandom::Cosmetic(); }
 
 void Activate(const engine::Ref<engine::SpriteRenderer>& r) {
     if (r) r->gameObject()->SetActive(true);
@@ -120,7 +119,7 @@ HealEffectScript* HealEffectScript::Create() {
     return FromTemplateOrBare<HealEffectScript>(Global::Pre_HealEffect(), "HealEffect");
 }
 
-void HealEffectScript::Init(BattleManager* battleManager, ILife* target, int hp) {
+void HealEffectScript::Init(BattleServices* battleManager, ILife* target, int hp) {
     if (target) {
         engine::Vector3 at = target->GroundPos();
         at.x += Looks(battleManager).Range(-0.25f, 0.25f);
@@ -142,7 +141,7 @@ ShieldEffectScript* ShieldEffectScript::Create() {
     return FromTemplateOrBare<ShieldEffectScript>(Global::Pre_ShieldEffect(), "ShieldEffect");
 }
 
-void ShieldEffectScript::Init(BattleManager* battleManager, ILife* target, ShowSizeEnum size, float xShift,
+void ShieldEffectScript::Init(BattleServices* battleManager, ILife* target, ShowSizeEnum size, float xShift,
                               float yShift) {
     if (target) {
         engine::Random& looks = Looks(battleManager);
@@ -217,7 +216,7 @@ DeathEffectScript* DeathEffectScript::Create() {
 }
 
 void DeathEffectScript::Init(ILife* target) {
-    BattleManager* battle = target ? target->BATTLE_MANAGER.get() : nullptr;
+    BattleServices* battle = target ? target->BATTLE_MANAGER.get() : nullptr;
     if (target) {
         engine::Vector3 at = target->transform()->position();
         at.y += target->GetCenterY();
@@ -253,21 +252,21 @@ DeadRushEffectScript* DeadRushEffectScript::Create() {
     return FromTemplateOrBare<DeadRushEffectScript>(Global::Pre_DeadRush(), "DeadRushEffect");
 }
 
-void DeadRushEffectScript::begin(BattleManager* battleManager, engine::Vector3 from) {
+void DeadRushEffectScript::begin(BattleServices* battleManager, engine::Vector3 from) {
     BATTLE_MANAGER = battleManager;
     if (render) render->SetAlpha(0);
     if (anim) anim->SetEnabled(false);
     transform()->setPosition(from);
 }
 
-void DeadRushEffectScript::Init(BattleManager* battleManager, PlayerBase* target, EnemyBase* source) {
+void DeadRushEffectScript::Init(BattleServices* battleManager, PlayerBase* target, EnemyBase* source) {
     Target = target;
     Source = source;
     Damage = source ? source->GetDeadRushDmg() : 1;
     begin(battleManager, source ? source->transform()->position() : transform()->position());
 }
 
-void DeadRushEffectScript::Init(BattleManager* battleManager, engine::Vector3 sourcePos) {
+void DeadRushEffectScript::Init(BattleServices* battleManager, engine::Vector3 sourcePos) {
     begin(battleManager, sourcePos);
 }
 
@@ -278,7 +277,7 @@ float DeadRushEffectScript::Run() {
 float DeadRushEffectScript::Run(engine::Vector3 targetPos) { return start(false, targetPos); }
 
 float DeadRushEffectScript::start(bool strikes, engine::Vector3 targetPos) {
-    engine::Random& game = BattleManager::GameStreamOf(BATTLE_MANAGER.get());
+    engine::Random& game = BattleServices::GameStreamOf(BATTLE_MANAGER.get());
     const float upTime = game.Range(0.4f, 0.6f);
     const float delay = game.Range(0.f, 0.3f);
     engine::StartRoutine(this, fly(upTime, delay, strikes, targetPos));
@@ -339,7 +338,7 @@ DeathExplosionScript* DeathExplosionScript::Create() {
     return FromTemplateOrBare<DeathExplosionScript>(Global::Pre_DeadExplosion(), "DeathExplosion");
 }
 
-void DeathExplosionScript::Init(BattleManager* battleManager, EnemyBase* source) {
+void DeathExplosionScript::Init(BattleServices* battleManager, EnemyBase* source) {
     BATTLE_MANAGER = battleManager;
     Source = source;
     if (!source) return;
@@ -350,14 +349,14 @@ void DeathExplosionScript::Init(BattleManager* battleManager, EnemyBase* source)
 }
 
 float DeathExplosionScript::Run() {
-    const float delay = BattleManager::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 1.f);
+    const float delay = BattleServices::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 1.f);
     engine::StartRoutine(this, goOff(delay));
     return delay + 0.5f;
 }
 
 engine::Routine DeathExplosionScript::goOff(float delay) {
     co_await engine::Seconds(delay);
-    if (BATTLE_MANAGER && BATTLE_MANAGER->WorldMask) BATTLE_MANAGER->WorldMask->MoveForward(1);
+    if (BATTLE_MANAGER) BATTLE_MANAGER->MoveWorldMaskForward(1);
     PlayBackClip(this, &MainBackManager::GetEnemyExploClip);
     // The strong explode in the larger picture but the nearer reach.
     const LifeLevelEnum level = Source ? Source->Level : LifeLevelEnum::None;

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Routine.h"
 
-class BattleManager;
+class BattleServices;
 class EnemyBase;
 class ILife;
 class PlayerBase;
@@ -49,7 +49,7 @@ class HealEffectScript : public engine::Component {
 public:
     engine::Ref<engine::SpriteRenderer> smallRender, midRender, bigRender;
     // Sized by the amount asked for; nothing shows for 0 or less, and the object goes after 3 s.
-    void Init(BattleManager* battleManager, ILife* target, int hp);
+    void Init(BattleServices* battleManager, ILife* target, int hp);
     void Fields(engine::FieldVisitor& v) override;
     static HealEffectScript* Create();
 };
@@ -58,7 +58,7 @@ class ShieldEffectScript : public engine::Component {
 public:
     enum class ShowSizeEnum { Small = 0, Middle = 1, Big = 2 };
     engine::Ref<engine::SpriteRenderer> smallRender, midRender, bigRender;
-    void Init(BattleManager* battleManager, ILife* target, ShowSizeEnum size, float xShift, float yShift);
+    void Init(BattleServices* battleManager, ILife* target, ShowSizeEnum size, float xShift, float yShift);
     void Fields(engine::FieldVisitor& v) override;
     static ShieldEffectScript* Create();
 };
@@ -87,7 +87,7 @@ public:
 
 class DeadRushEffectScript : public engine::Component {
 public:
-    engine::Ref<BattleManager> BATTLE_MANAGER;
+    engine::Ref<BattleServices> BATTLE_MANAGER;
     engine::Ref<PlayerBase> Target;
     engine::Ref<EnemyBase> Source;
     engine::Ref<engine::SpriteRenderer> render;
@@ -97,17 +97,17 @@ public:
     int Damage = 1;  // fixed when the enemy dies: a dead enemy takes no more damage
 
     // An enemy's rush at the player.
-    void Init(BattleManager* battleManager, PlayerBase* target, EnemyBase* source);
+    void Init(BattleServices* battleManager, PlayerBase* target, EnemyBase* source);
     // Starts the flight; the seconds the enemy phase waits, which end 0.4 s after the strike.
     float Run();
     // A battle event's rush from sourcePos: it flies, and strikes nothing.
-    void Init(BattleManager* battleManager, engine::Vector3 sourcePos);
+    void Init(BattleServices* battleManager, engine::Vector3 sourcePos);
     float Run(engine::Vector3 targetPos);
     void Fields(engine::FieldVisitor& v) override;
     static DeadRushEffectScript* Create();
 
 private:
-    void begin(BattleManager* battleManager, engine::Vector3 from);
+    void begin(BattleServices* battleManager, engine::Vector3 from);
     float start(bool strikes, engine::Vector3 targetPos);
     engine::Routine fly(float upTime, float delay, bool strikes, engine::Vector3 targetPos);
     void strike();
@@ -115,13 +115,13 @@ private:
 
 class DeathExplosionScript : public engine::Component {
 public:
-    engine::Ref<BattleManager> BATTLE_MANAGER;
+    engine::Ref<BattleServices> BATTLE_MANAGER;
     engine::Ref<EnemyBase> Source;
     engine::Ref<engine::Animator> midRender, largeRender;
     int dmg = 1;
 
     // Its damage is the source's share of hit points left times 6 per wave.
-    void Init(BattleManager* battleManager, EnemyBase* source);
+    void Init(BattleServices* battleManager, EnemyBase* source);
     float Run();
     void Fields(engine::FieldVisitor& v) override;
     static DeathExplosionScript* Create();

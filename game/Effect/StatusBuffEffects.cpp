@@ -1,6 +1,6 @@
 #include "Effect/StatusBuffEffects.h"
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Buff/StatusBuffs.h"
 #include "Common/GameObjectAudioHelper.h"
 #include "Model/Item/BulletBase.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Core/SkinModel.h"
 #include "Model/Life/PetBase.h"
 #include "Model/Life/SpellBookPetBase.h"
@@ -34,7 +34,7 @@ int PetsManagerScript::countOfKind(PetBase* petPrefab) const {
     return count;
 }
 
-float PetsManagerScript::AddPet(PetBase* petPrefab, BattleManager* battleManager, ILife* parent,
+float PetsManagerScript::AddPet(PetBase* petPrefab, BattleServices* battleManager, ILife* parent,
                                 const std::vector<PetSkinModel>& petSkinModels, int /*gridIndex*/) {
     if (!petPrefab) return 0;
     if (countOfKind(petPrefab) >= petPrefab->getStackMax(battleManager)) return petPrefab->Overflow(battleManager);
@@ -94,7 +94,7 @@ std::vector<PetBase*> PetsManagerScript::ActivePetList() const {
 }
 
 // Pets summoned during the walk wait for the next turn.
-float PetsManagerScript::PetAction(BattleManager* battleManager) {
+float PetsManagerScript::PetAction(BattleServices* battleManager) {
     if (!battleManager) return 0;
     const Step step = battleManager->CurrentStep;
     const auto pets = PetList;

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 
-class BattleManager;
+class BattleServices;
 class ILife;
 class PetBase;
 class SpellBookPetBase;
@@ -25,13 +25,13 @@ public:
 
     // A new pet from the template, or the template's overflow when its kind is at its limit; the
     // seconds its appearance (or the overflow) takes.
-    float AddPet(PetBase* petPrefab, BattleManager* battleManager, ILife* parent,
+    float AddPet(PetBase* petPrefab, BattleServices* battleManager, ILife* parent,
                  const std::vector<PetSkinModel>& petSkinModels, int gridIndex);
     PetBase* FindPet(const std::string& name) const;
     // The pets that are there and not leaving.
     std::vector<PetBase*> ActivePetList() const;
     // The turn of the current step for the pets there when it began; the longest delay.
-    float PetAction(BattleManager* battleManager);
+    float PetAction(BattleServices* battleManager);
     // The pets that leave now go; the list keeps only those that stay. The longest leave.
     float CheckPetRemove();
 

@@ -60,7 +60,7 @@ void TestPlayer::Fields(engine::FieldVisitor& v) { PlayerBase::Fields(v); }
 ENGINE_REGISTER_COMPONENT(TestPlayer);
 ENGINE_REGISTER_COMPONENT(TestPortal);
 
-void TestBuff::Init(BattleManager* battleManager) {
+void TestBuff::Init(BattleServices* battleManager) {
     BuffBase::Init(battleManager);
     BattleTrace().push_back("Buff:" + buffKey);
 }

@@ -66,7 +66,7 @@ class TestPortal : public PortalBase {};
 
 class TestBuff : public BuffBase {
 public:
-    void Init(BattleManager* battleManager) override;
+    void Init(BattleServices* battleManager) override;
 };
 
 // A bullet whose hit action takes HitActionTime and which records its finish delay.

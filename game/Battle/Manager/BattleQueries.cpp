@@ -136,3 +136,15 @@ void BattleManager::loadMask(int grid) {
     if (WorldMask) WorldMask->MoveToStartGrid(grid);
 }
 
+std::optional<int> BattleManager::WorldMaskTargetGrid() const {
+    return WorldMask ? std::optional<int>(WorldMask->TargetGridIndex) : std::nullopt;
+}
+
+std::optional<int> BattleManager::WorldMaskCurrentGrid() const {
+    return WorldMask ? std::optional<int>(WorldMask->CurrentGridIndex) : std::nullopt;
+}
+
+void BattleManager::MoveWorldMaskForward(int step) {
+    if (WorldMask) WorldMask->MoveForward(step);
+}
+

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Common/Local.h"
 #include "Enchant/Enchants.h"
 #include "Model/ContentTable.h"

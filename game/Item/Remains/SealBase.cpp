@@ -1,6 +1,6 @@
 #include "Item/Remains/SealBase.h"
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Common/Local.h"
 
 std::string SealBase::GetInfo(bool isTemplate) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Common/GameNumbers.h"
 #include "Common/Local.h"
 #include "Model/Buff/BuffBase.h"
@@ -180,7 +180,7 @@ protected:
         if (!BATTLE_MANAGER) co_return;
         // The area keeps the blast's damage: it still hits after the Sapper has died of it.
         engine::Ref<SapperScript> self(this);
-        engine::Ref<BattleManager> battle = BATTLE_MANAGER;
+        engine::Ref<BattleServices> battle = BATTLE_MANAGER;
         const int damage = Damage;
         const ElementTypeEnum element = attackType;
         RegisterColl(

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Common/AnimationHelper.h"
 #include "Common/Local.h"
 #include "Common/SystemHelper.h"
@@ -60,7 +60,7 @@ ENGINE_REGISTER_COMPONENT(JudgeScript);
 
 void MageScript::OnInit() {
     RangedPlayer::OnInit();
-    Listen(&BattleManager::OnBeforeAttack, &MageScript::beforeAttack);
+    Listen(&BattleEvents::OnBeforeAttack, &MageScript::beforeAttack);
 }
 
 std::vector<BulletBase*> MageScript::GetExtraFireBulletInstance() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Buff/BuffWidgets.h"
 #include "Common/Local.h"
 #include "Model/Life/ILife.h"
@@ -11,7 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 
-void BuffBase::Init(BattleManager* battleManager) {
+void BuffBase::Init(BattleServices* battleManager) {
     BATTLE_MANAGER = battleManager;
     BuffInstanceKey = (battleManager ? battleManager->Streams.Game : engine::Random::Game()).NewGuid();
     if (!BuffComponent) BuffComponent = BuffComponentScript::Create(this);

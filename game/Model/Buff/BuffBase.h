@@ -42,7 +42,7 @@ public:
     virtual std::string GetInfo();
 
     // Stores the battle and a new instance key, makes the icon view, sets the stack to 0, then runs OnInit.
-    virtual void Init(BattleManager* battleManager);
+    virtual void Init(BattleServices* battleManager);
     // Content set-up: subscriptions made here with Listen end with the buff.
     virtual void OnInit() {}
     // The life takes the buff as new: the stack is stored as given, caps apply only to AddStack.

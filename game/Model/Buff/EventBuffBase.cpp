@@ -1,6 +1,6 @@
 #include "Model/Buff/EventBuffBase.h"
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Buff/BuffWidgets.h"
 #include "Common/Global.h"
 #include "Common/Local.h"
@@ -11,7 +11,7 @@
 
 engine::Image* EventBuffBase::Render() const { return render.get(); }
 
-void EventBuffBase::Init(BattleManager* battleManager, int waveCD, int roundCD, int spendCD) {
+void EventBuffBase::Init(BattleServices* battleManager, int waveCD, int roundCD, int spendCD) {
     BATTLE_MANAGER = battleManager;
     BuffInstanceKey = (battleManager ? battleManager->Streams.Game : engine::Random::Game()).NewGuid();
     TargetWave = waveCD;

@@ -33,7 +33,7 @@ public:
     const std::string& BuffKey() const { return buffKey; }
     engine::Image* Render() const;
 
-    virtual void Init(BattleManager* battleManager, int waveCD, int roundCD, int spendCD);
+    virtual void Init(BattleServices* battleManager, int waveCD, int roundCD, int spendCD);
     virtual void loadComponent();
     virtual void OnInit() {}
     virtual std::string GetName();

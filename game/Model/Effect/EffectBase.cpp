@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstdio>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Common/Local.h"
 #include "Model/Effect/TalentBase.h"
 #include "Model/Item/BulletBase.h"
@@ -19,7 +19,7 @@ void EffectCommon::NewInstanceID() {
     // Game time rather than the wall clock keeps a seeded run's names the same.
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", static_cast<double>(engine::Time::time()));
-    InstanceID = BattleManager::GameStreamOf(BATTLE_MANAGER.get()).NewGuid() + time;
+    InstanceID = BattleServices::GameStreamOf(BATTLE_MANAGER.get()).NewGuid() + time;
 }
 
 void EffectCommon::RequestWait() {
@@ -35,24 +35,24 @@ void EffectCommon::RegisterColl(std::function<void(ILife*)> triggerAction, engin
     CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
 }
 
-void EffectBase::begin(BattleManager* battleManager, ILife* target) {
+void EffectBase::begin(BattleServices* battleManager, ILife* target) {
     BATTLE_MANAGER = battleManager;
     NewInstanceID();
     Target = target;
     OnInit();
 }
 
-void EffectBase::Init(BattleManager* battleManager, BulletBase* bullet, ILife* target) {
+void EffectBase::Init(BattleServices* battleManager, BulletBase* bullet, ILife* target) {
     BulletSource = bullet;
     begin(battleManager, target);
 }
 
-void EffectBase::Init(RemainsBase* remians, BattleManager* battleManager, ILife* target) {
+void EffectBase::Init(RemainsBase* remians, BattleServices* battleManager, ILife* target) {
     RemainsSource = remians;
     begin(battleManager, target);
 }
 
-void EffectBase::Init(PetBase* pet, BattleManager* battleManager, ILife* target) {
+void EffectBase::Init(PetBase* pet, BattleServices* battleManager, ILife* target) {
     PetSource = pet;
     begin(battleManager, target);
 }
@@ -71,7 +71,7 @@ std::vector<EnemyBase*> EffectBase::RegisterColl(int gridIndex, CommonCollEffect
     return out;
 }
 
-void EnemyEffectBase::Init(BattleManager* battleManager, EnemyBase* source, ILife* target) {
+void EnemyEffectBase::Init(BattleServices* battleManager, EnemyBase* source, ILife* target) {
     BATTLE_MANAGER = battleManager;
     NewInstanceID();
     Source = source;
@@ -82,9 +82,9 @@ void EnemyEffectBase::Init(BattleManager* battleManager, EnemyBase* source, ILif
 
 void EnemyEffectBase::DestroySelf() { engine::Destroy(gameObject(), 2.5f); }
 
-void TalentBase::Init(BattleManager* battleManager) {
+void TalentBase::Init(BattleServices* battleManager) {
     BATTLE_MANAGER = battleManager;
-    TalentInstanceKey = BattleManager::GameStreamOf(battleManager).NewGuid();
+    TalentInstanceKey = BattleServices::GameStreamOf(battleManager).NewGuid();
     transform()->setLocalScale({0, 0, 0});
     OnInit();
 }

@@ -41,9 +41,9 @@ public:
     engine::Ref<RemainsBase> RemainsSource;
     engine::Ref<PetBase> PetSource;
 
-    void Init(BattleManager* battleManager, BulletBase* bullet, ILife* target);
-    void Init(RemainsBase* remians, BattleManager* battleManager, ILife* target);
-    void Init(PetBase* pet, BattleManager* battleManager, ILife* target);
+    void Init(BattleServices* battleManager, BulletBase* bullet, ILife* target);
+    void Init(RemainsBase* remians, BattleServices* battleManager, ILife* target);
+    void Init(PetBase* pet, BattleServices* battleManager, ILife* target);
     using EffectCommon::RegisterColl;
     // A hit area under this effect, with its radius in world units.
     void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos, float radius);
@@ -57,7 +57,7 @@ protected:
     virtual void OnInit() = 0;
 
 private:
-    void begin(BattleManager* battleManager, ILife* target);
+    void begin(BattleServices* battleManager, ILife* target);
 };
 
 class EnemyEffectBase : public EffectCommon {
@@ -65,7 +65,7 @@ public:
     engine::Ref<EnemyBase> Source;
 
     // Runs OnInit, then DestroySelf at once: the object goes 2.5 s later unless content says otherwise.
-    void Init(BattleManager* battleManager, EnemyBase* source, ILife* target);
+    void Init(BattleServices* battleManager, EnemyBase* source, ILife* target);
     virtual void DestroySelf();
     virtual float Run(float delay) = 0;
 

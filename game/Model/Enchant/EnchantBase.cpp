@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Common/Local.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Fields.h"
@@ -15,7 +15,7 @@ void EnchantBase::Fields(engine::FieldVisitor& v) {
     v("ignoreOnEnchantTrigger", ignoreOnEnchantTrigger);
 }
 
-void EnchantBase::TemplateInit(BattleManager* battleManager, BulletBase* targetTemplate, int stack) {
+void EnchantBase::TemplateInit(BattleServices* battleManager, BulletBase* targetTemplate, int stack) {
     BATTLE_MANAGER = battleManager;
     EnchantInstanceKey = battleManager ? battleManager->Streams.Game.NewGuid() : std::string();
     AttachTargetTemplate = targetTemplate;

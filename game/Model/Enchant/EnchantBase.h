@@ -35,7 +35,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void TemplateInit(BattleManager* battleManager, BulletBase* targetTemplate, int stack);
+    void TemplateInit(BattleServices* battleManager, BulletBase* targetTemplate, int stack);
     // A class whose own rule forbids triggering itself says so here as well as in its template,
     // so a template that lost the flag cannot make it loop.
     virtual bool IgnoreOnEnchantTrigger() const { return ignoreOnEnchantTrigger; }

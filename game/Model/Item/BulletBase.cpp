@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Battle/UI/BulletShowScript.h"
 #include "Common/Global.h"
 #include "Common/Local.h"
@@ -75,7 +75,7 @@ void BulletBase::InfoInit(int level) {
     initData();
 }
 
-void BulletBase::TemplateInit(BattleManager* battleManager) {
+void BulletBase::TemplateInit(BattleServices* battleManager) {
     BATTLE_MANAGER = battleManager;
     ItemInstanceKey = battleManager ? battleManager->Streams.Game.NewGuid() : std::string();
     ItemType = ItemTypeEnum::Bullet;
@@ -183,7 +183,7 @@ void BulletBase::SetMagazineIndex(int index) {
     if (BulletShow) BulletShow->SetIndex(index);
 }
 
-void BulletBase::Init(BattleManager* battleManager, BulletBase* templateBullet, int showIndex, InstanceAction action) {
+void BulletBase::Init(BattleServices* battleManager, BulletBase* templateBullet, int showIndex, InstanceAction action) {
     instanceAction_ = std::move(action);
     Template = templateBullet;
     BATTLE_MANAGER = battleManager;

@@ -99,7 +99,7 @@ public:
 
     // ---- making and loading ------------------------------------------------------------------
     void InfoInit(int level);
-    void TemplateInit(BattleManager* battleManager);
+    void TemplateInit(BattleServices* battleManager);
     void TemplateCopyFrom(BulletBase* source);
     virtual void LoadTag(int tag1, int tag2, int tag3);
     void LoadTemplateData(int countdown, int reloadTimes, int hitTimes);
@@ -113,7 +113,7 @@ public:
                              InstanceAction action);
     // Called on a template: a hidden extra instance that counts as no reload.
     BulletBase* HideReloadBullet();
-    void Init(BattleManager* battleManager, BulletBase* templateBullet, int showIndex, InstanceAction action);
+    void Init(BattleServices* battleManager, BulletBase* templateBullet, int showIndex, InstanceAction action);
     void SetMagazineIndex(int index);
     void SetHide(bool isHideReload) { HideReload = isHideReload; }
     // The template leaves play: its handlers end, its enchants go and the object goes 3 s later.

@@ -3,7 +3,7 @@
 // before either.
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Common/AnimationHelper.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Battle/UI/BulletShowScript.h"

@@ -1,6 +1,6 @@
 #include "Model/Item/RemainsBase.h"
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Battle/UI/ItemTooltips.h"
 #include "Common/CommonComponents.h"
 #include "Common/Global.h"
@@ -25,7 +25,7 @@ void RemainsBase::Fields(engine::FieldVisitor& v) {
 
 std::string RemainsBase::Icon() const { return imgRender ? imgRender->sprite : std::string(); }
 
-void RemainsBase::Init(BattleManager* battleManager, InstanceAction action) {
+void RemainsBase::Init(BattleServices* battleManager, InstanceAction action) {
     instanceAction = std::move(action);
     ItemType = ItemTypeEnum::Remains;
     BATTLE_MANAGER = battleManager;

@@ -58,7 +58,7 @@ public:
     ElementTypeEnum MainElementType() const { return getMainElementType(); }
 
     // Called once by the battle right after the relic is made from its template; hidden until Show.
-    void Init(BattleManager* battleManager, InstanceAction action);
+    void Init(BattleServices* battleManager, InstanceAction action);
     // For relics shown on cards outside the battle: type and parameters only.
     void InfoInit();
     // The Chinese editions' picture among the relic's children, empty when there is none.

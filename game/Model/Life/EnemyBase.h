@@ -79,7 +79,7 @@ public:
     void SetHP(int value) { HP = value < 0 ? 0 : value; }
 
     // ---- set-up: Init, SetData, SetDefaultPos, Show, in that order ----
-    void Init(BattleManager* battleManager);
+    void Init(BattleServices* battleManager);
     void SetData(int hpMax, int damage, float apRate);
     virtual void SetDefaultPos(const MapGridModel& grid);
     void SetGrid(const MapGridModel& grid) { CurrentGrid = grid; }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Common/Local.h"
 #include "Life/StatusViews.h"
 #include "Model/Item/BulletBase.h"

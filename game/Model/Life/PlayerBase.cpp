@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Battle/Component/BattleUIManager.h"
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Buff/StatusBuffs.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
@@ -58,7 +58,7 @@ void PlayerBase::Fields(engine::FieldVisitor& v) {
 
 // ---- set-up ------------------------------------------------------------------------------------------
 
-void PlayerBase::Init(BattleManager* battleManager) {
+void PlayerBase::Init(BattleServices* battleManager) {
     gameObject()->layer = engine::Layers::NameToLayer("Life");
     BATTLE_MANAGER = battleManager;
     LifeInstanceKey = battleManager ? battleManager->Streams.Game.NewGuid() : std::string();

@@ -2,7 +2,7 @@
 // firing ends with every fired bullet already reported, else at the last bullet's report.
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Common/AnimationHelper.h"
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/GameRandom.h"

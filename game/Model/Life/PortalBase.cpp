@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
 #include "Effect/LifeFeedbackEffects.h"
@@ -17,10 +17,10 @@
 #include "engine/services/Random.h"
 
 namespace {
-engine::Random& Cosmetic(BattleManager* battle) { return battle ? battle->Streams.Cosmetic : GameRandom::Cosmetic(); }
+engine::Random& Cosmetic(BattleServices* battle) { return battle ? battle->Streams.Cosmetic : GameRandom::Cosmetic(); }
 }  // namespace
 
-void PortalBase::Init(BattleManager* battleManager) {
+void PortalBase::Init(BattleServices* battleManager) {
     gameObject()->layer = engine::Layers::NameToLayer("Life");
     BATTLE_MANAGER = battleManager;
     LifeInstanceKey = (battleManager ? battleManager->Streams.Game : engine::Random::Game()).NewGuid();

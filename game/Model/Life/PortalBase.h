@@ -27,7 +27,7 @@ public:
     float HpBasic = 16;
     engine::Ref<EnemyStatusScript> Status;
 
-    void Init(BattleManager* battleManager);
+    void Init(BattleServices* battleManager);
     // Opens (new hit points, trigger on, bar shown) or closes (trigger off, buffs removed); 1 s.
     float ActiveDamagable(bool canDamage);
     bool CanOperate() override { return CanDamage; }

@@ -1,6 +1,6 @@
 #include "Model/Weapon/Guns.h"
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Common/Global.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
@@ -25,7 +25,7 @@ void Gun4Script::Fields(engine::FieldVisitor& v) {
     v("wavePrefab", wavePrefab);
 }
 
-void Gun4Script::OnInit() { Listen(&BattleManager::OnBulletAfterHit, &Gun4Script::afterHit); }
+void Gun4Script::OnInit() { Listen(&BattleEvents::OnBulletAfterHit, &Gun4Script::afterHit); }
 
 // No flash and no sound: the bullet appears on the target at the muzzle's height and strikes at once.
 void Gun4Script::SingleFire(BulletBase* bullet, std::function<void(BulletBase*)> finishAction, EnemyBase* target) {

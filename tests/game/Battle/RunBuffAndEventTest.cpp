@@ -37,7 +37,7 @@ public:
         ++clicks;
         return 0.5f;
     }
-    std::string GetInfo(BattleManager*) override { return ""; }
+    std::string GetInfo(BattleServices*) override { return ""; }
     float OnDestroySelf(bool) override { return 0.3f; }
 };
 ENGINE_REGISTER_COMPONENT(TestCard);

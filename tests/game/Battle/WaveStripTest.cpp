@@ -43,8 +43,8 @@ public:
     void OnEnter() override {}
     void OnExit() override {}
     float OnClick() override { return 0; }
-    std::string GetName(BattleManager*) override { return "Storm Front"; }
-    std::string GetInfo(BattleManager*) override { return ""; }
+    std::string GetName(BattleServices*) override { return "Storm Front"; }
+    std::string GetInfo(BattleServices*) override { return ""; }
     float OnDestroySelf(bool) override { return 0; }
 };
 ENGINE_REGISTER_COMPONENT(StripTestEvent);

@@ -1,6 +1,6 @@
 #include "support/content/TestEnemies.h"
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Life/MoveRateModel.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"

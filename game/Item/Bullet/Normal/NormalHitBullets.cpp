@@ -1,6 +1,6 @@
 #include "Item/Bullet/Normal/NormalHitBullets.h"
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Buff/StatusBuffs.h"
 #include "Common/GameNumbers.h"
 #include "Effect/BulletEffects.h"
@@ -280,7 +280,7 @@ void ShadowBoltBulletScript::Fields(engine::FieldVisitor& v) {
 float ShadowBoltBulletScript::ActiveEffect(ILife* target) {
     auto* e = Spawn(this, prefab, target);
     e->setDmg(ParamTag1(), ParamTag2());
-    return e->Run(BattleManager::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 0.3f));
+    return e->Run(BattleServices::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 0.3f));
 }
 
 ENGINE_REGISTER_COMPONENT(DemonSlayerBulletScript);
