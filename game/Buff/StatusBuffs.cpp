@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "Model/Battle/BattleServices.h"
 #include "Common/GameObjectAudioHelper.h"
 #include "Effect/StatusBuffEffects.h"
 #include "Item/Remains/MarkerSeals.h"
 #include "Model/Battle/BattleRecords.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/MoveRateModel.h"
@@ -120,7 +120,7 @@ void BurnBuffScript::multiCast(int dmgTimes) {
             if (!self || !self->BATTLE_MANAGER || !life || life->IsDead) return;
             for (int i = 0; i < dmgTimes; ++i) self->BATTLE_MANAGER->HitLife(life, self->burnAttack(), nullptr);
         },
-        {x, 0}, CommonCollEffectScript::RangeEnum::Middle);
+        {x, 0}, RangeEnum::Middle);
 }
 
 void BurnBuffScript::Fields(engine::FieldVisitor& v) {

@@ -1,11 +1,11 @@
 #include "Effect/BulletEffects.h"
 
-#include "Model/Battle/BattleServices.h"
 #include "Buff/StatusBuffs.h"
+#include "Common/FromTemplate.h"
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/TransformHelper.h"
-#include "Effect/FromTemplate.h"
 #include "Enchant/Enchants.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
@@ -18,7 +18,7 @@
 #include "engine/services/Random.h"
 #include "engine/tween/Tween.h"
 
-using Range = CommonCollEffectScript::RangeEnum;
+using Range = RangeEnum;
 
 namespace {
 EnchantBase* FirstImpact(BulletBase* bullet) {

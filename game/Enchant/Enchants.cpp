@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "Model/Battle/BattleServices.h"
 #include "Model/Battle/BattleRecords.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/ILife.h"
 #include "Model/Life/PlayerBase.h"
@@ -224,7 +224,7 @@ void SpatterEnchantScript::OnHitLife(AttackModelPtr& model, BulletBase* bulletIn
             bullet->ForcusActiveEffect(life);
             self->hited += 1;
         },
-        engine::Vector2{at.x, at.y}, CommonCollEffectScript::RangeEnum::Middle);
+        engine::Vector2{at.x, at.y}, RangeEnum::Middle);
 }
 ENGINE_REGISTER_COMPONENT(SpatterEnchantScript);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Battle/NewRunRecord.h"
-#include "Buff/BuffWidgets.h"
 #include "Common/AnimationHelper.h"
 #include "Common/CommonComponents.h"
 #include "Common/GameObjectAudioHelper.h"
@@ -15,6 +14,7 @@
 #include "Data/UserData.h"
 #include "Menu/CharacterProgress.h"
 #include "Menu/MenuScreenFade.h"
+#include "Model/Buff/BuffWidgets.h"
 #include "Model/Buff/LevelBuffBase.h"
 #include "Model/ContentTable.h"
 #include "Model/Item/CarpetBase.h"

@@ -241,7 +241,7 @@ void HeadlessPilot::answerSlotPick(BattleManager& battle, MobileChooseBulletDial
         dialog.confirm();
         return;
     }
-    BulletShowScript* view = bullet ? bullet->BulletShow.get() : nullptr;
+    BulletShowScript* view = BulletShowScript::Of(bullet);
     if (view && view->waitChoose) Click(*view);
     else if (slotDialogSeconds_ > kSlotDialogPatience || !bullet) {
         deleteSlot_ = -1;
@@ -257,8 +257,7 @@ void HeadlessPilot::answerExchange(MobileExchangeBulletDialogScript& dialog) {
     PlayerBase* player = battle ? battle->CurrentPlayer() : nullptr;
     auto viewOf = [player](int slot) -> BulletShowScript* {
         if (!player || slot < 0 || slot >= static_cast<int>(player->Magazine.size())) return nullptr;
-        BulletBase* bullet = player->Magazine[static_cast<size_t>(slot)].get();
-        return bullet ? bullet->BulletShow.get() : nullptr;
+        return BulletShowScript::Of(player->Magazine[static_cast<size_t>(slot)].get());
     };
     if (dialog.oneBullet && dialog.otherBullet) {
         report("swaps slots " + std::to_string(dialog.oneIndex) + " and " + std::to_string(dialog.otherIndex));

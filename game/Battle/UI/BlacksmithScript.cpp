@@ -2,12 +2,12 @@
 
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/CounterEffects.h"
+#include "Common/FromTemplate.h"
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/Local.h"
 #include "Common/MainBackHelper.h"
 #include "Common/TransformHelper.h"
 #include "Core/MainBackManager.h"
-#include "Effect/FromTemplate.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Animator.h"

@@ -44,7 +44,7 @@ void SetSlotClicks(BattleManager* battle, const std::function<void(BulletShowScr
     PlayerBase* player = battle ? battle->CurrentPlayer() : nullptr;
     if (!player) return;
     for (const auto& bullet : player->Magazine)
-        if (bullet && bullet->BulletShow) bullet->BulletShow->SetClickAction(action);
+        if (BulletShowScript* view = BulletShowScript::Of(bullet.get())) view->SetClickAction(action);
 }
 
 // A card of the bullet in the place's stead: under the place's parent, at its position.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "Model/Battle/BattleServices.h"
 #include "Common/GameNumbers.h"
 #include "Common/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/ContentTable.h"
 #include "Model/Life/AnimEnemyBase.h"
@@ -189,7 +189,7 @@ protected:
                 if (life->RelationType != LifeRelationEnum::Player && life->RelationType != LifeRelationEnum::Teammate) return;
                 battle->HitLife(self.get(), life, damage, element, true);
             },
-            {x, 0}, CommonCollEffectScript::RangeEnum::Middle);
+            {x, 0}, RangeEnum::Middle);
         const long long selfHit = std::min<long long>(100LL * HP, std::numeric_limits<int>::max());
         BATTLE_MANAGER->HitLife(this, this, static_cast<int>(selfHit), attackType, true);
         // Its death already ended the turn.

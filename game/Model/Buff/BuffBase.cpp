@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "Model/Battle/BattleServices.h"
-#include "Buff/BuffWidgets.h"
 #include "Common/Local.h"
+#include "Model/Battle/BattleServices.h"
+#include "Model/Buff/BuffWidgets.h"
+#include "Model/Effect/CommonCollEffectScript.h"
 #include "Model/Life/ILife.h"
 #include "engine/core/Fields.h"
 #include "engine/services/Random.h"
@@ -94,7 +95,7 @@ bool BuffBase::IsFirstOnSameBuff(int& sameNum) {
 }
 
 void BuffBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                            CommonCollEffectScript::RangeEnum range) {
+                            RangeEnum range) {
     CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
 }
 

@@ -1,9 +1,9 @@
 #include "Model/Buff/EventBuffBase.h"
 
-#include "Model/Battle/BattleServices.h"
-#include "Buff/BuffWidgets.h"
 #include "Common/Global.h"
 #include "Common/Local.h"
+#include "Model/Battle/BattleServices.h"
+#include "Model/Buff/BuffWidgets.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/tween/Tween.h"

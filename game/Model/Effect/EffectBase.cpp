@@ -3,13 +3,14 @@
 #include <cstdlib>
 #include <cstdio>
 
-#include "Model/Battle/BattleServices.h"
 #include "Common/Local.h"
+#include "Model/Battle/BattleServices.h"
+#include "Model/Effect/CommonCollEffectScript.h"
 #include "Model/Effect/TalentBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
-#include "Model/Life/PetBase.h"
 #include "Model/Life/EnemyBase.h"
+#include "Model/Life/PetBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/services/Random.h"
@@ -31,7 +32,7 @@ void EffectCommon::FinishWait() {
 }
 
 void EffectCommon::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                                CommonCollEffectScript::RangeEnum range) {
+                                RangeEnum range) {
     CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
 }
 
@@ -62,7 +63,7 @@ void EffectBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine:
         area->Init(std::move(triggerAction), {pos.x, pos.y, 0}, radius, 0.2f);
 }
 
-std::vector<EnemyBase*> EffectBase::RegisterColl(int gridIndex, CommonCollEffectScript::RangeEnum range) {
+std::vector<EnemyBase*> EffectBase::RegisterColl(int gridIndex, RangeEnum range) {
     std::vector<EnemyBase*> out;
     if (!BATTLE_MANAGER) return out;
     const int reach = CommonCollEffectScript::GridRadiusOf(range);

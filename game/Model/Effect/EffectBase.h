@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Effect/CommonCollEffectScript.h"
 #include "Model/BattleContent.h"
+#include "Model/Effect/RangeEnum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -28,7 +28,7 @@ public:
     void FinishWait();
     // A hit area of its own at pos (z 0) for 0.2 s.
     void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                      CommonCollEffectScript::RangeEnum range);
+                      RangeEnum range);
 
 protected:
     // A GUID followed by the time, so two effects of one second never share their wait.
@@ -48,7 +48,7 @@ public:
     // A hit area under this effect, with its radius in world units.
     void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos, float radius);
     // No hit area: the living enemies within the range class's cells of gridIndex, in list order.
-    std::vector<EnemyBase*> RegisterColl(int gridIndex, CommonCollEffectScript::RangeEnum range);
+    std::vector<EnemyBase*> RegisterColl(int gridIndex, RangeEnum range);
 
     // Starts after delay; the seconds the source waits.
     virtual float Run(float delay) = 0;

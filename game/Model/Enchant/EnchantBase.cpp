@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "Model/Battle/BattleServices.h"
 #include "Common/Local.h"
+#include "Model/Battle/BattleServices.h"
+#include "Model/Effect/CommonCollEffectScript.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Fields.h"
 
@@ -41,6 +42,6 @@ std::string EnchantBase::GetName() { return Local::GetBuffLocal(TextKey(), false
 std::string EnchantBase::GetInfo(bool) { return Local::GetBuffLocal(TextKey(), true); }
 
 void EnchantBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                               CommonCollEffectScript::RangeEnum range) {
+                               RangeEnum range) {
     CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
 }

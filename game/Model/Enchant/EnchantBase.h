@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Common/Enums.h"
-#include "Effect/CommonCollEffectScript.h"
 #include "Model/Battle/AttackModels.h"
 #include "Model/BattleContent.h"
+#include "Model/Effect/RangeEnum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -59,6 +59,6 @@ public:
 
     // A hit area at pos for 0.2 s that calls triggerAction for each life it touches.
     void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                      CommonCollEffectScript::RangeEnum range);
+                      RangeEnum range);
 
 };

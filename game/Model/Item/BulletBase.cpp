@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Model/Battle/BattleServices.h"
-#include "Battle/UI/BulletShowScript.h"
 #include "Common/Global.h"
 #include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Enchant/EnchantBase.h"
+#include "Model/Item/BulletView.h"
 #include "Model/Life/ILife.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
@@ -170,7 +170,7 @@ BulletBase* BulletBase::HideReloadBullet() {
 }
 
 void BulletBase::attachShow(engine::GameObject* view) {
-    BulletShow = view ? view->GetComponent<BulletShowScript>() : nullptr;
+    BulletShow = view ? view->GetComponent<BulletView>() : nullptr;
     if (!BulletShow) return;
     engine::Ref<BulletBase> self(this);
     BulletShow->PointAction = [self](bool isEnter) {

@@ -28,7 +28,7 @@ class Routine;
 // about to leave the magazine.
 enum class BulletRemoveType { None = 0, AtTemplate = 1, AtInstance = 2, All = 3 };
 
-class BulletShowScript;
+class BulletView;
 class BulletBase : public BattleContent {
 public:
     // The end-of-life report; sender is null when the bullet's object went before its report.
@@ -73,7 +73,7 @@ public:
     float CurrentLifeTime = 0;
     bool IsDead = false;
     bool HideReload = false;
-    engine::Ref<BulletShowScript> BulletShow;  // an instance's slot view on the HUD, if any
+    engine::Ref<BulletView> BulletShow;  // an instance's slot view on the HUD, if any
     float AttackStartXPos = -9999;
     bool IsMeleeBullet = false;
     int InstanceMeleeStep = 0;

@@ -3,15 +3,16 @@
 
 #include <algorithm>
 
-#include "Model/Battle/BattleServices.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
-#include "Effect/LifeFeedbackEffects.h"
-#include "Life/StatusViews.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
+#include "Model/Effect/CommonCollEffectScript.h"
+#include "Model/Effect/LifeFeedbackEffects.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/PlayerBase.h"
+#include "Model/Life/StatusViews.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -235,7 +236,7 @@ AttackModelPtr EnemyBase::GetAttackModel() {
 }
 
 void EnemyBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                             CommonCollEffectScript::RangeEnum range) {
+                             RangeEnum range) {
     CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Effect/CommonCollEffectScript.h"
 #include "Model/Battle/BattleRecords.h"
+#include "Model/Effect/RangeEnum.h"
 #include "Model/Life/ILife.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/PointerHandler.h"
@@ -105,7 +105,7 @@ public:
     virtual float HitEffect(const AttackModel& attackModel, bool isCrit);
     virtual void ShowHitEffect(const AttackModel& attackModel, bool isCrit);
     virtual AttackModelPtr GetAttackModel();
-    void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos, CommonCollEffectScript::RangeEnum range);
+    void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos, RangeEnum range);
 
     // ---- buffs ----
     void AddBuff(BuffBase* buff, int stack) override;

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Model/Battle/BattleServices.h"
 #include "Common/GameNumbers.h"
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
 #include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
 #include "Core/MainBackManager.h"
-#include "Effect/LifeFeedbackEffects.h"
-#include "Life/StatusViews.h"
+#include "Model/Battle/BattleServices.h"
+#include "Model/Effect/LifeFeedbackEffects.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PlayerBase.h"
+#include "Model/Life/StatusViews.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 

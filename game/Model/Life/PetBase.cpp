@@ -1,8 +1,9 @@
 #include "Model/Life/PetBase.h"
 
-#include "Model/Battle/BattleServices.h"
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/Local.h"
+#include "Model/Battle/BattleServices.h"
+#include "Model/Effect/CommonCollEffectScript.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/ItemCommon.h"
 #include "Model/Item/RemainsBase.h"
@@ -161,6 +162,6 @@ engine::Routine SpellBookPetBase::BookAppear(bool replaceOld) {
 }
 
 void PetBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                           CommonCollEffectScript::RangeEnum range) {
+                           RangeEnum range) {
     CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
 }

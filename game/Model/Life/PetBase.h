@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Common/Enums.h"
-#include "Effect/CommonCollEffectScript.h"
 #include "Model/Battle/BattleRecords.h"
 #include "Model/BattleContent.h"
+#include "Model/Effect/RangeEnum.h"
 #include "engine/core/GameObject.h"
 
 class ILife;
@@ -46,7 +46,7 @@ public:
     float Remove();
     // The common hit area at pos with the range class, live 0.2 s; triggerAction gets each life it touches.
     void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                      CommonCollEffectScript::RangeEnum range);
+                      RangeEnum range);
 
     virtual void SetSkin(const PetSkinModel* /*skin*/) {}
     virtual int getStackMax(BattleServices* /*battleManager*/) { return stackMax; }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Model/Battle/BattleServices.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
-#include "Effect/LifeFeedbackEffects.h"
-#include "Life/StatusViews.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
+#include "Model/Effect/LifeFeedbackEffects.h"
 #include "Model/Item/BulletBase.h"
+#include "Model/Life/StatusViews.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "Buff/EventBuff/NamedEventBuffs.h"
 #include "Core/GameManager.h"
 #include "Core/MainBackManager.h"
-#include "Model/Buff/NamedEventBuffs.h"
 #include "Model/Item/UsableItemBase.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Registry.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Buff/BuffWidgets.h"
 #include "Common/Local.h"
 #include "Model/Battle/BattleEventBase.h"
+#include "Model/Buff/BuffWidgets.h"
 #include "Model/Buff/EventBuffBase.h"
 #include "Model/Buff/LevelBuffBase.h"
 #include "Model/Buff/TemporaryBuffBase.h"

@@ -56,7 +56,7 @@ engine::Routine TestBlastEffect::blast(float delay) {
                 attack->EffectSource = self.get();
                 self->BATTLE_MANAGER->HitLife(life, attack, nullptr);
             },
-            {at.x, at.y}, CommonCollEffectScript::RangeEnum::Small);
+            {at.x, at.y}, RangeEnum::Small);
     }
     co_await engine::Seconds(0.3);
     FinishWait();

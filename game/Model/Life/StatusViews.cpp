@@ -1,11 +1,11 @@
-#include "Life/StatusViews.h"
+#include "Model/Life/StatusViews.h"
 
 #include <algorithm>
 
+#include "Common/FromTemplate.h"
 #include "Common/Global.h"
 #include "Common/MainBackHelper.h"
 #include "Core/MainBackManager.h"
-#include "Effect/FromTemplate.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Life/ILife.h"
 #include "Model/Life/PlayerBase.h"

@@ -1,9 +1,9 @@
-#include "Life/PetsManagerScript.h"
+#include "Model/Life/PetsManagerScript.h"
 
 #include <algorithm>
 
-#include "Model/Battle/BattleServices.h"
 #include "Core/SkinModel.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Life/PetBase.h"
 #include "Model/Life/SpellBookPetBase.h"
 #include "engine/core/Fields.h"

@@ -1,9 +1,9 @@
-#include "Effect/LifeFeedbackEffects.h"
+#include "Model/Effect/LifeFeedbackEffects.h"
 
 #include <algorithm>
 #include <array>
 
-#include "Model/Battle/BattleServices.h"
+#include "Common/FromTemplate.h"
 #include "Common/GameNumbers.h"
 #include "Common/GameObjectAudioHelper.h"
 #include "Common/GameRandom.h"
@@ -11,8 +11,8 @@
 #include "Common/MainBackHelper.h"
 #include "Common/TransformHelper.h"
 #include "Core/MainBackManager.h"
-#include "Effect/CommonCollEffectScript.h"
-#include "Effect/FromTemplate.h"
+#include "Model/Battle/BattleServices.h"
+#include "Model/Effect/CommonCollEffectScript.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/audio/Audio.h"
@@ -363,7 +363,7 @@ engine::Routine DeathExplosionScript::goOff(float delay) {
     const bool strong = level == LifeLevelEnum::S || level == LifeLevelEnum::SS || level == LifeLevelEnum::SSR;
     Activate(largeRender, strong);
     Activate(midRender, !strong);
-    const auto range = strong ? CommonCollEffectScript::RangeEnum::Middle : CommonCollEffectScript::RangeEnum::Big;
+    const auto range = strong ? RangeEnum::Middle : RangeEnum::Big;
     co_await engine::Seconds(0.16f);
     engine::Ref<DeathExplosionScript> self(this);
     CommonCollEffectScript::Register(

@@ -1,7 +1,7 @@
-#include "Model/Weapon/Guns.h"
+#include "Item/Weapon/Guns.h"
 
-#include "Model/Battle/BattleServices.h"
 #include "Common/Global.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "engine/core/Fields.h"

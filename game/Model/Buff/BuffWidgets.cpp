@@ -1,10 +1,10 @@
-#include "Buff/BuffWidgets.h"
+#include "Model/Buff/BuffWidgets.h"
 
 #include "Common/AnimationHelper.h"
+#include "Common/FromTemplate.h"
 #include "Common/Global.h"
 #include "Common/MainBackHelper.h"
 #include "Core/MainBackManager.h"
-#include "Effect/FromTemplate.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Buff/EventBuffBase.h"
 #include "Model/Buff/LevelBuffBase.h"

@@ -3,6 +3,7 @@
 // lane, reporting every life that enters it. It deals no damage itself.
 #include <functional>
 
+#include "Model/Effect/RangeEnum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/time/Routine.h"
@@ -14,8 +15,6 @@ class CircleCollider2D;
 
 class CommonCollEffectScript : public engine::Component {
 public:
-    enum class RangeEnum { Small = 0, Middle = 1, Big = 2, Super = 3 };
-
     engine::Ref<engine::CircleCollider2D> coll;
     std::function<void(ILife*)> CollAction;
     float ActionTime = 0.2f;

@@ -1,7 +1,7 @@
-#include "Effect/CommonCollEffectScript.h"
+#include "Model/Effect/CommonCollEffectScript.h"
 
+#include "Common/FromTemplate.h"
 #include "Common/Global.h"
-#include "Effect/FromTemplate.h"
 #include "Model/Life/ILife.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
