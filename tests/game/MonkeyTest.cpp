@@ -271,7 +271,7 @@ protected:
     }
 
     bool FireReachable(BattleManager* bm) {
-        BattleUIManager* hud = bm->battleUIManager.get();
+        BattleUIManager* hud = BattleUIManager::Of(bm);
         return hud && bm->CurrentStep == Step::PlayerOperate && !bm->runningDialog && !bm->runningDialogWithBag &&
                Reachable(hud->btnStart.get());
     }

@@ -25,7 +25,7 @@ TEST_F(BulletCardScreenshotTest, ABulletCardWithItsKeywordTooltip) {
     ASSERT_TRUE(RunToOperate());
     const auto magazine = LoadMagazine({"Bullet/Normal/FireBullet"});
     ASSERT_EQ(magazine.size(), 1u);
-    BattleUIManager& hud = *battle().battleUIManager;
+    BattleUIManager& hud = *BattleUIManager::Of(battle());
     hud.uiCanvas = MakeScreenshotCanvas()->gameObject();
     battle().PointEnterBullet(true, magazine[0]);
     ASSERT_TRUE(hud.currentBulletInfo);

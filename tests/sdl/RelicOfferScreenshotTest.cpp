@@ -38,9 +38,9 @@ TEST_F(RelicOfferScreenshotTest, ThreeRelicsDealt) {
                             {"TestOrderSeal", "Frost After Flame"},
                             {"TestOrderSeal_Info", "An ice bullet fired right after a fire bullet freezes its target."}});
     battle().AddDeleteTimes(3);
-    battle().battleUIManager->ShowSelectRemainsDialog([] {});
+    BattleUIManager::Of(battle())->ShowSelectRemainsDialog([] {});
     app().RunFrames(30);
-    if (battle().battleUIManager->ShownLearnSub >= 0) battle().battleUIManager->CloseLearnSub();
+    if (BattleUIManager::Of(battle())->ShownLearnSub >= 0) BattleUIManager::Of(battle())->CloseLearnSub();
     app().RunFrames(1);
     backend.DrawFrame();
     backend.Present();

@@ -1,6 +1,6 @@
 #include "support/BattleFixture.h"
 
-#include "Battle/Component/BattlegroundManager.h"
+#include "Background/BattlegroundManager.h"
 #include "Battle/NewRunRecord.h"
 #include "Common/GameRandom.h"
 #include "Common/Local.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Background/BattlegroundManager.h"
 #include "Battle/Component/BattleUIManager.h"
-#include "Battle/Component/BattlegroundManager.h"
 #include "Battle/Headless/HeadlessPilot.h"
 #include "Battle/Headless/RunTrace.h"
 #include "Battle/Manager/BattleEnemyManager.h"

@@ -44,6 +44,10 @@ void SetInteractable(engine::Button* button, bool on) {
 engine::GameObject* ObjectOf(engine::Component* c) { return c ? c->gameObject() : nullptr; }
 }  // namespace
 
+BattleUIManager* BattleUIManager::Of(const BattleManager* battle) {
+    return battle ? dynamic_cast<BattleUIManager*>(battle->battleUIManager.get()) : nullptr;
+}
+
 void BattleUIManager::Fields(engine::FieldVisitor& v) {
     slotFields(v);
     cardFields(v);

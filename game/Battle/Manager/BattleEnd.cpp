@@ -2,8 +2,8 @@
 // achievements of a won run and the result screens' launchers.
 #include <algorithm>
 
-#include "Battle/Component/BattleUIManager.h"
 #include "Battle/Data/GameModeBase.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Common/GameNumbers.h"

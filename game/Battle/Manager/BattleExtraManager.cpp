@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Battle/Data/GameModeBase.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
-#include "Battle/UI/CounterEffects.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
 #include "Core/ItemDataModel.h"

@@ -16,8 +16,8 @@
 #include "Battle/CoreDataSeam.h"
 #include "Common/GameRandom.h"
 #include "Model/Battle/AttackModels.h"
-#include "Model/Battle/BattleServices.h"
 #include "Model/Battle/BattleRecords.h"
+#include "Model/Battle/BattleServices.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Routine.h"
@@ -41,7 +41,7 @@ class MoveRateModel;
 class SingleWaveDataBase;
 class BattlegroundManager;
 class BattlePlayerManager;
-class BattleUIManager;
+class BattleHud;
 class BattleMapManager;
 class BattleEnemyManager;
 class BattleWaveManager;
@@ -63,7 +63,7 @@ public:
     engine::Ref<BattlegroundManager> battlegroundManager;
     engine::Ref<BattlegroundManager> innerBattlegroundManager;
     engine::Ref<BattlePlayerManager> battlePlayerManager;
-    engine::Ref<BattleUIManager> battleUIManager;
+    engine::Ref<BattleHud> battleUIManager;  // the HUD (BattleUIManager), none in a battle without a screen
     engine::Ref<BattleMapManager> battleMapManager;
     engine::Ref<BattleEnemyManager> battleEnemyManager;
     engine::Ref<BattleWaveManager> battleWaveManager;

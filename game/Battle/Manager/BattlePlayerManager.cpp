@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "Battle/Component/BattleUIManager.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
-#include "Battle/UI/BulletShowScript.h"
 #include "Common/Global.h"
 #include "Common/SystemHelper.h"
 #include "Core/BulletDataModel.h"
@@ -12,6 +11,7 @@
 #include "Data/Model/SaveModels.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
+#include "Model/Item/BulletView.h"
 #include "Model/Life/PetBase.h"
 #include "Model/Life/PetsManagerScript.h"
 #include "Model/Life/PlayerBase.h"

@@ -1,10 +1,10 @@
 // What the battle answers about itself: forwarders to the sub-managers, the grid and the world mask.
 #include "Battle/Manager/BattleManager.h"
 
-#include "Battle/Component/BattleUIManager.h"
-#include "Battle/Component/BattlegroundManager.h"
+#include "Background/BattlegroundManager.h"
 #include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleMapManager.h"
 #include "Battle/Manager/BattlePlayerManager.h"
 #include "Battle/Manager/BattleWaveManager.h"

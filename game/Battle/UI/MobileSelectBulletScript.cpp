@@ -631,7 +631,7 @@ void MobileSelectBulletScript::openBag() {
     if (isOperating || !BATTLE_MANAGER || !BATTLE_MANAGER->battleUIManager) return;
     isOperating = true;
     engine::Ref<MobileSelectBulletScript> self(this);
-    BATTLE_MANAGER->battleUIManager->createBulletBag([self] { if (self) self->isOperating = false; });
+    BattleUIManager::Of(BATTLE_MANAGER)->createBulletBag([self] { if (self) self->isOperating = false; });
 }
 
 void MobileSelectBulletScript::openSeal() {

@@ -99,7 +99,7 @@ void ResultScriptBase::openRemains() { openViewer(&BattleUIManager::createRemain
 
 void ResultScriptBase::openViewer(void (BattleUIManager::*opener)(std::function<void()>)) {
     if (isOperating) return;
-    BattleUIManager* hud = BATTLE_MANAGER ? BATTLE_MANAGER->battleUIManager.get() : nullptr;
+    BattleUIManager* hud = BATTLE_MANAGER ? BattleUIManager::Of(BATTLE_MANAGER) : nullptr;
     if (!hud) return;
     isOperating = true;
     engine::Ref<ResultScriptBase> self(this);

@@ -33,7 +33,7 @@ protected:
         MenuServices::SetCollectionOpener(nullptr);
         ShippedBattleTest::TearDown();
     }
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     // Opens the settings panel as the HUD's config button does; the close action counts its calls.
     BattleConfigScript& OpenConfig() {
         battle().ActiveDialog(true);

@@ -15,7 +15,7 @@ public:
     void DeleteSlot(int index) { battle().DeleteBullet(index, true); }
 
 protected:
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     BattlePlayerManager& pm() { return *battle().battlePlayerManager; }
     // An icon animator that enters a state of each trigger's name, as the slot template's does.
     static void GiveTriggerStates(BulletShowScript* view) {

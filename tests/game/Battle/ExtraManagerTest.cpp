@@ -200,7 +200,7 @@ TEST_F(ExtraManagerTest, TheBlacksmithActionOpensTheChoiceForTheLevelAHandlerLea
         extras().BlacksmithLevel = 3;
         extras().CurrentBlacksmith = c.energy;
         battle().ActiveBlacksmith();
-        auto& ui = *battle().battleUIManager;
+        auto& ui = *BattleUIManager::Of(battle());
         EXPECT_EQ(ui.ChessDialogsOpened, c.opened) << c.name;
         if (c.opened) {
             EXPECT_EQ(ui.ChessDialogExtraQuality, c.extra) << c.name;
@@ -226,6 +226,6 @@ TEST_F(ExtraManagerTest, TheBlacksmithDoesNothingUnderADialog) {
     battle().runningDialog = true;
     battle().ActiveBlacksmith();
     EXPECT_EQ(extras().CurrentBlacksmith, 30);
-    EXPECT_EQ(battle().battleUIManager->ChessDialogsOpened, 0);
+    EXPECT_EQ(BattleUIManager::Of(battle())->ChessDialogsOpened, 0);
 }
 }  // namespace

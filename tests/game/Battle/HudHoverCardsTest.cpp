@@ -45,7 +45,7 @@ class HudHoverCardsTest : public ShippedBattleTest {
         magazine_ = LoadMagazine({"Bullet/Normal/FireBullet", "Bullet/Normal/IceCrystal"});
         ASSERT_EQ(magazine_.size(), 2u);
     }
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     RemainsBase* Relic(const std::string& key) {
         return battle().AddRemains(LoadTemplate<RemainsBase>("Item/Remains/" + key));
     }

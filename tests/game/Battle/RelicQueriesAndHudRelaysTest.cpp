@@ -54,13 +54,13 @@ protected:
         BattleTest::SetUp();
         GameManager::Instance().LoadItem();
     }
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
 };
 
 // On the shipped content, where the cards' templates are.
 class HudCardRelaysTest : public ShippedBattleTest {
 protected:
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
 };
 
 TEST_F(HudCardRelaysTest, BulletAndItemCardsShowOnlyWhileThePlayerOperatesWithoutAPlainDialog) {

@@ -25,7 +25,7 @@ protected:
         record.RecordID = recordId;
         BattleCoreSeam::SetPlayingRecord(record);
     }
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     template <class T>
     T* Screen() {
         return dynamic_cast<T*>(hud().currentResult.get());

@@ -39,7 +39,7 @@ protected:
         battle().battlePlayerManager->Reload();
         app().RunFrames(30);  // the views slide in
     }
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     BulletBase* Slot(int i) { return hero().Magazine[static_cast<size_t>(i)].get(); }
 
     // One left click at a screen point, as the window delivers it.

@@ -51,7 +51,7 @@ ENGINE_REGISTER_COMPONENT(StripTestEvent);
 
 class WaveStripTest : public BattleTest {
 protected:
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     WaveShowScript& strip() { return *hud().WaveShow(); }
     float alphaOf(int marker) { return strip().RoundList()[static_cast<size_t>(marker)]->Icon->color.a; }
     std::string pictureOf(int marker) { return strip().RoundList()[static_cast<size_t>(marker)]->Icon->sprite; }

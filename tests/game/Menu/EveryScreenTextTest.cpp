@@ -116,7 +116,7 @@ protected:
         app().RunFrames(20);
     }
     BattleManager& battle() { return *battle_; }
-    BattleUIManager& hud() { return *battle_->battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle_); }
     // Opens a dialog by its key and reads it; null when it did not open.
     template <typename Dialog>
     Dialog* OpenByKey(engine::KeyCode key, const std::string& stop) {

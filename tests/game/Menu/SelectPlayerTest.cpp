@@ -9,10 +9,10 @@
 
 #include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Core/StandInRun.h"
 #include "Data/UserData.h"
 #include "Menu/CharacterProgress.h"
 #include "Menu/SelectPlayerScript.h"
-#include "Menu/StandInRun.h"
 #include "Model/Buff/BuffWidgets.h"
 #include "Model/Buff/LevelBuffBase.h"
 #include "Model/Life/PlayerBase.h"

@@ -62,7 +62,7 @@ TEST_F(WholeRoadTest, FromTheFirstSceneToABattleAndBackToTheMainMenu) {
     BattleManager* battle = Find<BattleManager>();
     ASSERT_TRUE(battle);
     // A first battle opens the tutorial, then its tips: each is closed with its close button.
-    BattleUIManager* hud = battle->battleUIManager.get();
+    BattleUIManager* hud = BattleUIManager::Of(battle);
     ASSERT_TRUE(hud);
     for (int guard = 0; guard < 2000 && battle->CurrentStep != Step::PlayerOperate; ++guard) {
         if (hud->currentLearn && hud->currentLearn->btnClose->gameObject()->activeInHierarchy()) {

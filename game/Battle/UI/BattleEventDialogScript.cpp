@@ -1,4 +1,4 @@
-#include "Battle/Component/BattleEvent/BattleEventDialogScript.h"
+#include "Battle/UI/BattleEventDialogScript.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Menu/StandInRun.h"
+#include "Core/StandInRun.h"
 
 #include "Common/Global.h"
 #include "Core/GameManager.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "Battle/Manager/BattleHud.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Routine.h"
 
@@ -18,7 +19,7 @@ class BattleEventBase;
 class BulletBagScript;
 class RemainsBagScript;
 
-class BattleEventDialogScript : public engine::Component {
+class BattleEventDialogScript : public WaveEventDialog {
 public:
     // ---- template
     engine::Ref<engine::GameObject> canvas;  // parent of the cards
@@ -32,25 +33,20 @@ public:
     engine::Ref<BattleManager> BATTLE_MANAGER;
     std::function<void()> FinishAction;
     std::vector<engine::Ref<BattleEventBase>> Events;  // the cards shown, in showing order
-    bool canOperate = false;  // buttons, keys and cards react only while set
     bool canSkip = true;
 
     void Fields(engine::FieldVisitor& v) override;
-    // Shows the cards of the first two entries (a missing entry leaves its place empty) and
-    // becomes operable once the slowest has appeared.
     void Init(BattleManager* battle, const std::vector<BattleEventBase*>& eventPrefabs,
-              std::function<void()> finishAction);
+              std::function<void()> finishAction) override;
     // Polls B, R and S.
     void Update() override;
 
-    // Every card leaves and the wave start goes on; nothing unless operable, nor with an omen shown.
-    void Skip();
+    void Skip() override;
     void OpenBag();
     void OpenRemains();
     // The dialog and every card.
     void SetCanOperate(bool operate);
-    // A card was chosen or the events skipped: nothing reacts any more.
-    bool Closing() const { return closing_; }
+    bool Closing() const override { return closing_; }
 
 private:
     bool closing_ = false;
