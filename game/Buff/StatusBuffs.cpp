@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Common/GameObjectAudioHelper.h"
+#include "Core/GameObjectAudioHelper.h"
 #include "Effect/StatusBuffEffects.h"
 #include "Item/Remains/MarkerSeals.h"
 #include "Model/Battle/BattleRecords.h"

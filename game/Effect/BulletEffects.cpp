@@ -2,8 +2,8 @@
 
 #include "Buff/StatusBuffs.h"
 #include "Common/FromTemplate.h"
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/TransformHelper.h"
+#include "Core/GameObjectAudioHelper.h"
 #include "Enchant/Enchants.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"

@@ -1,7 +1,7 @@
 #include "Effect/StatusBuffEffects.h"
 
 #include "Buff/StatusBuffs.h"
-#include "Common/GameObjectAudioHelper.h"
+#include "Core/GameObjectAudioHelper.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/ILife.h"

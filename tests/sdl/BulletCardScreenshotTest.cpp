@@ -2,8 +2,8 @@
 
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/UI/BulletInfoScript.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "engine/sdl/Backend.h"
 #include "engine/ui/Canvas.h"
 #include "sdl/GoldenPicture.h"

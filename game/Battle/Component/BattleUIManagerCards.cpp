@@ -6,7 +6,7 @@
 #include "Battle/UI/ItemTooltips.h"
 #include "Battle/UI/RemainsInfoScript.h"
 #include "Common/Global.h"
-#include "Common/MainBackHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Model/Buff/BuffWidgets.h"
 #include "Model/Buff/LevelBuffBase.h"

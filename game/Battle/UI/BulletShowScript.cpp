@@ -1,8 +1,8 @@
 #include "Battle/UI/BulletShowScript.h"
 
 #include "Common/FromTemplate.h"
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
+#include "Core/GameObjectAudioHelper.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fields.h"

@@ -1,8 +1,8 @@
 #include "Battle/UI/ItemTooltips.h"
 #include "Battle/UI/Shown.h"
 
-#include "Common/MainBackHelper.h"
 #include "Core/KeywordCards.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Model/Buff/SlotBuffBase.h"
 #include "Model/Item/CarpetBase.h"

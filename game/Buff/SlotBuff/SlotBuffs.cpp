@@ -2,8 +2,8 @@
 // the judge's exchange refund, and the judge's forbidden second row.
 #include "Buff/SlotBuff/SlotBuffs.h"
 
+#include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
-#include "Common/Local.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Registry.h"

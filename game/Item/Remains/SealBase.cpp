@@ -1,7 +1,7 @@
 #include "Item/Remains/SealBase.h"
 
+#include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
-#include "Common/Local.h"
 
 std::string SealBase::GetInfo(bool isTemplate) {
     return FillInfo(Local::GetRemainsLocal(itemKey, true), InfoArgs(isTemplate));

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "Common/GameNumbers.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/ContentTable.h"

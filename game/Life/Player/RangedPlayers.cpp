@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Model/Battle/BattleServices.h"
 #include "Common/AnimationHelper.h"
-#include "Common/Local.h"
 #include "Common/SystemHelper.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "engine/core/Fields.h"

@@ -1,9 +1,9 @@
 #include "Model/Battle/BattleEventBase.h"
 
-#include "Model/Battle/BattleServices.h"
-#include "Common/Local.h"
 #include "Common/SystemHelper.h"
 #include "Core/MainBackManager.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Life/EnemyBase.h"
 #include "engine/core/Fields.h"
 #include "engine/input/Input.h"

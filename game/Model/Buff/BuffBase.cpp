@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffWidgets.h"
 #include "Model/Effect/CommonCollEffectScript.h"

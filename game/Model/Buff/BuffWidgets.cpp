@@ -3,7 +3,7 @@
 #include "Common/AnimationHelper.h"
 #include "Common/FromTemplate.h"
 #include "Common/Global.h"
-#include "Common/MainBackHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Buff/EventBuffBase.h"

@@ -1,7 +1,7 @@
 #include "Model/Buff/EventBuffBase.h"
 
 #include "Common/Global.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffWidgets.h"
 #include "engine/core/Fields.h"

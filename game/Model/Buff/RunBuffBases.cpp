@@ -2,10 +2,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "Model/Battle/BattleServices.h"
 #include "Common/GameNumbers.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/LevelBuffBase.h"
 #include "Model/Buff/SlotBuffBase.h"
 #include "engine/core/Fields.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstdio>
 
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Effect/CommonCollEffectScript.h"
 #include "Model/Effect/TalentBase.h"

@@ -5,11 +5,11 @@
 
 #include "Common/FromTemplate.h"
 #include "Common/GameNumbers.h"
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/GameRandom.h"
 #include "Common/Global.h"
-#include "Common/MainBackHelper.h"
 #include "Common/TransformHelper.h"
+#include "Core/GameObjectAudioHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Effect/CommonCollEffectScript.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "Common/Local.h"
+#include "Core/CardRecords.h"
+#include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Effect/CommonCollEffectScript.h"
 #include "Model/Item/BulletBase.h"
@@ -39,6 +40,14 @@ void EnchantBase::LoadData(int tag1, int tag2, int tag3) {
 void EnchantBase::StackChange(int num) { StackNum = std::clamp(StackNum + num, 1, MaxStack); }
 
 std::string EnchantBase::GetName() { return Local::GetBuffLocal(TextKey(), false); }
+EnchantCard EnchantBase::Card(bool isTemplate) { return {Icon, GetName(), mainType, GetInfo(isTemplate)}; }
+
+std::vector<std::optional<EnchantCard>> EnchantBase::Cards(const std::vector<EnchantBase*>& enchants, bool isTemplate) {
+    std::vector<std::optional<EnchantCard>> cards;
+    for (EnchantBase* enchant : enchants) cards.push_back(enchant ? std::optional(enchant->Card(isTemplate)) : std::nullopt);
+    return cards;
+}
+
 std::string EnchantBase::GetInfo(bool) { return Local::GetBuffLocal(TextKey(), true); }
 
 void EnchantBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,

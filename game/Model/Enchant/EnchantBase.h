@@ -3,7 +3,9 @@
 // countdown for the rest of the run and stacks from 1 to 10. The bullet calls its hooks in the
 // order the enchants were attached.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Common/Enums.h"
 #include "Model/Battle/AttackModels.h"
@@ -14,6 +16,7 @@
 
 class BulletBase;
 class ILife;
+struct EnchantCard;
 
 class EnchantBase : public BattleContent {
 public:
@@ -50,6 +53,9 @@ public:
     virtual std::string TextKey() const { return enchantKey; }
     virtual std::string GetName();
     virtual std::string GetInfo(bool isTemplate);
+    // The tips the back object shows of enchants (Core/CardRecords.h); none for an enchant gone.
+    EnchantCard Card(bool isTemplate);
+    static std::vector<std::optional<EnchantCard>> Cards(const std::vector<EnchantBase*>& enchants, bool isTemplate);
     virtual void OnHitLife(AttackModelPtr& /*model*/, BulletBase* /*bulletInstance*/, int /*hitTimes*/,
                            ILife* /*target*/) {}
     virtual void OnReload(BulletBase* /*bulletInstance*/) {}

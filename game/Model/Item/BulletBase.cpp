@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "Common/Global.h"
-#include "Common/Local.h"
+#include "Core/CardRecords.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletView.h"
@@ -317,6 +318,20 @@ int BulletBase::GetTemplateWeight() {
 }
 
 std::string BulletBase::GetName() { return Local::GetItemLocal(itemKey, false); }
+
+KeywordSubject BulletBase::AsKeywordSubject() { return {GetName(), UpgradeLevel}; }
+
+BulletCard BulletBase::Card() {
+    BulletCard card;
+    card.Icon = icon;
+    card.Damage = OriginDamage;
+    card.Name = GetName();
+    card.Info = GetInfo(true);
+    card.Quality = itemQuality;
+    card.Element = ElementType;
+    card.UpgradeLevel = UpgradeLevel;
+    return card;
+}
 
 std::string BulletBase::GetInfo(bool) {
     std::string text = Local::GetItemLocal(itemKey, true);

@@ -29,6 +29,8 @@ class Routine;
 enum class BulletRemoveType { None = 0, AtTemplate = 1, AtInstance = 2, All = 3 };
 
 class BulletView;
+struct BulletCard;
+struct KeywordSubject;
 class BulletBase : public BattleContent {
 public:
     // The end-of-life report; sender is null when the bullet's object went before its report.
@@ -166,6 +168,9 @@ public:
     // ---- hooks ---------------------------------------------------------------------------------
     virtual std::string GetName();
     virtual std::string GetInfo(bool isTemplate);
+    // What the back object's mark-up and small card show of the bullet (Core/CardRecords.h).
+    KeywordSubject AsKeywordSubject();
+    BulletCard Card();
     virtual void HideOnTeamplate();
     // An instance's trail and sprite.
     virtual void LoadCustomTemplateComponent();

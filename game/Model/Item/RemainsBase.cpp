@@ -1,7 +1,7 @@
 #include "Model/Item/RemainsBase.h"
 
-#include "Common/CommonComponents.h"
 #include "Common/Global.h"
+#include "Core/CommonComponents.h"
 #include "Core/GameManager.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Effect/CommonCollEffectScript.h"

@@ -1,6 +1,6 @@
 // The usable item, carpet and weapon-part bases.
+#include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
-#include "Common/Local.h"
 #include "Model/Item/CarpetBase.h"
 #include "Model/Item/ItemCommon.h"
 #include "Model/Item/UsableItemBase.h"

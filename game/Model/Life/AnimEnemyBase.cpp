@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
-#include "Common/Local.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "Common/GameNumbers.h"
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
-#include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
+#include "Core/GameObjectAudioHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Effect/LifeFeedbackEffects.h"

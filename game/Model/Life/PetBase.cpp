@@ -1,7 +1,7 @@
 #include "Model/Life/PetBase.h"
 
-#include "Common/GameObjectAudioHelper.h"
-#include "Common/Local.h"
+#include "Core/GameObjectAudioHelper.h"
+#include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Effect/CommonCollEffectScript.h"
 #include "Model/Item/BulletBase.h"

@@ -5,7 +5,7 @@
 #include "Common/FromTemplate.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
-#include "Common/MainBackHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Data/Model/SaveModels.h"
 #include "Model/Battle/BattleServices.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "Common/CommonComponents.h"
+#include "Core/CommonComponents.h"
 #include "Model/Life/ILife.h"
 #include "engine/time/Routine.h"
 

@@ -4,7 +4,7 @@
 
 #include "Common/FromTemplate.h"
 #include "Common/Global.h"
-#include "Common/MainBackHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Life/ILife.h"

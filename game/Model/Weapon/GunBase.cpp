@@ -1,9 +1,9 @@
 #include "Model/Weapon/GunBase.h"
 
-#include "Model/Battle/BattleServices.h"
 #include "Common/Global.h"
-#include "Common/Local.h"
 #include "Common/TransformHelper.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"

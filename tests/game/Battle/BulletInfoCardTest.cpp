@@ -2,10 +2,10 @@
 
 #include "Battle/UI/BulletInfoScript.h"
 #include "Common/AnimationHelper.h"
-#include "Common/Local.h"
-#include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
+#include "Data/Local.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -4,8 +4,8 @@
 
 #include "Battle/UI/MobileSelectBulletScript.h"
 #include "Core/GameManager.h"
-#include "Core/ItemDataModel.h"
 #include "Model/Item/CarpetBase.h"
+#include "Model/Item/ItemDataModel.h"
 #include "Model/Item/RemainsBase.h"
 #include "Model/Item/UsableItemBase.h"
 #include "engine/core/Log.h"

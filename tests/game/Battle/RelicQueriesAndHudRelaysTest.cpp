@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Core/GameManager.h"
-#include "Core/ItemDataModel.h"
 #include "Battle/UI/BulletInfoScript.h"
 #include "Battle/UI/ItemTooltips.h"
 #include "Battle/UI/RemainsInfoScript.h"
+#include "Core/GameManager.h"
+#include "Model/Item/ItemDataModel.h"
 #include "Model/Item/UsableItemBase.h"
 #include "engine/ui/PointerEventData.h"
 #include "support/BattleFixture.h"

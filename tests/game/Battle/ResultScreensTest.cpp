@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Battle/UI/ResultScripts.h"
-#include "Common/CommonComponents.h"
+#include "Core/CommonComponents.h"
 #include "Core/GameManager.h"
 #include "Data/UserData.h"
 #include "engine/core/Scene.h"

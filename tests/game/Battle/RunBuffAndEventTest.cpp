@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "Model/Battle/BattleEventBase.h"
 #include "Model/Buff/BuffWidgets.h"
 #include "Model/Buff/EventBuffBase.h"

@@ -6,7 +6,7 @@
 
 #include "Battle/Data/GameModeBase.h"
 #include "Battle/UI/WaveShowScript.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "Model/Battle/BattleEventBase.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Animator.h"

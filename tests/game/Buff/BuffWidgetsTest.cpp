@@ -2,9 +2,9 @@
 
 #include "Buff/EventBuff/NamedEventBuffs.h"
 #include "Common/AnimationHelper.h"
-#include "Common/Local.h"
-#include "Common/MainBackHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
+#include "Data/Local.h"
 #include "Model/Buff/BuffWidgets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"

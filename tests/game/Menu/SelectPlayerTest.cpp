@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Common/Local.h"
 #include "Core/GameManager.h"
 #include "Core/StandInRun.h"
+#include "Data/Local.h"
 #include "Data/UserData.h"
 #include "Menu/CharacterProgress.h"
 #include "Menu/SelectPlayerScript.h"

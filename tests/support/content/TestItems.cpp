@@ -1,8 +1,8 @@
 #include "support/content/TestItems.h"
 
-#include "Model/Battle/BattleServices.h"
-#include "Common/Local.h"
 #include "Core/SkinModel.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 

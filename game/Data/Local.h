@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Common/Enums.h"
+#include "Common/Hook.h"
 
 namespace engine { class Component; }
 
@@ -102,6 +103,11 @@ public:
 
     static void ClearCatch();
     static void InitItemLocal();
+
+    // What the tables read of the game's settings, which live a layer up (the game manager
+    // installs these): the language the tables are read in, and whether the edition is Chinese.
+    static inline constinit Hook<GameLanguage()> Language{"Local::Language"};
+    static inline constinit Hook<bool()> ChineseVersion{"Local::ChineseVersion"};
 };
 
 // The packaged-text loader of the mobile editions: all seven tables at start-up.

@@ -1,13 +1,12 @@
-#include "Common/Local.h"
+#include "Data/Local.h"
 
 #include <stdexcept>
 
 #include "Common/Global.h"
-#include "Core/GameManager.h"
 #include "Data/UserData.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/Files.h"
 #include "engine/services/Text.h"
-#include "engine/core/GameObject.h"
 #include "engine/time/Routine.h"
 
 namespace {
@@ -16,7 +15,7 @@ std::string LookUp(LocalDataModel& table, TextEnum file, const std::string& key,
     // An empty table is read again at every look-up: a missing file may appear later.
     if (table.Contents.empty()) table.Contents = Local::GetV1LocalContent(file);
     std::string k = isInfo ? key + Global::Param_InfoExt : key;
-    if (GameManager::Instance().ChineseVersion()) {
+    if (Local::ChineseVersion()) {
         auto cn = table.Contents.find(k + Global::Param_InfoCNExt);
         if (cn != table.Contents.end()) return cn->second;
     }
@@ -56,7 +55,7 @@ void Local::SetUILocal(std::map<std::string, std::string> c) { V1UITextData.Cont
 void Local::SetKeywordLocal(std::map<std::string, std::string> c) { V1KeywordTextData.Contents = std::move(c); }
 
 std::string Local::FileName(const std::string& folder, TextEnum name) {
-    return folder + "/" + EnumName(name) + "_" + EnumName(GameManager::Instance().Config.Language) + ".txt";
+    return folder + "/" + EnumName(name) + "_" + EnumName(Language()) + ".txt";
 }
 
 std::map<std::string, std::string> Local::GetV1LocalContent(TextEnum name) {

@@ -1,4 +1,4 @@
-#include "Common/MainBackHelper.h"
+#include "Core/MainBackHelper.h"
 
 #include "Common/Global.h"
 #include "Core/MainBackManager.h"

@@ -1,6 +1,7 @@
-#include "Core/ItemDataModel.h"
+#include "Model/Item/ItemDataModel.h"
 
 #include "Common/Global.h"
+#include "Core/GameManager.h"
 #include "Model/Item/RemainsBase.h"
 #include "Model/Item/UsableItemBase.h"
 #include "engine/resources/Resources.h"
@@ -20,6 +21,13 @@ T* FindByKey(const std::vector<engine::Ref<T>>& list, const std::string& key) {
     return nullptr;
 }
 }  // namespace
+
+// The game manager, a layer down, loads the catalogue through this.
+CHAMBERS_INSTALL_HOOK(GameManager::LoadItemData, [] {
+    auto data = std::make_shared<ItemDataModel>();
+    data->Load();
+    return data;
+});
 
 void ItemDataModel::Load() {
     remainsList = LoadFolder<RemainsBase>(Global::Path_Remains);

@@ -1,8 +1,8 @@
-#include "Common/CommonComponents.h"
+#include "Core/CommonComponents.h"
 
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
+#include "Core/GameObjectAudioHelper.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"

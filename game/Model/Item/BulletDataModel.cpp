@@ -1,9 +1,11 @@
-#include "Core/BulletDataModel.h"
+#include "Model/Item/BulletDataModel.h"
 
 #include <algorithm>
 
 #include "Common/Global.h"
 #include "Common/SystemHelper.h"
+#include "Core/GameManager.h"
+#include "Core/MainBackManager.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Log.h"
@@ -34,6 +36,18 @@ BulletDataModel::List LoadFolder(const std::string& folder) {
     return out;
 }
 }  // namespace
+
+// The game manager, a layer down, loads the catalogue and asks it for bullet keys through these.
+CHAMBERS_INSTALL_HOOK(GameManager::LoadBulletData, [] { return std::make_shared<BulletDataModel>(); });
+CHAMBERS_INSTALL_HOOK(GameManager::HasBullet, [](BulletDataModel& bullets, const std::string& itemKey) {
+    return bullets.GetBullet(itemKey) != nullptr;
+});
+// The back object opens the card of a bullet that a text names through this.
+CHAMBERS_INSTALL_HOOK(MainBackManager::BulletCardByName, [](const std::string& shownName) -> std::optional<BulletCard> {
+    BulletDataModel* bullets = GameManager::Instance().BulletData.get();
+    BulletBase* named = bullets ? bullets->GetBulletByName(shownName) : nullptr;
+    return named ? std::optional(named->Card()) : std::nullopt;
+});
 
 BulletDataModel::BulletDataModel() {
     List* origins[] = {&OriginNormalBullet, &OriginRareBullet, &OriginEpicBullet, &OriginLegendaryBullet};

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Common/Enums.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Routine.h"

@@ -1,7 +1,7 @@
-#include "Common/GameObjectAudioHelper.h"
+#include "Core/GameObjectAudioHelper.h"
 
-#include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/time/Routine.h"
