@@ -243,7 +243,7 @@ class IceCrystalBulletScript : public CrystalBullet {
 };
 
 // Its plain hit pushes five cells beyond the usual one.
-class SilverArrowHeadScript : public EffectBullet<engine::GameObject, kHitPrefab> {
+class SilverArrowHeadBulletScript : public EffectBullet<engine::GameObject, kHitPrefab> {
     float ActiveEffect(ILife* target) override {
         if (target) ShowPlain(prefab, {target->transform()->position().x, 0, 0});
         return 0.25f;
@@ -296,5 +296,5 @@ ENGINE_REGISTER_COMPONENT(KukriBulletScript);
 ENGINE_REGISTER_COMPONENT(MeteDebrisBulletScript);
 ENGINE_REGISTER_COMPONENT(RollingStoneBulletScript);
 ENGINE_REGISTER_COMPONENT(ShadowBoltBulletScript);
-ENGINE_REGISTER_COMPONENT(SilverArrowHeadScript);
+ENGINE_REGISTER_COMPONENT(SilverArrowHeadBulletScript);
 ENGINE_REGISTER_COMPONENT(StoneHammerBulletScript);
