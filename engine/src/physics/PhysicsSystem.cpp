@@ -73,7 +73,8 @@ void PhysicsSystem::Unregister(Collider2D* c, bool notifyOwnSide) {
     }
     pairs_ -= c->links_.size();
     c->links_.clear();
-    std::erase_if(unsettled_, [c](const Contact& k) { return k.a == c || k.b == c; });
+    if (c->step_.unsettled) std::erase_if(unsettled_, [c](const Contact& k) { return k.a == c || k.b == c; });
+    c->step_.unsettled = false;
     // Only a side that heard the enter hears the exit.
     for (const Gone& g : gone) {
         if (g.otherHeard) Notify(g.other, c, false);
@@ -169,9 +170,13 @@ void PhysicsSystem::Step(double dt) {
     // Both lists are fixed before any callback runs; callbacks may take pairs away as we go.
     for (const Contact& k : exits_) RemovePair(k.a, k.b);
     for (const Contact& k : enters_) AddPair(k.a, k.b);
+    for (const Contact& k : unsettled_) k.a->step_.unsettled = k.b->step_.unsettled = false;
     unsettled_.clear();
     for (const Contact& k : found_)
-        if (!k.resting) unsettled_.push_back(k);
+        if (!k.resting) {
+            unsettled_.push_back(k);
+            k.a->step_.unsettled = k.b->step_.unsettled = true;
+        }
     // A step's enters come in the order they happen along the sweep, ties in creation order.
     std::sort(enters_.begin(), enters_.end(), [](const Contact& x, const Contact& y) {
         return x.toi != y.toi ? x.toi < y.toi : x < y;
@@ -194,9 +199,16 @@ void PhysicsSystem::Step(double dt) {
 }
 
 Collider2D::Link* PhysicsSystem::LinkOf(Collider2D* from, const Collider2D* to) {
-    for (Collider2D::Link& l : from->links_)  // a collider is in few pairs: a plain walk beats a search
-        if (l.other == to) return &l;
-    return nullptr;
+    auto& links = from->links_;
+    // Few pairs: a plain walk; a crowd of overlapping triggers: a search of the creation order.
+    if (links.size() <= 8) {
+        for (Collider2D::Link& l : links)
+            if (l.other == to) return &l;
+        return nullptr;
+    }
+    auto it = std::lower_bound(links.begin(), links.end(), to->order_,
+                               [](const Collider2D::Link& l, uint64_t order) { return l.order < order; });
+    return it != links.end() && it->other == to ? &*it : nullptr;
 }
 
 void PhysicsSystem::AddPair(Collider2D* a, Collider2D* b) {
@@ -211,8 +223,11 @@ void PhysicsSystem::AddPair(Collider2D* a, Collider2D* b) {
 }
 
 void PhysicsSystem::RemovePair(Collider2D* a, Collider2D* b) {
-    std::erase_if(a->links_, [b](auto& l) { return l.other == b; });
-    std::erase_if(b->links_, [a](auto& l) { return l.other == a; });
+    auto drop = [](Collider2D* from, Collider2D* to) {
+        if (Collider2D::Link* l = LinkOf(from, to)) from->links_.erase(from->links_.begin() + (l - from->links_.data()));
+    };
+    drop(a, b);
+    drop(b, a);
     --pairs_;
 }
 

@@ -16,11 +16,29 @@ namespace engine {
 
 namespace {
 uint64_t g_canvasCount = 0;
+std::vector<Canvas*>& Shown() {
+    static std::vector<Canvas*> v;
+    return v;
 }
+}  // namespace
 
 // ---- Canvas ---------------------------------------------------------------------------------------
 Canvas::Canvas() : creationIndex_(++g_canvasCount) { LiveList<Canvas>::Add(this); }
-Canvas::~Canvas() { LiveList<Canvas>::Remove(this); }
+Canvas::~Canvas() {
+    LiveList<Canvas>::Remove(this);
+    std::erase(Shown(), this);
+}
+
+void Canvas::OnEnable() {
+    auto& v = Shown();
+    auto at = std::upper_bound(v.begin(), v.end(), this,
+                               [](const Canvas* a, const Canvas* b) { return a->creationIndex() < b->creationIndex(); });
+    if (std::find(v.begin(), v.end(), this) == v.end()) v.insert(at, this);
+}
+
+void Canvas::OnDisable() { std::erase(Shown(), this); }
+
+const std::vector<Canvas*>& Canvas::Active() { return Shown(); }
 
 void Canvas::Fields(FieldVisitor& v) {
     v("renderMode", renderMode);
@@ -77,12 +95,14 @@ void Canvas::UpdateRect() {
 }
 
 void Canvas::UpdateAll() {
-    for (Canvas* c : LiveList<Canvas>::Active()) c->UpdateRect();
+    // By index: placing a canvas never adds one, but a copy made meanwhile may.
+    const auto& all = Active();
+    for (size_t i = 0; i < all.size(); ++i) all[i]->UpdateRect();
 }
 
 std::vector<Canvas*> Canvas::AllInDrawOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : LiveList<Canvas>::Active())
+    for (Canvas* c : Active())
         if (c->sortingCanvas() == c) out.push_back(c);
     auto key = [](const Canvas* c) {
         bool screen = c->isScreenSpace();

@@ -9,14 +9,39 @@
 #include "render/LiveList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/LayoutDirty.h"
 
 namespace engine {
+
+namespace {
+// The layouts on active objects, in the order they were switched on.
+std::vector<Component*>& Enabled() {
+    static std::vector<Component*> v;
+    return v;
+}
+int g_enabledGroups = 0;
+const LayoutGroup* g_placing = nullptr;  // the group laying out now: its own moves do not mark it
+void Join(Component* c) { Enabled().push_back(c); }
+void Leave(Component* c) { std::erase(Enabled(), c); }
+}  // namespace
+
+struct LayoutPass;
+void MarkLayoutGroup(LayoutGroup* g);
+
+void layout::MarkGroupOn(GameObject* go) {
+    if (g_enabledGroups == 0) return;
+    if (auto* g = go->GetComponent<LayoutGroup>(); g && g != g_placing) MarkLayoutGroup(g);
+}
 
 void LayoutElement::Fields(FieldVisitor& v) {
     v("ignoreLayout", ignoreLayout);
     v("preferredWidth", preferredWidth);
     v("preferredHeight", preferredHeight);
 }
+void LayoutElement::OnEnable() {
+    if (Transform* p = transform()->parent()) layout::MarkGroupOn(p->gameObject());
+}
+void LayoutElement::OnDisable() { OnEnable(); }
 ENGINE_REGISTER_COMPONENT(LayoutElement);
 
 void LayoutGroup::Fields(FieldVisitor& v) {
@@ -24,16 +49,41 @@ void LayoutGroup::Fields(FieldVisitor& v) {
     v("childAlignment", childAlignment);
 }
 
+void LayoutGroup::OnEnable() {
+    ++g_enabledGroups;
+    dirty_ = true;
+    Join(this);
+}
+
+void LayoutGroup::OnDisable() {
+    --g_enabledGroups;
+    Leave(this);
+}
+
+LayoutGroup::Settings LayoutGroup::Snapshot() const {
+    Settings s{};
+    s[0] = static_cast<float>(padding.left);
+    s[1] = static_cast<float>(padding.right);
+    s[2] = static_cast<float>(padding.top);
+    s[3] = static_cast<float>(padding.bottom);
+    s[4] = static_cast<float>(childAlignment);
+    return s;
+}
+
 RectTransform* LayoutGroup::self() const { return GetComponent<RectTransform>(); }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
+    readsElements_ = false;
     for (Transform* ch : transform()->children()) {
         GameObject* go = ch->gameObject();
         if (!go->activeSelf()) continue;
         auto* rt = go->GetComponent<RectTransform>();
         if (!rt) continue;
-        if (auto* le = go->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        if (auto* le = go->GetComponent<LayoutElement>()) {
+            readsElements_ = true;  // its settings can change without telling: look every pass
+            if (le->enabled() && le->ignoreLayout) continue;
+        }
         out.push_back(rt);
     }
     return out;
@@ -62,6 +112,16 @@ void HorizontalOrVerticalLayoutGroup::Fields(FieldVisitor& v) {
     v("childControlHeight", childControlHeight);
     v("childForceExpandWidth", childForceExpandWidth);
     v("childForceExpandHeight", childForceExpandHeight);
+}
+
+LayoutGroup::Settings HorizontalOrVerticalLayoutGroup::Snapshot() const {
+    Settings s = LayoutGroup::Snapshot();
+    s[5] = spacing;
+    s[6] = childControlWidth;
+    s[7] = childControlHeight;
+    s[8] = childForceExpandWidth;
+    s[9] = childForceExpandHeight;
+    return s;
 }
 
 Vector2 HorizontalOrVerticalLayoutGroup::Preferred(bool horizontal) const {
@@ -129,6 +189,18 @@ void GridLayoutGroup::Fields(FieldVisitor& v) {
     v("constraintCount", constraintCount);
 }
 
+LayoutGroup::Settings GridLayoutGroup::Snapshot() const {
+    Settings s = LayoutGroup::Snapshot();
+    s[5] = cellSize.x;
+    s[6] = cellSize.y;
+    s[7] = spacing.x;
+    s[8] = spacing.y;
+    s[9] = static_cast<float>(startAxis);
+    s[10] = static_cast<float>(constraint);
+    s[11] = static_cast<float>(constraintCount);
+    return s;
+}
+
 void GridLayoutGroup::GridShape(int n, int& cols, int& rows) const {
     int count = std::max(1, constraintCount);
     if (constraint == Constraint::FixedColumnCount) {
@@ -177,6 +249,8 @@ void ContentSizeFitter::Fields(FieldVisitor& v) {
     v("horizontalFit", horizontalFit);
     v("verticalFit", verticalFit);
 }
+void ContentSizeFitter::OnEnable() { Join(this); }
+void ContentSizeFitter::OnDisable() { Leave(this); }
 
 void ContentSizeFitter::SetLayout() {
     auto* rt = GetComponent<RectTransform>();
@@ -221,11 +295,91 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     RebuildTree(root->gameObject());
 }
 
+// The frame's layout pass: the fitters, and the groups that were told of a change, that changed
+// their settings or that read what cannot tell (texts, layout elements), outermost first, as a
+// walk down each root canvas meets them.
+struct LayoutPass {
+    static void Mark(LayoutGroup* g) { g->dirty_ = true; }
+
+    struct Item {
+        Component* c;
+        LayoutGroup* group;  // null for a fitter
+        std::vector<uint64_t> key;
+    };
+
+    // Where a walk of the root canvases meets it; false when no enabled canvas holds it.
+    static bool KeyOf(Component* c, bool fitter, std::vector<uint64_t>& key) {
+        std::vector<uint64_t> path;
+        Canvas* root = nullptr;
+        for (Transform* t = c->transform(); t; t = t->parent()) {
+            if (auto* cv = t->gameObject()->GetComponent<Canvas>()) root = cv;
+            path.push_back(static_cast<uint64_t>(t->GetSiblingIndex()));
+        }
+        if (!root || !root->isActiveAndEnabled()) return false;
+        // The canvas's own place, then the way down from it.
+        key.assign(1, root->creationIndex());
+        size_t depth = 0;
+        for (Transform* t = root->transform(); t->parent(); t = t->parent()) ++depth;
+        for (size_t i = path.size() - depth; i-- > 0;) key.push_back(path[i]);
+        key.push_back(fitter ? 0 : 1);  // on one object, the fitter before the group
+        return true;
+    }
+
+    static bool Wanted(LayoutGroup* g) {
+        if (!g) return true;  // a fitter
+        if (g->dirty_ || g->readsElements_ || g->ReadsPreferredSizes()) return true;
+        return g->Snapshot() != g->seen_;
+    }
+
+    static void Run() {
+        bool any = false;
+        for (Component* c : Enabled())
+            if (Wanted(GameObject::As<LayoutGroup>(c))) {
+                any = true;
+                break;
+            }
+        if (!any) return;
+        // Every layout takes its place, as one laid out early can leave a later one to do.
+        std::vector<Item> items;
+        for (Component* c : Enabled()) {
+            auto* g = GameObject::As<LayoutGroup>(c);
+            Item it{c, g, {}};
+            if (KeyOf(c, !g, it.key)) items.push_back(std::move(it));
+        }
+        // Groups placed by one laid out here join the pass when they come after it.
+        std::vector<uint64_t> last;
+        bool first = true;
+        while (true) {
+            const Item* next = nullptr;
+            for (const Item& it : items)
+                if ((first || it.key > last) && (!next || it.key < next->key) && (!it.group || Wanted(it.group)))
+                    next = &it;
+            if (!next) break;
+            first = false;
+            last = next->key;
+            if (!next->c->isActiveAndEnabled()) continue;
+            if (!next->group) {
+                static_cast<ContentSizeFitter*>(next->c)->SetLayout();
+                continue;
+            }
+            LayoutGroup* g = next->group;
+            g->dirty_ = false;
+            g->seen_ = g->Snapshot();
+            g_placing = g;
+            struct Done {
+                ~Done() { g_placing = nullptr; }
+            } done;
+            g->SetLayout();
+        }
+    }
+};
+
+void MarkLayoutGroup(LayoutGroup* g) { LayoutPass::Mark(g); }
+
 void LayoutRebuilder::RebuildAll() {
     Canvas::UpdateAll();
-    RectTransform::SyncAll();
-    for (Canvas* c : LiveList<Canvas>::Active())
-        if (c->isRootCanvas()) RebuildTree(c->gameObject());
+    RectTransform::SyncDirty();
+    LayoutPass::Run();
 }
 
 // Lays out the UI once a frame before anything draws (the window backend draws at a higher order).

@@ -58,6 +58,7 @@ private:
         bool present = false;  // took part in the last step (not so while its body is not simulated)
         bool inSweep = false;  // listed in the system's sweep order
         bool changed = false;  // moved or changed in the current step
+        bool unsettled = false;  // in a pair that only swept past in the last step
     };
     // One pair this collider is in, as of the last step.
     struct Link {

@@ -37,6 +37,10 @@ public:
     std::string sortingLayerName = "Default";
     void Fields(FieldVisitor& v) override;
     void Awake() override { UpdateRect(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    // The canvases enabled on active objects, in creation order.
+    static const std::vector<Canvas*>& Active();
 
     bool isScreenSpace() const { return rootCanvas()->renderMode != RenderMode::WorldSpace; }
     bool isRootCanvas() const;

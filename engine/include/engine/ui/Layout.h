@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -26,23 +28,40 @@ public:
     float preferredWidth = -1;  // -1: not set
     float preferredHeight = -1;
     void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // Places the active children of its object in sibling order. Layout runs once a frame before
-// drawing (and at once through LayoutRebuilder). Children are anchored to the top-left corner.
+// drawing (and at once through LayoutRebuilder), for the groups whose rectangle, children or
+// settings changed since. Children are anchored to the top-left corner.
 class LayoutGroup : public Component {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
     void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     virtual void SetLayout() = 0;
     virtual Vector2 PreferredSize() const = 0;
+    // Whether the children's preferred sizes (their texts, their own layouts) place them, so the
+    // group looks every pass.
+    virtual bool ReadsPreferredSizes() const { return false; }
+    // The settings as numbers, to notice a change made in code.
+    using Settings = std::array<float, 16>;
+    virtual Settings Snapshot() const;
 
 protected:
     std::vector<RectTransform*> LayoutChildren() const;
     static void Place(RectTransform* child, float left, float top, Vector2 size);
     RectTransform* self() const;
+
+private:
+    friend struct LayoutPass;
+    bool dirty_ = true;
+    mutable bool readsElements_ = false;  // a child had a layout element at the last layout
+    Settings seen_{};
 };
 
 // Horizontal and vertical rows. childControl sizes children to their preferred size (to the
@@ -55,6 +74,9 @@ public:
     bool childForceExpandWidth = false;
     bool childForceExpandHeight = false;
     void Fields(FieldVisitor& v) override;
+
+    bool ReadsPreferredSizes() const override { return childControlWidth || childControlHeight; }
+    Settings Snapshot() const override;
 
 protected:
     void Lay(bool horizontal);
@@ -86,6 +108,7 @@ public:
     void Fields(FieldVisitor& v) override;
     void SetLayout() override;
     Vector2 PreferredSize() const override;
+    Settings Snapshot() const override;
 
 private:
     void GridShape(int n, int& cols, int& rows) const;
@@ -98,13 +121,16 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Fits every pass: what it reads (a text's size) can change without telling.
     void SetLayout();
 };
 
 namespace LayoutRebuilder {
 // Fitters and groups in and below root, outermost first.
 void ForceRebuildLayoutImmediate(RectTransform* root);
-// Every active layout in the world; run by the canvas system before drawing.
+// Every active layout in the world that needs it; run by the canvas system before drawing.
 void RebuildAll();
 // The preferred size of a rectangle: its layout element, its layout group, its text, or its size.
 Vector2 PreferredSize(const RectTransform* rt);
