@@ -440,6 +440,10 @@ void World::DestroyNow(Object* obj) {
         c->removed_ = true;
         KillObject(c);
         Forget(c);
+        if (GameObject* g = c->gameObject(); !g->lostComponent_) {
+            g->lostComponent_ = true;
+            lostComponents_.push_back(g);
+        }
         return;
     }
     auto* go = dynamic_cast<GameObject*>(obj);
@@ -465,6 +469,7 @@ void World::DestroyNow(Object* obj) {
                 Forget(c.get());
             }
         KillObject(g);
+        deadObjects_ = true;
     }
 }
 
@@ -480,16 +485,18 @@ void World::DestroyScene(Scene* scene) {
 void World::FreeDead() {
     if (!hasDead_) return;
     hasDead_ = false;
-    for (auto& o : objects_) {
-        if (!o) continue;
-        if (!o->IsAlive()) {
-            o.reset();
-            continue;
-        }
-        auto& cs = o->components_;
+    // Only the objects that lost a component, or died, are looked at.
+    std::vector<GameObject*> touched;
+    touched.swap(lostComponents_);
+    for (GameObject* g : touched) {
+        g->lostComponent_ = false;
+        if (!g->IsAlive()) continue;
+        auto& cs = g->components_;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return !c->IsAlive(); }), cs.end());
     }
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    if (!deadObjects_) return;
+    deadObjects_ = false;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || !o->IsAlive(); });
 }
 
 void World::DestroyAll() {
@@ -501,6 +508,7 @@ void World::DestroyAll() {
     objects_.clear();
     pending_.clear();
     pendingStarts_.clear();
+    lostComponents_.clear();
     updates_.items.clear();
     lateUpdates_.items.clear();
 }

@@ -71,6 +71,8 @@ private:
     Phase updates_, lateUpdates_;
     int phaseDepth_ = 0;
     bool hasDead_ = false;
+    bool deadObjects_ = false;                  // some object died: the list closes up
+    std::vector<GameObject*> lostComponents_;  // live objects with a destroyed component to free
     // Components that may be due their Start, by the frame's order.
     std::map<std::pair<uint64_t, uint64_t>, Component*> pendingStarts_;
     void QueueStart(Component* c);

@@ -59,18 +59,20 @@ void PhysicsSystem::Unregister(Collider2D* c, bool notifyOwnSide) {
     }
     c->step_.inSweep = c->step_.present = false;
     // Take every pair of this collider out first: callbacks below may switch off more colliders.
-    // Its pairs stand in the order of the other side's creation, as the step reports them.
+    // They are told in the order of the other side's creation, as the step reports them.
     struct Gone {
+        uint64_t order;
         Collider2D* other;
         bool otherHeard, ownHeard;
     };
     std::vector<Gone> gone;
     gone.reserve(c->links_.size());
-    for (const Collider2D::Link& l : c->links_) {
-        Collider2D::Link* back = LinkOf(l.other, c);
-        gone.push_back({l.other, back && back->heard, l.heard});
-        if (back) l.other->links_.erase(l.other->links_.begin() + (back - l.other->links_.data()));
+    for (size_t i = 0; i < c->links_.size(); ++i) {
+        const Collider2D::Link l = c->links_[i];  // its twin's place may change as twins go
+        gone.push_back({l.order, l.other, l.other->links_[l.back].heard, l.heard});
+        DropLink(l.other, l.back);
     }
+    std::sort(gone.begin(), gone.end(), [](const Gone& a, const Gone& b) { return a.order < b.order; });
     pairs_ -= c->links_.size();
     c->links_.clear();
     if (c->step_.unsettled) std::erase_if(unsettled_, [c](const Contact& k) { return k.a == c || k.b == c; });
@@ -199,35 +201,40 @@ void PhysicsSystem::Step(double dt) {
 }
 
 Collider2D::Link* PhysicsSystem::LinkOf(Collider2D* from, const Collider2D* to) {
-    auto& links = from->links_;
-    // Few pairs: a plain walk; a crowd of overlapping triggers: a search of the creation order.
-    if (links.size() <= 8) {
-        for (Collider2D::Link& l : links)
-            if (l.other == to) return &l;
+    // A pair is listed on both sides: walk the shorter list.
+    if (to->links_.size() < from->links_.size()) {
+        for (const Collider2D::Link& l : to->links_)
+            if (l.other == from) return &from->links_[l.back];
         return nullptr;
     }
-    auto it = std::lower_bound(links.begin(), links.end(), to->order_,
-                               [](const Collider2D::Link& l, uint64_t order) { return l.order < order; });
-    return it != links.end() && it->other == to ? &*it : nullptr;
+    for (Collider2D::Link& l : from->links_)
+        if (l.other == to) return &l;
+    return nullptr;
+}
+
+void PhysicsSystem::DropLink(Collider2D* c, uint32_t at) {
+    auto& links = c->links_;
+    if (at + 1 != links.size()) {
+        links[at] = links.back();
+        const Collider2D::Link& moved = links[at];
+        moved.other->links_[moved.back].back = at;
+    }
+    links.pop_back();
 }
 
 void PhysicsSystem::AddPair(Collider2D* a, Collider2D* b) {
-    auto add = [](Collider2D* from, Collider2D* to) {
-        auto& links = from->links_;
-        auto at = std::find_if(links.begin(), links.end(), [to](auto& l) { return l.order > to->order_; });
-        links.insert(at, {to, to->order_, 0, false});
-    };
-    add(a, b);
-    add(b, a);
+    const auto ia = static_cast<uint32_t>(a->links_.size()), ib = static_cast<uint32_t>(b->links_.size());
+    a->links_.push_back({b, b->order_, 0, ib, false});
+    b->links_.push_back({a, a->order_, 0, ia, false});
     ++pairs_;
 }
 
 void PhysicsSystem::RemovePair(Collider2D* a, Collider2D* b) {
-    auto drop = [](Collider2D* from, Collider2D* to) {
-        if (Collider2D::Link* l = LinkOf(from, to)) from->links_.erase(from->links_.begin() + (l - from->links_.data()));
-    };
-    drop(a, b);
-    drop(b, a);
+    Collider2D::Link* l = LinkOf(a, b);
+    if (!l) return;
+    const uint32_t at = static_cast<uint32_t>(l - a->links_.data()), back = l->back;
+    DropLink(b, back);
+    DropLink(a, at);
     --pairs_;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/LayoutDirty.h"
 
 namespace engine {
 
@@ -30,13 +31,17 @@ Canvas::~Canvas() {
 }
 
 void Canvas::OnEnable() {
+    layout::TopologyChanged();
     auto& v = Shown();
     auto at = std::upper_bound(v.begin(), v.end(), this,
                                [](const Canvas* a, const Canvas* b) { return a->creationIndex() < b->creationIndex(); });
     if (std::find(v.begin(), v.end(), this) == v.end()) v.insert(at, this);
 }
 
-void Canvas::OnDisable() { std::erase(Shown(), this); }
+void Canvas::OnDisable() {
+    layout::TopologyChanged();
+    std::erase(Shown(), this);
+}
 
 const std::vector<Canvas*>& Canvas::Active() { return Shown(); }
 
@@ -79,7 +84,7 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::UpdateRect() {
-    if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
     auto* rt = GetComponent<RectTransform>();
     if (!rt) rt = gameObject()->AddComponent<RectTransform>();
     float s = scaleFactor();

@@ -15,14 +15,16 @@ namespace engine {
 
 namespace {
 // The layouts on active objects, in the order they were switched on.
-std::vector<Component*>& Enabled() {
-    static std::vector<Component*> v;
+std::vector<LayoutGroup*>& Groups() {
+    static std::vector<LayoutGroup*> v;
+    return v;
+}
+std::vector<ContentSizeFitter*>& Fitters() {
+    static std::vector<ContentSizeFitter*> v;
     return v;
 }
 int g_enabledGroups = 0;
 const LayoutGroup* g_placing = nullptr;  // the group laying out now: its own moves do not mark it
-void Join(Component* c) { Enabled().push_back(c); }
-void Leave(Component* c) { std::erase(Enabled(), c); }
 }  // namespace
 
 struct LayoutPass;
@@ -52,22 +54,22 @@ void LayoutGroup::Fields(FieldVisitor& v) {
 void LayoutGroup::OnEnable() {
     ++g_enabledGroups;
     dirty_ = true;
-    Join(this);
+    Groups().push_back(this);
 }
 
 void LayoutGroup::OnDisable() {
     --g_enabledGroups;
-    Leave(this);
+    std::erase(Groups(), this);
 }
 
-LayoutGroup::Settings LayoutGroup::Snapshot() const {
-    Settings s{};
-    s[0] = static_cast<float>(padding.left);
-    s[1] = static_cast<float>(padding.right);
-    s[2] = static_cast<float>(padding.top);
-    s[3] = static_cast<float>(padding.bottom);
-    s[4] = static_cast<float>(childAlignment);
-    return s;
+bool LayoutGroup::SettingsChanged() const {
+    return padding.left != seenPadding_.left || padding.right != seenPadding_.right || padding.top != seenPadding_.top ||
+           padding.bottom != seenPadding_.bottom || childAlignment != seenAlignment_;
+}
+
+void LayoutGroup::RememberSettings() {
+    seenPadding_ = padding;
+    seenAlignment_ = childAlignment;
 }
 
 RectTransform* LayoutGroup::self() const { return GetComponent<RectTransform>(); }
@@ -114,14 +116,19 @@ void HorizontalOrVerticalLayoutGroup::Fields(FieldVisitor& v) {
     v("childForceExpandHeight", childForceExpandHeight);
 }
 
-LayoutGroup::Settings HorizontalOrVerticalLayoutGroup::Snapshot() const {
-    Settings s = LayoutGroup::Snapshot();
-    s[5] = spacing;
-    s[6] = childControlWidth;
-    s[7] = childControlHeight;
-    s[8] = childForceExpandWidth;
-    s[9] = childForceExpandHeight;
-    return s;
+bool HorizontalOrVerticalLayoutGroup::SettingsChanged() const {
+    return LayoutGroup::SettingsChanged() || spacing != seenSpacing_ || childControlWidth != seenFlags_[0] ||
+           childControlHeight != seenFlags_[1] || childForceExpandWidth != seenFlags_[2] ||
+           childForceExpandHeight != seenFlags_[3];
+}
+
+void HorizontalOrVerticalLayoutGroup::RememberSettings() {
+    LayoutGroup::RememberSettings();
+    seenSpacing_ = spacing;
+    seenFlags_[0] = childControlWidth;
+    seenFlags_[1] = childControlHeight;
+    seenFlags_[2] = childForceExpandWidth;
+    seenFlags_[3] = childForceExpandHeight;
 }
 
 Vector2 HorizontalOrVerticalLayoutGroup::Preferred(bool horizontal) const {
@@ -189,16 +196,18 @@ void GridLayoutGroup::Fields(FieldVisitor& v) {
     v("constraintCount", constraintCount);
 }
 
-LayoutGroup::Settings GridLayoutGroup::Snapshot() const {
-    Settings s = LayoutGroup::Snapshot();
-    s[5] = cellSize.x;
-    s[6] = cellSize.y;
-    s[7] = spacing.x;
-    s[8] = spacing.y;
-    s[9] = static_cast<float>(startAxis);
-    s[10] = static_cast<float>(constraint);
-    s[11] = static_cast<float>(constraintCount);
-    return s;
+bool GridLayoutGroup::SettingsChanged() const {
+    return LayoutGroup::SettingsChanged() || cellSize != seenCell_ || spacing != seenSpacing_ ||
+           startAxis != seenAxis_ || constraint != seenConstraint_ || constraintCount != seenCount_;
+}
+
+void GridLayoutGroup::RememberSettings() {
+    LayoutGroup::RememberSettings();
+    seenCell_ = cellSize;
+    seenSpacing_ = spacing;
+    seenAxis_ = startAxis;
+    seenConstraint_ = constraint;
+    seenCount_ = constraintCount;
 }
 
 void GridLayoutGroup::GridShape(int n, int& cols, int& rows) const {
@@ -249,8 +258,8 @@ void ContentSizeFitter::Fields(FieldVisitor& v) {
     v("horizontalFit", horizontalFit);
     v("verticalFit", verticalFit);
 }
-void ContentSizeFitter::OnEnable() { Join(this); }
-void ContentSizeFitter::OnDisable() { Leave(this); }
+void ContentSizeFitter::OnEnable() { Fitters().push_back(this); }
+void ContentSizeFitter::OnDisable() { std::erase(Fitters(), this); }
 
 void ContentSizeFitter::SetLayout() {
     auto* rt = GetComponent<RectTransform>();
@@ -328,24 +337,28 @@ struct LayoutPass {
     static bool Wanted(LayoutGroup* g) {
         if (!g) return true;  // a fitter
         if (g->dirty_ || g->readsElements_ || g->ReadsPreferredSizes()) return true;
-        return g->Snapshot() != g->seen_;
+        return g->SettingsChanged();
     }
 
     static void Run() {
+        const uint64_t stamp = layout::TopologyStamp();
         bool any = false;
-        for (Component* c : Enabled())
-            if (Wanted(GameObject::As<LayoutGroup>(c))) {
-                any = true;
-                break;
-            }
+        for (ContentSizeFitter* f : Fitters()) any = any || f->unreachableAt_ != stamp;
+        for (LayoutGroup* g : Groups()) {
+            if (any) break;
+            any = g->unreachableAt_ != stamp && Wanted(g);
+        }
         if (!any) return;
         // Every layout takes its place, as one laid out early can leave a later one to do.
         std::vector<Item> items;
-        for (Component* c : Enabled()) {
-            auto* g = GameObject::As<LayoutGroup>(c);
+        auto add = [&](Component* c, LayoutGroup* g, uint64_t& unreachableAt) {
+            if (unreachableAt == stamp) return;
             Item it{c, g, {}};
             if (KeyOf(c, !g, it.key)) items.push_back(std::move(it));
-        }
+            else unreachableAt = stamp;  // outside every enabled canvas, as no walk reaches it
+        };
+        for (ContentSizeFitter* f : Fitters()) add(f, nullptr, f->unreachableAt_);
+        for (LayoutGroup* g : Groups()) add(g, g, g->unreachableAt_);
         // Groups placed by one laid out here join the pass when they come after it.
         std::vector<uint64_t> last;
         bool first = true;
@@ -364,7 +377,7 @@ struct LayoutPass {
             }
             LayoutGroup* g = next->group;
             g->dirty_ = false;
-            g->seen_ = g->Snapshot();
+            g->RememberSettings();
             g_placing = g;
             struct Done {
                 ~Done() { g_placing = nullptr; }

@@ -22,6 +22,8 @@ std::vector<const RectTransform*>& Dirty() {
 }  // namespace
 
 void Transform::RectTopologyChanged() { ++g_topology; }
+uint64_t layout::TopologyStamp() { return g_topology; }
+void layout::TopologyChanged() { ++g_topology; }
 
 void Transform::RectMoved() {
     rect_->MarkDirty();

@@ -194,6 +194,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool parkedRoot_ = false;
+    bool lostComponent_ = false;  // a destroyed component waits to be freed
     uint64_t seq_ = 0;  // creation order in the world: the frame calls objects in this order
     Scene* scene_ = nullptr;
 };

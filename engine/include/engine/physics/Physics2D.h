@@ -73,6 +73,7 @@ private:
     const Rigidbody2D* BodyOf(Collider2D* c) const;
     void ForgetBodies(const GameObject* go);  // a body there came or went
     static Collider2D::Link* LinkOf(Collider2D* from, const Collider2D* to);
+    static void DropLink(Collider2D* c, uint32_t at);  // takes one side of a pair out, keeping the twins' places right
     void AddPair(Collider2D* a, Collider2D* b);
     void RemovePair(Collider2D* a, Collider2D* b);
     static void Notify(Collider2D* receiver, Collider2D* other, bool enter);

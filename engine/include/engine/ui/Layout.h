@@ -48,9 +48,10 @@ public:
     // Whether the children's preferred sizes (their texts, their own layouts) place them, so the
     // group looks every pass.
     virtual bool ReadsPreferredSizes() const { return false; }
-    // The settings as numbers, to notice a change made in code.
-    using Settings = std::array<float, 16>;
-    virtual Settings Snapshot() const;
+    // Whether the settings differ from those of the last layout (a change made in code), and
+    // keeping them as of now.
+    virtual bool SettingsChanged() const;
+    virtual void RememberSettings();
 
 protected:
     std::vector<RectTransform*> LayoutChildren() const;
@@ -61,7 +62,9 @@ private:
     friend struct LayoutPass;
     bool dirty_ = true;
     mutable bool readsElements_ = false;  // a child had a layout element at the last layout
-    Settings seen_{};
+    uint64_t unreachableAt_ = 0;  // no enabled canvas held it as of this topology stamp
+    RectOffset seenPadding_;
+    TextAnchor seenAlignment_ = TextAnchor::UpperLeft;
 };
 
 // Horizontal and vertical rows. childControl sizes children to their preferred size (to the
@@ -76,11 +79,16 @@ public:
     void Fields(FieldVisitor& v) override;
 
     bool ReadsPreferredSizes() const override { return childControlWidth || childControlHeight; }
-    Settings Snapshot() const override;
+    bool SettingsChanged() const override;
+    void RememberSettings() override;
 
 protected:
     void Lay(bool horizontal);
     Vector2 Preferred(bool horizontal) const;
+
+private:
+    float seenSpacing_ = 0;
+    bool seenFlags_[4] = {};
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -108,10 +116,15 @@ public:
     void Fields(FieldVisitor& v) override;
     void SetLayout() override;
     Vector2 PreferredSize() const override;
-    Settings Snapshot() const override;
+    bool SettingsChanged() const override;
+    void RememberSettings() override;
 
 private:
     void GridShape(int n, int& cols, int& rows) const;
+    Vector2 seenCell_, seenSpacing_;
+    Axis seenAxis_ = Axis::Horizontal;
+    Constraint seenConstraint_ = Constraint::Flexible;
+    int seenCount_ = 0;
 };
 
 // Resizes its rectangle to its content's preferred size (a layout group's, or a text's).
@@ -125,6 +138,10 @@ public:
     void OnDisable() override;
     // Fits every pass: what it reads (a text's size) can change without telling.
     void SetLayout();
+
+private:
+    friend struct LayoutPass;
+    uint64_t unreachableAt_ = 0;
 };
 
 namespace LayoutRebuilder {
