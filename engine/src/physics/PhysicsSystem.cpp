@@ -41,7 +41,6 @@ void PhysicsSystem::Register(Collider2D* c) {
     c->step_.present = false;  // the next step places it where it stands: switched on, not swept
     c->step_.bodyKnown = false;
     auto at = std::upper_bound(colliders_.begin(), colliders_.end(), c, EarlierMade);
-    colliderObjects_.insert(colliderObjects_.begin() + (at - colliders_.begin()), c->gameObject());
     colliders_.insert(at, c);
 }
 
@@ -50,7 +49,6 @@ void PhysicsSystem::Unregister(Collider2D* c, bool notifyOwnSide) {
     c->registered_ = false;
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c, EarlierMade);
     if (it != colliders_.end() && *it == c) {
-        colliderObjects_.erase(colliderObjects_.begin() + (it - colliders_.begin()));
         colliders_.erase(it);
     }
     if (c->step_.inSweep) {
@@ -93,9 +91,9 @@ void PhysicsSystem::Register(Rigidbody2D* b) {
 }
 
 void PhysicsSystem::ForgetBodies(const GameObject* go) {
-    // Colliders switched off look again when switched on.
-    for (size_t i = 0; i < colliderObjects_.size(); ++i)
-        if (colliderObjects_[i] == go) colliders_[i]->step_.bodyKnown = false;
+    // The object's own colliders; those switched off look again when switched on.
+    for (const auto& c : go->components())
+        if (auto* col = GameObject::As<Collider2D>(c.get())) col->step_.bodyKnown = false;
 }
 
 void PhysicsSystem::Unregister(Rigidbody2D* b) {

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+std::string TaskOwnerName(const RoutineTask* t);
+
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
@@ -25,7 +27,7 @@ void Routine::promise_type::unhandled_exception() {
         what = e.what();
     } catch (...) {
     }
-    std::string owner = task && !task->ownerName.empty() ? task->ownerName : "(detached)";
+    std::string owner = TaskOwnerName(task);
     Log::Exception("routine of " + owner + " failed: " + what);
     if (task) task->failed = true;
 }
@@ -46,6 +48,13 @@ static std::string OwnerName(const Object* owner) {
     if (auto* c = dynamic_cast<const Component*>(owner)) return c->name() + " (" + c->ClassName() + ")";
     if (auto* g = dynamic_cast<const GameObject*>(owner)) return g->name;
     return std::string();
+}
+
+// Named only when a log needs it: starting a routine builds no text.
+std::string TaskOwnerName(const RoutineTask* t) {
+    if (!t || !t->ownerLife) return "(detached)";
+    if (!t->ownerLife->alive) return "(a destroyed owner)";
+    return OwnerName(t->owner);
 }
 
 Scheduler::~Scheduler() { Clear(); }
@@ -72,7 +81,6 @@ RoutineId Scheduler::Start(const Object* owner, Routine r, bool detached) {
         t->owner = owner;
         t->ownerObject = object;
         t->ownerLife = owner->Life();
-        t->ownerName = OwnerName(owner);
     }
     t->root = r.release();
     t->root.promise().task = t.get();
@@ -211,7 +219,7 @@ void Scheduler::RunDue() {
             try {
                 ok = !t->pred || t->pred();
             } catch (...) {
-                Log::Exception("routine wait condition of " + t->ownerName + " failed");
+                Log::Exception("routine wait condition of " + TaskOwnerName(t) + " failed");
                 Kill(t);
                 continue;
             }

@@ -16,7 +16,6 @@ struct RoutineTask {
     std::shared_ptr<ObjectLife> ownerLife;  // null for detached routines
     const Object* owner = nullptr;
     const GameObject* ownerObject = nullptr;  // the owner's object: its deactivation stops the routine
-    std::string ownerName;
     Routine::Handle root;
     std::coroutine_handle<> waiting;  // the innermost routine, resumed when the wait is over
     WaitKind kind = WaitKind::EndOfFrame;

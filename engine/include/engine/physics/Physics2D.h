@@ -79,7 +79,6 @@ private:
     static void Notify(Collider2D* receiver, Collider2D* other, bool enter);
 
     std::vector<Collider2D*> colliders_;  // on and active, in creation order
-    std::vector<const GameObject*> colliderObjects_;  // the object of each, side by side
     std::vector<Rigidbody2D*> bodies_;
     std::unordered_map<const GameObject*, Rigidbody2D*> bodyOf_;  // lookups only, never walked
     // Pairs overlapping as of the last step are listed on both colliders, so a step's work and a
