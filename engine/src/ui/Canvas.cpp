@@ -28,7 +28,10 @@ Canvas::Canvas() : creationIndex_(++g_canvasCount) { LiveList<Canvas>::Add(this)
 Canvas::~Canvas() {
     LiveList<Canvas>::Remove(this);
     std::erase(Shown(), this);
+    layout::TopologyChanged();
 }
+
+void Canvas::Attached() { layout::TopologyChanged(); }
 
 void Canvas::OnEnable() {
     layout::TopologyChanged();
@@ -53,8 +56,13 @@ void Canvas::Fields(FieldVisitor& v) {
 }
 
 bool Canvas::isRootCanvas() const {
-    Transform* p = transform()->parent();
-    return !p || !p->gameObject()->GetComponentInParent<Canvas>();
+    // Asked every frame of every canvas: known until a parent or a canvas changes somewhere.
+    if (rootStamp_ != layout::TopologyStamp()) {
+        Transform* p = transform()->parent();
+        root_ = !p || !p->gameObject()->GetComponentInParent<Canvas>();
+        rootStamp_ = layout::TopologyStamp();
+    }
+    return root_;
 }
 
 Canvas* Canvas::rootCanvas() const {

@@ -25,6 +25,7 @@ std::vector<ContentSizeFitter*>& Fitters() {
 }
 int g_enabledGroups = 0;
 const LayoutGroup* g_placing = nullptr;  // the group laying out now: its own moves do not mark it
+uint64_t g_marks = 0;                    // groups marked since the pass last looked
 }  // namespace
 
 struct LayoutPass;
@@ -308,7 +309,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 // their settings or that read what cannot tell (texts, layout elements), outermost first, as a
 // walk down each root canvas meets them.
 struct LayoutPass {
-    static void Mark(LayoutGroup* g) { g->dirty_ = true; }
+    static void Mark(LayoutGroup* g) {
+        g->dirty_ = true;
+        ++g_marks;
+    }
 
     struct Item {
         Component* c;
@@ -349,17 +353,32 @@ struct LayoutPass {
             any = g->unreachableAt_ != stamp && Wanted(g);
         }
         if (!any) return;
-        // Every layout takes its place, as one laid out early can leave a later one to do.
+        // The wanted ones take their place in the walk; a group that one of them leaves to do joins
+        // the pass when its place comes later.
         std::vector<Item> items;
+        std::vector<LayoutGroup*> listed;
         auto add = [&](Component* c, LayoutGroup* g, uint64_t& unreachableAt) {
-            if (unreachableAt == stamp) return;
+            if (unreachableAt == stamp || (g && g->listed_)) return;
             Item it{c, g, {}};
-            if (KeyOf(c, !g, it.key)) items.push_back(std::move(it));
-            else unreachableAt = stamp;  // outside every enabled canvas, as no walk reaches it
+            if (!KeyOf(c, !g, it.key)) {
+                unreachableAt = stamp;  // outside every enabled canvas, as no walk reaches it
+                return;
+            }
+            if (g) {
+                g->listed_ = true;
+                listed.push_back(g);
+            }
+            items.push_back(std::move(it));
         };
         for (ContentSizeFitter* f : Fitters()) add(f, nullptr, f->unreachableAt_);
-        for (LayoutGroup* g : Groups()) add(g, g, g->unreachableAt_);
-        // Groups placed by one laid out here join the pass when they come after it.
+        for (LayoutGroup* g : Groups())
+            if (Wanted(g)) add(g, g, g->unreachableAt_);
+        struct Unlist {
+            std::vector<LayoutGroup*>& listed;
+            ~Unlist() {
+                for (LayoutGroup* g : listed) g->listed_ = false;
+            }
+        } unlist{listed};
         std::vector<uint64_t> last;
         bool first = true;
         while (true) {
@@ -370,19 +389,26 @@ struct LayoutPass {
             if (!next) break;
             first = false;
             last = next->key;
-            if (!next->c->isActiveAndEnabled()) continue;
-            if (!next->group) {
-                static_cast<ContentSizeFitter*>(next->c)->SetLayout();
-                continue;
-            }
+            Component* c = next->c;
             LayoutGroup* g = next->group;
-            g->dirty_ = false;
-            g->RememberSettings();
-            g_placing = g;
-            struct Done {
-                ~Done() { g_placing = nullptr; }
-            } done;
-            g->SetLayout();
+            if (!c->isActiveAndEnabled()) continue;
+            if (!g) {
+                static_cast<ContentSizeFitter*>(c)->SetLayout();
+            } else {
+                g->dirty_ = false;
+                g->RememberSettings();
+                g_placing = g;
+                struct Done {
+                    ~Done() { g_placing = nullptr; }
+                } done;
+                g->SetLayout();
+            }
+            // What this one changed may leave others to do.
+            if (g_marks != 0) {
+                g_marks = 0;
+                for (LayoutGroup* other : Groups())
+                    if (!other->listed_ && other->dirty_) add(other, other, other->unreachableAt_);
+            }
         }
     }
 };

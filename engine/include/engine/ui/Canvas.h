@@ -61,8 +61,13 @@ public:
     static void UpdateAll();
     uint64_t creationIndex() const { return creationIndex_; }
 
+protected:
+    void Attached() override;
+
 private:
     uint64_t creationIndex_;
+    mutable uint64_t rootStamp_ = 0;
+    mutable bool root_ = true;
 };
 
 // Scales a screen canvas to the screen: constant pixel size, or from a reference resolution with

@@ -63,6 +63,7 @@ private:
     bool dirty_ = true;
     mutable bool readsElements_ = false;  // a child had a layout element at the last layout
     uint64_t unreachableAt_ = 0;  // no enabled canvas held it as of this topology stamp
+    bool listed_ = false;         // taking part in the running pass
     RectOffset seenPadding_;
     TextAnchor seenAlignment_ = TextAnchor::UpperLeft;
 };
