@@ -176,34 +176,18 @@ void RectTransform::setAnchoredPosition(Vector2 p) {
     WriteLocal();
 }
 
-void RectTransform::setAnchorMin(Vector2 v) {
+void RectTransform::SetShape(Vector2 RectTransform::*field, Vector2 v) {
     Sync();
-    if (v == anchorMin_) return;
-    anchorMin_ = v;
+    if (v == this->*field) return;
+    this->*field = v;
     WriteLocal();
     Reshaped();
 }
-void RectTransform::setAnchorMax(Vector2 v) {
-    Sync();
-    if (v == anchorMax_) return;
-    anchorMax_ = v;
-    WriteLocal();
-    Reshaped();
-}
-void RectTransform::setPivot(Vector2 v) {
-    Sync();
-    if (v == pivot_) return;
-    pivot_ = v;
-    WriteLocal();
-    Reshaped();
-}
-void RectTransform::setSizeDelta(Vector2 v) {
-    Sync();
-    if (v == sizeDelta_) return;
-    sizeDelta_ = v;
-    WriteLocal();
-    Reshaped();
-}
+
+void RectTransform::setAnchorMin(Vector2 v) { SetShape(&RectTransform::anchorMin_, v); }
+void RectTransform::setAnchorMax(Vector2 v) { SetShape(&RectTransform::anchorMax_, v); }
+void RectTransform::setPivot(Vector2 v) { SetShape(&RectTransform::pivot_, v); }
+void RectTransform::setSizeDelta(Vector2 v) { SetShape(&RectTransform::sizeDelta_, v); }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
 Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeDelta_, Vector2{1, 1} - pivot_); }

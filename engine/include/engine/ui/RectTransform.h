@@ -61,6 +61,8 @@ private:
     Vector2 AnchorReference() const;  // in the parent's local space
     void WriteLocal() const;
     void MarkDirty() const;  // this one syncs at the next pass
+    // Anchors, pivot or size: keeps the anchored position, then lays out what depends on it.
+    void SetShape(Vector2 RectTransform::*field, Vector2 v);
     void Reshaped();         // its rectangle changed: this and every rectangle below it sync, layouts look again
     mutable RectTransform* parent_ = nullptr;  // the parent's rectangle as of parentStamp_
     mutable uint64_t parentStamp_ = 0;
