@@ -85,6 +85,15 @@ std::string Num(double v) {
     return out + s.substr(end);
 }
 
+// An aim as written: no trailing zeros.
+std::string AimNum(double v) {
+    std::string s = Num(v);
+    if (s.find('.') == std::string::npos) return s;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     size_t n = v.size();
@@ -160,7 +169,7 @@ int main(int argc, char** argv) {
     int missing = 0;
     for (const Aim& a : aims) {
         const std::string unit = ShowUnit(a.unit);
-        const std::string aim = (a.op == "<" ? "under " : "at least ") + Num(a.aim) + " " + unit;
+        const std::string aim = (a.op == "<" ? "under " : "at least ") + AimNum(a.aim) + " " + unit;
         auto it = runs.find(a.bench + "/" + a.figure);
         if (it == runs.end() || it->second.figure.empty()) {
             std::cout << "| `" << a.bench << "` | " << a.what << " | " << aim << " | not run | | | | |\n";
