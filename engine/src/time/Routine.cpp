@@ -66,6 +66,7 @@ void Scheduler::Clear() {
     byOwner_.clear();
     byObject_.clear();
     deferred_.clear();
+    endOfFrame_.clear();
     shells_ = 0;
 }
 
@@ -105,6 +106,10 @@ void Scheduler::Free(RoutineTask* t) {
     if (t->freed) return;
     t->freed = true;
     ++shells_;
+    if (t->inEndOfFrame) {
+        std::erase(endOfFrame_, t);
+        t->inEndOfFrame = false;
+    }
     if (t->root) t->root.destroy();
     t->root = {};
     auto unlist = [t](auto& index, auto* key) {
@@ -165,6 +170,10 @@ void Scheduler::Schedule(RoutineTask* t, std::coroutine_handle<> h, WaitKind kin
     t->pred = std::move(pred);
     t->frame = Time::frameCount();
     t->length = seconds;
+    if (kind == WaitKind::EndOfFrame && !t->inEndOfFrame) {
+        t->inEndOfFrame = true;
+        endOfFrame_.push_back(t);
+    }
     switch (kind) {
         case WaitKind::Scaled: t->start = Time::timeAsDouble(); break;
         case WaitKind::Real: t->start = Time::unscaledTimeAsDouble(); break;
@@ -234,9 +243,11 @@ void Scheduler::RunDue() {
 
 void Scheduler::RunEndOfFrame() {
     // Routines that wait again for the end of a frame while this runs wait for the next one.
+    // Only those that wait for it are looked at, in start order.
     std::vector<RoutineTask*> due;
-    for (auto& t : tasks_)
-        if (!t->dead && t->scheduled && t->kind == WaitKind::EndOfFrame) due.push_back(t.get());
+    due.swap(endOfFrame_);
+    for (RoutineTask* t : due) t->inEndOfFrame = false;
+    std::sort(due.begin(), due.end(), [](const RoutineTask* a, const RoutineTask* b) { return a->id < b->id; });
     passDepth_++;
     for (RoutineTask* t : due) {
         if (t->dead || !t->scheduled || t->kind != WaitKind::EndOfFrame) continue;

@@ -27,6 +27,7 @@ struct RoutineTask {
     bool dead = false;
     bool failed = false;
     bool freed = false;  // its frames are destroyed and it is out of the owner indexes; the shell waits to go
+    bool inEndOfFrame = false;  // listed among the routines waiting for the end of the frame
 };
 
 class GameObject;
@@ -62,6 +63,7 @@ private:
     std::unordered_map<const Object*, std::vector<RoutineTask*>> byOwner_;
     std::unordered_map<const GameObject*, std::vector<RoutineTask*>> byObject_;
     std::vector<RoutineTask*> deferred_;  // dead, not yet freed
+    std::vector<RoutineTask*> endOfFrame_;  // waiting for the end of this frame
     size_t shells_ = 0;                   // freed tasks still in tasks_
     uint64_t nextId_ = 1;
     int passDepth_ = 0;
