@@ -1,6 +1,7 @@
 // The game in a window: reads the command line, opens the window and runs the start-up scene.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "Data/SaveFiles.h"
@@ -8,6 +9,7 @@
 #include "Menu/Startup/StarterManager.h"
 #include "engine/core/App.h"
 #include "engine/core/CommandLine.h"
+#include "engine/core/PhaseLog.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/Backend.h"
 #include "engine/services/Paths.h"
@@ -69,10 +71,12 @@ int main(int argc, char** argv) {
     }
     engine::sdl::Backend backend;
     std::string error;
+    std::optional<engine::PhaseLog> startup(std::in_place, "start-up");
     if (!backend.OpenWindow(opts, &error)) {
         std::fprintf(stderr, "chambers: %s\n", error.c_str());
         return 2;
     }
+    startup->Mark("window");
     engine::App& app = engine::App::Instance();
     const std::string first = FirstScene();
     if (!app.scenes().LoadScene(first)) {
@@ -80,6 +84,8 @@ int main(int argc, char** argv) {
                      (engine::Paths::ContentRoot() / "Scenes").c_str());
         return 2;
     }
+    startup->Mark("first scene " + first);
+    startup.reset();
     int rc = backend.Run(after, shot);
     if (const auto& failure = app.Failure()) {
         std::fprintf(stderr, "chambers: cannot go on: %s\n", failure->c_str());

@@ -154,7 +154,10 @@ void Painter::Sprite(const std::string& name, SDL_FPoint center, SDL_FPoint size
         SDL_SetTextureColorMod(tex, B(c.r), B(c.g), B(c.b));
         SDL_SetTextureAlphaMod(tex, B(c.a));
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(r_, tex, nullptr, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+        // Unturned and unmirrored: a plain copy, which the software renderer blits without a
+        // scratch surface the size of the sprite.
+        if (rotation == 0 && flip == 0) SDL_RenderCopyF(r_, tex, nullptr, &dst);
+        else SDL_RenderCopyExF(r_, tex, nullptr, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
     } else {
         Placeholder(name, dst, c);
     }

@@ -208,7 +208,7 @@ void SceneDrawer::DrawGraphic(Graphic* g, float alpha, bool screen) {
         return;
     }
     if (auto* text = dynamic_cast<Text*>(g)) {
-        TextLayout layout = text->GenerateLayout();
+        const TextLayout& layout = text->CachedLayout();
         Transform* t = text->transform();
         // Pixels per text unit, from how far one local unit lands on screen.
         SDL_FPoint o = ToPx(t->TransformPoint({0, 0, 0}), screen), up = ToPx(t->TransformPoint({0, 1, 0}), screen);
