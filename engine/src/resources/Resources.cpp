@@ -100,11 +100,14 @@ bool IsResourcePath(std::string_view path) {
     return true;
 }
 
-// The parsed text of a base file, from the first root that has it; null json when there is none.
+// The parsed text of a base file, from the first root that has it (the game's own content last,
+// so test and other content trees build on its families); null when none has it.
 const json* ReadBase(const std::string& path) {
     Cache& c = C();
     if (auto it = c.bases.find(path); it != c.bases.end()) return &it->second;
-    for (const auto& root : c.roots) {
+    std::vector<std::filesystem::path> roots = c.roots;
+    roots.push_back(Paths::GameContentRoot() / "Resources");
+    for (const auto& root : roots) {
         const auto file = root / (path + ".json");
         if (!Files::Exists(file)) continue;
         auto text = Files::ReadText(file);

@@ -14,6 +14,10 @@ void SetSaveFolder(std::filesystem::path folder);
 std::filesystem::path ContentRoot();
 void SetContentRoot(std::filesystem::path folder);
 
+// The content the game ships, whatever SetContentRoot says: $CHAMBERS_CONTENT, else beside the
+// program, else the build's content folder. Template bases a content root lacks come from here.
+std::filesystem::path GameContentRoot();
+
 // Templates the content root lacks are looked up here; texts and balance data come from the
 // content root alone. Tests use it to play shipped content beside their own battle templates.
 std::optional<std::filesystem::path> FallbackContentRoot();
