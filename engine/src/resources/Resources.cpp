@@ -120,18 +120,20 @@ const json* ReadBase(const std::string& path) {
 
 json MergeNode(json base, const json& item, bool root);
 
+// The entry of a list whose key ("type", "name") has the entry's value; null for none.
+json* SameEntry(json& list, const json& entry, const char* key) {
+    if (!entry.is_object() || !entry.contains(key)) return nullptr;
+    for (json& mine : list)
+        if (mine.is_object() && mine.contains(key) && mine[key] == entry[key]) return &mine;
+    return nullptr;
+}
+
 // The item's component entries over the base's: an entry of a class the base has sets that entry's
 // fields one by one; an entry of another class is added after the base's.
 json MergeComponents(json out, const json& item) {
     if (!out.is_array() || !item.is_array()) return item;  // the builder reports a list that is not one
     for (const json& e : item) {
-        json* match = nullptr;
-        if (e.is_object() && e.contains("type"))
-            for (json& b : out)
-                if (b.is_object() && b.contains("type") && b["type"] == e["type"]) {
-                    match = &b;
-                    break;
-                }
+        json* match = SameEntry(out, e, "type");
         if (!match) {
             out.push_back(e);
             continue;
@@ -150,14 +152,7 @@ json MergeComponents(json out, const json& item) {
 json MergeChildren(json out, const json& item) {
     if (!out.is_array() || !item.is_array()) return item;
     for (const json& e : item) {
-        json* match = nullptr;
-        if (e.is_object() && e.contains("name"))
-            for (json& b : out)
-                if (b.is_object() && b.contains("name") && b["name"] == e["name"]) {
-                    match = &b;
-                    break;
-                }
-        if (match) *match = MergeNode(std::move(*match), e, false);
+        if (json* match = SameEntry(out, e, "name")) *match = MergeNode(std::move(*match), e, false);
         else out.push_back(e);
     }
     return out;
