@@ -92,7 +92,7 @@ void SimpleBulletInfoScript::Fields(engine::FieldVisitor& v) {
 
 void SimpleBulletInfoScript::Init(BulletBase* bullet, bool needSecondModify) {
     if (!bullet) return;
-    if (icon) icon->sprite = bullet->icon;
+    if (icon) icon->sprite = bullet->Icon();
     if (dmg) dmg->text = std::to_string(bullet->OriginDamage);
     DisableRayCast();
     if (title) title->text = bullet->GetName();

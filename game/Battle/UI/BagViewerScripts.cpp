@@ -59,7 +59,7 @@ void BulletBagSlotScript::Init(BulletBase* bullet, Action hover) {
     Bullet = bullet;
     action = std::move(hover);
     if (!bullet) return;
-    if (icon) icon->sprite = bullet->icon;
+    if (icon) icon->sprite = bullet->Icon();
     Shown(star.get(), bullet->UpgradeLevel == 1);
     Shown(noTrip.get(), bullet->UpgradeLevel == -1);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Battle/Manager/BattleManager.h"
+#include "Common/ContentPictures.h"
 #include "Battle/UI/BulletShowScript.h"
 #include "Common/Global.h"
 #include "Common/Local.h"
@@ -239,6 +240,8 @@ void BulletBase::CopyData(BulletBase* source) {
     uParamTag2 = source->uParamTag2;
     uParamTag3 = source->uParamTag3;
 }
+
+std::string BulletBase::Icon() const { return PictureOr(icon, PictureFamily::Bullet, itemKey); }
 
 // The trail and the sprite come from the shared templates when they exist; a bullet whose template
 // has its own sprite flies with that.

@@ -5,6 +5,7 @@
 
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/WorldChangeMaskScript.h"
+#include "Common/ContentPictures.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
@@ -35,6 +36,9 @@ void EnemyBase::Init(BattleManager* battleManager) {
     gameObject()->tag = Global::Tag_Enemy;
     // Templates may leave the sprite and the trigger unnamed: the enemy's own are meant.
     if (!Render) Render = GetComponentInChildren<engine::SpriteRenderer>(true);
+    // A template that names no picture shows the enemy family's picture of its key.
+    if (!Render) Render = gameObject()->AddComponent<engine::SpriteRenderer>();
+    if (Render->sprite.empty()) Render->sprite = PictureOf(PictureFamily::Enemy, LifeKey);
     if (!coll) coll = GetComponent<engine::Collider2D>();
 
     int ap = 0;

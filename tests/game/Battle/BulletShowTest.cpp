@@ -44,7 +44,7 @@ TEST_F(BulletShowTest, AReloadShowsOneViewPerSlotAtItsAnchorAndTheNextReloadRepl
             BulletBase* bullet = player().Magazine[static_cast<size_t>(i)].get();
             ASSERT_TRUE(bullet && bullet->BulletShow);
             EXPECT_EQ(bullet->BulletShow->Index, i);
-            EXPECT_EQ(bullet->BulletShow->bulletRender->sprite, bullet->Template->icon);
+            EXPECT_EQ(bullet->BulletShow->bulletRender->sprite, bullet->Template->Icon());
             EXPECT_EQ(bullet->BulletShow->transform()->position(), hud().GetMagazineSlot(i)->transform()->position());
         }
         // The two rows of six.
