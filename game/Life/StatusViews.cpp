@@ -228,7 +228,7 @@ void LifeInfoScript::InitLife(ILife* life) {
                                                    : ChildWith<EnemyInfoBuffShowScript>(buffContainer.get(), "Buff");
         if (!show->icon) show->icon = ChildWith<engine::Image>(show->gameObject(), "Icon");
         if (!show->info) show->info = ChildWith<engine::Text>(show->gameObject(), "Stack");
-        show->icon->sprite = buff->render ? buff->render->sprite : buff->icon;
+        show->icon->sprite = buff->Picture();
         show->info->text = std::to_string(buff->Stack);
         BuffShows.emplace_back(show);
     }

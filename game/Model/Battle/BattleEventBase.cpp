@@ -1,6 +1,7 @@
 #include "Model/Battle/BattleEventBase.h"
 
 #include "Battle/Manager/BattleManager.h"
+#include "Common/ContentPictures.h"
 #include "Common/Local.h"
 #include "Common/SystemHelper.h"
 #include "Core/MainBackManager.h"
@@ -129,3 +130,5 @@ RandomOmenEventBase* PickRandomOmen(const std::vector<RandomOmenEventBase*>& all
                                     const std::function<bool(const std::string&)>& canUse) {
     return PickFirstAllowed(all, [&](RandomOmenEventBase* e) { return !canUse || canUse(e->ROEKey()); });
 }
+
+std::string BattleEventBase::GetSmallIcon() { return PictureOr(smallIcon, PictureFamily::Event, eventKey); }

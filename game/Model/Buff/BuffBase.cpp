@@ -4,6 +4,7 @@
 
 #include "Battle/Manager/BattleManager.h"
 #include "Buff/BuffWidgets.h"
+#include "Common/ContentPictures.h"
 #include "Common/Local.h"
 #include "Model/Life/ILife.h"
 #include "engine/core/Fields.h"
@@ -17,7 +18,13 @@ void BuffBase::Init(BattleManager* battleManager) {
     if (!BuffComponent) BuffComponent = BuffComponentScript::Create(this);
     if (BuffComponent) BuffComponent->Init(this, 0);
     Stack = 0;
+    if (render && render->sprite.empty()) render->sprite = Picture();
     OnInit();
+}
+
+std::string BuffBase::Picture() const {
+    if (render && !render->sprite.empty()) return render->sprite;
+    return PictureOr(icon, PictureFamily::Buff, buffKey);
 }
 
 std::string BuffBase::GetName() { return Local::GetBuffLocal(buffKey, false); }

@@ -1,6 +1,7 @@
 #include "Model/Item/RemainsBase.h"
 
 #include "Battle/Manager/BattleManager.h"
+#include "Common/ContentPictures.h"
 #include "Battle/UI/ItemTooltips.h"
 #include "Common/CommonComponents.h"
 #include "Common/Global.h"
@@ -23,7 +24,9 @@ void RemainsBase::Fields(engine::FieldVisitor& v) {
     v("disablePool", disablePool);
 }
 
-std::string RemainsBase::Icon() const { return imgRender ? imgRender->sprite : std::string(); }
+std::string RemainsBase::Icon() const {
+    return PictureOr(imgRender ? imgRender->sprite : std::string(), PictureFamily::Relic, itemKey);
+}
 
 void RemainsBase::Init(BattleManager* battleManager, InstanceAction action) {
     instanceAction = std::move(action);

@@ -1,5 +1,6 @@
 // The usable item, carpet and weapon-part bases.
 #include "Battle/Manager/BattleManager.h"
+#include "Common/ContentPictures.h"
 #include "Common/Local.h"
 #include "Model/Item/CarpetBase.h"
 #include "Model/Item/ItemCommon.h"
@@ -27,7 +28,9 @@ void UsableItemBase::Fields(engine::FieldVisitor& v) {
     v("disablePool", disablePool);
 }
 
-std::string UsableItemBase::Icon() const { return imgRender ? imgRender->sprite : std::string(); }
+std::string UsableItemBase::Icon() const {
+    return PictureOr(imgRender ? imgRender->sprite : std::string(), PictureFamily::Item, itemKey);
+}
 
 void UsableItemBase::Init(BattleManager* battleManager, InstanceAction action) {
     instanceAction = std::move(action);
@@ -77,7 +80,9 @@ void CarpetBase::Fields(engine::FieldVisitor& v) {
     v("unlockPrice", unlockPrice);
 }
 
-std::string CarpetBase::Icon() const { return imgRender ? imgRender->sprite : std::string(); }
+std::string CarpetBase::Icon() const {
+    return PictureOr(imgRender ? imgRender->sprite : std::string(), PictureFamily::Carpet, itemKey);
+}
 
 void CarpetBase::Init(BattleManager* battleManager) {
     ItemType = ItemTypeEnum::Carpet;

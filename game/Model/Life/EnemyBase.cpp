@@ -28,6 +28,12 @@ engine::Random& Game(BattleManager* battle) { return battle ? battle->Streams.Ga
 engine::Random& Cosmetic(BattleManager* battle) { return battle ? battle->Streams.Cosmetic : GameRandom::Cosmetic(); }
 }  // namespace
 
+std::string EnemyBase::Picture() const {
+    // A template that names no picture shows the enemy family's picture of its key.
+    const engine::SpriteRenderer* shown = Render ? Render.get() : GetComponentInChildren<engine::SpriteRenderer>(true);
+    return PictureOr(shown ? shown->sprite : std::string(), PictureFamily::Enemy, LifeKey);
+}
+
 void EnemyBase::Init(BattleManager* battleManager) {
     gameObject()->layer = engine::Layers::NameToLayer("Life");
     BATTLE_MANAGER = battleManager;
@@ -36,9 +42,8 @@ void EnemyBase::Init(BattleManager* battleManager) {
     gameObject()->tag = Global::Tag_Enemy;
     // Templates may leave the sprite and the trigger unnamed: the enemy's own are meant.
     if (!Render) Render = GetComponentInChildren<engine::SpriteRenderer>(true);
-    // A template that names no picture shows the enemy family's picture of its key.
     if (!Render) Render = gameObject()->AddComponent<engine::SpriteRenderer>();
-    if (Render->sprite.empty()) Render->sprite = PictureOf(PictureFamily::Enemy, LifeKey);
+    if (Render->sprite.empty()) Render->sprite = Picture();
     if (!coll) coll = GetComponent<engine::Collider2D>();
 
     int ap = 0;
