@@ -1,6 +1,7 @@
 #include "Life/StatusViews.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Common/Global.h"
 #include "Common/MainBackHelper.h"
@@ -11,6 +12,7 @@
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -69,8 +71,26 @@ void EnemyStatusScript::Show() {
     ScaleIn(this);
 }
 
+float EnemyStatusScript::BarY(float pictureCentreY, float pictureScaleY) {
+    return pictureCentreY - 0.5f * std::fabs(pictureScaleY) - 0.14f;
+}
+
+void EnemyStatusScript::SetDrawOffset(float x) {
+    if (!hpContainer) return;
+    engine::Vector3 at = hpContainer->transform()->localPosition();
+    if (at.x != x * 100) hpContainer->transform()->setLocalPosition({x * 100, at.y, at.z});
+}
+
 void EnemyStatusScript::InitHp(int hpMax, int hp, int shield) {
-    if (hpContainer && Parent) hpContainer->transform()->setLocalPosition({0, Parent->GetTopY() * 100, 0});
+    // The bar and its number stand under the picture, so neither hides it.
+    if (hpContainer && Parent) {
+        float y = BarY(0, 1);
+        if (engine::SpriteRenderer* picture = Parent->Render.get()) {
+            const float own = Parent->transform()->position().y;
+            y = BarY(picture->transform()->position().y - own, picture->transform()->lossyScale().y);
+        }
+        hpContainer->transform()->setLocalPosition({0, y * 100, 0});
+    }
     currentHpMax = hpMax;
     currentHp = hp;
     currentShield = shield;

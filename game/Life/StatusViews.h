@@ -49,6 +49,10 @@ public:
     void FadeIn();
     // The sprite of the bar for a fill of hp out of hpMax.
     static int SpriteBand(int hp, int hpMax);
+    // Moves the bar sideways with its life's picture (lives that share a cell stand side by side).
+    void SetDrawOffset(float x);
+    // Where the bar stands, in the life's units: under its picture, which is one unit tall as drawn.
+    static float BarY(float pictureCentreY, float pictureScaleY);
     void Fields(engine::FieldVisitor& v) override;
 
     // The bar from its template (built in code when the template is missing), under the life.

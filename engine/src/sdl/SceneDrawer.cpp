@@ -82,6 +82,8 @@ void SceneDrawer::DrawRenderer(Renderer* r) {
         float wu = tw > 0 ? tw / kPixelsPerUnit : 1, hu = th > 0 ? th / kPixelsPerUnit : 1;
         SDL_FPoint size{std::fabs(wu * ls.x) * ppu, std::fabs(hu * ls.y) * ppu};
         SDL_FPoint c = ToPx(t->position(), false);
+        // A cosmetic sideways shift of the picture alone, in world units (lives that share a cell).
+        c.x += sr->material.GetFloat("_DrawOffsetX", 0) * ppu;
         Color col = Mul(sr->color, globalTint_);
         SDL_Rect clip{};
         const SDL_Rect* clipPtr = nullptr;
