@@ -108,6 +108,8 @@ void RankScript::Init(ElementTypeEnum element) {
     const std::string sprite = spriteOf(element);
     if (!sprite.empty()) render->sprite = sprite;
     else render->gameObject()->SetActive(false);
+    // The row's number in its element's colour, as the badge beside it.
+    show->color = Global::GetElementColor(element);
     show->text = "0";
     setAlpha(0);
 }
