@@ -74,6 +74,7 @@ TEST_F(ContentCheckTest, ShippedContentAgreesEverywhere) {
     engine::Resources::Reset();
     for (const std::string& p : CheckContent(GameFamilies())) ADD_FAILURE() << p;
     for (const std::string& p : CheckPictures(PictureFamilies())) ADD_FAILURE() << p;
+    for (const std::string& p : CheckClips()) ADD_FAILURE() << p;
 }
 
 TEST_F(ContentCheckTest, ShippedEncryptedTwinsHoldThePlainBalanceFiles) {

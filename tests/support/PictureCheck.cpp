@@ -1,7 +1,9 @@
 #include "support/PictureCheck.h"
 
 #include <fstream>
+#include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -145,6 +147,31 @@ const std::vector<PictureFamilyCheck>& PictureFamilies() {
         }),
     };
     return families;
+}
+
+std::vector<std::string> CheckClips() {
+    std::vector<std::string> problems;
+    static const std::regex field(R"re("(\w*(?:[Cc]lips?|teaRest)\w*)"\s*:\s*("[^"]*"|\[[^\]]*\]))re");
+    static const std::regex name(R"re("([^"]+)")re");
+    const auto root = engine::Paths::ContentRoot();
+    for (const char* folder : {"Resources", "Scenes"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            const std::string text = FileText(entry.path());
+            for (std::sregex_iterator f(text.begin(), text.end(), field), end; f != end; ++f) {
+                const std::string values = (*f)[2];
+                for (std::sregex_iterator n(values.begin(), values.end(), name); n != end; ++n) {
+                    const std::string clip = (*n)[1];
+                    if (clip.rfind("Music/", 0) == 0) continue;
+                    bool found = false;
+                    for (const char* ext : {".wav", ".ogg"}) found = found || std::filesystem::exists(root / "Audio" / (clip + ext));
+                    if (!found)
+                        problems.push_back(std::filesystem::relative(entry.path(), root).string() + ": " + (*f)[1].str() +
+                                           " names \"" + clip + "\", which has no sound file");
+                }
+            }
+        }
+    return problems;
 }
 
 std::vector<std::string> CheckPictures(const std::vector<PictureFamilyCheck>& families) {

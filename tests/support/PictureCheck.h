@@ -26,6 +26,10 @@ struct PictureFamilyCheck {
 // The families the game ships, with the pictures their code shows.
 const std::vector<PictureFamilyCheck>& PictureFamilies();
 
+// Every sound clip a template or scene names has its file under Audio/ (.wav or .ogg); the music
+// tracks are not shipped yet and play as silence.
+std::vector<std::string> CheckClips();
+
 // The problems of the pictures of those families under the current content root, and of the
 // battle HUD's buttons (each shows a picture besides its label).
 std::vector<std::string> CheckPictures(const std::vector<PictureFamilyCheck>& families);

@@ -1,6 +1,8 @@
 #include "Model/Weapon/GunBase.h"
 
 #include "Battle/Manager/BattleManager.h"
+#include "Common/GameObjectAudioHelper.h"
+#include "engine/audio/Audio.h"
 #include "Common/Global.h"
 #include "Common/Local.h"
 #include "Common/TransformHelper.h"
@@ -34,6 +36,7 @@ void GunBase::Fields(engine::FieldVisitor& v) {
     v("itemKey", itemKey);
     v("localPos", localPos);
     v("firePos", firePos);
+    v("fireClip", fireClip);
     v("disablePool", disablePool);
     v("parts", parts);
 }
@@ -85,6 +88,7 @@ void GunBase::SingleFire(BulletBase* bullet, std::function<void(BulletBase*)> fi
             });
         }
     }
+    if (fireClip) GameObjectAudioHelper::PlayClipOneShot(this, fireClip);
     bullet->FireBullet(at, {2.3f, 0}, std::move(finishAction));
 }
 
