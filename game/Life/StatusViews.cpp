@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Common/Global.h"
 #include "Common/MainBackHelper.h"
@@ -75,21 +76,30 @@ float EnemyStatusScript::BarY(float pictureCentreY, float pictureScaleY) {
     return pictureCentreY - 0.5f * std::fabs(pictureScaleY) - 0.14f;
 }
 
-void EnemyStatusScript::SetDrawOffset(float x) {
-    if (!hpContainer) return;
-    engine::Vector3 at = hpContainer->transform()->localPosition();
-    if (at.x != x * 100) hpContainer->transform()->setLocalPosition({x * 100, at.y, at.z});
+namespace {
+// The bar's place in its canvas (a hundred units a world unit), which the layout keeps.
+void PlaceBar(engine::GameObject* container, std::optional<float> x, std::optional<float> y) {
+    auto* rect = container ? container->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    engine::Vector2 at = rect->anchoredPosition();
+    const engine::Vector2 want{x ? *x * 100 : at.x, y ? *y * 100 : at.y};
+    if (want.x != at.x || want.y != at.y) rect->setAnchoredPosition(want);
 }
+}  // namespace
+
+void EnemyStatusScript::SetDrawOffset(float x) { PlaceBar(hpContainer.get(), x, std::nullopt); }
 
 void EnemyStatusScript::InitHp(int hpMax, int hp, int shield) {
     // The bar and its number stand under the picture, so neither hides it.
     if (hpContainer && Parent) {
+        // In the life's own units: the life may still be growing in from nothing as it appears.
         float y = BarY(0, 1);
-        if (engine::SpriteRenderer* picture = Parent->Render.get()) {
-            const float own = Parent->transform()->position().y;
-            y = BarY(picture->transform()->position().y - own, picture->transform()->lossyScale().y);
+        engine::SpriteRenderer* picture = Parent->Render.get();
+        if (picture && picture->transform() != Parent->transform()) {
+            const engine::Transform* t = picture->transform();
+            y = BarY(t->localPosition().y, t->localScale().y);
         }
-        hpContainer->transform()->setLocalPosition({0, y * 100, 0});
+        PlaceBar(hpContainer.get(), 0.f, y);
     }
     currentHpMax = hpMax;
     currentHp = hp;

@@ -164,6 +164,11 @@ void Painter::Sprite(const std::string& name, SDL_FPoint center, SDL_FPoint size
                      bool flipX, bool flipY, const SDL_Rect* clip) {
     if (clip) SDL_RenderSetClipRect(r_, clip);
     SDL_FRect dst{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+    if (textures_.IsSvg(name) && size.x != size.y) {
+        const float side = std::min(std::fabs(size.x), std::fabs(size.y));
+        size = {side, side};
+        dst = {center.x - side / 2, center.y - side / 2, side, side};
+    }
     if (SDL_Texture* tex = textures_.ForDrawing(name, size)) {
         SDL_SetTextureColorMod(tex, B(c.r), B(c.g), B(c.b));
         SDL_SetTextureAlphaMod(tex, B(c.a));

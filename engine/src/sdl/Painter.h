@@ -25,6 +25,8 @@ public:
     SDL_Texture* Get(const std::string& sprite, int* w = nullptr, int* h = nullptr);
     // The texture to draw the sprite at that many pixels.
     SDL_Texture* ForDrawing(const std::string& sprite, SDL_FPoint size);
+    // An SVG icon is square: drawn into a box of another shape it keeps its shape, centred.
+    bool IsSvg(const std::string& sprite) { return !Find(sprite).svg.empty(); }
 
 private:
     struct Entry {

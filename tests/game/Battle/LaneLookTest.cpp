@@ -4,11 +4,17 @@
 #include "Battle/Manager/LaneSpread.h"
 #include "Life/StatusViews.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "support/BattleFixture.h"
 
 namespace {
 
-class LaneLookTest : public ShippedBattleTest {};
+class LaneLookTest : public ShippedBattleTest {
+protected:
+    static engine::Vector2 BarAt(EnemyBase* e) {
+        return e->Status->hpContainer->GetComponent<engine::RectTransform>()->anchoredPosition();
+    }
+};
 
 TEST(LaneSpreadTest, PicturesOfOneCellStandSideBySideAroundItsMiddle) {
     struct Case {
@@ -41,11 +47,14 @@ TEST_F(LaneLookTest, SharedCellsSpreadOnlyThePicturesAndBars) {
         offsets.push_back(shared[i]->Render->material.GetFloat("_DrawOffsetX", 0));
         EXPECT_EQ(shared[i]->transform()->position(), before[i]) << "the enemy itself never moves";
         if (shared[i]->Status && shared[i]->Status->hpContainer)
-            EXPECT_FLOAT_EQ(shared[i]->Status->hpContainer->transform()->localPosition().x, offsets.back() * 100);
+            EXPECT_FLOAT_EQ(BarAt(shared[i]).x, offsets.back() * 100);
     }
     EXPECT_LT(offsets[0], offsets[1]);
     EXPECT_LT(offsets[1], offsets[2]);
     EXPECT_EQ(alone->Render->material.GetFloat("_DrawOffsetX", 0), 0);
+    // The bar stands under the picture, which is one unit tall about the enemy's middle (its canvas
+    // counts a hundred units a world unit).
+    EXPECT_LT(BarAt(alone).y, -50);
 }
 
 // The bar and its number stand under the picture: for a picture one unit tall about the life's

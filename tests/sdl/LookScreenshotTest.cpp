@@ -1,0 +1,164 @@
+// The screens a new player meets first, with the shipped pictures, in English and Simplified
+// Chinese, at the two common window sizes: a battle as a round begins, the blacksmith's bullet
+// offer, the relic offer's cards, the run set-up and the main menu.
+#include <gtest/gtest.h>
+
+#include "Battle/CoreDataSeam.h"
+#include "Common/Global.h"
+#include "Common/Local.h"
+#include "Core/GameManager.h"
+#include "Core/ItemDataModel.h"
+#include "Data/UserData.h"
+#include "Menu/MainMenuManager.h"
+#include "Menu/SelectPlayerScript.h"
+#include "Menu/StandInRun.h"
+#include "Model/Item/RemainsBase.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
+#include "engine/sdl/Backend.h"
+#include "sdl/GoldenPicture.h"
+#include "support/BattleFixture.h"
+#include "support/BattleScene.h"
+#include "support/content/TestItems.h"
+
+namespace {
+
+struct Look {
+    GameLanguage language;
+    int width, height;
+};
+
+std::string GoldenName(const std::string& screen, const Look& look) {
+    return screen + (look.language == GameLanguage::English ? "_english_" : "_schinese_") + std::to_string(look.width) +
+           "x" + std::to_string(look.height);
+}
+
+std::string LookName(const ::testing::TestParamInfo<Look>& info) {
+    return GoldenName("", info.param).substr(1);
+}
+
+const auto kLooks = ::testing::Values(Look{GameLanguage::English, 1280, 720}, Look{GameLanguage::English, 1920, 1080},
+                                      Look{GameLanguage::SChinese, 1280, 720}, Look{GameLanguage::SChinese, 1920, 1080});
+
+void UseLanguage(GameLanguage language) {
+    GameManager::Instance().Config.Language = language;
+    Local::ClearCatch();
+}
+
+void Snap(engine::sdl::Backend& backend, const std::string& name, const std::filesystem::path& temp) {
+    backend.DrawFrame();
+    backend.Present();
+    CompareWithGolden(backend, name, temp);
+}
+
+class SceneLookTest : public BattleSceneTest, public ::testing::WithParamInterface<Look> {
+protected:
+    bool Open(engine::sdl::Backend& backend) {
+        std::string err;
+        EXPECT_TRUE(backend.OpenOffscreen(GetParam().width, GetParam().height, &err)) << err;
+        return err.empty();
+    }
+};
+
+class DialogLookTest : public ShippedBattleTest, public ::testing::WithParamInterface<Look> {
+protected:
+    bool Open(engine::sdl::Backend& backend) {
+        std::string err;
+        EXPECT_TRUE(backend.OpenOffscreen(GetParam().width, GetParam().height, &err)) << err;
+        UseLanguage(GetParam().language);
+        MakeScreenshotCamera(engine::Color::FromBytes(20, 24, 40));
+        StartBattle();
+        return err.empty() && RunToOperate();
+    }
+};
+
+TEST_P(SceneLookTest, TheBattleAsARoundBegins) {
+    engine::sdl::Backend backend;
+    ASSERT_TRUE(Open(backend));
+    StandInRun::EnsureGameLoaded();
+    UseLanguage(GetParam().language);
+    OpenBattle();
+    app().RunFrames(30);  // the masks and the slot views settle
+    Snap(backend, GoldenName("look_battle", GetParam()), TempDir());
+}
+
+TEST_P(SceneLookTest, TheRunSetUp) {
+    engine::sdl::Backend backend;
+    ASSERT_TRUE(Open(backend));
+    StandInRun::EnsureGameLoaded();
+    UseLanguage(GetParam().language);
+    GameManager& gm = GameManager::Instance();
+    gm.MainVersion = 1.6f;
+    gm.GameProcess = UserData::getDefaultGameProcess();
+    MakeScreenshotCamera({0.05f, 0.04f, 0.09f, 1});
+    auto* screen = engine::Instantiate(engine::Resources::LoadObject("Menu/SelectPlayer/SelectPlayer"))
+                       ->GetComponent<SelectPlayerScript>();
+    ASSERT_TRUE(screen);
+    screen->Init([](MainMenuStatusEnum) {});
+    ASSERT_TRUE(app().RunUntil([screen] { return screen->canOperate; }, 1));
+    app().RunFrames(2);
+    Snap(backend, GoldenName("look_run_setup", GetParam()), TempDir());
+}
+
+TEST_P(SceneLookTest, TheMainMenu) {
+    engine::sdl::Backend backend;
+    ASSERT_TRUE(Open(backend));
+    StandInRun::EnsureGameLoaded();
+    UseLanguage(GetParam().language);
+    ASSERT_TRUE(app().scenes().LoadScene(Global::Scene_Main));
+    app().RunFrames(20);
+    ASSERT_TRUE(engine::FindObjectOfType<MainMenuManager>());
+    Snap(backend, GoldenName("look_main_menu", GetParam()), TempDir());
+}
+
+TEST_P(DialogLookTest, ABulletOffer) {
+    engine::sdl::Backend backend;
+    ASSERT_TRUE(Open(backend));
+    GameManager::Instance().LoadBullet();
+    GameManager::Instance().loadKeyword();
+    BattleCoreSeam::SaveLearnSub(1);
+    battle().OnChangeBulletSelectPool.AddDetached([](BulletList& list) {
+        list.clear();
+        for (const char* key : {"Normal/FireBullet", "Epic/FrozenWand", "Rare/RubyRare"})
+            list.push_back(engine::Resources::Load<BulletBase>(std::string("Item/Bullet/") + key));
+    });
+    battle().battleUIManager->ShowSelectChessDialog([](BulletBase*, std::vector<EnchantDataModel>) {},
+                                                    ItemQualityEnum::None);
+    app().RunFrames(40);
+    Snap(backend, GoldenName("look_bullet_offer", GetParam()), TempDir());
+}
+
+// Relic cards of the test relics (none is shipped yet), which show shipped relics' pictures.
+TEST_P(DialogLookTest, ARelicCard) {
+    engine::sdl::Backend backend;
+    ASSERT_TRUE(engine::ComponentRegistry::NameOf(typeid(TestNumberRelic)));
+    ASSERT_TRUE(Open(backend));
+    LoadPool({"TestBullet", "TestIceBullet"});
+    auto items = std::make_shared<ItemDataModel>();
+    items->RemainsList({LoadTemplate<RemainsBase>("Item/Remains/TestFireSeal"),
+                        LoadTemplate<RemainsBase>("Item/Remains/TestFireIceSeal"),
+                        LoadTemplate<RemainsBase>("Item/Remains/TestOrderSeal")});
+    GameManager::Instance().ItemData = items;
+    const bool cn = GetParam().language == GameLanguage::SChinese;
+    Local::SetRemainsLocal({{"TestFireSeal", cn ? "余烬印记" : "Ember Seal"},
+                            {"TestFireSeal_Info", cn ? "池中有3颗火焰子弹时，每颗火焰子弹多造成2点伤害。"
+                                                     : "With 3 fire bullets in the pool, each fire bullet deals 2 more damage."},
+                            {"TestFireIceSeal", cn ? "蒸汽印记" : "Steam Seal"},
+                            {"TestFireIceSeal_Info", cn ? "有2颗火焰和2颗冰霜子弹时，每回合第一颗子弹发射两次。"
+                                                        : "With 2 fire and 2 ice bullets, the first bullet of each round fires twice."},
+                            {"TestOrderSeal", cn ? "先火后冰" : "Frost After Flame"},
+                            {"TestOrderSeal_Info", cn ? "紧随火焰子弹发射的冰霜子弹会冻结目标。"
+                                                      : "An ice bullet fired right after a fire bullet freezes its target."}});
+    battle().AddDeleteTimes(3);
+    battle().battleUIManager->ShowSelectRemainsDialog([] {});
+    app().RunFrames(30);
+    if (battle().battleUIManager->ShownLearnSub >= 0) battle().battleUIManager->CloseLearnSub();
+    app().RunFrames(1);
+    Snap(backend, GoldenName("look_relic_card", GetParam()), TempDir());
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SceneLookTest, kLooks, LookName);
+INSTANTIATE_TEST_SUITE_P(Looks, DialogLookTest, kLooks, LookName);
+
+}  // namespace
