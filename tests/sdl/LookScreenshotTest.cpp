@@ -3,21 +3,17 @@
 // offer, the relic offer's cards, the run set-up and the main menu.
 #include <gtest/gtest.h>
 
-#include "Battle/CoreDataSeam.h"
 #include "Common/Global.h"
 #include "Common/Local.h"
 #include "Core/GameManager.h"
-#include "Core/ItemDataModel.h"
-#include "Data/UserData.h"
 #include "Menu/MainMenuManager.h"
-#include "Menu/SelectPlayerScript.h"
 #include "Menu/StandInRun.h"
 #include "Model/Item/RemainsBase.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
-#include "engine/resources/Resources.h"
 #include "engine/sdl/Backend.h"
 #include "sdl/GoldenPicture.h"
+#include "sdl/ScreenshotScenes.h"
 #include "support/BattleFixture.h"
 #include "support/BattleScene.h"
 #include "support/content/TestItems.h"
@@ -52,24 +48,25 @@ void Snap(engine::sdl::Backend& backend, const std::string& name, const std::fil
     CompareWithGolden(backend, name, temp);
 }
 
+bool OpenWindow(engine::sdl::Backend& backend, const Look& look) {
+    std::string err;
+    EXPECT_TRUE(backend.OpenOffscreen(look.width, look.height, &err)) << err;
+    return err.empty();
+}
+
 class SceneLookTest : public BattleSceneTest, public ::testing::WithParamInterface<Look> {
 protected:
-    bool Open(engine::sdl::Backend& backend) {
-        std::string err;
-        EXPECT_TRUE(backend.OpenOffscreen(GetParam().width, GetParam().height, &err)) << err;
-        return err.empty();
-    }
+    bool Open(engine::sdl::Backend& backend) { return OpenWindow(backend, GetParam()); }
 };
 
 class DialogLookTest : public ShippedBattleTest, public ::testing::WithParamInterface<Look> {
 protected:
     bool Open(engine::sdl::Backend& backend) {
-        std::string err;
-        EXPECT_TRUE(backend.OpenOffscreen(GetParam().width, GetParam().height, &err)) << err;
+        if (!OpenWindow(backend, GetParam())) return false;
         UseLanguage(GetParam().language);
         MakeScreenshotCamera(engine::Color::FromBytes(20, 24, 40));
         StartBattle();
-        return err.empty() && RunToOperate();
+        return RunToOperate();
     }
 };
 
@@ -88,16 +85,7 @@ TEST_P(SceneLookTest, TheRunSetUp) {
     ASSERT_TRUE(Open(backend));
     StandInRun::EnsureGameLoaded();
     UseLanguage(GetParam().language);
-    GameManager& gm = GameManager::Instance();
-    gm.MainVersion = 1.6f;
-    gm.GameProcess = UserData::getDefaultGameProcess();
-    MakeScreenshotCamera({0.05f, 0.04f, 0.09f, 1});
-    auto* screen = engine::Instantiate(engine::Resources::LoadObject("Menu/SelectPlayer/SelectPlayer"))
-                       ->GetComponent<SelectPlayerScript>();
-    ASSERT_TRUE(screen);
-    screen->Init([](MainMenuStatusEnum) {});
-    ASSERT_TRUE(app().RunUntil([screen] { return screen->canOperate; }, 1));
-    app().RunFrames(2);
+    ASSERT_TRUE(OpenRunSetUp(app()));
     Snap(backend, GoldenName("look_run_setup", GetParam()), TempDir());
 }
 
@@ -115,16 +103,7 @@ TEST_P(SceneLookTest, TheMainMenu) {
 TEST_P(DialogLookTest, ABulletOffer) {
     engine::sdl::Backend backend;
     ASSERT_TRUE(Open(backend));
-    GameManager::Instance().LoadBullet();
-    GameManager::Instance().loadKeyword();
-    BattleCoreSeam::SaveLearnSub(1);
-    battle().OnChangeBulletSelectPool.AddDetached([](BulletList& list) {
-        list.clear();
-        for (const char* key : {"Normal/FireBullet", "Epic/FrozenWand", "Rare/RubyRare"})
-            list.push_back(engine::Resources::Load<BulletBase>(std::string("Item/Bullet/") + key));
-    });
-    battle().battleUIManager->ShowSelectChessDialog([](BulletBase*, std::vector<EnchantDataModel>) {},
-                                                    ItemQualityEnum::None);
+    OfferBullets(battle(), {"Item/Bullet/Normal/FireBullet", "Item/Bullet/Epic/FrozenWand", "Item/Bullet/Rare/RubyRare"});
     app().RunFrames(40);
     Snap(backend, GoldenName("look_bullet_offer", GetParam()), TempDir());
 }
@@ -135,11 +114,6 @@ TEST_P(DialogLookTest, ARelicCard) {
     ASSERT_TRUE(engine::ComponentRegistry::NameOf(typeid(TestNumberRelic)));
     ASSERT_TRUE(Open(backend));
     LoadPool({"TestBullet", "TestIceBullet"});
-    auto items = std::make_shared<ItemDataModel>();
-    items->RemainsList({LoadTemplate<RemainsBase>("Item/Remains/TestFireSeal"),
-                        LoadTemplate<RemainsBase>("Item/Remains/TestFireIceSeal"),
-                        LoadTemplate<RemainsBase>("Item/Remains/TestOrderSeal")});
-    GameManager::Instance().ItemData = items;
     const bool cn = GetParam().language == GameLanguage::SChinese;
     Local::SetRemainsLocal({{"TestFireSeal", cn ? "余烬印记" : "Ember Seal"},
                             {"TestFireSeal_Info", cn ? "池中有3颗火焰子弹时，每颗火焰子弹多造成2点伤害。"
@@ -150,8 +124,9 @@ TEST_P(DialogLookTest, ARelicCard) {
                             {"TestOrderSeal", cn ? "先火后冰" : "Frost After Flame"},
                             {"TestOrderSeal_Info", cn ? "紧随火焰子弹发射的冰霜子弹会冻结目标。"
                                                       : "An ice bullet fired right after a fire bullet freezes its target."}});
-    battle().AddDeleteTimes(3);
-    battle().battleUIManager->ShowSelectRemainsDialog([] {});
+    DealRelics(battle(), {LoadTemplate<RemainsBase>("Item/Remains/TestFireSeal"),
+                          LoadTemplate<RemainsBase>("Item/Remains/TestFireIceSeal"),
+                          LoadTemplate<RemainsBase>("Item/Remains/TestOrderSeal")});
     app().RunFrames(30);
     if (battle().battleUIManager->ShownLearnSub >= 0) battle().battleUIManager->CloseLearnSub();
     app().RunFrames(1);

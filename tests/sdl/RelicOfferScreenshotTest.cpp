@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/sdl/Backend.h"
 #include "sdl/GoldenPicture.h"
+#include "sdl/ScreenshotScenes.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -26,19 +27,15 @@ TEST_F(RelicOfferScreenshotTest, ThreeRelicsDealt) {
     StartBattle();
     ASSERT_TRUE(RunToOperate());
     LoadPool({"TestBullet", "TestIceBullet"});
-    auto items = std::make_shared<ItemDataModel>();
-    items->RemainsList({LoadTemplate<RemainsBase>("Item/Remains/TestFireSeal"),
-                        LoadTemplate<RemainsBase>("Item/Remains/TestFireIceSeal"),
-                        LoadTemplate<RemainsBase>("Item/Remains/TestOrderSeal")});
-    GameManager::Instance().ItemData = items;
     Local::SetRemainsLocal({{"TestFireSeal", "Ember Seal"},
                             {"TestFireSeal_Info", "With 3 fire bullets in the pool, each fire bullet deals 2 more damage."},
                             {"TestFireIceSeal", "Steam Seal"},
                             {"TestFireIceSeal_Info", "With 2 fire and 2 ice bullets, the first bullet of each round fires twice."},
                             {"TestOrderSeal", "Frost After Flame"},
                             {"TestOrderSeal_Info", "An ice bullet fired right after a fire bullet freezes its target."}});
-    battle().AddDeleteTimes(3);
-    battle().battleUIManager->ShowSelectRemainsDialog([] {});
+    DealRelics(battle(), {LoadTemplate<RemainsBase>("Item/Remains/TestFireSeal"),
+                          LoadTemplate<RemainsBase>("Item/Remains/TestFireIceSeal"),
+                          LoadTemplate<RemainsBase>("Item/Remains/TestOrderSeal")});
     app().RunFrames(30);
     if (battle().battleUIManager->ShownLearnSub >= 0) battle().battleUIManager->CloseLearnSub();
     app().RunFrames(1);

@@ -46,8 +46,8 @@ TEST_F(LaneLookTest, SharedCellsSpreadOnlyThePicturesAndBars) {
         ASSERT_TRUE(shared[i]->Render);
         offsets.push_back(shared[i]->Render->material.GetFloat("_DrawOffsetX", 0));
         EXPECT_EQ(shared[i]->transform()->position(), before[i]) << "the enemy itself never moves";
-        if (shared[i]->Status && shared[i]->Status->hpContainer)
-            EXPECT_FLOAT_EQ(BarAt(shared[i]).x, offsets.back() * 100);
+        ASSERT_TRUE(shared[i]->Status && shared[i]->Status->hpContainer);
+        EXPECT_FLOAT_EQ(BarAt(shared[i]).x, offsets.back() * 100);
     }
     EXPECT_LT(offsets[0], offsets[1]);
     EXPECT_LT(offsets[1], offsets[2]);

@@ -102,8 +102,11 @@ TEST_F(ShippedCharacterSoundTest, ARoundSoundsEachShotAndEachHitByItsElement) {
     EXPECT_EQ(Count(shot), 2) << "one a shot";
     EXPECT_GE(Count("Audio/hit_fire"), 1);
     EXPECT_GE(Count("Audio/hit_ice"), 1);
-    for (const auto& e : app().Get<engine::AudioSystem>()->Plays())
-        if (e.clip == shot) EXPECT_LE(e.volume, GameManager::Instance().Config.AudioConfig / 10.f + 1e-4f);
+    for (const auto& e : app().Get<engine::AudioSystem>()->Plays()) {
+        if (e.clip == shot) {
+            EXPECT_LE(e.volume, GameManager::Instance().Config.AudioConfig / 10.f + 1e-4f);
+        }
+    }
 }
 
 TEST_F(PlayerSoundTest, GainsPlayTheBackObjectsClips) {
