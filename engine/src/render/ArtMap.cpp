@@ -4,11 +4,9 @@
 #include <cctype>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <sstream>
-#include <tuple>
 
-#include "engine/services/Paths.h"
+#include "engine/services/ContentFileCache.h"
 
 namespace engine {
 
@@ -34,26 +32,14 @@ bool IsHexColour(const std::string& s) {
 }
 
 struct Aliases {
-    std::filesystem::file_time_type written{};
-    std::uintmax_t size = 0;
     std::map<std::string, std::string> exact;
     std::map<std::string, Color> palette;
     std::vector<std::pair<std::string, std::string>> prefixes;  // longest first
 };
 
-// When the file was written and how long it is: a mapping written anew is read anew.
-std::pair<std::filesystem::file_time_type, std::uintmax_t> Stamp(const std::filesystem::path& file) {
-    std::error_code ec;
-    auto written = std::filesystem::last_write_time(file, ec);
-    if (ec) return {};
-    auto size = std::filesystem::file_size(file, ec);
-    return {written, ec ? 0 : size};
-}
-
-Aliases AliasesIn(const std::filesystem::path& root) {
+Aliases AliasesIn(const std::filesystem::path& file) {
     Aliases a;
-    std::tie(a.written, a.size) = Stamp(root / "ArtMap.tsv");
-    for (const ArtMapLine& l : ReadArtMap(root / "ArtMap.tsv")) {
+    for (const ArtMapLine& l : ReadArtMap(file)) {
         if (l.IsPalette()) a.palette.emplace(l.name.substr(1), ParseColour(l.colour));
         if (!l.IsAlias()) continue;
         if (l.name.back() == '*') a.prefixes.emplace_back(l.name.substr(0, l.name.size() - 1), l.target);
@@ -106,24 +92,10 @@ std::vector<ArtMapLine> ReadArtMap(const std::filesystem::path& file, std::vecto
 }
 
 namespace {
-// Read once per content root and again only when the file changes.
 template <class F>
 bool InMaps(F&& found) {
-    static std::mutex mutex;
-    static std::map<std::filesystem::path, Aliases> byRoot;
-    std::vector<std::filesystem::path> roots{Paths::ContentRoot()};
-    if (auto fallback = Paths::FallbackContentRoot()) roots.push_back(*fallback);
-    std::lock_guard lock(mutex);
-    for (const auto& root : roots) {
-        auto it = byRoot.find(root);
-        if (it != byRoot.end() && std::pair{it->second.written, it->second.size} != Stamp(root / "ArtMap.tsv")) {
-            byRoot.erase(it);
-            it = byRoot.end();
-        }
-        if (it == byRoot.end()) it = byRoot.emplace(root, AliasesIn(root)).first;
-        if (found(it->second)) return true;
-    }
-    return false;
+    static ContentFileCache<Aliases> maps("ArtMap.tsv", AliasesIn);
+    return maps.Find(std::forward<F>(found));
 }
 }  // namespace
 
