@@ -87,7 +87,12 @@ void PlaceBar(engine::GameObject* container, std::optional<float> x, std::option
 }
 }  // namespace
 
-void EnemyStatusScript::SetDrawOffset(float x) { PlaceBar(hpContainer.get(), x, std::nullopt); }
+void EnemyStatusScript::SetDrawOffset(float x, float scale) {
+    PlaceBar(hpContainer.get(), x, std::nullopt);
+    if (!hpContainer) return;
+    engine::Transform* t = hpContainer->transform();
+    if (t->localScale().x != scale) t->setLocalScale({scale, scale, 1});
+}
 
 void EnemyStatusScript::InitHp(int hpMax, int hp, int shield) {
     // The bar and its number stand under the picture, so neither hides it.
@@ -145,7 +150,12 @@ void EnemyStatusScript::drawColor() {
     const engine::Color c = Selected ? (shielded ? selectedShieldColor : selectedHpColor)
                                      : (shielded ? normalShieldColor : normalHpColor);
     if (hpBar) hpBar->color = c;
-    if (hpShow) hpShow->color = c;
+    if (hpShow) hpShow->color = NumberColor(c);
+}
+
+engine::Color EnemyStatusScript::NumberColor(engine::Color bar) {
+    constexpr float kLighten = 0.55f;
+    return {bar.r + (1 - bar.r) * kLighten, bar.g + (1 - bar.g) * kLighten, bar.b + (1 - bar.b) * kLighten, bar.a};
 }
 
 void EnemyStatusScript::Select(bool isSelect) {

@@ -75,6 +75,7 @@ TEST_F(ContentCheckTest, ShippedContentAgreesEverywhere) {
     for (const std::string& p : CheckContent(GameFamilies())) ADD_FAILURE() << p;
     for (const std::string& p : CheckPictures(PictureFamilies())) ADD_FAILURE() << p;
     for (const std::string& p : CheckClips()) ADD_FAILURE() << p;
+    for (const std::string& p : CheckTextPictures()) ADD_FAILURE() << p;
 }
 
 TEST_F(ContentCheckTest, ShippedEncryptedTwinsHoldThePlainBalanceFiles) {

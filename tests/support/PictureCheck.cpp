@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "Battle/Component/BattleEvent/BattleEventCards.h"
+#include "Battle/UI/BulletInfoScript.h"
+#include "Core/KeywordMarkup.h"
 #include "Core/SkinModel.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Buff/EventBuffBase.h"
@@ -28,6 +30,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/Paths.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMarks.h"
 
 namespace {
 
@@ -94,6 +98,30 @@ void CheckHudButtons(std::vector<std::string>& problems) {
 }
 
 }  // namespace
+
+std::vector<std::string> CheckTextPictures() {
+    std::vector<std::string> problems;
+    for (const auto& [shown, entry] : KeywordMarkup::Build(nullptr)) {
+        if (entry.IconIndex < 0) continue;
+        for (const engine::TextRun& run : engine::RichText::Parse(KeywordMarkup::IconTag(entry.IconIndex), {}, 14))
+            if (run.isSprite && engine::SpriteArtPath(run.spriteName).empty())
+                problems.push_back("keyword \"" + shown + "\" shows \"" + run.spriteName + "\", which has no picture");
+    }
+    for (const std::string& path : engine::Resources::PathsUnder("Battle")) {
+        engine::GameObject* go = engine::Resources::LoadObject(path);
+        auto* card = go ? go->GetComponentInChildren<BulletInfoScript>(true) : nullptr;
+        if (!card) continue;
+        for (auto [text, letter] : {std::pair{card->attackNum.get(), U'c'}, {card->countdownNum.get(), U'g'}}) {
+            if (!text) continue;
+            const std::string mark = engine::TextMark(text->font, letter);
+            const std::string where = "Resources/" + path + ".json: " + text->gameObject()->name;
+            if (mark.empty()) problems.push_back(where + "'s font \"" + text->font + "\" draws no mark for its number");
+            else if (engine::SpriteArtPath(mark).empty())
+                problems.push_back(where + " marks its number with \"" + mark + "\", which has no picture");
+        }
+    }
+    return problems;
+}
 
 const std::vector<PictureFamilyCheck>& PictureFamilies() {
     using F = PictureFamily;

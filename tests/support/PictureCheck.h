@@ -33,3 +33,7 @@ std::vector<std::string> CheckClips();
 // The problems of the pictures of those families under the current content root, and of the
 // battle HUD's buttons (each shows a picture besides its label).
 std::vector<std::string> CheckPictures(const std::vector<PictureFamilyCheck>& families);
+
+// The pictures texts draw in line: the icon before each keyword, and the marks the bullet cards'
+// numbers begin with ("c12", "g3"), drawn by their texts' font.
+std::vector<std::string> CheckTextPictures();

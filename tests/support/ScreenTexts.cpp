@@ -160,6 +160,17 @@ std::vector<DrawnText> PlaceholderBoxes() {
         const auto b = camera->WorldToScreenPoint({at.x + scale.x / 2, at.y + scale.y / 2, 0});
         if (bigEnough(a, b)) out.push_back({PathOf(obj), sprite->sprite, engine::PlaceholderLabel(sprite->sprite)});
     }
+    // Pictures in line with a text: a keyword's icon, a mark its font draws.
+    for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
+        const engine::GameObject* obj = text->gameObject();
+        if (!text->isActiveAndEnabled() || obj->IsParked() || obj->IsDestroyPending()) continue;
+        for (const engine::TextRun& run : text->Runs()) {
+            // The window draws a run's asset when it names no sprite.
+            const std::string& name = run.spriteName.empty() ? run.spriteAsset : run.spriteName;
+            if (run.isSprite && engine::SpriteArtPath(name).empty())
+                out.push_back({PathOf(obj), name, engine::PlaceholderLabel(name)});
+        }
+    }
     return out;
 }
 

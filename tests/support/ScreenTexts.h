@@ -26,7 +26,8 @@ std::vector<DrawnText> DrawnTexts();
 std::vector<DrawnText> PlaceholderLabelsUnderText();
 
 // Every picture drawn as a placeholder box (its sprite has no picture) on the live screens: UI
-// images and lane sprites alike, of 10 pixels and more. source is the sprite's name, shown the label.
+// images and lane sprites alike, of 10 pixels and more, and pictures drawn in line with a text.
+// source is the sprite's name, shown the label.
 std::vector<DrawnText> PlaceholderBoxes();
 
 // The text tables of every language in one folder (<table>_<language>.txt).

@@ -17,7 +17,7 @@
 
 void BattleEnemyManager::Fields(engine::FieldVisitor& v) { v("portalPrefab", portalPrefab); }
 
-void BattleEnemyManager::LateUpdate() { SpreadSharedCells(EnemyList); }
+void BattleEnemyManager::LateUpdate() { SpreadCrowds(EnemyList); }
 
 // ---- set-up ---------------------------------------------------------------------------------------
 
