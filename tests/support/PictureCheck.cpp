@@ -9,6 +9,7 @@
 
 #include "Battle/Component/BattleEvent/BattleEventCards.h"
 #include "Battle/UI/BulletInfoScript.h"
+#include "Battle/UI/BulletShowScript.h"
 #include "Core/KeywordMarkup.h"
 #include "Core/SkinModel.h"
 #include "Model/Buff/BuffBase.h"
@@ -120,6 +121,16 @@ std::vector<std::string> CheckTextPictures() {
                 problems.push_back(where + " marks its number with \"" + mark + "\", which has no picture");
         }
     }
+    // The arrow a magazine slot shows over a bullet that acts at its next countdown step.
+    const std::string slot = "Battle/UI/BulletShow";
+    engine::GameObject* go = engine::Resources::Exists(slot) ? engine::Resources::LoadObject(slot) : nullptr;
+    if (auto* view = go ? go->GetComponent<BulletShowScript>() : nullptr)
+        for (const auto& [target, name] : engine::EnumNames<BulletRelativeEnum>::Get()) {
+            const std::string arrow = view->ArrowFor(target).first;
+            if (!arrow.empty() && engine::SpriteArtPath(arrow).empty())
+                problems.push_back("Resources/" + slot + ".json: the arrow to " + name + " shows \"" + arrow +
+                                   "\", which has no picture");
+        }
     return problems;
 }
 

@@ -34,6 +34,7 @@ std::vector<std::string> CheckClips();
 // battle HUD's buttons (each shows a picture besides its label).
 std::vector<std::string> CheckPictures(const std::vector<PictureFamilyCheck>& families);
 
-// The pictures texts draw in line: the icon before each keyword, and the marks the bullet cards'
-// numbers begin with ("c12", "g3"), drawn by their texts' font.
+// The pictures code picks for texts and slots: the icon before each keyword, the marks the bullet
+// cards' numbers begin with ("c12", "g3"), drawn by their texts' font, and the arrows of the
+// magazine slots' countdown targets.
 std::vector<std::string> CheckTextPictures();

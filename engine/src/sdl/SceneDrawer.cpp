@@ -183,6 +183,8 @@ void SceneDrawer::DrawGraphic(Graphic* g, float alpha, bool screen) {
     SDL_FPoint tl = ToPx(corners[1], screen), br = ToPx(corners[3], screen);
     SDL_FRect rect{std::min(tl.x, br.x), std::min(tl.y, br.y), std::fabs(br.x - tl.x), std::fabs(br.y - tl.y)};
     if (auto* img = dynamic_cast<Image*>(g)) {
+        // A rectangle shrunk to nothing (a panel scaled to 0) draws nothing, not a stray pixel.
+        if (rect.w < 0.5f || rect.h < 0.5f) return;
         SDL_FRect dst = rect;
         float f = Mathf::Clamp01(img->fillAmount);
         bool filled = img->type == Image::Type::Filled && f < 1;

@@ -53,7 +53,7 @@ BulletShowScript* BattleUIManager::makeBulletShow(BulletBase* bulletTemplate, in
     view->transform()->setLocalScale({1, 1, 1});
     if (bulletTemplate)
         view->Init(bulletTemplate->Icon(), index, bulletTemplate->CurrentCountDown, bulletTemplate->GetCountdownTarget(),
-                   bulletTemplate->UpgradeLevel);
+                   bulletTemplate->UpgradeLevel, bulletTemplate->itemQuality);
     else
         view->Init("", index, -1, BulletRelativeEnum::None, 0);
     return view;

@@ -34,6 +34,8 @@ public:
                 onlySelf = "slot_arrow_self", around = "slot_arrow_around";
     engine::Ref<engine::Image> star;
     engine::Ref<engine::Image> noTrip;
+    // The ring round the icon that tells the quality (QualityRing.h).
+    engine::Ref<engine::Image> qualityFrame;
     engine::Ref<engine::GameObject> countdownActiveShowPrefab;
     engine::Ref<engine::GameObject> customActiveShowPrefab;
     engine::Ref<engine::GameObject> changePowerEffect;
@@ -49,7 +51,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void Init(const std::string& icon, int index, int countdown, BulletRelativeEnum target, int upgradeLevel);
+    void Init(const std::string& icon, int index, int countdown, BulletRelativeEnum target, int upgradeLevel,
+              ItemQualityEnum quality = ItemQualityEnum::Normal);
     // Slides the icon in after a start drawn from random when needDelay; the seconds it takes.
     float Show(bool needDelay, engine::Random& random);
     void SetIndex(int index) { Index = index; }
