@@ -8,7 +8,6 @@
 #include "Core/GameManager.h"
 #include "Menu/MainMenuManager.h"
 #include "Menu/StandInRun.h"
-#include "Model/Item/RemainsBase.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/Backend.h"
@@ -114,22 +113,7 @@ TEST_P(DialogLookTest, ARelicCard) {
     ASSERT_TRUE(engine::ComponentRegistry::NameOf(typeid(TestNumberRelic)));
     ASSERT_TRUE(Open(backend));
     LoadPool({"TestBullet", "TestIceBullet"});
-    const bool cn = GetParam().language == GameLanguage::SChinese;
-    Local::SetRemainsLocal({{"TestFireSeal", cn ? "余烬印记" : "Ember Seal"},
-                            {"TestFireSeal_Info", cn ? "池中有3颗火焰子弹时，每颗火焰子弹多造成2点伤害。"
-                                                     : "With 3 fire bullets in the pool, each fire bullet deals 2 more damage."},
-                            {"TestFireIceSeal", cn ? "蒸汽印记" : "Steam Seal"},
-                            {"TestFireIceSeal_Info", cn ? "有2颗火焰和2颗冰霜子弹时，每回合第一颗子弹发射两次。"
-                                                        : "With 2 fire and 2 ice bullets, the first bullet of each round fires twice."},
-                            {"TestOrderSeal", cn ? "先火后冰" : "Frost After Flame"},
-                            {"TestOrderSeal_Info", cn ? "紧随火焰子弹发射的冰霜子弹会冻结目标。"
-                                                      : "An ice bullet fired right after a fire bullet freezes its target."}});
-    DealRelics(battle(), {LoadTemplate<RemainsBase>("Item/Remains/TestFireSeal"),
-                          LoadTemplate<RemainsBase>("Item/Remains/TestFireIceSeal"),
-                          LoadTemplate<RemainsBase>("Item/Remains/TestOrderSeal")});
-    app().RunFrames(30);
-    if (battle().battleUIManager->ShownLearnSub >= 0) battle().battleUIManager->CloseLearnSub();
-    app().RunFrames(1);
+    DealTestRelics(app(), battle(), GetParam().language == GameLanguage::SChinese);
     Snap(backend, GoldenName("look_relic_card", GetParam()), TempDir());
 }
 

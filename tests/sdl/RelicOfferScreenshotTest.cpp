@@ -1,13 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Battle/UI/MobileSelectRemainsScript.h"
-#include "Common/Local.h"
-#include "Core/GameManager.h"
-#include "Core/ItemDataModel.h"
-#include "Model/Item/RemainsBase.h"
 #include "engine/core/Registry.h"
 #include "support/content/TestItems.h"
-#include "engine/render/Camera.h"
 #include "engine/sdl/Backend.h"
 #include "sdl/GoldenPicture.h"
 #include "sdl/ScreenshotScenes.h"
@@ -27,18 +21,7 @@ TEST_F(RelicOfferScreenshotTest, ThreeRelicsDealt) {
     StartBattle();
     ASSERT_TRUE(RunToOperate());
     LoadPool({"TestBullet", "TestIceBullet"});
-    Local::SetRemainsLocal({{"TestFireSeal", "Ember Seal"},
-                            {"TestFireSeal_Info", "With 3 fire bullets in the pool, each fire bullet deals 2 more damage."},
-                            {"TestFireIceSeal", "Steam Seal"},
-                            {"TestFireIceSeal_Info", "With 2 fire and 2 ice bullets, the first bullet of each round fires twice."},
-                            {"TestOrderSeal", "Frost After Flame"},
-                            {"TestOrderSeal_Info", "An ice bullet fired right after a fire bullet freezes its target."}});
-    DealRelics(battle(), {LoadTemplate<RemainsBase>("Item/Remains/TestFireSeal"),
-                          LoadTemplate<RemainsBase>("Item/Remains/TestFireIceSeal"),
-                          LoadTemplate<RemainsBase>("Item/Remains/TestOrderSeal")});
-    app().RunFrames(30);
-    if (battle().battleUIManager->ShownLearnSub >= 0) battle().battleUIManager->CloseLearnSub();
-    app().RunFrames(1);
+    DealTestRelics(app(), battle(), false);
     backend.DrawFrame();
     backend.Present();
     CompareWithGolden(backend, "relic_offer", TempDir());

@@ -6,6 +6,7 @@
 #include "Battle/CoreDataSeam.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Core/GameManager.h"
+#include "Common/Local.h"
 #include "Core/ItemDataModel.h"
 #include "Data/UserData.h"
 #include "Menu/SelectPlayerScript.h"
@@ -44,10 +45,26 @@ void OfferBullets(BattleManager& battle, const std::vector<std::string>& templat
                                                   ItemQualityEnum::None);
 }
 
-void DealRelics(BattleManager& battle, const std::vector<RemainsBase*>& relics) {
+void DealTestRelics(engine::App& app, BattleManager& battle, bool simplifiedChinese) {
+    const bool cn = simplifiedChinese;
+    Local::SetRemainsLocal({{"TestFireSeal", cn ? "余烬印记" : "Ember Seal"},
+                            {"TestFireSeal_Info", cn ? "池中有3颗火焰子弹时，每颗火焰子弹多造成2点伤害。"
+                                                     : "With 3 fire bullets in the pool, each fire bullet deals 2 more damage."},
+                            {"TestFireIceSeal", cn ? "蒸汽印记" : "Steam Seal"},
+                            {"TestFireIceSeal_Info", cn ? "有2颗火焰和2颗冰霜子弹时，每回合第一颗子弹发射两次。"
+                                                        : "With 2 fire and 2 ice bullets, the first bullet of each round fires twice."},
+                            {"TestOrderSeal", cn ? "先火后冰" : "Frost After Flame"},
+                            {"TestOrderSeal_Info", cn ? "紧随火焰子弹发射的冰霜子弹会冻结目标。"
+                                                      : "An ice bullet fired right after a fire bullet freezes its target."}});
     auto items = std::make_shared<ItemDataModel>();
+    std::vector<RemainsBase*> relics;
+    for (const char* key : {"TestFireSeal", "TestFireIceSeal", "TestOrderSeal"})
+        relics.push_back(engine::Resources::Load<RemainsBase>(std::string("Item/Remains/") + key));
     items->RemainsList(ItemDataModel::RemainsRefs(relics.begin(), relics.end()));
     GameManager::Instance().ItemData = items;
     battle.AddDeleteTimes(3);
     battle.battleUIManager->ShowSelectRemainsDialog([] {});
+    app.RunFrames(30);
+    if (battle.battleUIManager->ShownLearnSub >= 0) battle.battleUIManager->CloseLearnSub();
+    app.RunFrames(1);
 }

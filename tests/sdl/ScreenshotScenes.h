@@ -4,7 +4,6 @@
 #include <vector>
 
 class BattleManager;
-class RemainsBase;
 class SelectPlayerScript;
 namespace engine {
 class App;
@@ -14,5 +13,6 @@ class App;
 SelectPlayerScript* OpenRunSetUp(engine::App& app, const std::string& shown = "");
 // The blacksmith's offer of the bullets of those templates ("Item/Bullet/Normal/FireBullet").
 void OfferBullets(BattleManager& battle, const std::vector<std::string>& templates);
-// The relic offer dealing those relics, with three delete charges for its re-deal.
-void DealRelics(BattleManager& battle, const std::vector<RemainsBase*>& relics);
+// The relic offer dealing the three test relics (none is shipped yet) with their names and texts in
+// English or Simplified Chinese and three delete charges for its re-deal, settled, its tip closed.
+void DealTestRelics(engine::App& app, BattleManager& battle, bool simplifiedChinese);
