@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "engine/services/Files.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "Common/Global.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "Core/GameManager.h"
 #include "Menu/MainMenuManager.h"
-#include "Menu/StandInRun.h"
+#include "Core/StandInRun.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/Backend.h"

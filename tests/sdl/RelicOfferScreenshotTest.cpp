@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "Battle/UI/MobileSelectRemainsScript.h"
+#include "Core/GameManager.h"
+#include "Data/Local.h"
+#include "Model/Item/ItemDataModel.h"
+#include "Model/Item/RemainsBase.h"
 #include "engine/core/Registry.h"
-#include "support/content/TestItems.h"
+#include "engine/render/Camera.h"
 #include "engine/sdl/Backend.h"
 #include "sdl/GoldenPicture.h"
 #include "sdl/ScreenshotScenes.h"
 #include "support/BattleFixture.h"
+#include "support/content/TestItems.h"
 
 namespace {
 // The shipped relic offer dealing three test relics in a battle of two elements.

@@ -6,11 +6,11 @@
 #include "Battle/CoreDataSeam.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Core/GameManager.h"
-#include "Common/Local.h"
-#include "Core/ItemDataModel.h"
+#include "Data/Local.h"
+#include "Model/Item/ItemDataModel.h"
 #include "Data/UserData.h"
 #include "Menu/SelectPlayerScript.h"
-#include "Menu/StandInRun.h"
+#include "Core/StandInRun.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
 #include "engine/core/App.h"
@@ -41,7 +41,7 @@ void OfferBullets(BattleManager& battle, const std::vector<std::string>& templat
         list.clear();
         for (const std::string& path : templates) list.push_back(engine::Resources::Load<BulletBase>(path));
     });
-    battle.battleUIManager->ShowSelectChessDialog([](BulletBase*, std::vector<EnchantDataModel>) {},
+    BattleUIManager::Of(battle)->ShowSelectChessDialog([](BulletBase*, std::vector<EnchantDataModel>) {},
                                                   ItemQualityEnum::None);
 }
 
@@ -63,8 +63,8 @@ void DealTestRelics(engine::App& app, BattleManager& battle, bool simplifiedChin
     items->RemainsList(ItemDataModel::RemainsRefs(relics.begin(), relics.end()));
     GameManager::Instance().ItemData = items;
     battle.AddDeleteTimes(3);
-    battle.battleUIManager->ShowSelectRemainsDialog([] {});
+    BattleUIManager::Of(battle)->ShowSelectRemainsDialog([] {});
     app.RunFrames(30);
-    if (battle.battleUIManager->ShownLearnSub >= 0) battle.battleUIManager->CloseLearnSub();
+    if (BattleUIManager::Of(battle)->ShownLearnSub >= 0) BattleUIManager::Of(battle)->CloseLearnSub();
     app.RunFrames(1);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Life/StatusViews.h"
+#include "Model/Life/StatusViews.h"
 #include "Model/Life/EnemyBase.h"
 #include "engine/render/Renderer.h"
 

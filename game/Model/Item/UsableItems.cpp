@@ -1,7 +1,7 @@
 // The usable item, carpet and weapon-part bases.
-#include "Battle/Manager/BattleManager.h"
 #include "Common/ContentPictures.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/CarpetBase.h"
 #include "Model/Item/ItemCommon.h"
 #include "Model/Item/UsableItemBase.h"
@@ -32,7 +32,7 @@ std::string UsableItemBase::Icon() const {
     return PictureOr(imgRender ? imgRender->sprite : std::string(), PictureFamily::Item, itemKey);
 }
 
-void UsableItemBase::Init(BattleManager* battleManager, InstanceAction action) {
+void UsableItemBase::Init(BattleServices* battleManager, InstanceAction action) {
     instanceAction = std::move(action);
     ItemType = ItemTypeEnum::Usable;
     BATTLE_MANAGER = battleManager;
@@ -84,7 +84,7 @@ std::string CarpetBase::Icon() const {
     return PictureOr(imgRender ? imgRender->sprite : std::string(), PictureFamily::Carpet, itemKey);
 }
 
-void CarpetBase::Init(BattleManager* battleManager) {
+void CarpetBase::Init(BattleServices* battleManager) {
     ItemType = ItemTypeEnum::Carpet;
     BATTLE_MANAGER = battleManager;
     Obj = gameObject();
@@ -106,7 +106,7 @@ void WeaponPartBase::Fields(engine::FieldVisitor& v) {
     v("unlockLevel", unlockLevel);
 }
 
-void WeaponPartBase::Init(BattleManager* battleManager) {
+void WeaponPartBase::Init(BattleServices* battleManager) {
     ItemInstanceKey = ItemCommon::NewInstanceKey(battleManager);
     Obj = gameObject();
     BATTLE_MANAGER = battleManager;

@@ -1,13 +1,13 @@
 #include "Model/Weapon/GunBase.h"
 
-#include "Battle/Manager/BattleManager.h"
-#include "Common/GameObjectAudioHelper.h"
-#include "engine/audio/Audio.h"
 #include "Common/Global.h"
-#include "Common/Local.h"
 #include "Common/TransformHelper.h"
+#include "Core/GameObjectAudioHelper.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Fields.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Registry.h"
 #include "engine/time/Routine.h"
 
@@ -41,7 +41,7 @@ void GunBase::Fields(engine::FieldVisitor& v) {
     v("parts", parts);
 }
 
-void GunBase::Init(BattleManager* battleManager) {
+void GunBase::Init(BattleServices* battleManager) {
     BATTLE_MANAGER = battleManager;
     ItemInstanceKey = battleManager ? battleManager->Streams.Game.NewGuid() : std::string();
     ItemType = ItemTypeEnum::Weapon;

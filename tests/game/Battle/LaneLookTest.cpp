@@ -4,7 +4,7 @@
 
 #include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/LaneSpread.h"
-#include "Life/StatusViews.h"
+#include "Model/Life/StatusViews.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

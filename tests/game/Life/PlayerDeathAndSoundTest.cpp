@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackHelper.h"
 #include "Model/Weapon/GunBase.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
