@@ -183,6 +183,24 @@ void Painter::Sprite(const std::string& name, SDL_FPoint center, SDL_FPoint size
     if (clip) SDL_RenderSetClipRect(r_, nullptr);
 }
 
+void Painter::Flash(const std::string& name, SDL_FPoint center, SDL_FPoint size, float rotation, Color c,
+                    bool flipX, bool flipY, const SDL_Rect* clip) {
+    SDL_Texture* tex = textures_.ForDrawing(name, size);
+    if (!tex) {
+        if (clip) SDL_RenderSetClipRect(r_, clip);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
+        FillRect({center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, c);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        if (clip) SDL_RenderSetClipRect(r_, nullptr);
+        return;
+    }
+    SDL_BlendMode was = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &was);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    Sprite(name, center, size, rotation, c, flipX, flipY, clip);
+    SDL_SetTextureBlendMode(tex, was);
+}
+
 void Painter::TextAt(const std::string& utf8, float x, float y, const TextStyle& style, Color c) {
     int w = 0, h = 0;
     SDL_Texture* tex = fonts_.Text(utf8, style, &w, &h);

@@ -88,6 +88,10 @@ public:
     // A sprite without art is a rounded shape in the colour with a short label, stable per name.
     void Sprite(const std::string& name, SDL_FPoint center, SDL_FPoint size, float rotation, Color c, bool flipX,
                 bool flipY, const SDL_Rect* clip = nullptr);
+    // The colour added over the sprite's own shape (a hit flash), at the colour's strength; over a
+    // sprite without art, over its box.
+    void Flash(const std::string& name, SDL_FPoint center, SDL_FPoint size, float rotation, Color c, bool flipX,
+               bool flipY, const SDL_Rect* clip = nullptr);
     void Placeholder(const std::string& name, const SDL_FRect& rect, Color c);
     void TextAt(const std::string& utf8, float x, float y, const TextStyle& style, Color c);
     void Line(SDL_FPoint a, SDL_FPoint b, float width, Color c);

@@ -121,9 +121,7 @@ void SceneDrawer::DrawRenderer(Renderer* r) {
             Color flash = mat.GetColor("_ColorRGBA_Color_1");
             if (flash.a > 0.01f) {
                 flash.a *= col.a;
-                SDL_SetRenderDrawBlendMode(p_.renderer(), SDL_BLENDMODE_ADD);
-                p_.FillRect({c.x - size.x / 2, c.y - size.y / 2, size.x, size.y}, flash);
-                SDL_SetRenderDrawBlendMode(p_.renderer(), SDL_BLENDMODE_BLEND);
+                p_.Flash(sr->sprite, c, size, t->rotation(), flash, fx, fy, clipPtr);
             }
         }
         return;
