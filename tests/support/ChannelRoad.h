@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BattleScene.h"
 #include "support/LocalServices.h"
 #include "support/MenuRoad.h"
 #include "support/ScriptedStorePlatform.h"
