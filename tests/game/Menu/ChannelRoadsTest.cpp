@@ -3,6 +3,7 @@
 // interface, the store platform's local stand-in.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "Menu/ConfigManager.h"
+#include "Menu/MainMenuManager.h"
 #include "support/ChannelRoad.h"
+#include "support/ScreenTexts.h"
 
 namespace {
 
@@ -52,6 +56,19 @@ protected:
         SaveFiles::Close();
         engine::Paths::SetSaveFolder(TempDir() / ("device-" + name));
     }
+    // Reads every text on screen in the language; a fault is reported once.
+    void Look(const std::string& stop, GameLanguage language) {
+        for (const DrawnText& text : DrawnTexts()) {
+            const std::string fault = TextFault(text, tables_, language);
+            if (fault.empty() || !reported_.insert(text.shown + "|" + fault).second) continue;
+            ADD_FAILURE() << stop << ": " << text.where << " shows \"" << text.shown << "\": " << fault;
+        }
+        for (const DrawnText& label : PlaceholderLabelsUnderText())
+            if (reported_.insert(label.source).second)
+                ADD_FAILURE() << stop << ": " << label.where << " draws \"" << label.shown << "\" among its text";
+    }
+    TextTables tables_{CHAMBERS_SOURCE_DIR "/content/Local"};
+    std::set<std::string> reported_;
     // The alpha of the object's own graphic or its first one below.
     static float AlphaOf(engine::GameObject* obj) {
         auto graphics = AnimationHelper::SearchAllUI(obj);
@@ -225,4 +242,74 @@ TEST_F(ChannelRoadsTest, TheMobileLogoAsFirstSceneGoesToTheLanguageChoiceOnlyOnA
         EXPECT_EQ(engine::Screen::width(), 1920);
         EXPECT_TRUE(engine::Screen::fullScreen());
     }
+}
+
+// Every screen of the channels' own roads, read as drawn: the Chinese editions in Simplified
+// Chinese (which they always run in), the screens before a language is chosen in none.
+TEST_F(ChannelRoadsTest, EveryScreenOfTheChannelsRoadsShowsRealText) {
+    for (GameLanguage language : {GameLanguage::SChinese, GameLanguage::TChinese, GameLanguage::English}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        NewDevice("Google" + std::to_string(static_cast<int>(language)));
+        StartGame("Google");
+        ASSERT_EQ(RunTo(Global::Scene_MobileGlobalLogo).back(), Global::Scene_MobileGlobalLogo);
+        app().RunFrames(2);
+        Look("global language choice", GameLanguage::None);
+        Screen<GlobalLogoScript>()->selectLanguage(language);
+        app().RunFrames(60);
+        Look("global logo", language);
+        ASSERT_EQ(RunTo(Global::Scene_Main).back(), Global::Scene_Main);
+    }
+
+    const GameLanguage cn = GameLanguage::SChinese;
+    NewDevice("iPhoneCN");
+    StartGame("iPhoneCN");
+    ASSERT_EQ(RunTo(Global::Scene_TapChinaAlert).back(), Global::Scene_TapChinaAlert);
+    app().RunFrames(5);
+    Look("health advisory", GameLanguage::None);
+    ASSERT_TRUE(Press([&] { auto* a = Screen<TapChinaAlertManager>(); return a ? a->btnConfirm.get() : nullptr; },
+                      [&] { return active() == Global::Scene_TapLogo; }));
+    app().RunFrames(5);
+    Look("store-platform logo", cn);
+    ASSERT_EQ(RunTo(Global::Scene_TapLogin).back(), Global::Scene_TapLogin);
+    GameManager::Instance().GameChannel = GameChannelEnum::iPhoneCN;  // the check panel shows too
+    ASSERT_TRUE(Wait([&] { auto* l = Screen<TapLoginScript>(); return l && l->btnLogin->gameObject()->activeInHierarchy(); }));
+    Look("platform log-in", cn);
+    ASSERT_TRUE(Press(Screen<TapLoginScript>()->btnLogin.get(), [&] { return Screen<MainMenuManager>() != nullptr; }, 30));
+    ASSERT_TRUE(Press([&] { auto* m = Screen<MainMenuManager>(); return m ? m->btnConfig.get() : nullptr; },
+                      [&] { auto* c = Screen<ConfigManager>(); return c && c->Opened(); }));
+    Look("settings with the cloud save", cn);
+
+    NewDevice("SteamCN");
+    services_->AddUser("p@example.test", "pw");
+    StartGame("SteamCN");
+    ASSERT_EQ(RunTo(Global::Scene_ChinaLogo).back(), Global::Scene_ChinaLogo);
+    app().RunFrames(5);
+    Look("age rating", GameLanguage::None);
+    ASSERT_TRUE(Wait([&] { auto* c = Screen<ChinaLogoScript>(); return c && c->AdvisoryShown(); }));
+    Look("health advisory with its buttons", GameLanguage::None);
+    ASSERT_TRUE(Press(Screen<ChinaLogoScript>()->btnConfirm.get(), [&] { return active() == Global::Scene_Login; }));
+    app().RunFrames(20);
+    Look("log-in", cn);
+    auto* login = Screen<LoginScript>();
+    ClickAtMiddle(login->btnAge.get());
+    Look("age notice", cn);
+    ClickAtMiddle(login->btnCloseAge.get());
+    ASSERT_TRUE(Press(login->btnRegister.get(), [&] { return active() == Global::Scene_register; }));
+    app().RunFrames(20);
+    Look("sign-up", cn);
+    ASSERT_TRUE(Press(Screen<RegisterScript>()->btnBack.get(), [&] { return active() == Global::Scene_Login; }));
+    app().RunFrames(20);
+    login = Screen<LoginScript>();
+    Type(login->tbUsername.get(), "p@example.test");
+    Type(login->tbpassword.get(), "pw");
+    ASSERT_TRUE(Press(login->btnLogin.get(), [&] { return active() == Global::Scene_RegisterCard; }));
+    app().RunFrames(20);
+    Look("identity-card registration", cn);
+    services_->FailNext("/holiday", 500, "{}");
+    auto* card = Screen<RegisterCardScript>();
+    Type(card->tbName.get(), "张三");
+    Type(card->tbCardNo.get(), LocalServices::CardNumber(20080101));
+    ASSERT_TRUE(Press(card->btnSubmit.get(), [&] { return active() == Global::Scene_CheckAge; }));
+    ASSERT_TRUE(Wait([&] { auto* c = Screen<CheckAgeScript>(); return c && c->Decided(); }));
+    Look("age check notice", cn);
 }
