@@ -14,6 +14,7 @@
 #include "Menu/Startup/ServiceConfig.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/App.h"
+#include "engine/core/CommandLine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -270,7 +271,8 @@ void MobileLogoScript::Start() {
     GameManager& gm = GameManager::Instance();
     gm.Init(developMode);
     gm.GameChannel = gameChannel;
-    engine::Screen::SetResolution(1920, 1080, true);
+    // A size asked for on the command line wins, as on the desktop logo.
+    if (!engine::CommandLine::Value("--window")) engine::Screen::SetResolution(1920, 1080, true);
     StartMusic(this);
     gm.ConfigPreInit();
     engine::Ref<MobileLogoScript> self(this);

@@ -192,3 +192,15 @@ TEST_F(CheckAgeTest, AUserWithoutAReadableCardIsSentOnWithoutAMessage) {
         EXPECT_FALSE(check && NoticeShown(check.get()));
     }
 }
+
+// A remembered user the backend cannot be asked about sends the player to the log-in, where the
+// backend's answer shows, rather than leaving the logo standing for good.
+TEST_F(CheckAgeTest, ARememberedUserTheBackendCannotAnswerForLeadsToTheLogIn) {
+    RememberBirth(19900101);
+    services_->FailNext("/v1/users/me", 503, "{\"code\": 1, \"error\": \"down\"}");
+    StartGame("SteamCN");
+    RunTo(Global::Scene_ChinaLogo);
+    ASSERT_TRUE(Press([&] { auto* c = Find<ChinaLogoScript>(); return c && c->AdvisoryShown() ? c->btnConfirm.get() : nullptr; },
+                      [&] { auto* c = Find<ChinaLogoScript>(); return c && !c->canOperate; }));
+    EXPECT_EQ(RunTo(Global::Scene_Login), (std::vector<std::string>{Global::Scene_ChinaLogo, Global::Scene_Login}));
+}
