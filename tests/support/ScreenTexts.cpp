@@ -67,9 +67,10 @@ std::string UnbalancedMarkup(const std::string& source) {
 }
 
 // Key names and other Latin words a Chinese screen shows as they stand: keyboard keys on the key
-// hints, and the language's own name on the language buttons.
+// hints, the language's own name on the language buttons, and the game's name on the global
+// editions' logo.
 bool LatinAllowedOnChineseScreens(const std::string& word) {
-    static const std::set<std::string> allowed = {"Space", "Esc", "English"};
+    static const std::set<std::string> allowed = {"Space", "Esc", "English", "CHAMBERS"};
     return allowed.count(word) > 0;
 }
 
@@ -80,6 +81,7 @@ std::vector<DrawnText> DrawnTexts() {
     for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
         const engine::GameObject* obj = text->gameObject();
         if (!text->isActiveAndEnabled() || obj->IsParked() || obj->IsDestroyPending()) continue;
+        if (text->color.a <= 0) continue;  // faded out: nobody reads it
         std::string shown;
         for (const engine::TextRun& run : text->Runs()) shown += run.text;
         if (Trim(shown).empty()) continue;
