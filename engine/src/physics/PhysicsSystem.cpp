@@ -310,7 +310,8 @@ bool PhysicsSystem::Refresh() {
             }
             const float x0 = shape.center.x, y0 = shape.center.y, x1 = x0 - move.x, y1 = y0 - move.y;
             const SweepEntry e{std::min(x0, x1) - ex, std::max(x0, x1) + ex, std::min(y0, y1) - ey,
-                               std::max(y0, y1) + ey, c};
+                               std::max(y0, y1) + ey, c, shape, move, c->gameObject(), body, c->order_, layer,
+                               c->isTrigger, s.changed};
             if (s.inSweep) {
                 sweep_[s.sweepIndex] = e;
             } else {
@@ -320,7 +321,8 @@ bool PhysicsSystem::Refresh() {
             }
         }
         if (s.changed) changed_.push_back(c);
-        const SweepEntry& e = sweep_[s.sweepIndex];
+        SweepEntry& e = sweep_[s.sweepIndex];
+        e.changed = s.changed;
         widest = std::max(widest, e.maxX - e.minX);
     }
     widest_ = widest;
@@ -352,28 +354,28 @@ void PhysicsSystem::FindOverlaps() {
     const size_t n = sweep_.size();
     for (Collider2D* c : changed_) {
         const size_t at = c->step_.sweepIndex;
-        const SweepEntry p = sweep_[at];
+        const SweepEntry& p = sweep_[at];
         // Later in the sweep: every collider whose left edge lies within this one's reach.
         for (size_t j = at + 1; j < n && sweep_[j].minX <= p.maxX; ++j)
-            if (sweep_[j].minY <= p.maxY && sweep_[j].maxY >= p.minY) Test(c, sweep_[j].collider);
+            if (sweep_[j].minY <= p.maxY && sweep_[j].maxY >= p.minY) Test(p, sweep_[j]);
         // Earlier: those reaching this one's left edge, unless they changed too (they test this one).
         for (size_t j = at; j-- > 0 && sweep_[j].minX >= p.minX - widest_;) {
             const SweepEntry& q = sweep_[j];
-            if (q.maxX >= p.minX && q.minY <= p.maxY && q.maxY >= p.minY && !q.collider->step_.changed)
-                Test(c, q.collider);
+            if (q.maxX >= p.minX && q.minY <= p.maxY && q.maxY >= p.minY && !q.changed) Test(p, q);
         }
     }
 }
 
-void PhysicsSystem::Test(Collider2D* c, Collider2D* d) {
-    if (!Meets(c, d)) return;
-    const Collider2D::StepState &p = c->step_, &q = d->step_;
+void PhysicsSystem::Test(const SweepEntry& p, const SweepEntry& q) {
+    if (!p.trigger && !q.trigger) return;  // solid against solid: no contact response here
+    if (p.object == q.object || (p.body && p.body == q.body)) return;
+    if ((layerMasks[p.layer] & (1u << q.layer)) == 0) return;
+    float first = 0;
+    bool atEnd = shape::Overlap(p.shape, q.shape);
     // From where both started, p moving relative to q.
     Collider2D::Shape a = p.shape, b = q.shape;
     a.center -= p.move;
     b.center -= q.move;
-    float first = 0;
-    bool atEnd = shape::Overlap(p.shape, q.shape);
     // Overlapping where they start and where they end: all through the step, as the shapes and
     // the way between are convex. The usual case of a crowded lane, and cheaper than the span.
     if (!atEnd || !shape::Overlap(a, b)) {
@@ -382,15 +384,10 @@ void PhysicsSystem::Test(Collider2D* c, Collider2D* d) {
         first = met.First();
         atEnd = met.AtEnd();
     }
-    if (d->order_ < c->order_) std::swap(c, d);
-    found_.push_back({c, d, c->order_, d->order_, first, atEnd});
-}
-
-bool PhysicsSystem::Meets(const Collider2D* c, const Collider2D* d) const {
-    const Collider2D::StepState &p = c->step_, &q = d->step_;
-    if (!p.trigger && !q.trigger) return false;  // solid against solid: no contact response here
-    if (c->gameObject() == d->gameObject() || (p.body && p.body == q.body)) return false;
-    return (layerMasks[p.layer] & (1u << q.layer)) != 0;
+    const bool pFirst = p.order < q.order;
+    const SweepEntry& x = pFirst ? p : q;
+    const SweepEntry& y = pFirst ? q : p;
+    found_.push_back({x.collider, y.collider, x.order, y.order, first, atEnd});
 }
 
 void PhysicsSystem::Notify(Collider2D* receiver, Collider2D* other, bool enter) {

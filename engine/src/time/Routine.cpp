@@ -184,12 +184,9 @@ void Scheduler::Schedule(RoutineTask* t, std::coroutine_handle<> h, WaitKind kin
 void Scheduler::RunDue() {
     double now = Time::timeAsDouble(), realNow = Time::unscaledTimeAsDouble();
     int64_t frame = Time::frameCount();
-    struct Due {
-        double at;
-        uint64_t id;
-        RoutineTask* t;
-    };
     std::vector<Due> due;
+    due.swap(due_);  // the list keeps its room from frame to frame; a nested pass takes a new one
+    due.clear();
     for (auto& t : tasks_) {
         if (t->dead || !t->scheduled || t->running) continue;
         // An owner gone without a stop (a shutdown) ends its routines here.
@@ -216,9 +213,8 @@ void Scheduler::RunDue() {
             case WaitKind::EndOfFrame: break;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-        return a.at != b.at ? a.at < b.at : a.id < b.id;
-    });
+    // Ids are unique, so the order is total and needs no stable sort.
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at != b.at ? a.at < b.at : a.id < b.id; });
     passDepth_++;
     for (auto& d : due) {
         RoutineTask* t = d.t;
@@ -237,8 +233,16 @@ void Scheduler::RunDue() {
         Resume(t);
     }
     passDepth_--;
+    due.clear();
+    if (due.capacity() > due_.capacity()) due_.swap(due);
     FreeDeferred();
-    Compact();
+    CompactSome();
+}
+
+void Scheduler::CompactSome() {
+    // The shells of freed routines are skipped by every pass; the list closes up once they are
+    // a good part of it, not on every frame some routine ended.
+    if (shells_ > 16 && shells_ * 4 > tasks_.size()) Compact();
 }
 
 void Scheduler::RunEndOfFrame() {
@@ -254,8 +258,10 @@ void Scheduler::RunEndOfFrame() {
         Resume(t);
     }
     passDepth_--;
+    due.clear();
+    if (endOfFrame_.empty()) endOfFrame_.swap(due);  // its room serves the next frame
     FreeDeferred();
-    Compact();
+    CompactSome();
 }
 
 void Scheduler::Stop(RoutineId id) {

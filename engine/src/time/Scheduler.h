@@ -57,6 +57,13 @@ private:
     void FreeDeferred();  // frees what died while a pass or a segment was running, once none is
     void Free(RoutineTask* t);
     void Compact();
+    void CompactSome();  // compacts once the shells are a good part of the list
+    struct Due {
+        double at;
+        uint64_t id;
+        RoutineTask* t;
+    };
+    std::vector<Due> due_;  // scratch of RunDue
     bool CanFree() const { return passDepth_ == 0 && running_ == 0; }
     RoutineTask* Find(uint64_t id) const;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;  // in start order, so by id

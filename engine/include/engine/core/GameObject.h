@@ -257,7 +257,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
-    std::string className_;
+    const std::string* className_ = nullptr;  // the registry's, which outlives every object
     int classIndex_ = -1;
     uint64_t seq_ = 0;     // attach order: with its object's order, where the frame calls it
     bool startQueued_ = false;

@@ -68,8 +68,6 @@ private:
     void MoveBodies(float dt);
     bool Refresh();  // true when any collider changed
     void FindOverlaps();
-    void Test(Collider2D* p, Collider2D* q);
-    bool Meets(const Collider2D* p, const Collider2D* q) const;
     const Rigidbody2D* BodyOf(Collider2D* c) const;
     void ForgetBodies(const GameObject* go);  // a body there came or went
     static Collider2D::Link* LinkOf(Collider2D* from, const Collider2D* to);
@@ -91,7 +89,18 @@ private:
     struct SweepEntry {
         float minX, maxX, minY, maxY;  // bounds of the swept shape
         Collider2D* collider;          // null once switched off: the next step drops it
+        // What the pair tests read, as the collider's step state holds it, so the walk along the
+        // lane stays in this list instead of visiting every collider.
+        Collider2D::Shape shape;
+        Vector2 move;
+        const GameObject* object;
+        const Rigidbody2D* body;
+        uint64_t order;
+        int layer;
+        bool trigger;
+        bool changed;
     };
+    void Test(const SweepEntry& p, const SweepEntry& q);
     std::vector<SweepEntry> sweep_;
     bool sweepHoles_ = false;  // some entries are null
     float widest_ = 0;  // the widest swept bounds along x in sweep_
