@@ -310,14 +310,16 @@ bool PhysicsSystem::Refresh() {
             }
             const float x0 = shape.center.x, y0 = shape.center.y, x1 = x0 - move.x, y1 = y0 - move.y;
             const SweepEntry e{std::min(x0, x1) - ex, std::max(x0, x1) + ex, std::min(y0, y1) - ey,
-                               std::max(y0, y1) + ey, c, shape, move, c->gameObject(), body, c->order_, layer,
-                               c->isTrigger, s.changed};
+                               std::max(y0, y1) + ey, c, s.changed};
+            const PairSide side{shape, move, c->gameObject(), body, c->order_, layer, c->isTrigger};
             if (s.inSweep) {
                 sweep_[s.sweepIndex] = e;
+                sides_[s.sweepIndex] = side;
             } else {
                 s.inSweep = true;
                 s.sweepIndex = static_cast<uint32_t>(sweep_.size());
                 sweep_.push_back(e);
+                sides_.push_back(side);
             }
         }
         if (s.changed) changed_.push_back(c);
@@ -327,23 +329,37 @@ bool PhysicsSystem::Refresh() {
     }
     widest_ = widest;
     if (anyGone) {
-        std::erase_if(sweep_, [](const SweepEntry& e) {
-            if (e.collider && e.collider->step_.present) return false;
-            if (e.collider) e.collider->step_.inSweep = false;
-            return true;
-        });
+        size_t kept = 0;
+        for (size_t i = 0; i < sweep_.size(); ++i) {
+            Collider2D* c = sweep_[i].collider;
+            if (!c || !c->step_.present) {
+                if (c) c->step_.inSweep = false;
+                continue;
+            }
+            if (kept != i) {
+                sweep_[kept] = sweep_[i];
+                sides_[kept] = sides_[i];
+            }
+            ++kept;
+        }
+        sweep_.resize(kept);
+        sides_.resize(kept);
         sweepHoles_ = false;
     }
     // Insertion sort: from one step to the next only the colliders that moved are out of place.
     auto before = [](const SweepEntry& x, const SweepEntry& y) {
         return x.minX != y.minX ? x.minX < y.minX : x.collider->order_ < y.collider->order_;
     };
-    for (auto it = sweep_.begin() + (sweep_.empty() ? 0 : 1); it < sweep_.end(); ++it) {
-        if (!before(*it, it[-1])) continue;
-        const SweepEntry e = *it;
-        auto at = std::upper_bound(sweep_.begin(), it, e, before);
-        std::move_backward(at, it, it + 1);
-        *at = e;
+    for (size_t i = 1; i < sweep_.size(); ++i) {
+        if (!before(sweep_[i], sweep_[i - 1])) continue;
+        const SweepEntry e = sweep_[i];
+        const PairSide side = sides_[i];
+        const auto at = std::upper_bound(sweep_.begin(), sweep_.begin() + static_cast<std::ptrdiff_t>(i), e, before);
+        const auto from = static_cast<std::ptrdiff_t>(at - sweep_.begin()), to = static_cast<std::ptrdiff_t>(i);
+        std::move_backward(sweep_.begin() + from, sweep_.begin() + to, sweep_.begin() + to + 1);
+        std::move_backward(sides_.begin() + from, sides_.begin() + to, sides_.begin() + to + 1);
+        sweep_[static_cast<size_t>(from)] = e;
+        sides_[static_cast<size_t>(from)] = side;
     }
     for (size_t i = 0; i < sweep_.size(); ++i) sweep_[i].collider->step_.sweepIndex = static_cast<uint32_t>(i);
     return anyGone || !changed_.empty();
@@ -355,39 +371,36 @@ void PhysicsSystem::FindOverlaps() {
     for (Collider2D* c : changed_) {
         const size_t at = c->step_.sweepIndex;
         const SweepEntry& p = sweep_[at];
+        const PairSide& ps = sides_[at];
         // Later in the sweep: every collider whose left edge lies within this one's reach.
         for (size_t j = at + 1; j < n && sweep_[j].minX <= p.maxX; ++j)
-            if (sweep_[j].minY <= p.maxY && sweep_[j].maxY >= p.minY) Test(p, sweep_[j]);
+            if (sweep_[j].minY <= p.maxY && sweep_[j].maxY >= p.minY) Test(p, ps, sweep_[j], sides_[j]);
         // Earlier: those reaching this one's left edge, unless they changed too (they test this one).
         for (size_t j = at; j-- > 0 && sweep_[j].minX >= p.minX - widest_;) {
             const SweepEntry& q = sweep_[j];
-            if (q.maxX >= p.minX && q.minY <= p.maxY && q.maxY >= p.minY && !q.changed) Test(p, q);
+            if (q.maxX >= p.minX && q.minY <= p.maxY && q.maxY >= p.minY && !q.changed) Test(p, ps, q, sides_[j]);
         }
     }
 }
 
-void PhysicsSystem::Test(const SweepEntry& p, const SweepEntry& q) {
+void PhysicsSystem::Test(const SweepEntry& pe, const PairSide& p, const SweepEntry& qe, const PairSide& q) {
     if (!p.trigger && !q.trigger) return;  // solid against solid: no contact response here
     if (p.object == q.object || (p.body && p.body == q.body)) return;
     if ((layerMasks[p.layer] & (1u << q.layer)) == 0) return;
     float first = 0;
     bool atEnd = shape::Overlap(p.shape, q.shape);
     // From where both started, p moving relative to q.
-    Collider2D::Shape a = p.shape, b = q.shape;
-    a.center -= p.move;
-    b.center -= q.move;
+    const Vector2 a = p.shape.center - p.move, b = q.shape.center - q.move;
     // Overlapping where they start and where they end: all through the step, as the shapes and
     // the way between are convex. The usual case of a crowded lane, and cheaper than the span.
-    if (!atEnd || !shape::Overlap(a, b)) {
-        const shape::Span met = shape::Contact(a, p.move - q.move, b);
+    if (!atEnd || !shape::Overlap(p.shape, a, q.shape, b)) {
+        const shape::Span met = shape::Contact(p.shape, a, p.move - q.move, q.shape, b);
         if (!met.InStep()) return;
         first = met.First();
         atEnd = met.AtEnd();
     }
-    const bool pFirst = p.order < q.order;
-    const SweepEntry& x = pFirst ? p : q;
-    const SweepEntry& y = pFirst ? q : p;
-    found_.push_back({x.collider, y.collider, x.order, y.order, first, atEnd});
+    if (p.order < q.order) found_.push_back({pe.collider, qe.collider, p.order, q.order, first, atEnd});
+    else found_.push_back({qe.collider, pe.collider, q.order, p.order, first, atEnd});
 }
 
 void PhysicsSystem::Notify(Collider2D* receiver, Collider2D* other, bool enter) {

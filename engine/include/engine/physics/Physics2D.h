@@ -89,8 +89,12 @@ private:
     struct SweepEntry {
         float minX, maxX, minY, maxY;  // bounds of the swept shape
         Collider2D* collider;          // null once switched off: the next step drops it
-        // What the pair tests read, as the collider's step state holds it, so the walk along the
-        // lane stays in this list instead of visiting every collider.
+        bool changed;                  // as the collider's step state says
+    };
+    // What a pair test reads of each side, as the collider's step state holds it, beside its
+    // entry in the same order: the walk along the lane stays in two lists instead of visiting
+    // every collider.
+    struct PairSide {
         Collider2D::Shape shape;
         Vector2 move;
         const GameObject* object;
@@ -98,10 +102,10 @@ private:
         uint64_t order;
         int layer;
         bool trigger;
-        bool changed;
     };
-    void Test(const SweepEntry& p, const SweepEntry& q);
+    void Test(const SweepEntry& p, const PairSide& ps, const SweepEntry& q, const PairSide& qs);
     std::vector<SweepEntry> sweep_;
+    std::vector<PairSide> sides_;  // sweep_'s twin, entry for entry
     bool sweepHoles_ = false;  // some entries are null
     float widest_ = 0;  // the widest swept bounds along x in sweep_
     // Scratch of one step, kept to save allocations.
