@@ -62,9 +62,11 @@ Scheduler::~Scheduler() { Clear(); }
 void Scheduler::Clear() {
     for (auto& t : tasks_)
         if (t->root) t->root.destroy();
+    for (auto& t : tasks_) {
+        if (t->ownerLife) t->ownerLife->ownedRoutines = nullptr;
+        if (t->objectLife) t->objectLife->objectRoutines = nullptr;
+    }
     tasks_.clear();
-    byOwner_.clear();
-    byObject_.clear();
     deferred_.clear();
     endOfFrame_.clear();
     shells_ = 0;
@@ -78,18 +80,29 @@ RoutineId Scheduler::Start(const Object* owner, Routine r, bool detached) {
     if (object && !object->activeInHierarchy()) return {};
     auto t = std::make_unique<RoutineTask>();
     t->id = nextId_++;
+    RoutineTask* raw = t.get();
     if (!detached) {
         t->owner = owner;
         t->ownerObject = object;
         t->ownerLife = owner->Life();
+        if (RoutineTask*& head = t->ownerLife->ownedRoutines) {
+            head->ownedPrev = raw;
+            t->ownedNext = head;
+        }
+        t->ownerLife->ownedRoutines = raw;
+        if (object) {
+            t->objectLife = object == owner ? t->ownerLife : object->Life();
+            if (RoutineTask*& head = t->objectLife->objectRoutines) {
+                head->objectPrev = raw;
+                t->objectNext = head;
+            }
+            t->objectLife->objectRoutines = raw;
+        }
     }
     t->root = r.release();
     t->root.promise().task = t.get();
     t->waiting = t->root;
-    RoutineTask* raw = t.get();
     tasks_.push_back(std::move(t));
-    if (raw->owner) byOwner_[raw->owner].push_back(raw);
-    if (raw->ownerObject) byObject_[raw->ownerObject].push_back(raw);
     RoutineId id{raw->id};
     Resume(raw);
     FreeDeferred();
@@ -112,14 +125,19 @@ void Scheduler::Free(RoutineTask* t) {
     }
     if (t->root) t->root.destroy();
     t->root = {};
-    auto unlist = [t](auto& index, auto* key) {
-        auto it = index.find(key);
-        if (it == index.end()) return;
-        std::erase(it->second, t);
-        if (it->second.empty()) index.erase(it);
-    };
-    if (t->owner) unlist(byOwner_, t->owner);
-    if (t->ownerObject) unlist(byObject_, t->ownerObject);
+    if (t->ownerLife) {
+        if (t->ownedPrev) t->ownedPrev->ownedNext = t->ownedNext;
+        else t->ownerLife->ownedRoutines = t->ownedNext;
+        if (t->ownedNext) t->ownedNext->ownedPrev = t->ownedPrev;
+        t->ownedPrev = t->ownedNext = nullptr;
+    }
+    if (t->objectLife) {
+        if (t->objectPrev) t->objectPrev->objectNext = t->objectNext;
+        else t->objectLife->objectRoutines = t->objectNext;
+        if (t->objectNext) t->objectNext->objectPrev = t->objectPrev;
+        t->objectPrev = t->objectNext = nullptr;
+        t->objectLife.reset();
+    }
 }
 
 void Scheduler::FreeDeferred() {
@@ -270,21 +288,19 @@ void Scheduler::Stop(RoutineId id) {
 }
 
 void Scheduler::StopOwner(const Object* owner) {
-    auto it = byOwner_.find(owner);
-    if (it == byOwner_.end()) return;
-    for (RoutineTask* t : it->second) Kill(t);
+    RoutineTask* t = owner->Life()->ownedRoutines;
+    if (!t) return;
+    for (; t; t = t->ownedNext) Kill(t);
     FreeDeferred();
 }
 
 void Scheduler::StopObjects(const std::vector<GameObject*>& objects) {
-    if (byObject_.empty()) return;
     bool any = false;
-    for (const GameObject* g : objects) {
-        auto it = byObject_.find(g);
-        if (it == byObject_.end()) continue;
-        for (RoutineTask* t : it->second) Kill(t);
-        any = true;
-    }
+    for (const GameObject* g : objects)
+        for (RoutineTask* t = g->Life()->objectRoutines; t; t = t->objectNext) {
+            Kill(t);
+            any = true;
+        }
     if (any) FreeDeferred();
 }
 

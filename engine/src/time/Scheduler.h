@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/time/Routine.h"
@@ -14,8 +13,14 @@ namespace engine {
 struct RoutineTask {
     uint64_t id = 0;
     std::shared_ptr<ObjectLife> ownerLife;  // null for detached routines
+    std::shared_ptr<ObjectLife> objectLife;  // the owner's object's, where it has one
     const Object* owner = nullptr;
     const GameObject* ownerObject = nullptr;  // the owner's object: its deactivation stops the routine
+    // Neighbours in the owner's and the object's lists of routines (held in their lives).
+    RoutineTask* ownedPrev = nullptr;
+    RoutineTask* ownedNext = nullptr;
+    RoutineTask* objectPrev = nullptr;
+    RoutineTask* objectNext = nullptr;
     Routine::Handle root;
     std::coroutine_handle<> waiting;  // the innermost routine, resumed when the wait is over
     WaitKind kind = WaitKind::EndOfFrame;
@@ -67,8 +72,6 @@ private:
     bool CanFree() const { return passDepth_ == 0 && running_ == 0; }
     RoutineTask* Find(uint64_t id) const;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;  // in start order, so by id
-    std::unordered_map<const Object*, std::vector<RoutineTask*>> byOwner_;
-    std::unordered_map<const GameObject*, std::vector<RoutineTask*>> byObject_;
     std::vector<RoutineTask*> deferred_;  // dead, not yet freed
     std::vector<RoutineTask*> endOfFrame_;  // waiting for the end of this frame
     size_t shells_ = 0;                   // freed tasks still in tasks_

@@ -7,10 +7,16 @@
 namespace engine {
 
 class Object;
+struct RoutineTask;
 
 // Shared by an object and every handle to it, so a handle can tell when the object is gone.
 struct ObjectLife {
     bool alive = true;
+    // The scheduler's lists of the routines this object owns, and of those whose owner sits on
+    // it (for a game object): kept here, as a routine holds its owner's life longer than the
+    // object lives, so stopping them costs what they are.
+    RoutineTask* ownedRoutines = nullptr;
+    RoutineTask* objectRoutines = nullptr;
 };
 
 class Object {
