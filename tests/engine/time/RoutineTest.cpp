@@ -164,6 +164,36 @@ TEST_F(RoutineTest, StopFromInsideAndStopAll) {
     EXPECT_EQ(other, 2);
 }
 
+TEST_F(RoutineTest, StoppingSomeOfAnOwnersRoutinesLeavesTheRestToItsLaterStop) {
+    // Which one stops first: the owner's list loses its first, middle or last entry.
+    for (int first : {0, 1, 2}) {
+        SCOPED_TRACE(first);
+        GameObject* go = CreateGameObject("o");
+        auto* marker = go->AddComponent<Marker>();
+        marker->log = &log;
+        int ticks[3] = {0, 0, 0};
+        auto loop = [](int& n) -> Routine {
+            while (true) {
+                ++n;
+                co_await NextFrame();
+            }
+        };
+        RoutineId ids[3];
+        for (int i = 0; i < 3; ++i) ids[i] = StartRoutine(i == 1 ? static_cast<Object*>(marker) : go, loop(ticks[i]));
+        StopRoutine(ids[first]);
+        app().RunFrames(2);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(ticks[i], i == first ? 1 : 3) << i;
+        // The component's routine goes with its object's hiding; the object's with either stop.
+        StopAllRoutines(go);
+        go->SetActive(false);
+        app().RunFrames(2);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(ticks[i], i == first ? 1 : 3) << i;
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(IsRoutineRunning(ids[i])) << i;
+        Destroy(go);
+        app().RunFrames(1);
+    }
+}
+
 TEST_F(RoutineTest, UntilWithANamedPredicateCapturingAParameter) {
     GameObject* go = CreateGameObject("o");
     auto op = std::make_shared<int>(0);
