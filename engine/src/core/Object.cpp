@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include "time/Scheduler.h"
+
 namespace engine {
 
 namespace {
@@ -8,6 +10,10 @@ uint64_t g_nextId = 1;
 
 Object::Object() : id_(g_nextId++), life_(std::make_shared<ObjectLife>()) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+    // Its routines were not stopped: the scheduler ends them at its next pass.
+    if (life_->ownedRoutines) NoteOrphanedRoutines();
+}
 
 }  // namespace engine

@@ -57,7 +57,32 @@ std::string TaskOwnerName(const RoutineTask* t) {
     return OwnerName(t->owner);
 }
 
+namespace {
+bool g_orphans = false;
+}
+void NoteOrphanedRoutines() { g_orphans = true; }
+
 Scheduler::~Scheduler() { Clear(); }
+
+void Scheduler::Unwait(RoutineTask* t) {
+    if (t->waitIndex < 0) return;
+    const auto at = static_cast<size_t>(t->waitIndex);
+    if (at + 1 != waits_.size()) {
+        waits_[at] = waits_.back();
+        waits_[at].t->waitIndex = static_cast<int32_t>(at);
+    }
+    waits_.pop_back();
+    t->waitIndex = -1;
+}
+
+void Scheduler::KillOrphans() {
+    g_orphans = false;
+    for (auto& t : tasks_) {
+        if (t->dead || !t->scheduled || !t->ownerLife || t->ownerLife->alive) continue;
+        if (t->running) g_orphans = true;  // ends once its segment is over
+        else Kill(t.get());
+    }
+}
 
 void Scheduler::Clear() {
     for (auto& t : tasks_)
@@ -69,6 +94,7 @@ void Scheduler::Clear() {
     tasks_.clear();
     deferred_.clear();
     endOfFrame_.clear();
+    waits_.clear();
     shells_ = 0;
 }
 
@@ -112,6 +138,7 @@ RoutineId Scheduler::Start(const Object* owner, Routine r, bool detached) {
 void Scheduler::Kill(RoutineTask* t) {
     if (t->dead) return;
     t->dead = true;
+    Unwait(t);
     deferred_.push_back(t);
 }
 
@@ -170,6 +197,7 @@ void Scheduler::Resume(RoutineTask* t) {
         return;
     }
     t->scheduled = false;
+    Unwait(t);
     t->running = true;
     ++running_;
     std::coroutine_handle<> h = t->waiting;
@@ -197,6 +225,17 @@ void Scheduler::Schedule(RoutineTask* t, std::coroutine_handle<> h, WaitKind kin
         case WaitKind::Real: t->start = Time::unscaledTimeAsDouble(); break;
         default: t->start = 0; break;
     }
+    if (kind == WaitKind::EndOfFrame) {
+        Unwait(t);
+        return;
+    }
+    const Wait w{t->start, t->length, t->frame, t->id, t, kind};
+    if (t->waitIndex >= 0) {
+        waits_[static_cast<size_t>(t->waitIndex)] = w;
+    } else {
+        t->waitIndex = static_cast<int32_t>(waits_.size());
+        waits_.push_back(w);
+    }
 }
 
 void Scheduler::RunDue() {
@@ -205,28 +244,26 @@ void Scheduler::RunDue() {
     std::vector<Due> due;
     due.swap(due_);  // the list keeps its room from frame to frame; a nested pass takes a new one
     due.clear();
-    for (auto& t : tasks_) {
-        if (t->dead || !t->scheduled || t->running) continue;
-        // An owner gone without a stop (a shutdown) ends its routines here.
-        if (t->ownerLife && !t->ownerLife->alive) {
-            Kill(t.get());
-            continue;
-        }
-        switch (t->kind) {
+    // An owner gone without a stop (a shutdown) ends its routines here.
+    if (g_orphans) KillOrphans();
+    // Every listed routine is scheduled and alive; one that runs now (a pass inside its segment)
+    // waits for the pass after.
+    for (const Wait& w : waits_) {
+        switch (w.kind) {
             // A timed wait ends on a later frame than the one it began on, like a tween.
             case WaitKind::Scaled:
-                if (frame > t->frame && WaitIsOver(now - t->start, t->length))
-                    due.push_back({t->start + t->length, t->id, t.get()});
+                if (frame > w.frame && WaitIsOver(now - w.start, w.length) && !w.t->running)
+                    due.push_back({w.start + w.length, w.id, w.t});
                 break;
             case WaitKind::Real:
-                if (frame > t->frame && WaitIsOver(realNow - t->start, t->length))
-                    due.push_back({t->start + t->length - realNow + now, t->id, t.get()});
+                if (frame > w.frame && WaitIsOver(realNow - w.start, w.length) && !w.t->running)
+                    due.push_back({w.start + w.length - realNow + now, w.id, w.t});
                 break;
             case WaitKind::NextFrame:
-                if (frame > t->frame) due.push_back({now, t->id, t.get()});
+                if (frame > w.frame && !w.t->running) due.push_back({now, w.id, w.t});
                 break;
             case WaitKind::Until:
-                due.push_back({now, t->id, t.get()});
+                if (!w.t->running) due.push_back({now, w.id, w.t});
                 break;
             case WaitKind::EndOfFrame: break;
         }

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class GameObject;
+
 // One started routine with the chain of routines it awaits.
 struct RoutineTask {
     uint64_t id = 0;
@@ -33,9 +35,12 @@ struct RoutineTask {
     bool failed = false;
     bool freed = false;  // its frames are destroyed and it is out of the owner indexes; the shell waits to go
     bool inEndOfFrame = false;  // listed among the routines waiting for the end of the frame
+    int32_t waitIndex = -1;     // its entry in the scheduler's list of other waits, or -1
 };
 
-class GameObject;
+// Set when an object that owns routines is freed without stopping them (a shutdown): the next
+// pass looks at every routine's owner, not only at those that fell due.
+void NoteOrphanedRoutines();
 
 class Scheduler {
 public:
@@ -69,6 +74,18 @@ private:
         RoutineTask* t;
     };
     std::vector<Due> due_;  // scratch of RunDue
+    // What RunDue reads of every routine that waits for time, a frame or a condition, side by
+    // side, so a frame's look at them does not visit each routine.
+    struct Wait {
+        double start, length;
+        int64_t frame;
+        uint64_t id;
+        RoutineTask* t;
+        WaitKind kind;
+    };
+    std::vector<Wait> waits_;
+    void Unwait(RoutineTask* t);
+    void KillOrphans();  // routines whose owner is gone without a stop
     bool CanFree() const { return passDepth_ == 0 && running_ == 0; }
     RoutineTask* Find(uint64_t id) const;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;  // in start order, so by id

@@ -77,6 +77,29 @@ TEST_F(RoutineTest, OwnerDestroyedMidWaitStopsTheRoutineDetachedGoesOn) {
     EXPECT_FALSE(IsRoutineRunning(id));
 }
 
+TEST_F(RoutineTest, AnOwnerFreedWithoutAStopEndsItsRoutinesAtTheNextPassDueOrNot) {
+    struct Guard {
+        bool* gone;
+        ~Guard() { *gone = true; }
+    };
+    bool framesGone = false, ranOn = false;
+    auto longWait = [&]() -> Routine {
+        Guard g{&framesGone};
+        co_await Seconds(1000);
+        ranOn = true;
+    };
+    struct Loose : Object {};  // no world object: nothing stops its routines when it goes
+    auto owner = std::make_unique<Loose>();
+    RoutineId id = StartRoutine(owner.get(), longWait());
+    app().RunFrames(2);
+    EXPECT_TRUE(IsRoutineRunning(id));
+    owner.reset();
+    app().RunFrames(1);
+    EXPECT_TRUE(framesGone);
+    EXPECT_FALSE(ranOn);
+    EXPECT_FALSE(IsRoutineRunning(id));
+}
+
 TEST_F(RoutineTest, TimeScaleZeroFreezesScaledWaitsOnly) {
     GameObject* go = CreateGameObject("o");
     bool scaled = false, real = false;
