@@ -64,7 +64,32 @@ void NoteOrphanedRoutines() { g_orphans = true; }
 
 Scheduler::~Scheduler() { Clear(); }
 
+void Scheduler::Enqueue(RoutineTask* t) {
+    t->inQueue = true;
+    ++t->queued;
+    queue_.push_back({t->start + t->length, t->waitStamp, t});
+    std::push_heap(queue_.begin(), queue_.end());
+}
+
+void Scheduler::DropStale(bool all) {
+    // Once most of the queue is old entries, or the shells they keep are to go, it is built again
+    // from the live ones.
+    if (stale_ == 0 || (!all && (stale_ <= 64 || stale_ * 2 <= queue_.size()))) return;
+    std::erase_if(queue_, [](const Queued& q) {
+        if (q.t->inQueue && q.t->waitStamp == q.stamp) return false;
+        --q.t->queued;
+        return true;
+    });
+    std::make_heap(queue_.begin(), queue_.end());
+    stale_ = 0;
+}
+
 void Scheduler::Unwait(RoutineTask* t) {
+    if (t->inQueue) {
+        t->inQueue = false;
+        ++t->waitStamp;
+        ++stale_;
+    }
     if (t->waitIndex < 0) return;
     const auto at = static_cast<size_t>(t->waitIndex);
     if (at + 1 != waits_.size()) {
@@ -95,6 +120,8 @@ void Scheduler::Clear() {
     deferred_.clear();
     endOfFrame_.clear();
     waits_.clear();
+    queue_.clear();
+    stale_ = 0;
     shells_ = 0;
 }
 
@@ -175,13 +202,20 @@ void Scheduler::FreeDeferred() {
     // In start order, as the frames went when the whole list was swept.
     std::sort(dead.begin(), dead.end(), [](const RoutineTask* a, const RoutineTask* b) { return a->id < b->id; });
     for (RoutineTask* t : dead) Free(t);
-    if (shells_ > 64 && shells_ * 2 > tasks_.size()) Compact();
+    if (shells_ > 64 && shells_ * 2 > tasks_.size()) {
+        DropStale(true);
+        Compact();
+    }
 }
 
 void Scheduler::Compact() {
     if (!CanFree() || shells_ == 0) return;
-    std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return t->freed; });
-    shells_ = 0;
+    // A shell still named by the queue stays until the queue lets it go.
+    std::erase_if(tasks_, [this](const std::unique_ptr<RoutineTask>& t) {
+        if (!t->freed || t->queued) return false;
+        --shells_;
+        return true;
+    });
 }
 
 RoutineTask* Scheduler::Find(uint64_t id) const {
@@ -225,17 +259,15 @@ void Scheduler::Schedule(RoutineTask* t, std::coroutine_handle<> h, WaitKind kin
         case WaitKind::Real: t->start = Time::unscaledTimeAsDouble(); break;
         default: t->start = 0; break;
     }
-    if (kind == WaitKind::EndOfFrame) {
-        Unwait(t);
-        return;
-    }
-    const Wait w{t->start, t->length, t->frame, t->id, t, kind};
-    if (t->waitIndex >= 0) {
-        waits_[static_cast<size_t>(t->waitIndex)] = w;
-    } else {
-        t->waitIndex = static_cast<int32_t>(waits_.size());
-        waits_.push_back(w);
-    }
+    Unwait(t);
+    if (kind == WaitKind::EndOfFrame) return;
+    if (kind == WaitKind::Scaled && seconds > kNearWait) Enqueue(t);
+    else List(t);
+}
+
+void Scheduler::List(RoutineTask* t) {
+    t->waitIndex = static_cast<int32_t>(waits_.size());
+    waits_.push_back({t->start, t->length, t->frame, t->id, t, t->kind});
 }
 
 void Scheduler::RunDue() {
@@ -246,24 +278,41 @@ void Scheduler::RunDue() {
     due.clear();
     // An owner gone without a stop (a shutdown) ends its routines here.
     if (g_orphans) KillOrphans();
+    // Long scaled waits join the list once they draw near; each is then checked as the others are.
+    const double reach = now + kNearWait;
+    while (!queue_.empty() && queue_.front().due <= reach) {
+        const Queued q = queue_.front();
+        std::pop_heap(queue_.begin(), queue_.end());
+        queue_.pop_back();
+        RoutineTask* t = q.t;
+        --t->queued;
+        if (!t->inQueue || t->waitStamp != q.stamp) {
+            --stale_;
+            continue;
+        }
+        t->inQueue = false;
+        ++t->waitStamp;
+        List(t);
+    }
+    DropStale(false);
     // Every listed routine is scheduled and alive; one that runs now (a pass inside its segment)
     // waits for the pass after.
     for (const Wait& w : waits_) {
         switch (w.kind) {
             // A timed wait ends on a later frame than the one it began on, like a tween.
             case WaitKind::Scaled:
-                if (frame > w.frame && WaitIsOver(now - w.start, w.length) && !w.t->running)
+                if (frame > w.frame && WaitIsOver(now - w.start, w.length) && (running_ == 0 || !w.t->running))
                     due.push_back({w.start + w.length, w.id, w.t});
                 break;
             case WaitKind::Real:
-                if (frame > w.frame && WaitIsOver(realNow - w.start, w.length) && !w.t->running)
+                if (frame > w.frame && WaitIsOver(realNow - w.start, w.length) && (running_ == 0 || !w.t->running))
                     due.push_back({w.start + w.length - realNow + now, w.id, w.t});
                 break;
             case WaitKind::NextFrame:
-                if (frame > w.frame && !w.t->running) due.push_back({now, w.id, w.t});
+                if (frame > w.frame && (running_ == 0 || !w.t->running)) due.push_back({now, w.id, w.t});
                 break;
             case WaitKind::Until:
-                if (!w.t->running) due.push_back({now, w.id, w.t});
+                if (running_ == 0 || !w.t->running) due.push_back({now, w.id, w.t});
                 break;
             case WaitKind::EndOfFrame: break;
         }
@@ -297,7 +346,10 @@ void Scheduler::RunDue() {
 void Scheduler::CompactSome() {
     // The shells of freed routines are skipped by every pass; the list closes up once they are
     // a good part of it, not on every frame some routine ended.
-    if (shells_ > 16 && shells_ * 4 > tasks_.size()) Compact();
+    if (shells_ > 16 && shells_ * 4 > tasks_.size()) {
+        DropStale(true);
+        Compact();
+    }
 }
 
 void Scheduler::RunEndOfFrame() {

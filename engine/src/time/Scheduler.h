@@ -36,6 +36,11 @@ struct RoutineTask {
     bool freed = false;  // its frames are destroyed and it is out of the owner indexes; the shell waits to go
     bool inEndOfFrame = false;  // listed among the routines waiting for the end of the frame
     int32_t waitIndex = -1;     // its entry in the scheduler's list of other waits, or -1
+    // A long scaled wait sits in the scheduler's queue by when it falls due; older entries of the
+    // routine stay there until reached or swept, told apart by the stamp, and keep its shell meanwhile.
+    uint32_t waitStamp = 0;
+    uint32_t queued = 0;    // entries of the queue that point here
+    bool inQueue = false;  // its current wait is one of them
 };
 
 // Set when an object that owns routines is freed without stopping them (a shutdown): the next
@@ -84,6 +89,20 @@ private:
         WaitKind kind;
     };
     std::vector<Wait> waits_;
+    void List(RoutineTask* t);
+    // Scaled waits longer than this wait in a queue, the earliest due first, and join the list
+    // only once they draw near: a long wait costs the frames nothing meanwhile.
+    static constexpr double kNearWait = 0.5;
+    struct Queued {
+        double due;  // start + length
+        uint32_t stamp;
+        RoutineTask* t;
+        bool operator<(const Queued& o) const { return due > o.due; }  // the earliest on top of std's heap
+    };
+    std::vector<Queued> queue_;
+    size_t stale_ = 0;  // entries of queue_ whose routine waits no more (or again)
+    void Enqueue(RoutineTask* t);
+    void DropStale(bool all);
     void Unwait(RoutineTask* t);
     void KillOrphans();  // routines whose owner is gone without a stop
     bool CanFree() const { return passDepth_ == 0 && running_ == 0; }

@@ -100,6 +100,28 @@ TEST_F(RoutineTest, AnOwnerFreedWithoutAStopEndsItsRoutinesAtTheNextPassDueOrNot
     EXPECT_FALSE(IsRoutineRunning(id));
 }
 
+TEST_F(RoutineTest, LongAndShortWaitsEndOnTheFrameTheirTimeIsReachedInDueOrder) {
+    // Long waits are held apart until they draw near; stopped ones, many of them, never run.
+    GameObject* go = CreateGameObject("o");
+    GameObject* other = CreateGameObject("other");
+    auto r = [this](std::string id, double s) -> Routine {
+        co_await Seconds(s);
+        Note(id);
+    };
+    for (int i = 0; i < 200; ++i) StartRoutine(other, r("stopped", 1 + 0.01 * i));
+    const double dt = app().FixedDelta();
+    StartRoutine(go, r("long", 40 * dt));
+    StartRoutine(go, r("short", 39.5 * dt));
+    StartRoutine(go, r("longer", 70 * dt));
+    StopAllRoutines(other);
+    for (int i = 0; i < 100; ++i) StartRoutine(other, r("restarted", 3));
+    StopAllRoutines(other);
+    const int64_t start = Time::frameCount();
+    app().RunFrames(80);
+    auto at = [&](int frames) { return "@" + std::to_string(start + frames); };
+    EXPECT_EQ(log, (std::vector<std::string>{"short" + at(40), "long" + at(40), "longer" + at(70)}));
+}
+
 TEST_F(RoutineTest, TimeScaleZeroFreezesScaledWaitsOnly) {
     GameObject* go = CreateGameObject("o");
     bool scaled = false, real = false;
