@@ -74,7 +74,8 @@ static void BM_RenderBusyFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
 
 // The battle scene on the shipped content (a new mage run on the first level), a few seconds in,
-// with its saves in a scratch folder kept in memory.
+// with its saves in a scratch folder kept in memory. The game plays on between the frames, and the
+// same 60 frames are drawn however fast they draw, so the figure is of one stretch of the battle.
 static void BM_RenderBattleScreen(benchmark::State& state) {
     Log::SetPrintLevel(LogLevel::Warning);
     const auto saves = std::filesystem::temp_directory_path() / ("chambers-render-" + std::to_string(std::random_device{}()));
@@ -120,6 +121,6 @@ static void BM_RenderBattleScreen(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(saves, ec);
 }
-BENCHMARK(BM_RenderBattleScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBattleScreen)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

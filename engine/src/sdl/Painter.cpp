@@ -161,17 +161,23 @@ void Painter::EndFrame() {
     };
     // What the frame starts with that the last frame started with too.
     const size_t steady = same(frame_, frameCount_, last_, lastCount_);
+    const bool keptHolds = cache_ && cacheW_ == width_ && cacheH_ == height_ && keptCount_ > 0 &&
+                           same(frame_, frameCount_, kept_, keptCount_) == keptCount_;
     size_t from = 0;
     hasClip_ = false;
-    if (cache_ && keptCount_ > 0 && keptCount_ >= steady && same(frame_, frameCount_, kept_, keptCount_) == keptCount_) {
+    if (keptHolds && keptCount_ >= steady) {
         from = keptCount_;
-    } else if (steady > 0 && EnsureCache()) {
-        // Draw the steady commands into the texture once; the frames after copy it.
+    } else if (steady > 0 && (keptHolds || EnsureCache())) {
+        // Draw the steady commands into the texture once, or only those past what it holds; the
+        // frames after copy it.
+        const size_t start = keptHolds ? keptCount_ : 0;
         if (SDL_SetRenderTarget(r_, cache_) == 0) {
-            for (size_t i = 0; i < steady; ++i) Run(frame_[i]);
+            SDL_Rect at{};
+            if (start > 0 && ClipAfter(start, &at)) DrawClip(&at);
+            for (size_t i = start; i < steady; ++i) Run(frame_[i]);
             SDL_SetRenderTarget(r_, nullptr);
             if (kept_.size() < steady) kept_.resize(steady);
-            for (size_t i = 0; i < steady; ++i) kept_[i] = frame_[i];
+            for (size_t i = start; i < steady; ++i) kept_[i] = frame_[i];
             keptCount_ = steady;
             from = steady;
         } else {
@@ -181,17 +187,8 @@ void Painter::EndFrame() {
     }
     if (from > 0) {
         // The texture holds the picture the steady commands drew; the clip they left goes on.
-        bool clipped = false;
         SDL_Rect at{};
-        for (size_t i = 0; i < from; ++i) {
-            const Command& cmd = frame_[i];
-            if (cmd.kind == Command::Clip) {
-                clipped = cmd.hasClip;
-                at = cmd.clip;
-            } else if (cmd.kind == Command::Sprite && cmd.hasClip) {
-                clipped = false;
-            }
-        }
+        const bool clipped = ClipAfter(from, &at);
         DrawClip(nullptr);
         SDL_RenderCopy(r_, cache_, nullptr, nullptr);
         DrawClip(clipped ? &at : nullptr);
@@ -201,6 +198,20 @@ void Painter::EndFrame() {
     std::swap(frame_, last_);
     lastCount_ = frameCount_;
     frameCount_ = 0;
+}
+
+bool Painter::ClipAfter(size_t count, SDL_Rect* at) const {
+    bool clipped = false;
+    for (size_t i = 0; i < count; ++i) {
+        const Command& cmd = frame_[i];
+        if (cmd.kind == Command::Clip) {
+            clipped = cmd.hasClip;
+            *at = cmd.clip;
+        } else if (cmd.kind == Command::Sprite && cmd.hasClip) {
+            clipped = false;  // a sprite's own clip is lifted after it
+        }
+    }
+    return clipped;
 }
 
 void Painter::Run(const Command& cmd) {

@@ -69,7 +69,8 @@ private:
 // Between BeginFrame and EndFrame the primitives are recorded and drawn at EndFrame. The run of
 // commands a frame starts with that matches the last frame's (the backdrop, as a rule) is kept
 // drawn in a texture of the output's size and copied on the frames after, so a frame pays for
-// what changed, not for every layer under it. The picture is the same pixel for pixel.
+// what changed, not for every layer under it; a run that grows is drawn on top of what the texture
+// holds, not anew. The picture is the same pixel for pixel.
 class Painter {
 public:
     Painter(SDL_Renderer* r, const std::string& fontPath, Uint32 outputFormat)
@@ -117,6 +118,8 @@ private:
     Command& Record(Command::Kind kind);
     void Run(const Command& cmd);
     bool EnsureCache();
+    // The clip the first `count` commands of the frame leave set.
+    bool ClipAfter(size_t count, SDL_Rect* at) const;
     void DrawFill(const SDL_FRect& rect, Color c, bool additive);
     void DrawSprite(const std::string& name, SDL_FPoint center, SDL_FPoint size, float rotation, Color c, bool flipX,
                     bool flipY, const SDL_Rect* clip);
