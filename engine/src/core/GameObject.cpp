@@ -35,7 +35,7 @@ void LearnCast(int cls, int target, int32_t offset) {
 }  // namespace detail
 
 // ---- GameObject -----------------------------------------------------------------------------------
-GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
+GameObject::GameObject(std::string n) : Object(ObjectKind::GameObject), name(std::move(n)), transform_(this) {}
 
 GameObject::~GameObject() = default;
 
@@ -146,7 +146,7 @@ std::vector<Component*> AllActiveComponents() {
 }
 
 // ---- Component ------------------------------------------------------------------------------------
-Component::Component() = default;
+Component::Component() : Object(ObjectKind::Component) {}
 Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
@@ -468,7 +468,7 @@ void World::KillObject(Object* obj) {
 
 void World::DestroyNow(Object* obj) {
     if (!obj->IsAlive()) return;
-    if (auto* c = dynamic_cast<Component*>(obj)) {
+    if (auto* c = AsComponent(obj)) {
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
             c->OnDisable();
@@ -483,7 +483,7 @@ void World::DestroyNow(Object* obj) {
         }
         return;
     }
-    auto* go = dynamic_cast<GameObject*>(obj);
+    auto* go = AsGameObject(obj);
     if (!go) return;
     TreeList list(*this);
     std::vector<GameObject*>& tree = list.objects;

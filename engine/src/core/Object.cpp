@@ -8,7 +8,7 @@ namespace {
 uint64_t g_nextId = 1;
 }
 
-Object::Object() : id_(g_nextId++), life_(std::make_shared<ObjectLife>()) {}
+Object::Object(ObjectKind kind) : id_(g_nextId++), life_(std::make_shared<ObjectLife>()), kind_(kind) {}
 
 Object::~Object() {
     life_->alive = false;

@@ -113,8 +113,10 @@ void PhysicsSystem::Unregister(Rigidbody2D* b) {
 
 void PhysicsSystem::OnObjectDestroyed(Object* obj) {
     // Destroyed components were switched off first; this catches one that never was.
-    if (auto* c = dynamic_cast<Collider2D*>(obj)) Unregister(c, false);
-    else if (auto* b = dynamic_cast<Rigidbody2D*>(obj)) Unregister(b);
+    Component* comp = AsComponent(obj);
+    if (!comp) return;
+    if (auto* c = GameObject::As<Collider2D>(comp)) Unregister(c, false);
+    else if (auto* b = GameObject::As<Rigidbody2D>(comp)) Unregister(b);
 }
 
 // ---- the frame ----------------------------------------------------------------------------------

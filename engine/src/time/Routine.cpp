@@ -40,8 +40,8 @@ void ScheduleWait(RoutineTask* task, std::coroutine_handle<> h, WaitKind kind, d
 }  // namespace detail
 
 static const GameObject* ObjectOf(const Object* owner) {
-    if (auto* c = dynamic_cast<const Component*>(owner)) return c->gameObject();
-    return dynamic_cast<const GameObject*>(owner);
+    if (auto* c = AsComponent(owner)) return c->gameObject();
+    return AsGameObject(owner);
 }
 
 static std::string OwnerName(const Object* owner) {

@@ -272,6 +272,20 @@ private:
     bool noLateUpdate_ = false;
 };
 
+// The object as a component or a game object, or null: read from its kind, no dynamic_cast.
+inline Component* AsComponent(Object* o) {
+    return o && o->objectKind() == ObjectKind::Component ? static_cast<Component*>(o) : nullptr;
+}
+inline const Component* AsComponent(const Object* o) {
+    return o && o->objectKind() == ObjectKind::Component ? static_cast<const Component*>(o) : nullptr;
+}
+inline GameObject* AsGameObject(Object* o) {
+    return o && o->objectKind() == ObjectKind::GameObject ? static_cast<GameObject*>(o) : nullptr;
+}
+inline const GameObject* AsGameObject(const Object* o) {
+    return o && o->objectKind() == ObjectKind::GameObject ? static_cast<const GameObject*>(o) : nullptr;
+}
+
 template <class T>
 T* GameObject::As(Component* c) {
     const int cls = c->classIndex();

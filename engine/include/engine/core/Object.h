@@ -19,9 +19,14 @@ struct ObjectLife {
     RoutineTask* objectRoutines = nullptr;
 };
 
+// What an object is, known without a dynamic_cast: the engine's hot paths ask it of every object
+// they are handed.
+enum class ObjectKind : uint8_t { Other, GameObject, Component };
+
 class Object {
 public:
-    Object();
+    Object() : Object(ObjectKind::Other) {}
+    explicit Object(ObjectKind kind);
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -32,12 +37,14 @@ public:
     // True from the call to Destroy until the object is gone.
     bool IsDestroyPending() const { return destroyPending_; }
     const std::shared_ptr<ObjectLife>& Life() const { return life_; }
+    ObjectKind objectKind() const { return kind_; }
 
 private:
     friend class World;
     uint64_t id_;
     std::shared_ptr<ObjectLife> life_;
     bool destroyPending_ = false;
+    ObjectKind kind_;
 };
 
 // A weak handle: turns null once its object is destroyed.
