@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "Background/BattlegroundManager.h"
 #include "Battle/Component/BattleUIManager.h"
-#include "Battle/Component/BattlegroundManager.h"
 #include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
 #include "Battle/Manager/BattleManager.h"

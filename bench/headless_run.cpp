@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
+#include "Background/BattlegroundManager.h"
 #include "Battle/Component/BattleUIManager.h"
-#include "Battle/Component/BattlegroundManager.h"
 #include "Battle/Headless/HeadlessPilot.h"
 #include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleExtraManager.h"

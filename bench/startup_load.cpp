@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <random>
 
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Paths.h"

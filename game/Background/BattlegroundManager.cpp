@@ -1,8 +1,8 @@
 #include "Background/BattlegroundManager.h"
 
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/GameRandom.h"
 #include "Common/Global.h"
+#include "Core/GameObjectAudioHelper.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
 #include "Data/UserData.h"
+#include "Model/Item/BulletDataModel.h"
 
 namespace BattleCoreSeam {
 PlayingRecordModel GetPlayingRecord() { return UserData::GetPlayingRecord(); }

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "Battle/Manager/BattleManager.h"
-#include "Common/GameObjectAudioHelper.h"
+#include "Core/GameObjectAudioHelper.h"
 #include "Effect/StatusBuffEffects.h"
 #include "Item/Remains/MarkerSeals.h"
 #include "Model/Battle/BattleRecords.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/MoveRateModel.h"
@@ -24,7 +24,7 @@ bool Usable(const RemainsBase* r) { return r && r->Actived && !r->WaitDestroy; }
 bool IsStatusStep(Step step) { return step == Step::PlayerStatusRun || step == Step::EnemyStatusRun; }
 
 // Pool templates of a class that lives in another family, known by its registered name.
-std::vector<BulletBase*> PoolTemplatesOf(BattleManager* bm, const char* className) {
+std::vector<BulletBase*> PoolTemplatesOf(BattleServices* bm, const char* className) {
     std::vector<BulletBase*> out;
     if (!bm) return out;
     for (const auto& b : bm->BulletPool())
@@ -41,7 +41,7 @@ void ShowFor(const engine::Ref<engine::GameObject>& prefab, engine::Vector3 at, 
 }
 
 // A look at a random point within half a unit of at.
-engine::Vector3 Jitter(BattleManager* bm, engine::Vector3 at) {
+engine::Vector3 Jitter(BattleServices* bm, engine::Vector3 at) {
     engine::Random& r = bm ? bm->Streams.Cosmetic : GameRandom::Cosmetic();
     at.x += r.Range(-0.5f, 0.5f);
     at.y += r.Range(-0.5f, 0.5f);
@@ -52,7 +52,7 @@ engine::Vector3 Jitter(BattleManager* bm, engine::Vector3 at) {
 
 // ---- burn ---------------------------------------------------------------------------------------
 
-void BurnBuffScript::OnInit() { castDelay = BattleManager::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 0.2f); }
+void BurnBuffScript::OnInit() { castDelay = BattleServices::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 0.2f); }
 
 RemainsBase* BurnBuffScript::hellMarker() const {
     if (!BATTLE_MANAGER) return nullptr;
@@ -120,7 +120,7 @@ void BurnBuffScript::multiCast(int dmgTimes) {
             if (!self || !self->BATTLE_MANAGER || !life || life->IsDead) return;
             for (int i = 0; i < dmgTimes; ++i) self->BATTLE_MANAGER->HitLife(life, self->burnAttack(), nullptr);
         },
-        {x, 0}, CommonCollEffectScript::RangeEnum::Middle);
+        {x, 0}, RangeEnum::Middle);
 }
 
 void BurnBuffScript::Fields(engine::FieldVisitor& v) {
@@ -239,7 +239,7 @@ engine::Routine ElecBuffScript::strike() {
     int hits = 1;
     const std::vector<BulletBase*> mintages = PoolTemplatesOf(BATTLE_MANAGER.get(), "MintageBulletScript");
     if (!mintages.empty()) hits = 1 + static_cast<int>(mintages.size()) * mintages.front()->ParamTag1();
-    co_await engine::Seconds(BattleManager::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 0.5f));
+    co_await engine::Seconds(BattleServices::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 0.5f));
     if (!Target || !CanOperate()) co_return;
     ShowFor(effectPrefab, Target->CenterPos(), 2.f);
     co_await engine::Seconds(0.25f);
@@ -342,7 +342,7 @@ void HighEnergyBuffScript::OnAttachToLife() {
     if (auto* enemy = dynamic_cast<EnemyBase*>(Target.get()))
         Listen(enemy, &EnemyBase::OnLocalBeforeGetAttackModel, &HighEnergyBuffScript::beforeGetAttackModel);
     else if (dynamic_cast<PlayerBase*>(Target.get()))
-        Listen(&BattleManager::OnBeforeAttack, &HighEnergyBuffScript::beforeAttack);
+        Listen(&BattleEvents::OnBeforeAttack, &HighEnergyBuffScript::beforeAttack);
 }
 
 void HighEnergyBuffScript::beforeAttack(ILife* target, AttackModifyModelPtr&, AttackModelPtr& attack) {

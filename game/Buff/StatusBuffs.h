@@ -1,10 +1,10 @@
 #pragma once
 // The thirteen status buffs a life can carry. Other content gives them through
-// BattleManager::AddBuff and tests for them by class; the rules live in StatusBuffs.cpp.
+// BATTLE_MANAGER->AddBuff and tests for them by class; the rules live in StatusBuffs.cpp.
 #include <memory>
 
-#include "Model/Buff/BuffBase.h"
 #include "Model/Battle/AttackModels.h"
+#include "Model/Buff/BuffBase.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
@@ -174,7 +174,10 @@ protected:
 };
 
 // No rule of its own: the player's round-end shield clearing keeps stack / 10 of the shield.
-class StableBuffScript : public BuffBase {};
+class StableBuffScript : public BuffBase {
+public:
+    bool KeepsShield() const override { return true; }
+};
 
 // Adds dmgAdd to every hit on its life, whatever the stack.
 class WeakBuffScript : public TakenDamageBuff {

@@ -4,15 +4,14 @@
 #include <limits>
 
 #include "Common/Global.h"
-#include "Common/Local.h"
-#include "Core/BulletDataModel.h"
-#include "Core/ItemDataModel.h"
 #include "Core/KeywordMarkup.h"
+#include "Data/Local.h"
 #include "Data/NumberText.h"
 #include "Data/SaveFiles.h"
 #include "Data/UserData.h"
 #include "engine/core/PhaseLog.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 
 std::unique_ptr<GameManager> GameManager::_instance;
@@ -65,6 +64,10 @@ std::optional<int> IntOverride(const CoordinateUnitModel* row, bool allowZero) {
 }
 
 }  // namespace
+
+// The text tables sit a layer below and read the settings through these.
+CHAMBERS_INSTALL_HOOK(Local::Language, [] { return GameManager::Instance().Config.Language; });
+CHAMBERS_INSTALL_HOOK(Local::ChineseVersion, [] { return GameManager::Instance().ChineseVersion(); });
 
 GameManager::GameManager() = default;
 
@@ -132,24 +135,40 @@ void GameManager::LoadItemParam() { ItemParams = UserData::GetItemParamData(Deve
 void GameManager::LoadCoordinates() { Coordinates = UserData::GetCoordinateData(DevelopMode); }
 void GameManager::LoadConfig() { Config = UserData::GetConfig(); }
 
-void GameManager::LoadBullet() { BulletData = std::make_shared<BulletDataModel>(); }
+void GameManager::LoadBullet() { BulletData = LoadBulletData(); }
 
-void GameManager::LoadItem() {
-    auto data = std::make_shared<ItemDataModel>();
-    data->Load();
-    ItemData = std::move(data);
-}
+void GameManager::LoadItem() { ItemData = LoadItemData(); }
 
 // The shown names of the catalogue's bullets join the table.
 void GameManager::loadKeyword() {
     KeywordData = KeywordMarkup::Build([this](const std::string& itemKey) {
-        return BulletData && BulletData->GetBullet(itemKey) != nullptr;
+        return BulletData && HasBullet(*BulletData, itemKey);
     });
 }
 
 void GameManager::LoadModeData() { NormalDatabase = UserData::GetNormalDatabase(DevelopMode); }
 void GameManager::LoadCollection() { Collection = UserData::GetCollection(); }
 void GameManager::LoadBattleSave() { BattleSave = UserData::GetBattleSave(); }
+
+namespace {
+// The three packaged tables one after the other; each request completes in a later frame. A bad
+// line throws, which ends the sequence: no later table is read and finish does not run.
+engine::Routine LoadPackagedTables(std::function<void()> finish) {
+    GameManager& gm = GameManager::Instance();
+    co_await engine::NextFrame();
+    gm.NormalDatabase = UserData::ParseNormalDatabase(UserData::PackagedLines(UserData::NormalDatabasePath), true);
+    co_await engine::NextFrame();
+    gm.Coordinates = UserData::ParseCoordinates(UserData::PackagedLines(UserData::CoordinateDataPath), true);
+    co_await engine::NextFrame();
+    gm.ItemParams = UserData::ParseItemParams(UserData::PackagedLines(UserData::ParamDataPath), true);
+    if (finish) finish();
+}
+}  // namespace
+
+void GameManager::MobileLoadParam(engine::Component* owner, bool, std::function<void()> finish) {
+    if (owner) engine::StartRoutine(owner, LoadPackagedTables(std::move(finish)));
+    else engine::StartDetached(LoadPackagedTables(std::move(finish)));
+}
 
 // ---- reloads and reset -------------------------------------------------------------------------
 

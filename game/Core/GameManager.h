@@ -1,6 +1,7 @@
 #pragma once
 // The one game-wide object: settings, meta progress, kept runs, collection, catalogues, keyword
 // table, balance tables and skins, loaded at start-up and living as long as the process.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "Common/Enums.h"
+#include "Common/Hook.h"
 #include "Core/KeywordValueDataModel.h"
 #include "Core/SkinModel.h"
 #include "Data/Model/BalanceModels.h"
@@ -15,6 +17,9 @@
 
 class BulletDataModel;
 class ItemDataModel;
+namespace engine {
+class Component;
+}
 
 class GameManager {
 public:
@@ -28,6 +33,12 @@ public:
     CollectionModel Collection;
     std::shared_ptr<BulletDataModel> BulletData;
     std::shared_ptr<ItemDataModel> ItemData;
+    // The catalogues index the model's templates, a layer up, so the model installs how they are
+    // loaded (Model/Item/BulletDataModel.cpp, ItemDataModel.cpp) and how the keyword table asks
+    // whether an item key names a bullet.
+    static inline constinit Hook<std::shared_ptr<BulletDataModel>()> LoadBulletData{"GameManager::LoadBulletData"};
+    static inline constinit Hook<std::shared_ptr<ItemDataModel>()> LoadItemData{"GameManager::LoadItemData"};
+    static inline constinit Hook<bool(BulletDataModel&, const std::string& itemKey)> HasBullet{"GameManager::HasBullet"};
     std::map<std::string, KeywordValueDataModel> KeywordData;
     CoordinatesModel Coordinates;
     ItemParamsModel ItemParams;
@@ -51,7 +62,11 @@ public:
     void Init(bool developMode);
     void LoadSource();        // desktop
     void ConfigPreInit();     // mobile, before the texts
-    void MobileLoadSource();  // mobile, after UserData::MobileLoadParam
+    void MobileLoadSource();  // mobile, after MobileLoadParam
+    // Mobile: reads the three packaged plain files one after the other in timed sequences on the
+    // component (detached without one), stores them into the game manager and then runs finish.
+    // A bad line stops the chain with the error "index:<n>,content:<line>".
+    static void MobileLoadParam(engine::Component* owner, bool developMode, std::function<void()> finish);
     void LoadItemParam();
     void LoadCoordinates();
     void LoadConfig();

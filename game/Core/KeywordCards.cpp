@@ -1,13 +1,11 @@
 #include "Core/KeywordCards.h"
 
 #include "Common/AnimationHelper.h"
-#include "Common/Global.h"
 #include "Common/GameRandom.h"
-#include "Common/MainBackHelper.h"
+#include "Common/Global.h"
 #include "Core/KeywordMarkup.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
-#include "Model/Enchant/EnchantBase.h"
-#include "Model/Item/BulletBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/services/Random.h"
@@ -90,18 +88,18 @@ void SimpleBulletInfoScript::Fields(engine::FieldVisitor& v) {
     v("langedaryBorder", langedaryBorder);
 }
 
-void SimpleBulletInfoScript::Init(BulletBase* bullet, bool needSecondModify) {
-    if (!bullet) return;
-    if (icon) icon->sprite = bullet->icon;
-    if (dmg) dmg->text = std::to_string(bullet->OriginDamage);
+void SimpleBulletInfoScript::Init(const BulletCard& bullet, bool needSecondModify) {
+    if (icon) icon->sprite = bullet.Icon;
+    if (dmg) dmg->text = std::to_string(bullet.Damage);
     DisableRayCast();
-    if (title) title->text = bullet->GetName();
-    const std::string description = bullet->GetInfo(true);
+    if (title) title->text = bullet.Name;
+    const std::string& description = bullet.Info;
     MainBackManager* back = MainBackHelper::GetMainBack();
-    if (info) info->text = back ? back->ModifyKeyword(GroupKey, description, false, bullet, false) : description;
+    const KeywordSubject subject = bullet.Subject();
+    if (info) info->text = back ? back->ModifyKeyword(GroupKey, description, false, &subject, false) : description;
     if (needSecondModify && back) back->ModifySecondKeyword(GroupKey, description);
     if (rightBorder) {
-        switch (bullet->itemQuality) {
+        switch (bullet.Quality) {
             case ItemQualityEnum::Normal: rightBorder->sprite = normalBorder; break;
             case ItemQualityEnum::Rare: rightBorder->sprite = rareBorder; break;
             case ItemQualityEnum::Epic: rightBorder->sprite = epicBorder; break;
@@ -110,7 +108,7 @@ void SimpleBulletInfoScript::Init(BulletBase* bullet, bool needSecondModify) {
         }
     }
     if (leftBorder) {
-        switch (bullet->ElementType) {
+        switch (bullet.Element) {
             case ElementTypeEnum::Ice: leftBorder->sprite = iceBorder; break;
             case ElementTypeEnum::Thunder: leftBorder->sprite = thunderBorder; break;
             case ElementTypeEnum::Wood: leftBorder->sprite = woodBorder; break;
@@ -131,14 +129,13 @@ void EnchantTipScript::Fields(engine::FieldVisitor& v) {
     v("infoTxt", infoTxt);
 }
 
-void EnchantTipScript::Init(EnchantBase* enchant, bool isTemplate) {
-    if (!enchant) return;
-    if (icon) icon->sprite = enchant->Icon;
+void EnchantTipScript::Init(const EnchantCard& enchant) {
+    if (icon) icon->sprite = enchant.Icon;
     if (nameTxt) {
-        nameTxt->text = enchant->GetName();
-        nameTxt->color = Global::GetElementColor(enchant->mainType);
+        nameTxt->text = enchant.Name;
+        nameTxt->color = Global::GetElementColor(enchant.Element);
     }
-    if (infoTxt) infoTxt->text = enchant->GetInfo(isTemplate);
+    if (infoTxt) infoTxt->text = enchant.Info;
 }
 
 // ---- hover -------------------------------------------------------------------------------------------

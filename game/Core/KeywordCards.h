@@ -3,7 +3,8 @@
 // that shows one keyword's card while the pointer is over its UI element.
 #include <string>
 
-#include "Common/Local.h"
+#include "Core/CardRecords.h"
+#include "Data/Local.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -16,8 +17,6 @@ namespace engine {
 class Image;
 class Text;
 }  // namespace engine
-class BulletBase;
-class EnchantBase;
 
 // Cards never take the pointer: their graphics stop being raycast targets.
 void DisableCardRayCast(engine::GameObject* card);
@@ -48,7 +47,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     // Icon, damage, name and marked-up description of the bullet; with needSecondModify its
     // description's keywords open their own cards too.
-    void Init(BulletBase* bullet, bool needSecondModify);
+    void Init(const BulletCard& bullet, bool needSecondModify);
     void Hide();
     void DisableRayCast() { DisableCardRayCast(gameObject()); }
     // The key the cards of bullet cards' texts are grouped under.
@@ -63,7 +62,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     // The enchant's icon, its name in its element's colour and its description.
-    void Init(EnchantBase* enchant, bool isTemplate);
+    void Init(const EnchantCard& enchant);
 };
 
 class TipExt : public engine::Component, public engine::PointerHandler {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "Common/Global.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Common/Local.h"
 #include "Core/KeywordValueDataModel.h"
+#include "Data/Local.h"
 
 using KeywordTable = std::map<std::string, KeywordValueDataModel>;
 

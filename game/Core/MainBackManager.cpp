@@ -3,22 +3,19 @@
 #include <algorithm>
 #include <exception>
 
-#include "Common/GameObjectAudioHelper.h"
+#include "Common/GameRandom.h"
 #include "Common/Global.h"
-#include "Common/Local.h"
-#include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
+#include "Core/GameObjectAudioHelper.h"
 #include "Core/KeywordCards.h"
 #include "Core/KeywordMarkup.h"
+#include "Data/Local.h"
 #include "Data/SaveFiles.h"
-#include "Model/Item/BulletBase.h"
-#include "Model/Item/RemainsBase.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/StorePlatform.h"
-#include "Common/GameRandom.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -314,66 +311,6 @@ void MainBackManager::SetAchievement(AchievementEnum achieve) {
     }
 }
 
-void MainBackManager::BuildSealAchieveTable() {
-    static const SealAchieveModel table[] = {
-        {"BrustBarrelSealScript", "HellMarkerSealScript", AchievementEnum::FireBomb},
-        {"DevilWormSealScript", "DoubleSwordSealScript", AchievementEnum::FireAndIce},
-        {"ColdWindSealScript", "PolarBombSealScript", AchievementEnum::Domino},
-        {"UndergroundRiverSealScript", "BlizzardSealScript", AchievementEnum::WildExplo},
-        {"BolasSealScript", "SpikeShieldSealScript", AchievementEnum::HuntingGiants},
-        {"CutAxeSealScript", "FirearmSealScript", AchievementEnum::BadHunter},
-        {"SewingNeedleSealScript", "SacredFlameMasterySealScript", AchievementEnum::HolyFire},
-        {"ColdMoonSealScript", "FullMoonSealScript", AchievementEnum::MoonPower},
-        {"FireControlSealScript", "SkyArtillerySealScript", AchievementEnum::SunPower},
-        {"AirWaveSealScript", "SanctifySealScript", AchievementEnum::ChurchArm},
-        {"InterrogationToolSealScript", "StorageBoxSealScript", AchievementEnum::Interrogation},
-        {"BadTasteSealScript", "MagicFeedSealScript", AchievementEnum::BirdDroppings},
-        {"EnergizeSealScript", "ElecFieldSealScript", AchievementEnum::GrassCutter},
-        {"EntropySealScript", "DischargeSealScript", AchievementEnum::CosmicEnergy},
-        {"FortitudeSmithSealScript", "MapThreeSealScript", AchievementEnum::Explorer},
-        {"BassSealScript", "ElecAudioSealScript", AchievementEnum::Rock},
-        {"PhantomSealScript", "SandErosionSealScript", AchievementEnum::Pyramid},
-        {"FireDragonVeinScript", "BeholderSealScript", AchievementEnum::Dungeon},
-        {"SoulStoneSealScript", "WinterHarvestSealScript", AchievementEnum::IceDisaster},
-        {"TowerShieldSealScript", "GroundSpikeSealScript", AchievementEnum::ArmorTime},
-        {"RiderSealScript", "ImpactDrillSealScript", AchievementEnum::WeaponMaster},
-        {"TowerShieldSealScript", "LastDogmaSealScript", AchievementEnum::ImpactN},
-        {"DivinePunishmentSealScript", "BatteryPackSealScript", AchievementEnum::ThunderStrike},
-    };
-    sealAchieveCache.assign(std::begin(table), std::end(table));
-}
-
-void MainBackManager::CheckSealAchieve(const std::vector<engine::Ref<RemainsBase>>& seals) {
-    if (seals.empty()) return;
-    if (sealAchieveCache.empty()) BuildSealAchieveTable();
-    // Exact class names: a relic derived from one of the pair does not count.
-    auto hasActive = [&seals](const std::string& className) {
-        return std::any_of(seals.begin(), seals.end(), [&](const engine::Ref<RemainsBase>& seal) {
-            return seal && seal->Actived && seal->ClassName() == className;
-        });
-    };
-    for (const auto& row : sealAchieveCache) {
-        if (!hasActive(row.seal1Name) || !hasActive(row.seal2Name)) continue;
-        SetAchievement(row.achieve);
-        engine::Log::Info("setAchieve:" + EnumName(row.achieve));
-    }
-}
-
-void MainBackManager::CheckBulletAchieve(const std::vector<engine::Ref<BulletBase>>& pool) {
-    if (pool.empty()) return;
-    // By registered class: a bullet derived from one of these counts as one of them. Core data
-    // names the classes rather than including the bullets.
-    auto count = [&pool](std::string_view className) {
-        return std::count_if(pool.begin(), pool.end(), [className](const engine::Ref<BulletBase>& b) {
-            return b && engine::ComponentRegistry::IsA(b.get(), className);
-        });
-    };
-    if (count("ChickenLegBulletScript") > 3) SetAchievement(AchievementEnum::AllChicken);
-    if (count("HarpBulletScript") > 2) SetAchievement(AchievementEnum::Art);
-    if (count("DragonRageBulletScript") > 0 && count("WindDragonScaleBulletScript") > 0)
-        SetAchievement(AchievementEnum::DragonFans);
-}
-
 void MainBackManager::Analyze(const std::string&, bool, int, const std::string&, GameModeEnum,
                               const std::vector<engine::Ref<BulletBase>>&,
                               const std::vector<engine::Ref<RemainsBase>>&) {}
@@ -407,8 +344,8 @@ engine::Ref<KeywordInfoScript> MainBackManager::OpenKeywordCard(const std::strin
 }
 
 std::string MainBackManager::setSingleKeyword(std::string text, const std::string& token, const std::string& keyword,
-                                              bool showInfo, BulletBase* bullet, bool needSecondModify,
-                                              KeywordDialogModel* group) {
+                                              bool showInfo, const KeywordSubject* subject,
+                                              bool needSecondModify, KeywordDialogModel* group) {
     const auto& table = GameManager::Instance().KeywordData;
     const KeywordMarkup::Found found = KeywordMarkup::Find(table, keyword);
     if (!found.entry) return text;  // an unknown keyword keeps its brackets
@@ -417,15 +354,14 @@ std::string MainBackManager::setSingleKeyword(std::string text, const std::strin
     if (!showInfo) return text;
     if (!found.numberCase && entry.IsBullet) {
         // An item never explains itself.
-        if (bullet && bullet->GetName() == keyword) return text;
-        BulletDataModel* bullets = GameManager::Instance().BulletData.get();
-        BulletBase* named = bullets ? bullets->GetBulletByName(keyword) : nullptr;
+        if (subject && subject->Name == keyword) return text;
+        const std::optional<BulletCard> named = BulletCardByName(keyword);
         if (!named || !bulletInfoPrefab) return text;
         SimpleBulletInfoScript* card = engine::Instantiate(
             bulletInfoPrefab.get(), bulletInfoContainer ? bulletInfoContainer->transform() : nullptr);
         if (!card) return text;
         card->transform()->setLocalScale({1, 1, 1});
-        card->Init(named, needSecondModify);
+        card->Init(*named, needSecondModify);
         if (group) group->BulletInfoList.emplace_back(card);
         return text;
     }
@@ -437,16 +373,16 @@ std::string MainBackManager::setSingleKeyword(std::string text, const std::strin
 }
 
 std::string MainBackManager::ModifyKeyword(const std::string& instanceID, const std::string& originStr, bool showInfo,
-                                           BulletBase* bullet, bool needSecondModify) {
+                                           const KeywordSubject* subject, bool needSecondModify) {
     KeywordDialogModel group{instanceID, {}, {}};
     std::string text = originStr;
     for (const auto& match : KeywordMarkup::FindMatches(originStr))
-        text = setSingleKeyword(std::move(text), match.token, match.keyword, showInfo, bullet, needSecondModify, &group);
-    if (bullet && (bullet->UpgradeLevel == -1 || bullet->UpgradeLevel == 1)) {
-        const auto mark = bullet->UpgradeLevel == -1 ? Local::KeywordText::NoTrip : Local::KeywordText::TripUpgrade;
+        text = setSingleKeyword(std::move(text), match.token, match.keyword, showInfo, subject, needSecondModify, &group);
+    if (subject && (subject->UpgradeLevel == -1 || subject->UpgradeLevel == 1)) {
+        const auto mark = subject->UpgradeLevel == -1 ? Local::KeywordText::NoTrip : Local::KeywordText::TripUpgrade;
         const std::string keyword = Local::GetKeywordLocal(mark, false);
         const std::string token = "[" + keyword + "]";
-        text = setSingleKeyword(std::move(text), token, keyword, showInfo, bullet, needSecondModify, &group);
+        text = setSingleKeyword(std::move(text), token, keyword, showInfo, subject, needSecondModify, &group);
     }
     if (showInfo) KeywordList.push_back(std::move(group));
     return text;
@@ -504,14 +440,14 @@ void MainBackManager::HideAllKeyword() {
     KeywordList.clear();
 }
 
-void MainBackManager::ShowEnchantInfo(const std::vector<EnchantBase*>& enchant, bool isTemplate) {
+void MainBackManager::ShowEnchantInfo(const std::vector<std::optional<EnchantCard>>& enchant) {
     if (enchant.empty() || !enchantTipPrefab) return;
     for (size_t i = 0; i < enchant.size(); ++i) {
         EnchantTipScript* card = engine::Instantiate(
             enchantTipPrefab.get(), enchantInfoContainer ? enchantInfoContainer->transform() : nullptr);
         if (!card) continue;
         card->transform()->setLocalScale({1, 1, 1});
-        card->Init(enchant[i], isTemplate);
+        if (enchant[i]) card->Init(*enchant[i]);
     }
 }
 

@@ -4,10 +4,13 @@
 // may start, holds the shared sound clips and reports achievements.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Common/Enums.h"
+#include "Common/Hook.h"
+#include "Core/CardRecords.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Routine.h"
@@ -19,7 +22,6 @@ class Text;
 struct AsyncOperation;
 }  // namespace engine
 class BulletBase;
-class EnchantBase;
 class RemainsBase;
 class KeywordInfoScript;
 class SimpleBulletInfoScript;
@@ -29,12 +31,6 @@ enum class BattleMusicType { Battle = 0, Boss = 1 };
 
 class MainBackManager : public engine::Component {
 public:
-    struct SealAchieveModel {
-        std::string seal1Name;
-        std::string seal2Name;
-        AchievementEnum achieve = AchievementEnum::Level1;
-    };
-
     // One group of open cards, under its caller's key.
     struct KeywordDialogModel {
         std::string InstanceID;
@@ -94,7 +90,6 @@ public:
 
     // ---- achievements
     std::vector<AchievementEnum> achieveCache;
-    std::vector<SealAchieveModel> sealAchieveCache;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -111,15 +106,21 @@ public:
 
     // ---- keyword mark-up, tooltips and cards drawn on the back object
     // The text with its bracketed keywords marked up; with showInfo their cards open as one group
-    // under instanceID. bullet is the item whose text this is (may be null).
+    // under instanceID. subject is the item whose text this is (may be null).
     std::string ModifyKeyword(const std::string& instanceID, const std::string& originStr, bool showInfo,
-                              BulletBase* bullet, bool needSecondModify);
+                              const KeywordSubject* subject, bool needSecondModify);
+    // The card of the bullet a keyword names by its shown name, from the catalogue; the model
+    // installs it (Model/Item/BulletDataModel.cpp), a layer up.
+    static inline constinit Hook<std::optional<BulletCard>(const std::string& shownName)> BulletCardByName{
+        "MainBackManager::BulletCardByName"};
     // Keyword cards (no text change, no bullet cards) for the keywords of originStr.
     void ModifySecondKeyword(const std::string& instanceID, const std::string& originStr);
     // The pair (1) or triple-merge (more) hint card; nothing for 0 or less.
     void SetTripUpgradeTip(int sameNum, const std::string& instanceID);
     void HideKeyword(const std::string& instanceID);
-    void ShowEnchantInfo(const std::vector<EnchantBase*>& enchant, bool isTemplate);
+    // One tip per entry under the enchant container; an empty entry (an enchant gone) leaves its
+    // tip as the template has it.
+    void ShowEnchantInfo(const std::vector<std::optional<EnchantCard>>& enchants);
     void HideAllKeyword();
     void HideAllEnchantInfo();
     void HideAllInfo();
@@ -157,8 +158,6 @@ public:
 
     // ---- achievements: each reported at most once per start of the game
     void SetAchievement(AchievementEnum achieve);
-    void CheckSealAchieve(const std::vector<engine::Ref<RemainsBase>>& seals);
-    void CheckBulletAchieve(const std::vector<engine::Ref<BulletBase>>& pool);
     void Analyze(const std::string& gameId, bool isWin, int level, const std::string& playerKey, GameModeEnum mode,
                  const std::vector<engine::Ref<BulletBase>>& bullets,
                  const std::vector<engine::Ref<RemainsBase>>& seals);
@@ -170,10 +169,10 @@ private:
     engine::Routine ResetAudioWindow();
     engine::Routine ClearGuard(bool* guard);
     engine::AudioClip* Guarded(bool& guard, engine::AudioClip* clip);
-    void BuildSealAchieveTable();
     KeywordDialogModel& GroupOf(const std::string& instanceID);
     engine::Ref<KeywordInfoScript> OpenKeywordCard(const std::string& title, const std::string& content,
                                                    engine::Color color, bool isGolden);
     std::string setSingleKeyword(std::string text, const std::string& token, const std::string& keyword,
-                                 bool showInfo, BulletBase* bullet, bool needSecondModify, KeywordDialogModel* group);
+                                 bool showInfo, const KeywordSubject* subject, bool needSecondModify,
+                                 KeywordDialogModel* group);
 };

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "engine/services/Files.h"
 
 namespace {

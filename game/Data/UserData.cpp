@@ -4,17 +4,16 @@
 #include <limits>
 #include <stdexcept>
 
-#include "Core/GameManager.h"
+#include "Common/GameRandom.h"
 #include "Data/FileHelper.h"
 #include "Data/JsonRecord.h"
-#include "Data/SaveFiles.h"
 #include "Data/NumberText.h"
+#include "Data/SaveFiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Files.h"
 #include "engine/services/Paths.h"
-#include "Common/GameRandom.h"
 #include "engine/services/Text.h"
 #include "engine/time/Routine.h"
 
@@ -375,24 +374,8 @@ void UserData::EncodeNormalDatabase() {
         FileHelper::TranslateLines(coreDirPath() + *core, FileHelper::GetLines(coreDirPath() + *plain, true));
 }
 
-namespace {
-// The three packaged tables one after the other; each request completes in a later frame. A bad
-// line throws, which ends the sequence: no later table is read and finish does not run.
-engine::Routine LoadPackagedTables(std::function<void()> finish) {
-    GameManager& gm = GameManager::Instance();
-    co_await engine::NextFrame();
-    gm.NormalDatabase = UserData::ParseNormalDatabase(MobileLines(ReadPackagedText(UserData::NormalDatabasePath)), true);
-    co_await engine::NextFrame();
-    gm.Coordinates = UserData::ParseCoordinates(MobileLines(ReadPackagedText(UserData::CoordinateDataPath)), true);
-    co_await engine::NextFrame();
-    gm.ItemParams = UserData::ParseItemParams(MobileLines(ReadPackagedText(UserData::ParamDataPath)), true);
-    if (finish) finish();
-}
-}  // namespace
-
-void UserData::MobileLoadParam(engine::Component* owner, bool, std::function<void()> finish) {
-    if (owner) engine::StartRoutine(owner, LoadPackagedTables(std::move(finish)));
-    else engine::StartDetached(LoadPackagedTables(std::move(finish)));
+std::vector<std::string> UserData::PackagedLines(const std::string& file) {
+    return MobileLines(ReadPackagedText(file));
 }
 
 // ---- text files ------------------------------------------------------------------------------------

@@ -61,10 +61,9 @@ public:
     static CoordinatesModel GetCoordinateData(bool developMode);
     static ItemParamsModel GetItemParamData(bool developMode);
 
-    // Mobile: reads the three plain files one after the other in timed sequences on the
-    // component, stores them into GameManager and then runs finish. A bad line stops the chain
-    // with the error "index:<n>,content:<line>".
-    static void MobileLoadParam(engine::Component* owner, bool developMode, std::function<void()> finish);
+    // Mobile: the lines of a packaged plain file (GameManager::MobileLoadParam reads the three);
+    // a file that cannot be read gives none.
+    static std::vector<std::string> PackagedLines(const std::string& file);
 
     // Writes the encrypted twins of the three plain files (the release tool; the game never calls it).
     static void EncodeNormalDatabase();

@@ -1,11 +1,11 @@
 #include "Effect/BulletEffects.h"
 
-#include "Battle/Manager/BattleManager.h"
 #include "Buff/StatusBuffs.h"
-#include "Common/GameObjectAudioHelper.h"
+#include "Common/FromTemplate.h"
 #include "Common/TransformHelper.h"
-#include "Effect/FromTemplate.h"
+#include "Core/GameObjectAudioHelper.h"
 #include "Enchant/Enchants.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
@@ -18,7 +18,7 @@
 #include "engine/services/Random.h"
 #include "engine/tween/Tween.h"
 
-using Range = CommonCollEffectScript::RangeEnum;
+using Range = RangeEnum;
 
 namespace {
 EnchantBase* FirstImpact(BulletBase* bullet) {
@@ -69,7 +69,7 @@ engine::Vector3 BulletEffect::TargetGround() const {
     return Target ? Target->GroundPos() : engine::Vector3{transform()->position().x, 0, 0};
 }
 
-engine::Random& BulletEffect::Stream() { return BattleManager::GameStreamOf(BATTLE_MANAGER.get()); }
+engine::Random& BulletEffect::Stream() { return BattleServices::GameStreamOf(BATTLE_MANAGER.get()); }
 
 float BulletEffect::Jitter(float range) { return Stream().Range(-range, range); }
 

@@ -46,11 +46,11 @@ protected:
     // entering lives get onEnter while this effect lives.
     void OwnTrigger(std::function<void(ILife*)> onEnter, float radius);
     // A standing hit area of the range class at the effect's own x on the ground.
-    void AreaHere(std::function<void(ILife*)> onEnter, CommonCollEffectScript::RangeEnum range);
+    void AreaHere(std::function<void(ILife*)> onEnter, RangeEnum range);
     // The plain area run: after delay, shown at the target's x (jittered) on the ground; after the
     // hit time the sound plays and an area opens there; the object goes 3 s later.
     engine::Routine AreaRun(float delay, float jitter, float hitTime, engine::AudioClip* sound,
-                            CommonCollEffectScript::RangeEnum range, std::function<void(ILife*)> onEnter);
+                            RangeEnum range, std::function<void(ILife*)> onEnter);
 };
 
 class DemonSpikeEffectScript : public BulletEffect {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "Battle/Manager/BattleManager.h"
 #include "Buff/StatusBuffs.h"
 #include "Common/AnimationHelper.h"
 #include "Common/GameNumbers.h"
@@ -11,6 +10,7 @@
 #include "Common/TransformHelper.h"
 #include "Item/Bullet/Epic/EpicEventBullets.h"
 #include "Item/Remains/MarkerSeals.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
@@ -25,7 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 
-using Range = CommonCollEffectScript::RangeEnum;
+using Range = RangeEnum;
 
 namespace {
 // The burn that decides: the first one in the life's list.
@@ -42,7 +42,7 @@ int ShareOf(int stat, int percent) {
 }
 
 // The x of a cell's centre, the index kept on the lane.
-float CellX(BattleManager* battle, int index) {
+float CellX(BattleServices* battle, int index) {
     return battle->GetGrid(std::clamp(index, 0, Global::Param_MapGridNum - 1)).GridCenterPos.x;
 }
 }  // namespace

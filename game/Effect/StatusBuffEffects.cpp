@@ -1,8 +1,8 @@
 #include "Effect/StatusBuffEffects.h"
 
-#include "Battle/Manager/BattleManager.h"
 #include "Buff/StatusBuffs.h"
-#include "Common/GameObjectAudioHelper.h"
+#include "Core/GameObjectAudioHelper.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/ILife.h"
 #include "engine/audio/Audio.h"
@@ -42,7 +42,7 @@ engine::Routine DemonBladeEffectScript::fall() {
             if (b && b->WaitRemove == BulletRemoveType::None && engine::ComponentRegistry::IsA(b.get(), "DemonGemBulletScript"))
                 ++times;
     const engine::Vector3 at = transform()->position();
-    RegisterColl([this](ILife* life) { hit(life); }, {at.x, 0}, CommonCollEffectScript::RangeEnum::Super);
+    RegisterColl([this](ILife* life) { hit(life); }, {at.x, 0}, RangeEnum::Super);
     engine::Destroy(gameObject(), 3.f);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "Battle/Manager/BattleManager.h"
 #include "Model/Battle/BattleRecords.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/ILife.h"
 #include "Model/Life/PlayerBase.h"
@@ -12,7 +12,7 @@
 #include "engine/core/Registry.h"
 #include "engine/time/Routine.h"
 
-engine::Random& EnchantScript::GameStream() { return BattleManager::GameStreamOf(BATTLE_MANAGER.get()); }
+engine::Random& EnchantScript::GameStream() { return BattleServices::GameStreamOf(BATTLE_MANAGER.get()); }
 
 int EnchantScript::Roll(int n) { return GameStream().Range(0, n + 1); }
 
@@ -28,7 +28,7 @@ AttackModelPtr EnchantAttack(EnchantBase* enchant, ElementTypeEnum element, int 
 }
 
 // Hits the life with an enchant's own attack after the bullet's other enchants have seen it.
-void StrikeAgain(BattleManager* battle, BulletBase* instance, ILife* target, AttackModelPtr attack) {
+void StrikeAgain(BattleServices* battle, BulletBase* instance, ILife* target, AttackModelPtr attack) {
     instance->EnchantOnHit(attack, target, nullptr, true);
     if (battle) battle->HitLife(target, attack, nullptr);
 }
@@ -131,7 +131,7 @@ void InjectionEnchantScript::Fields(engine::FieldVisitor& v) {
 }
 
 void InjectionEnchantScript::OnInit() {
-    Listen(&BattleManager::OnBulletBeforeHit, &InjectionEnchantScript::onBulletBeforeHit);
+    Listen(&BattleEvents::OnBulletBeforeHit, &InjectionEnchantScript::onBulletBeforeHit);
 }
 
 void InjectionEnchantScript::onBulletBeforeHit(BulletBase* bullet, ILife*) {
@@ -165,7 +165,7 @@ ENGINE_REGISTER_COMPONENT(LuckEnchantScript);
 // ---- NewLuck ----------------------------------------------------------------------------------
 
 void NewLuckEnchantScript::OnInit() {
-    Listen(&BattleManager::OnBeforeBulletSelection, &NewLuckEnchantScript::onBeforeBulletSelection);
+    Listen(&BattleEvents::OnBeforeBulletSelection, &NewLuckEnchantScript::onBeforeBulletSelection);
 }
 
 void NewLuckEnchantScript::onBeforeBulletSelection(SelectionModifyModel& modify) {
@@ -224,7 +224,7 @@ void SpatterEnchantScript::OnHitLife(AttackModelPtr& model, BulletBase* bulletIn
             bullet->ForcusActiveEffect(life);
             self->hited += 1;
         },
-        engine::Vector2{at.x, at.y}, CommonCollEffectScript::RangeEnum::Middle);
+        engine::Vector2{at.x, at.y}, RangeEnum::Middle);
 }
 ENGINE_REGISTER_COMPONENT(SpatterEnchantScript);
 

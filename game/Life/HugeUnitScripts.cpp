@@ -1,6 +1,6 @@
 #include "Life/HugeUnitScripts.h"
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/tween/Tween.h"

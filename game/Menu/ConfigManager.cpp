@@ -4,10 +4,10 @@
 
 #include "Battle/UI/UITextLabel.h"
 #include "Common/AnimationHelper.h"
-#include "Common/Local.h"
-#include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
+#include "Data/Local.h"
 #include "Data/UserData.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
@@ -243,7 +243,7 @@ void ConfigManager::backClick() {
     engine::Ref<ConfigManager> self(this);
     MobileLocal::LoadLocal(this, [self] {
         if (!self) return;
-        UserData::MobileLoadParam(self.get(), false, [self] {
+        GameManager::MobileLoadParam(self.get(), false, [self] {
             if (!self) return;
             GameManager::Instance().MobileLoadSource();
             self->close();

@@ -1,8 +1,8 @@
 #include "Menu/SelectModeScript.h"
 
 #include "Common/AnimationHelper.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "Menu/CharacterProgress.h"
 #include "Menu/MenuScreenFade.h"
 #include "engine/core/Fields.h"

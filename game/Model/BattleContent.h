@@ -1,16 +1,16 @@
 #pragma once
-// The component every battle content base derives from: the battle it belongs to, and event
-// subscriptions that end with it. A content class subscribes with Listen and never writes its own
-// unsubscribe: the base drops every subscription when the object goes (OnDestroy), and a pool
-// template drops its own when it leaves the pool (before OnTemplateDestroy).
+// The component every battle content base derives from: the battle it belongs to (its services and
+// events, Model/Battle/BattleServices.h), and event subscriptions that end with it. A content
+// class subscribes with Listen and never writes its own unsubscribe: the base drops every
+// subscription when the object goes (OnDestroy), and a pool template drops its own when it leaves
+// the pool (before OnTemplateDestroy).
 #include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "Model/Battle/BattleServices.h"
 #include "engine/core/GameObject.h"
-
-class BattleManager;
 
 namespace battle_content_detail {
 template <class M>
@@ -27,7 +27,7 @@ struct MethodClass<R (C::*)(A...) const> {
 
 class BattleContent : public engine::Component {
 public:
-    engine::Ref<BattleManager> BATTLE_MANAGER;
+    engine::Ref<BattleServices> BATTLE_MANAGER;
 
     // The subscriptions this object holds now.
     size_t ListenerCount() const { return listeners_.size(); }
@@ -36,10 +36,10 @@ public:
 
 protected:
     // Subscribes the handler of this object to an event of the battle:
-    // Listen(&BattleManager::OnBeforeAttack, &MyBullet::beforeAttack).
+    // Listen(&BattleEvents::OnBeforeAttack, &MyBullet::beforeAttack).
     template <class E, class M>
-    void Listen(E BattleManager::*event, M method) {
-        Listen(BATTLE_MANAGER.get(), event, method);
+    void Listen(E BattleEvents::*event, M method) {
+        Listen(static_cast<BattleEvents*>(BATTLE_MANAGER.get()), event, method);
     }
 
     // Subscribes to an event of another object (a life's OnLocalBeforeDamage, say); nothing when the

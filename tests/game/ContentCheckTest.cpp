@@ -10,8 +10,8 @@
 #include <map>
 #include <sstream>
 
-#include "Common/Local.h"
 #include "Data/FileHelper.h"
+#include "Data/Local.h"
 #include "Data/UserData.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Registry.h"

@@ -25,9 +25,9 @@
 #include "Battle/UI/LearnScript.h"
 #include "Battle/UI/ResultScripts.h"
 #include "Common/Global.h"
-#include "Common/Local.h"
 #include "Common/PanelPause.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "Menu/Startup/StarterManager.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -271,7 +271,7 @@ protected:
     }
 
     bool FireReachable(BattleManager* bm) {
-        BattleUIManager* hud = bm->battleUIManager.get();
+        BattleUIManager* hud = BattleUIManager::Of(bm);
         return hud && bm->CurrentStep == Step::PlayerOperate && !bm->runningDialog && !bm->runningDialogWithBag &&
                Reachable(hud->btnStart.get());
     }

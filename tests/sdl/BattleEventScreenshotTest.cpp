@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Battle/Component/BattleEvent/BattleEventDialogScript.h"
 #include "Battle/Manager/BattleWaveManager.h"
+#include "Battle/UI/BattleEventDialogScript.h"
 #include "Core/GameManager.h"
 #include "engine/sdl/Backend.h"
 #include "sdl/GoldenPicture.h"

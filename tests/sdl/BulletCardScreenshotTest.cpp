@@ -2,8 +2,8 @@
 
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/UI/BulletInfoScript.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "engine/sdl/Backend.h"
 #include "engine/ui/Canvas.h"
 #include "sdl/GoldenPicture.h"
@@ -25,7 +25,7 @@ TEST_F(BulletCardScreenshotTest, ABulletCardWithItsKeywordTooltip) {
     ASSERT_TRUE(RunToOperate());
     const auto magazine = LoadMagazine({"Bullet/Normal/FireBullet"});
     ASSERT_EQ(magazine.size(), 1u);
-    BattleUIManager& hud = *battle().battleUIManager;
+    BattleUIManager& hud = *BattleUIManager::Of(battle());
     hud.uiCanvas = MakeScreenshotCanvas()->gameObject();
     battle().PointEnterBullet(true, magazine[0]);
     ASSERT_TRUE(hud.currentBulletInfo);

@@ -26,7 +26,7 @@ TEST_F(BulletOfferScreenshotTest, AnOfferOfThreeCards) {
         for (const char* key : {"FireBullet", "IceCrystal", "Kukri"})
             list.push_back(engine::Resources::Load<BulletBase>(std::string("Item/Bullet/Normal/") + key));
     });
-    battle().battleUIManager->ShowSelectChessDialog([](BulletBase*, std::vector<EnchantDataModel>) {},
+    BattleUIManager::Of(battle())->ShowSelectChessDialog([](BulletBase*, std::vector<EnchantDataModel>) {},
                                                     ItemQualityEnum::None);
     app().RunFrames(40);
     backend.DrawFrame();

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "Common/Local.h"
-#include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
+#include "Data/Local.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/Backend.h"
 #include "engine/ui/Canvas.h"

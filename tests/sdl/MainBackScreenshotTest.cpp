@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"

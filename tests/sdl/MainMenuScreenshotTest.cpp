@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Common/Global.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Core/StandInRun.h"
+#include "Data/Local.h"
 #include "Menu/MainMenuManager.h"
-#include "Menu/StandInRun.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/Backend.h"
 #include "sdl/GoldenPicture.h"

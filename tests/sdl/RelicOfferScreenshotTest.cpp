@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "Battle/UI/MobileSelectRemainsScript.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
-#include "Core/ItemDataModel.h"
+#include "Data/Local.h"
+#include "Model/Item/ItemDataModel.h"
 #include "Model/Item/RemainsBase.h"
 #include "engine/core/Registry.h"
-#include "support/content/TestItems.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/Backend.h"
 #include "sdl/GoldenPicture.h"
 #include "support/BattleFixture.h"
+#include "support/content/TestItems.h"
 
 namespace {
 // The shipped relic offer dealing three test relics in a battle of two elements.
@@ -38,9 +38,9 @@ TEST_F(RelicOfferScreenshotTest, ThreeRelicsDealt) {
                             {"TestOrderSeal", "Frost After Flame"},
                             {"TestOrderSeal_Info", "An ice bullet fired right after a fire bullet freezes its target."}});
     battle().AddDeleteTimes(3);
-    battle().battleUIManager->ShowSelectRemainsDialog([] {});
+    BattleUIManager::Of(battle())->ShowSelectRemainsDialog([] {});
     app().RunFrames(30);
-    if (battle().battleUIManager->ShownLearnSub >= 0) battle().battleUIManager->CloseLearnSub();
+    if (BattleUIManager::Of(battle())->ShownLearnSub >= 0) BattleUIManager::Of(battle())->CloseLearnSub();
     app().RunFrames(1);
     backend.DrawFrame();
     backend.Present();

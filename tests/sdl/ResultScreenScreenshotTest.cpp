@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Battle/UI/ResultScripts.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "engine/sdl/Backend.h"
 #include "sdl/GoldenPicture.h"
 #include "support/BattleScene.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Core/GameManager.h"
+#include "Core/StandInRun.h"
 #include "Data/UserData.h"
 #include "Menu/SelectPlayerScript.h"
-#include "Menu/StandInRun.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/Backend.h"
 #include "sdl/GoldenPicture.h"

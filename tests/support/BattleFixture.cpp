@@ -1,10 +1,10 @@
 #include "support/BattleFixture.h"
 
-#include "Battle/Component/BattlegroundManager.h"
+#include "Background/BattlegroundManager.h"
 #include "Battle/NewRunRecord.h"
 #include "Common/GameRandom.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -60,7 +60,7 @@ void TestPlayer::Fields(engine::FieldVisitor& v) { PlayerBase::Fields(v); }
 ENGINE_REGISTER_COMPONENT(TestPlayer);
 ENGINE_REGISTER_COMPONENT(TestPortal);
 
-void TestBuff::Init(BattleManager* battleManager) {
+void TestBuff::Init(BattleServices* battleManager) {
     BuffBase::Init(battleManager);
     BattleTrace().push_back("Buff:" + buffKey);
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Background/BattlegroundManager.h"
 #include "Battle/Component/BattleUIManager.h"
-#include "Battle/Component/BattlegroundManager.h"
 #include "Battle/Headless/HeadlessPilot.h"
 #include "Battle/Headless/RunTrace.h"
 #include "Battle/Manager/BattleEnemyManager.h"
@@ -66,7 +66,7 @@ class TestPortal : public PortalBase {};
 
 class TestBuff : public BuffBase {
 public:
-    void Init(BattleManager* battleManager) override;
+    void Init(BattleServices* battleManager) override;
 };
 
 // A bullet whose hit action takes HitActionTime and which records its finish delay.

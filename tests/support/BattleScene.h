@@ -19,7 +19,7 @@ protected:
     // Loads the scene and plays its opening until the player may act and the HUD has grown in.
     BattleManager& OpenBattle();
     BattleManager& battle() { return *battle_; }
-    BattleUIManager& hud() { return *battle_->battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle_); }
     // Presses the keys on one frame and releases them all on the next, which handles them.
     void Release(std::initializer_list<engine::KeyCode> keys);
     // A left click at the middle of the object's rectangle, pressed and released on two frames.

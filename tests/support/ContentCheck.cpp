@@ -4,8 +4,8 @@
 #include <regex>
 #include <set>
 
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "Data/UserData.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Buff/EventBuffBase.h"

@@ -7,13 +7,13 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/RankManagerScript.h"
 #include "Battle/UI/WaveShowScript.h"
-#include "Common/Local.h"
-#include "Common/MainBackHelper.h"
+#include "Common/FromTemplate.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Core/SkinModel.h"
+#include "Data/Local.h"
 #include "Data/UserData.h"
-#include "Effect/FromTemplate.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -43,6 +43,10 @@ void SetInteractable(engine::Button* button, bool on) {
 
 engine::GameObject* ObjectOf(engine::Component* c) { return c ? c->gameObject() : nullptr; }
 }  // namespace
+
+BattleUIManager* BattleUIManager::Of(const BattleManager* battle) {
+    return battle ? dynamic_cast<BattleUIManager*>(battle->battleUIManager.get()) : nullptr;
+}
 
 void BattleUIManager::Fields(engine::FieldVisitor& v) {
     slotFields(v);

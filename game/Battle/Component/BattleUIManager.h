@@ -1,12 +1,13 @@
 #pragma once
-// The HUD controller as far as the battle calls it so far: the least that keeps a battle running
-// until the battle interface is built (no views; the round's ranking is kept as data).
+// The HUD: what the battle asks of its screen (BattleHud, Battle/Manager/BattleHud.h) and the
+// buttons, counters, slot views, cards and dialogs behind it.
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Battle/CoreDataSeam.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/UI/FloatingNumbers.h"
 #include "Common/Enums.h"
 #include "Model/Battle/AttackModels.h"
@@ -62,34 +63,20 @@ class EchoResultScript;
 class ResultScriptBase;
 class RemainsBagScript;
 
-// The round's damage ranking: the sum, one row per element and one per source key.
-struct RoundRankModel {
-    int RoundSum = 0;
-    std::map<ElementTypeEnum, int> ElementRows;
-    std::map<std::string, int> SourceRows;
-};
-
-class BattleUIManager : public engine::Component {
+class BattleUIManager : public BattleHud {
 public:
-    engine::Ref<engine::GameObject> btnBulletBag;
-    engine::Ref<engine::GameObject> uiCanvas;
+    // The HUD of a battle; none when the battle has none.
+    static BattleUIManager* Of(const BattleManager* battle);
+    static BattleUIManager* Of(const BattleManager& battle) { return Of(&battle); }
+
     engine::Ref<BulletInfoScript> bulletInfoPrefab;
-    engine::Vector3 LeftBorderSide;
-    engine::Vector3 RightBorderSide{20, 0, 0};
-    engine::Vector3 EventBuffPos;
-    RoundRankModel RoundRank;  // the ranking panel's rows as last fed or ranked
-    int SingleMaxDmgInRound = 0;
     // The ranking panel (made from its template at Init when the HUD names none).
     engine::Ref<RankManagerScript> rankManager;
     // The damage numbers' pool and the heal numbers' template and parent.
     DmgShowPool DmgShows;
     engine::Ref<engine::GameObject> healShowPrefab;
     engine::Ref<engine::GameObject> battleCanvas;
-    // Tutorial tip anchors (screen positions): the wave counter's and the last round marker's,
-    // as laid out now.
-    engine::Vector2 WaveProgressTip4Pos;
-    engine::Vector2 LastRoundIconPos;
-    void UpdateTipAnchors();
+    void UpdateTipAnchors() override;
 
     // The controls' state as the battle last set it.
     bool ControlsEnabled = false;
@@ -98,31 +85,26 @@ public:
     int ShownLearnSub = -1;
 
     void Fields(engine::FieldVisitor& v) override;
-    void Init(BattleManager* battle);
-    void InitData(const PlayingRecordModel& record);
-    void LoadData(const PlayingRecordModel& record);
-    void CanOperate(bool isCanOperate, bool isStartCombat);
-    void RefreshBulletExchange();
-    void BlacksmithEnergyCountdown();
-    void RefreshBlacksmith();
-    void RefreshPlayerHp();
-    void ShowDeleteEffect();
-    void ShowDeleteTimesAnim(engine::GameObject* source, bool fly, int change);
-    void ShowExchange(int amount);
-    // The exchange orb that flies from source to the player; arrive runs when it lands.
-    void ShowFlyExchange(engine::GameObject* source, const std::function<void()>& arrive);
-    void AddEventBuff(EventBuffBase* buff);
-    void ShowDmg(ILife* target, const AttackModelPtr& attackModel, const AttackResultModelPtr& result);
-    void ShowLearnSub(int index, float x, float y, std::function<void()> closeAction);
+    void Init(BattleManager* battle) override;
+    void InitData(const PlayingRecordModel& record) override;
+    void LoadData(const PlayingRecordModel& record) override;
+    void CanOperate(bool isCanOperate, bool isStartCombat) override;
+    void RefreshBulletExchange() override;
+    void BlacksmithEnergyCountdown() override;
+    void RefreshBlacksmith() override;
+    void RefreshPlayerHp() override;
+    void ShowDeleteEffect() override;
+    void ShowDeleteTimesAnim(engine::GameObject* source, bool fly, int change) override;
+    void ShowExchange(int amount) override;
+    void ShowFlyExchange(engine::GameObject* source, const std::function<void()>& arrive) override;
+    void AddEventBuff(EventBuffBase* buff) override;
+    void ShowDmg(ILife* target, const AttackModelPtr& attackModel, const AttackResultModelPtr& result) override;
+    void ShowLearnSub(int index, float x, float y, std::function<void()> closeAction) override;
     // Closes the tip on top, as its close button does.
     void CloseLearnSub();
-    // The end-of-wave relic offer; it calls finish once, after any relic was added. Without its
-    // template it closes at once, as a skip would.
-    void ShowSelectRemainsDialog(std::function<void()> finish);
-    // The blacksmith's bullet offer, with one extra card of extraItemQuality (None: no extra):
-    // finish gets the taken bullet and its enchants, both none when the offer is skipped.
+    void ShowSelectRemainsDialog(std::function<void()> finish) override;
     void ShowSelectChessDialog(std::function<void(BulletBase*, std::vector<EnchantDataModel>)> finish,
-                               ItemQualityEnum extraItemQuality);
+                               ItemQualityEnum extraItemQuality) override;
     engine::Ref<engine::GameObject> mobileSelectRemainsPrefab;  // empty: the default template
     engine::Ref<MobileSelectRemainsScript> mobileCurrentSelectRemains;
     ItemQualityEnum ChessDialogExtraQuality = ItemQualityEnum::None;  // of the last choice opened
@@ -130,36 +112,31 @@ public:
     // The open bullet offer and its template (Global's when the HUD names none).
     engine::Ref<MobileSelectBulletScript> mobileCurrentSelectDialog;
     engine::Ref<engine::GameObject> mobileSelectBulletPrefab;
-    // Sends the oldest waiting blacksmith orb to the player: the seconds until it arrives, -1 with none waiting.
-    float PickupBlacksmithEnergy();
-    void showUI(float seconds);
+    float PickupBlacksmithEnergy() override;
+    void showUI(float seconds) override;
     // The tutorial and the time gate of a new run; with no dialogs yet they close at once.
     int LearnOpened = 0;
     int TimeGateOpened = 0;
-    void OpenLearn(const std::function<void()>& finish);
-    void OpenTimeGate(const std::function<void()>& finish);
-    // The Echo wave end's unlimited-buff choice; with no dialog yet it offers nothing and closes.
-    void ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffBase*, bool)> finish);
+    void OpenLearn(const std::function<void()>& finish) override;
+    void OpenTimeGate(const std::function<void()>& finish) override;
+    void ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffBase*, bool)> finish) override;
 
-    // Magazine and item-bar cards only while the player operates with no plain dialog open.
-    void PointEnterBullet(bool isEnter, BulletBase* bulletInstance);
+    void PointEnterBullet(bool isEnter, BulletBase* bulletInstance) override;
     // The hover card of a magazine bullet: show replaces the open card, hide closes it when it shows
     // the same bullet.
     void ShowBulletInfo(bool show, BulletBase* bullet);
-    void PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item);
-    void ShowPlayerHeal(int amount, bool isHeal);
+    void PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item) override;
+    void ShowPlayerHeal(int amount, bool isHeal) override;
     void ShowHeal(ILife* life, int amount, bool isHeal);
     // The player starts the fight of a round, when the battle lets them.
     void startCombat();
-    // Mirrors the panel's rows into RoundRank and answers it.
-    const RoundRankModel& CurrentRoundRank();
-    void LoadWaveShow(const SingleWaveDataBase* wave, const BattleWaveDataBase* battleWave, bool show);
-    void ChangeRoundShow(int round);
-    void ShowEnchantTransfer(BulletBase* from, BulletBase* to, ElementTypeEnum element);
-    void ShowEnchantTransfer(BulletBase* from, BulletBase* to, EnchantBase* enchant);
-    void ShowEnchantTransfer(engine::GameObject* from, BulletBase* to, ElementTypeEnum element);
-    // The choose-a-slot dialog; with no dialog yet it closes at once, as a skip would (-1).
-    void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg);
+    const RoundRankModel& CurrentRoundRank() override;
+    void LoadWaveShow(const SingleWaveDataBase* wave, const BattleWaveDataBase* battleWave, bool show) override;
+    void ChangeRoundShow(int round) override;
+    void ShowEnchantTransfer(BulletBase* from, BulletBase* to, ElementTypeEnum element) override;
+    void ShowEnchantTransfer(BulletBase* from, BulletBase* to, EnchantBase* enchant) override;
+    void ShowEnchantTransfer(engine::GameObject* from, BulletBase* to, ElementTypeEnum element) override;
+    void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg) override;
     std::string ChooseBulletDialogMsg;  // of the last dialog opened
     // The magazine's slot views: one template, the 12 anchors (two rows of 6, built when the
     // template names none) and the container the views live in.
@@ -168,20 +145,14 @@ public:
     engine::Ref<engine::GameObject> bulletContainer;
     // The enchant icon that flies between slot views.
     engine::Ref<engine::GameObject> enchantTransferPrefab;
-    // The anchor of a slot, none past the last.
-    engine::GameObject* GetMagazineSlot(int index);
-    // A new view of the bullet at the slot's anchor, none past the last anchor.
-    engine::GameObject* GetBulletShow(BulletBase* bulletTemplate, int index);
-    // A view for a bullet reloaded out of sight: never seen, index -99.
-    engine::GameObject* GetHiddenBulletShow(BulletBase* bulletTemplate);
-    // Every view of the last magazine goes, leaving ones too.
-    void ResetBulletContainer();
+    engine::GameObject* GetMagazineSlot(int index) override;
+    engine::GameObject* GetBulletShow(BulletBase* bulletTemplate, int index) override;
+    engine::GameObject* GetHiddenBulletShow(BulletBase* bulletTemplate) override;
+    void ResetBulletContainer() override;
     std::vector<BulletShowScript*> BulletShows() const;
-    void ShowAddBullet(BulletBase* bulletTemplate);
-    // A usable item's icon flying from a position to the player; with no view yet it arrives at once.
-    void ShowItemTransfer(engine::Vector3 from, UsableItemBase* itemPrefab, const std::function<void()>& arrive);
-    // The icon bursting when the bag is full.
-    void ShowItemExplo(UsableItemBase* itemPrefab);
+    void ShowAddBullet(BulletBase* bulletTemplate) override;
+    void ShowItemTransfer(engine::Vector3 from, UsableItemBase* itemPrefab, const std::function<void()>& arrive) override;
+    void ShowItemExplo(UsableItemBase* itemPrefab) override;
     int ItemExplosShown = 0;
 
     // Closes the transient cards before every player action.
@@ -190,9 +161,9 @@ public:
     void HideBulletInfo();
     // Hover cards of the relics, the level's and the Echo run's buffs and the usable items: show
     // replaces the open card of its kind; hide closes a relic's card only when it shows that relic.
-    void ShowRemainsInfo(bool show, RemainsBase* remains);
-    void ShowLevelBuffInfo(bool show, LevelBuffBase* buff);
-    void ShowEchoBuffInfo(bool show, UnlimitLevelBuffBase* buff);
+    void ShowRemainsInfo(bool show, RemainsBase* remains) override;
+    void ShowLevelBuffInfo(bool show, LevelBuffBase* buff) override;
+    void ShowEchoBuffInfo(bool show, UnlimitLevelBuffBase* buff) override;
     void ShowUsableItemInfo(bool show, UsableItemBase* item);
     // The card templates; an empty one is loaded from its default resource path when first needed.
     engine::Ref<SlotBuffInfoScript> slotBuffInfoPrefab;
@@ -233,9 +204,8 @@ public:
     engine::Ref<LearnScript> currentLearn;
     engine::Ref<LearnTipScript> currentLearnTip;
     engine::Ref<ResultScriptBase> currentResult;
-    // The end of a run: the victory or defeat screen, or the Echo result, under uiCanvas.
-    void ShowResult(bool isWin, int reward, int newLevel);
-    void ShowEchoResult(bool isWin, int reward, int wave);
+    void ShowResult(bool isWin, int reward, int newLevel) override;
+    void ShowEchoResult(bool isWin, int reward, int wave) override;
     // Closes the open tutorial once its pages are live (a headless player reads it at once).
     void CloseLearn();
 
@@ -290,8 +260,7 @@ public:
     void blacksmithClick();
     void deleteBullet();
     void bulletExchange();
-    // The fight of a round begins (the battle calls it from StartFight): the ranking counts from 0.
-    void ResetRoundRank();
+    void ResetRoundRank() override;
 
     // ---- counters, gains, the blacksmith and the wave strip
     // The counters sit on the HUD's delete, exchange and blacksmith buttons; gains fly into the bag button.
@@ -317,11 +286,10 @@ public:
     // The wave preview under the strip: opened on enter, closed on exit. The strip never calls it.
     void waveShowAction(bool isEnter);
 
-    void ShowAddSmith();
-    void ShowBlacksmithSkillEffect();
-    void UpgradeBlacksmith();
-    // One blacksmith energy orb from sourcePos to the player.
-    void ShowBlacksmithEnergyAnim(engine::Vector3 sourcePos);
+    void ShowAddSmith() override;
+    void ShowBlacksmithSkillEffect() override;
+    void UpgradeBlacksmith() override;
+    void ShowBlacksmithEnergyAnim(engine::Vector3 sourcePos) override;
     // The orbs in flight and on the ground, oldest first.
     std::vector<engine::GameObject*> BlacksmithOrbs() const;
 

@@ -10,7 +10,7 @@
 #include "Battle/UI/CounterEffects.h"
 #include "Battle/UI/WaveProgressScript.h"
 #include "Battle/UI/WaveShowScript.h"
-#include "Effect/FromTemplate.h"
+#include "Common/FromTemplate.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
 #include "engine/resources/Resources.h"

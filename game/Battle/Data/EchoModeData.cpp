@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Common/GameNumbers.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "Model/Life/EnemyBase.h"
 #include "engine/core/Registry.h"
 

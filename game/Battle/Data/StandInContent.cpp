@@ -3,7 +3,7 @@
 // the level its own scene set.
 #include <algorithm>
 
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "Model/Buff/LevelBuffBase.h"
 #include "Model/ContentTable.h"
 #include "Model/Life/EnemyBase.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Battle/Component/BattleEvent/BattleEventDialogScript.h"
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/Headless/PilotRules.h"
 #include "Battle/Manager/BattleExtraManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
+#include "Battle/UI/BattleEventDialogScript.h"
 #include "Battle/UI/BulletShowScript.h"
 #include "Battle/UI/MobileBulletInfoScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
@@ -85,7 +85,7 @@ engine::Random& HeadlessPilot::stream(const BattleManager& battle) {
 void HeadlessPilot::Update() {
     auto* battle = GetComponent<BattleManager>();
     if (!battle) return;
-    BattleUIManager* hud = battle->battleUIManager.get();
+    BattleUIManager* hud = BattleUIManager::Of(battle);
     // A tip would hold the game until it is read; a pilot at play reads it at once.
     if (FightsLeft != 0 && hud && hud->ShownLearnSub >= 0) hud->CloseLearnSub();
     // The tutorial book too, whether or not fights are still to come.
@@ -203,7 +203,7 @@ bool HeadlessPilot::answerDialogs(BattleManager& battle, BattleUIManager* hud) {
 // The cards of a battle event dialog, through the cards' own pick; a dialog whose cards the pilot
 // does not know, or all of them for the fire pilot, is skipped.
 bool HeadlessPilot::answerEventCards(BattleManager& battle) {
-    BattleEventDialogScript* dialog = battle.battleWaveManager ? battle.battleWaveManager->CurrentEventDialog.get() : nullptr;
+    BattleEventDialogScript* dialog = battle.battleWaveManager ? battle.battleWaveManager->CurrentEventDialog.As<BattleEventDialogScript>().get() : nullptr;
     if (!dialog) return false;
     if (!dialog->canOperate || dialog->Closing()) return true;
     std::vector<BattleEventBase*> operable;
@@ -241,7 +241,7 @@ void HeadlessPilot::answerSlotPick(BattleManager& battle, MobileChooseBulletDial
         dialog.confirm();
         return;
     }
-    BulletShowScript* view = bullet ? bullet->BulletShow.get() : nullptr;
+    BulletShowScript* view = BulletShowScript::Of(bullet);
     if (view && view->waitChoose) Click(*view);
     else if (slotDialogSeconds_ > kSlotDialogPatience || !bullet) {
         deleteSlot_ = -1;
@@ -257,8 +257,7 @@ void HeadlessPilot::answerExchange(MobileExchangeBulletDialogScript& dialog) {
     PlayerBase* player = battle ? battle->CurrentPlayer() : nullptr;
     auto viewOf = [player](int slot) -> BulletShowScript* {
         if (!player || slot < 0 || slot >= static_cast<int>(player->Magazine.size())) return nullptr;
-        BulletBase* bullet = player->Magazine[static_cast<size_t>(slot)].get();
-        return bullet ? bullet->BulletShow.get() : nullptr;
+        return BulletShowScript::Of(player->Magazine[static_cast<size_t>(slot)].get());
     };
     if (dialog.oneBullet && dialog.otherBullet) {
         report("swaps slots " + std::to_string(dialog.oneIndex) + " and " + std::to_string(dialog.otherIndex));

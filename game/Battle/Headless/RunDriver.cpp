@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "Battle/Component/BattlegroundManager.h"
+#include "Background/BattlegroundManager.h"
 #include "Battle/Data/GameModeBase.h"
 #include "Battle/Headless/RunTrace.h"
 #include "Battle/Manager/BattleEnemyManager.h"

@@ -1,8 +1,8 @@
 // The battle's thin actions on its sub-managers.
 #include "Battle/Manager/BattleManager.h"
 
-#include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattlePlayerManager.h"
 #include "Model/Buff/EventBuffBase.h"
 #include "Model/Life/PlayerBase.h"

@@ -1,13 +1,13 @@
 // The blacksmith: energy spent for a bullet choice, and the waiting orbs collected afterwards.
 #include <algorithm>
 
-#include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
 
 namespace {
 // Sends up to count waiting orbs to the player; how many went and the longest of their flights.
-std::pair<int, float> CollectWaitingOrbs(BattleUIManager* ui, int count) {
+std::pair<int, float> CollectWaitingOrbs(BattleHud* ui, int count) {
     int collected = 0;
     float delay = 0;
     while (ui && collected < count) {

@@ -2,16 +2,16 @@
 // back in; a nested hit completes, callback included, before the outer one goes on.
 #include <algorithm>
 
-#include "Battle/Component/BattleUIManager.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
-#include "engine/core/Log.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/ILife.h"
 #include "Model/Life/PetBase.h"
+#include "engine/core/Log.h"
 
 void BattleManager::BulletHitEnemy(ILife* enemy, BulletBase* bullet) {
     if (!bullet) return;

@@ -2,8 +2,8 @@
 // achievements of a won run and the result screens' launchers.
 #include <algorithm>
 
-#include "Battle/Component/BattleUIManager.h"
 #include "Battle/Data/GameModeBase.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Common/GameNumbers.h"
@@ -11,6 +11,7 @@
 #include "Core/MainBackManager.h"
 #include "Data/SaveFiles.h"
 #include "Data/UserData.h"
+#include "Model/Item/ItemAchievements.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/services/Random.h"
 
@@ -100,8 +101,8 @@ void BattleManager::Achievement(bool isWin) {
     const int level = GameLevel();
     if (level >= 1 && level <= 15) back->SetAchievement(static_cast<AchievementEnum>(level - 1));
     if (BulletPool().size() >= 35) back->SetAchievement(AchievementEnum::FullPower);
-    back->CheckSealAchieve(RemainsList());
-    back->CheckBulletAchieve(BulletPool());
+    CheckSealAchieve(*back, RemainsList());
+    CheckBulletAchieve(*back, BulletPool());
 }
 
 void BattleManager::Abandon() {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Battle/Component/BattlegroundManager.h"
+#include "Background/BattlegroundManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Common/Global.h"

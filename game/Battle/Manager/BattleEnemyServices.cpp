@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleEnemyManager.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
-#include "Model/Life/PlayerBase.h"
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Common/Global.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/MineBase.h"
+#include "Model/Life/PlayerBase.h"
 #include "Model/Life/PortalBase.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

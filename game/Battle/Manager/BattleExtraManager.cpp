@@ -3,19 +3,18 @@
 #include <algorithm>
 
 #include "Battle/Data/GameModeBase.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
-#include "Battle/UI/CounterEffects.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
-#include "Core/ItemDataModel.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Buff/EventBuffBase.h"
 #include "Model/Buff/LevelBuffBase.h"
-#include "Model/Buff/NamedEventBuffs.h"
 #include "Model/Buff/SlotBuffBase.h"
 #include "Model/Buff/TemporaryBuffBase.h"
 #include "Model/Item/CarpetBase.h"
+#include "Model/Item/ItemDataModel.h"
 #include "Model/Item/RemainsBase.h"
 #include "Model/Item/UsableItemBase.h"
 #include "Model/Life/HugeUnitBase.h"
@@ -343,7 +342,7 @@ int BattleExtraManager::CheckAndUseBlacksmithAction() {
         if (CurrentBlacksmith < cost) continue;
         // An operable clipper event buff refuses the smallest call, and nothing is spent.
         if (level == 1 && std::any_of(EventBuffs.begin(), EventBuffs.end(), [](const engine::Ref<EventBuffBase>& b) {
-                return b && dynamic_cast<GorgeousClipperEventBuffScript*>(b.get()) && b->CanOperate();
+                return b && b->RefusesSmallBlacksmithCall() && b->CanOperate();
             }))
             return 0;
         CurrentBlacksmith -= cost;

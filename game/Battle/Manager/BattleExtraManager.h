@@ -24,7 +24,7 @@ class LevelBuffBase;
 class UnlimitLevelBuffBase;
 class BulletBase;
 class EnchantBase;
-class BulletChangeShowScript;
+class ExchangeEnergyView;
 
 class BattleExtraManager : public engine::Component {
 public:
@@ -53,7 +53,7 @@ public:
     std::vector<engine::Ref<UnlimitLevelBuffBase>> UnlimitLevelBuffs;
     std::vector<std::string> BEUsedList;
     // The HUD's exchange-energy indicators, told every new energy value.
-    std::vector<engine::Ref<BulletChangeShowScript>> bulletChangeShows;
+    std::vector<engine::Ref<ExchangeEnergyView>> bulletChangeShows;
 
     void Init(BattleManager* battleManager);
     // A new Normal-mode run from its record.

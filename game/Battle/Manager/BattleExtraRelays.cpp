@@ -1,6 +1,6 @@
 // The battle's thin members over the extras manager, with the HUD's part of each.
-#include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Model/Item/UsableItemBase.h"
 

@@ -1,7 +1,7 @@
 // The battle's thin members over the HUD and the wave manager: content reaches the screen only here.
-#include "Battle/Component/BattleUIManager.h"
 #include "Battle/Data/GameModeBase.h"
 #include "Battle/Manager/BattleExtraManager.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Model/Buff/LevelBuffBase.h"

@@ -3,10 +3,10 @@
 #include "Battle/Manager/BattleManager.h"
 #include "engine/physics/Physics2D.h"
 
-#include "Battle/Component/BattleUIManager.h"
-#include "Battle/Component/BattlegroundManager.h"
+#include "Background/BattlegroundManager.h"
 #include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleInput.h"
 #include "Battle/Manager/BattleMapManager.h"
 #include "Battle/Manager/BattlePlayerManager.h"
@@ -14,8 +14,8 @@
 #include "Battle/Manager/DebugManagerScript.h"
 #include "Battle/Manager/WorldChangeMaskScript.h"
 #include "Common/PanelPause.h"
-#include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
+#include "Model/Item/BulletDataModel.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -41,7 +41,7 @@ void BattleManager::Init(engine::Component* mainManager, BattlegroundManager* ba
     battlegroundManager = battleground;
 
     battlePlayerManager = GetComponent<BattlePlayerManager>();
-    battleUIManager = GetComponent<BattleUIManager>();
+    battleUIManager = GetComponent<BattleHud>();
     battleMapManager = GetComponent<BattleMapManager>();
     battleEnemyManager = GetComponent<BattleEnemyManager>();
     battleWaveManager = GetComponent<BattleWaveManager>();

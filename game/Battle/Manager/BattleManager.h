@@ -1,6 +1,9 @@
 #pragma once
 // The centre of one battle: the step machine with its sub-step barrier, the event hub and the
-// damage pipeline. Every battle object reaches the rest of the battle only through it.
+// damage pipeline. Every battle object reaches the rest of the battle only through it: content
+// and its bases through what it implements of BattleServices (over the hub, BattleEvents), both
+// in Model/Battle/, so they never include this header; the managers, the HUD and tests through
+// the whole of it. An override keeps the default arguments its BattleServices declaration has.
 #include <functional>
 #include <cstdint>
 #include <map>
@@ -14,6 +17,7 @@
 #include "Common/GameRandom.h"
 #include "Model/Battle/AttackModels.h"
 #include "Model/Battle/BattleRecords.h"
+#include "Model/Battle/BattleServices.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Routine.h"
@@ -37,7 +41,7 @@ class MoveRateModel;
 class SingleWaveDataBase;
 class BattlegroundManager;
 class BattlePlayerManager;
-class BattleUIManager;
+class BattleHud;
 class BattleMapManager;
 class BattleEnemyManager;
 class BattleWaveManager;
@@ -52,79 +56,14 @@ enum class ActionTypeEnum;
 enum class TemporaryBuffTypeEnum;
 struct RoundRankModel;
 
-// The event type of a handler signature: a plain multicast list, or the one that keeps the last
-// handler's result.
-template <class Sig>
-struct BattleEventFor;
-template <class... A>
-struct BattleEventFor<void(A...)> {
-    using type = engine::Event<A...>;
-};
-template <class R, class... A>
-struct BattleEventFor<R(A...)> {
-    using type = engine::ResultEvent<R, A...>;
-};
-template <class Sig>
-using BattleEvent = typename BattleEventFor<Sig>::type;
-
-using FinishAttack = std::function<void(AttackResultModelPtr result)>;
-using EnchantList = std::vector<EnchantBase*>;
-using BulletList = std::vector<BulletBase*>;
-using EnchantDataList = std::vector<EnchantDataModel>;
-
-class BattleManager : public engine::Component {
+class BattleManager : public BattleServices {
 public:
-    // ---- handler types -------------------------------------------------------------------------
-    using operatingDelegate = void();
-    using waveFinishDelegate = void(bool& isNeedClear);
-    using stepFinishDelegate = void(float& delay);
-    using bulletDeletDelegate = void(int index, bool byDeleteSkill);
-    using AfterbulletDeleteDelegate = void(BulletBase* deletedBullet, bool byDeleteSkill);
-    using bornEnemyModifyDelegate = void();
-    using OnEnemyStatusDelegate = void(EnemyBase* enemy);
-    using checkRateDelegate = float(float currentRate);
-    using lifeStepGridDelegate = void(int& stepGrid);
-    using enemyMoveChangeDelegate = void(EnemyBase* sender, std::shared_ptr<MoveRateModel>& model);
-    using bulletModifyDelegate = void(BulletBase* bulletSource, ILife* target);
-    using bulletEnchantModifyDelegate = void(BulletBase* bullsetSource, ILife* target, EnchantList& list);
-    using attackModifyDelegate = void(ILife* target, AttackModifyModelPtr& model, AttackModelPtr& attackModel);
-    using bulletAttackModifyDelegate = void(BulletBase* bulletSource, ILife* target, AttackModifyModelPtr& model,
-                                            AttackModelPtr& attackModel);
-    using addBuffModifyDelegate = void(ILife*& target, BuffBase*& buffPrefab, int& stack);
-    using lifeAttrModifyDelegate = void(ILife* target, int currentAttrNum, int& attrNumChange);
-    using dropModifyDelegate = void(ILife* dropSource, int& dropNum);
-    using afterAttackDelegate = void(ILife* target, AttackModelPtr attackModel, AttackResultModelPtr resultModel);
-    using beforeEffectRunDelegate = void(EffectBase* effect);
-    using hitBackModifyDelegate = void(EnemyBase* enemy, int& hitRange);
-    using hitBackDelegate = void(EnemyBase* enemy, int hitRange);
-    using LifeHealDelegate = void(ILife* target, int heal);
-    using changeBulletSelectPool = void(BulletList& list);
-    using bulletReloadDelegate = void();
-    using addBulletToPoolDelegate = void(BulletBase* bullet, bool byBlacksmith);
-    using tripBulletToPoolDelegate = void(BulletBase* bullet, const EnchantDataList& enchantDatas, int dmg);
-    using bulletAttrDelegate = void(BulletBase* instance, int& extra);
-    using bulletCDZeroDelegate = void(BulletBase* instance);
-    using TripUpgradeDelegate = void(BulletBase* bullet, EnchantBase* enchant, int& stack);
-    using BulletSelectionDelegate = void(SelectionModifyModel& modifyModel);
-    using GetExtraBulletDelegate = void(ItemQualityEnum& originQuality);
-    using changeSelectRemiansDelegate = void(bool& needSelect);
-    using modifyEnchantsDelegate = void(EnchantDataList& rs, BulletBase* bulletPrefab);
-    using remainsCheckDelegate = void();
-    using ExchangeMagazineBulletDelegate = void(int oneInde, int otherIndex);
-    using blacksmithActiveDelegate = void(int& checkLevel, bool& extCheck);
-    using BlacksmithResultDelegate = void(BulletBase* sender, const EnchantDataList& enchants);
-    using repeatTimesDelegate = void(int& times);
-    using petActionDelegate = void(PetBase* pet, bool isForceActive);
-    using LevelBuffIntValueDelegate = void(int& val);
-    using LevelBuffStringValueDelegate = void(std::string& val);
-    using CustomActionDelegate = void(PlayerEnum player, int actionIndex);
-
     // ---- fields --------------------------------------------------------------------------------
     engine::Ref<engine::Component> MAIN_MANAGER;
     engine::Ref<BattlegroundManager> battlegroundManager;
     engine::Ref<BattlegroundManager> innerBattlegroundManager;
     engine::Ref<BattlePlayerManager> battlePlayerManager;
-    engine::Ref<BattleUIManager> battleUIManager;
+    engine::Ref<BattleHud> battleUIManager;  // the HUD (BattleUIManager), none in a battle without a screen
     engine::Ref<BattleMapManager> battleMapManager;
     engine::Ref<BattleEnemyManager> battleEnemyManager;
     engine::Ref<BattleWaveManager> battleWaveManager;
@@ -136,9 +75,7 @@ public:
     std::string crackFinishClip;
     std::map<Step, StepModel> StepList;
     Step PrevStep = Step::BattleReady;
-    Step CurrentStep = Step::BattleReady;
     std::vector<std::string> StepSubList;
-    bool IsEchoMode = false;
     bool runningDialog = false;
     bool runningDialogWithBag = false;
     bool bigBossDead = false;
@@ -146,77 +83,13 @@ public:
     engine::Ref<WorldChangeMaskScript> worldMaskPrefab;
     engine::Ref<WorldChangeMaskScript> WorldMask;
     bool shaking = false;
-    // The run's seed; when none is given before Init it comes from the run record. Every draw of
-    // the battle comes from Streams (content: BATTLE_MANAGER->Streams.Game).
+    // The run's seed; when none is given before Init it comes from the run record; the streams
+    // (BattleServices::Streams) are seeded from it.
     std::optional<std::uint64_t> RunSeed;
-    GameRandom::Streams Streams;
-    // The battle's game stream, or the shared one where content runs without a battle.
-    static engine::Random& GameStreamOf(BattleManager* battle) {
-        return battle ? battle->Streams.Game : engine::Random::Game();
-    }
     // A battle built without a stage (tests, tools) starts its run at once, without the openings.
     bool SkipOpening = false;
     // Told of every step the machine dispatches, before its work (traces of the run driver and tests).
     std::function<void(Step)> StepObserver;
-
-    // ---- events --------------------------------------------------------------------------------
-    BattleEvent<operatingDelegate> OnFireBullet;
-    BattleEvent<operatingDelegate> OnWaveFinish;
-    BattleEvent<operatingDelegate> OnRoundStart;
-    BattleEvent<operatingDelegate> OnBeforePlayerOperate;
-    BattleEvent<operatingDelegate> OnBeforeRoundFinish;
-    BattleEvent<waveFinishDelegate> OnCheckClearPet;
-    BattleEvent<stepFinishDelegate> OnFireFinish;
-    BattleEvent<bulletDeletDelegate> OnDeleteBullet;
-    BattleEvent<AfterbulletDeleteDelegate> OnDeleteBulletSuccess;
-    BattleEvent<bornEnemyModifyDelegate> OnBornEnemyModify;
-    BattleEvent<bornEnemyModifyDelegate> OnExtraBornEnemyModify;
-    BattleEvent<OnEnemyStatusDelegate> OnEnemyDead;
-    BattleEvent<checkRateDelegate> OnDeleteCheckDropRate;
-    BattleEvent<checkRateDelegate> OnRefreshCheckDropRate;
-    BattleEvent<lifeStepGridDelegate> OnModifyEnemyStepGrid;
-    BattleEvent<enemyMoveChangeDelegate> OnEnemyMoveRateChange;
-    BattleEvent<bulletModifyDelegate> OnBulletBeforeHit;
-    BattleEvent<bulletModifyDelegate> OnBulletAfterHit;
-    BattleEvent<bulletEnchantModifyDelegate> OnBulletEnchantBeforeHit;
-    BattleEvent<attackModifyDelegate> OnBeforeAttack;
-    BattleEvent<attackModifyDelegate> OnAllSourceTempBuffActive;
-    BattleEvent<attackModifyDelegate> OnHighBeforeAttack;
-    BattleEvent<bulletAttackModifyDelegate> OnBeforeBulletAttack;
-    BattleEvent<bulletAttackModifyDelegate> OnBulletTempBuffActive;
-    BattleEvent<addBuffModifyDelegate> OnAddBuff;
-    BattleEvent<lifeAttrModifyDelegate> OnLifeShieldChange;
-    BattleEvent<lifeAttrModifyDelegate> OnLifeHpChange;
-    BattleEvent<dropModifyDelegate> OnEnemyBlacksmithEnergyDrop;
-    BattleEvent<dropModifyDelegate> OnBlacksmithEnergyDrop;
-    BattleEvent<afterAttackDelegate> OnAfterAttack;
-    BattleEvent<beforeEffectRunDelegate> OnEffectRun;
-    BattleEvent<hitBackModifyDelegate> OnEnemyHitBackModifyEvent;
-    BattleEvent<hitBackModifyDelegate> OnEnemyPullModifyEvent;
-    BattleEvent<hitBackDelegate> OnBeforeEnemyHitBack;
-    BattleEvent<hitBackDelegate> OnBeforeEnemyPull;
-    BattleEvent<hitBackDelegate> OnEnemyHitBackEvent;
-    BattleEvent<LifeHealDelegate> OnLifeHealEvent;
-    BattleEvent<changeBulletSelectPool> OnChangeBulletSelectPool;
-    BattleEvent<bulletReloadDelegate> OnReloaded;
-    BattleEvent<addBulletToPoolDelegate> OnAddBulletToPool;
-    BattleEvent<tripBulletToPoolDelegate> OnTripBulletToPool;
-    BattleEvent<bulletAttrDelegate> OnBulletCD;
-    BattleEvent<bulletAttrDelegate> OnBulletAddPower;
-    BattleEvent<bulletCDZeroDelegate> OnBulletCDZero;
-    BattleEvent<TripUpgradeDelegate> OnTripUpgrade;
-    BattleEvent<BulletSelectionDelegate> OnBeforeBulletSelection;
-    BattleEvent<GetExtraBulletDelegate> OnExtraBulletSelection;
-    BattleEvent<changeSelectRemiansDelegate> OnCheckNeedSelectRemains;
-    BattleEvent<modifyEnchantsDelegate> OnModifyEnchantBeforeSelect;
-    BattleEvent<remainsCheckDelegate> OnBeforeRemainsCheck;
-    BattleEvent<ExchangeMagazineBulletDelegate> OnBeforeExchangeMagazineBullet;
-    BattleEvent<blacksmithActiveDelegate> OnBlacksmithActive;
-    BattleEvent<BlacksmithResultDelegate> OnBlacksmithResult;
-    BattleEvent<repeatTimesDelegate> OnModifyRepeatTimes;
-    BattleEvent<petActionDelegate> OnPetAction;
-    BattleEvent<LevelBuffIntValueDelegate> OnLBWorldMaskMoveForward;
-    BattleEvent<CustomActionDelegate> OnCustomAction;
 
     void Fields(engine::FieldVisitor& v) override;
     void Update() override;
@@ -237,8 +110,8 @@ public:
     void InitStep();
     void nextStepProcess();
     void NextStep(float delay);
-    void FinishSubStep(const std::string& subname);
-    void InsertSubStep(const std::string& subName);
+    void FinishSubStep(const std::string& subname) override;
+    void InsertSubStep(const std::string& subName) override;
     bool StartFight();
     void runRoundStart();
     void runbeforePlayerOperate();
@@ -259,7 +132,7 @@ public:
     void ActiveDialog(bool isActive);
     void ActiveDialogWithBag(bool isActive);
     bool CanOpenConfig() const;
-    bool CanMainOperate() const;
+    bool CanMainOperate() const override;
     bool CanOpenBag() const;
     bool CanSkipChessSelect() const { return true; }
 
@@ -268,29 +141,28 @@ public:
     int GetGameSpeed() const;
     int ChangeGameSpeed();
     void ShowLearnSub(int index, float x, float y);
-    void Shake(int) {}
 
     // ---- queries -------------------------------------------------------------------------------
     float PlayerStartXPos() const;
-    PlayerBase* CurrentPlayer() const;
-    PortalBase* CurrentPortal() const;
-    const std::vector<engine::Ref<BulletBase>>& BulletPool() const;
+    PlayerBase* CurrentPlayer() const override;
+    PortalBase* CurrentPortal() const override;
+    const std::vector<engine::Ref<BulletBase>>& BulletPool() const override;
     const std::vector<std::string>& BanPools() const;
-    int DeleteTimes() const;
+    int DeleteTimes() const override;
     std::vector<PetBase*> PetList() const;
     std::vector<PetBase*> ActivePetList() const;
-    const std::vector<engine::Ref<RemainsBase>>& RemainsList() const;
+    const std::vector<engine::Ref<RemainsBase>>& RemainsList() const override;
     CarpetBase* CurrentCarpet() const;
     const std::vector<engine::Ref<SlotBuffBase>>& SlotBuffs() const;
-    const std::vector<engine::Ref<EventBuffBase>>& EventBuffs() const;
+    const std::vector<engine::Ref<EventBuffBase>>& EventBuffs() const override;
     const std::vector<engine::Ref<UnlimitLevelBuffBase>>& UnlimitLevelBuffs() const;
     int BlacksmithLevel() const;
     int CurrentBlacksmith() const;
     const std::vector<int>& BlacksmithProgressMax() const;
-    std::vector<EnemyBase*> ActiveEnemyList() const;
-    std::vector<EnemyBase*> EnemyList() const;
-    int CurrentRound() const;
-    int CurrentWave() const;
+    std::vector<EnemyBase*> ActiveEnemyList() const override;
+    std::vector<EnemyBase*> EnemyList() const override;
+    int CurrentRound() const override;
+    int CurrentWave() const override;
     RoundTypeEnum GetCurrentRoundAction() const;
     int GameLevel() const;
     SingleWaveDataBase* CurrentWaveData() const;
@@ -316,7 +188,7 @@ public:
     // The same by the relic's item key.
     RemainsBase* CheckActivedRemains(const std::string& remainsKey) const;
     // Hands a pet template to the player character; the seconds its arrival takes.
-    float AddPet(PetBase* pet, int gridIndex = 0);
+    float AddPet(PetBase* pet, int gridIndex = 0) override;
 
     // ---- HUD relays (BattleHudRelays.cpp) --------------------------------------------------------
     void PointEnterBullet(bool isEnter, BulletBase* bulletInstance);
@@ -330,10 +202,10 @@ public:
     // The callback gets the chosen slot, or -1, and answers its delay.
     void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg);
     engine::GameObject* GetMagazineSlot(int index);
-    engine::GameObject* GetBulletShow(BulletBase* bulletTemplate, int magazineIndex);
-    engine::GameObject* GetHiddenBulletShow(BulletBase* bulletTemplate);
+    engine::GameObject* GetBulletShow(BulletBase* bulletTemplate, int magazineIndex) override;
+    engine::GameObject* GetHiddenBulletShow(BulletBase* bulletTemplate) override;
     void ResetBulletContainer();
-    void ShowAddBullet(BulletBase* bulletTemplate);
+    void ShowAddBullet(BulletBase* bulletTemplate) override;
     void RefreshBlacksmithShow() {}
     void ShowLevelBuffInfo(ActionTypeEnum actionType, LevelBuffBase* buff);
     void ShowEchoBuffInfo(ActionTypeEnum actionType, UnlimitLevelBuffBase* buff);
@@ -345,19 +217,22 @@ public:
     std::vector<LevelBuffData> LoadLevelBuff() const;
 
     // ---- grid and world mask -------------------------------------------------------------------
-    MapGridModel GetGrid(int index) const;
+    MapGridModel GetGrid(int index) const override;
     int GetGridByXPos(float x) const;
     std::vector<MapGridModel> BornGridList() const;
     std::vector<MapGridModel> BornMineGridList() const;
     void initWorldMask(bool staticPos, bool hidden);
     void loadMask(int grid);
+    std::optional<int> WorldMaskTargetGrid() const override;
+    std::optional<int> WorldMaskCurrentGrid() const override;
+    void MoveWorldMaskForward(int step) override;
 
     // ---- thin actions --------------------------------------------------------------------------
     EventBuffBase* AddEventBuff(EventBuffBase* eventPrefab, int targetWave, int targetRound, int spendCD);
-    void AddDeleteTimes(int times, engine::GameObject* source = nullptr);
+    void AddDeleteTimes(int times, engine::GameObject* source = nullptr) override;
     // With a source the energy flies from it to the player and is added when it arrives; the
     // answer is then true at once.
-    bool AddBulletExchange(int addVal = 1, engine::GameObject* source = nullptr);
+    bool AddBulletExchange(int addVal = 1, engine::GameObject* source = nullptr) override;
     bool CheckBulletExchange() const;
     void UseBulletExchange();
     // The extras manager's relics, items and buff lists, with their HUD rows.
@@ -368,13 +243,13 @@ public:
     void AddUsableItemWithAnim(engine::Vector3 sourcePos, UsableItemBase* itemPrefab,
                                std::function<void(UsableItemBase*)> finish);
     void RemoveUsableItem(UsableItemBase* item);
-    SlotBuffBase* AddSlotBuff(SlotBuffBase* buffPrefab, int index);
+    SlotBuffBase* AddSlotBuff(SlotBuffBase* buffPrefab, int index) override;
     UnlimitLevelBuffBase* AddUnlimitBuff(const std::string& buffKey);
-    bool CheckBECanUse(const std::string& key) const;
-    void AddBEUsed(const std::string& key);
-    void RemoveBEUsedBullet();
+    bool CheckBECanUse(const std::string& key) const override;
+    void AddBEUsed(const std::string& key) override;
+    void RemoveBEUsedBullet() override;
     // Called by the energy orbs only: false when the energy is at its cap.
-    bool AddBlacksmithEnergy();
+    bool AddBlacksmithEnergy() override;
     // The player's blacksmith action: in PlayerOperate with no dialog open only.
     void ActiveBlacksmith();
     // The end of the blacksmith's bullet choice; both none when the player skipped.
@@ -385,7 +260,7 @@ public:
     // ---- magazine edits -------------------------------------------------------------------------
     // Raises OnDeleteBullet at once (when needTrigger); the instance and its pool template leave at
     // the end of the frame, then OnDeleteBulletSuccess.
-    void DeleteBullet(int index, bool byDeleteSkill, bool needTrigger = true);
+    void DeleteBullet(int index, bool byDeleteSkill, bool needTrigger = true) override;
     void ExchangeMagazineBullet(int one, int other, std::function<void()> finish = nullptr);
     void ReloadBullet(BulletBase* poolTemplate, int index);
     // An enchant's template by key, or null.
@@ -393,7 +268,7 @@ public:
 
     // ---- pool services ---------------------------------------------------------------------------
     // The new pool template; not upgradable unless the blacksmith gave it.
-    BulletBase* AddBullet(BulletBase* bullet, const EnchantDataList& enchantDatas, bool byBlacksmith = false);
+    BulletBase* AddBullet(BulletBase* bullet, const EnchantDataList& enchantDatas, bool byBlacksmith = false) override;
     void RemoveBulletPool(BulletBase* bulletTemplate, bool byDeleteSkill);
     void RemoveAllBulletPoolByKey(const std::string& itemKey);
     void AddBan(const std::string& itemKey);
@@ -402,7 +277,7 @@ public:
                                   const std::vector<std::string>& excludes);
     BulletBase* GetSingleBullet(ItemQualityEnum quality);
     BulletList GetBulletPrefab(ElementTypeEnum bulletType, ItemQualityEnum quality, int num) const;
-    BuffBase* GetBuffPrefab(const std::string& buffKey) const;
+    BuffBase* GetBuffPrefab(const std::string& buffKey) const override;
     SlotBuffBase* GetSlotBuffPrefab(const std::string& buffKey) const;
     // typeNum pool enchants in a seeded random order, each with stack; the bullet is not read.
     EnchantDataList GetInitEnchant(BulletBase* bullet, int typeNum = 1, int stack = 1);
@@ -419,54 +294,54 @@ public:
     static bool CheckNearbyMagazineBullet(BulletBase* one, BulletBase* other);
 
     // ---- damage pipeline -----------------------------------------------------------------------
-    void BulletHitEnemy(ILife* enemy, BulletBase* bullet);
+    void BulletHitEnemy(ILife* enemy, BulletBase* bullet) override;
     void HitLife(ILife* target, AttackModelPtr attackModel, FinishAttack finishAttack,
-                 AttackModifyModelPtr modify = nullptr);
+                 AttackModifyModelPtr modify = nullptr) override;
     void HitLife(RemainsBase* remainSource, ILife* target, int dmg, ElementTypeEnum elementType,
                  bool playDefaultWound = false, FinishAttack finishAttack = nullptr, BulletBase* bulletSource = nullptr,
-                 BuffBase* buffSource = nullptr, HitBackEnum hitBack = HitBackEnum::None);
+                 BuffBase* buffSource = nullptr, HitBackEnum hitBack = HitBackEnum::None) override;
     void HitLife(EnemyBase* enemySource, ILife* target, int dmg, ElementTypeEnum elementType,
                  bool playDefaultWound = true, FinishAttack finishAttack = nullptr, BuffBase* buffSource = nullptr,
-                 HitBackEnum hitBack = HitBackEnum::None);
+                 HitBackEnum hitBack = HitBackEnum::None) override;
     // The new instance when the life took it; none when it was merged into a buff it carries or refused.
-    engine::Ref<BuffBase> AddBuff(ILife* target, BuffBase* buffPrefab, int stack);
+    engine::Ref<BuffBase> AddBuff(ILife* target, BuffBase* buffPrefab, int stack) override;
 
     // ---- raising members -----------------------------------------------------------------------
-    float CheckDeleteDropRate(float currentRate);
+    float CheckDeleteDropRate(float currentRate) override;
     float CheckRefreshDropRate(float currentRate);
-    int ModifyEnemyStepGrid(int origin);
-    void EnemyMoveChange(EnemyBase* sender, std::shared_ptr<MoveRateModel>& model);
-    int OnEnemyHitBackModify(EnemyBase* enemy, int originHitRange);
-    int OnEnemyPullModify(EnemyBase* enemy, int originHitRange);
-    void OnEnemyHitBack(EnemyBase* enemy, int originHitRange);
-    int LifeShieldModify(ILife* target, int currentShield, int originChange);
-    int LifeHpModify(ILife* target, int currentHp, int originChange);
-    void LifeHealNotify(ILife* target, int heal);
+    int ModifyEnemyStepGrid(int origin) override;
+    void EnemyMoveChange(EnemyBase* sender, std::shared_ptr<MoveRateModel>& model) override;
+    int OnEnemyHitBackModify(EnemyBase* enemy, int originHitRange) override;
+    int OnEnemyPullModify(EnemyBase* enemy, int originHitRange) override;
+    void OnEnemyHitBack(EnemyBase* enemy, int originHitRange) override;
+    int LifeShieldModify(ILife* target, int currentShield, int originChange) override;
+    int LifeHpModify(ILife* target, int currentHp, int originChange) override;
+    void LifeHealNotify(ILife* target, int heal) override;
     void TriggerEffectRun(EffectBase* effect);
     int GetBulletExtraCountdown(BulletBase* instance);
-    int ModifyAddPower(BulletBase* bullet, int power);
+    int ModifyAddPower(BulletBase* bullet, int power) override;
     void NotifyBulletCountdownZero(BulletBase* instance);
     int GetBulletTripEnchantExtra(BulletBase* bullet, EnchantBase* enchant);
     void NotifyReloaded();
     void NotifyTripBulletBySmith(BulletBase* bullet, const EnchantDataList& enchantDatas, int dmg);
-    int ModifyRepeatTimes(int currentTimes);
-    void PetActionTrigger(PetBase* pet, bool isForceActive);
-    void CustomAction(PlayerEnum player, int actionIndex);
+    int ModifyRepeatTimes(int currentTimes) override;
+    void PetActionTrigger(PetBase* pet, bool isForceActive) override;
+    void CustomAction(PlayerEnum player, int actionIndex) override;
     int GetWorldMaskStep();
     EnchantDataList ModifyEnchantsBeforeSelect(BulletBase* bulletPrefab);
 
     // ---- enemy death, drops and enemy services -------------------------------------------------
     // Every death path of an enemy calls this once its IsDead is set.
-    void NotifyDead(EnemyBase* enemy);
+    void NotifyDead(EnemyBase* enemy) override;
     bool CheckAllBigBossDead(EnemyBase* enemy) const;
     bool CheckAllBigBossDead() const;
-    void AddBlacksmithEnergy(int times, EnemyBase* enemy);
-    void AddBlacksmithEnergy(int times, engine::Vector3 sourcePos);
+    void AddBlacksmithEnergy(int times, EnemyBase* enemy) override;
+    void AddBlacksmithEnergy(int times, engine::Vector3 sourcePos) override;
     // One energy orb per unit flies from sourcePos to the player.
     void dropBlacksmithOrbs(int count, engine::Vector3 sourcePos);
     int EnemyCanOperateCount() const;
-    std::vector<ILife*> GetRandomCanOperateEnemy(int count);
-    EnemyBase* GetRandomCanOperateEnemy(ILife* exclude);
+    std::vector<ILife*> GetRandomCanOperateEnemy(int count) override;
+    EnemyBase* GetRandomCanOperateEnemy(ILife* exclude) override;
     ILife* GetHighestHpEnemy() const;
     EnemyBase* AddEnemyByPrefab(EnemyBase* enemyPrefab);
     EnemyBase* GenerateSingleEnemy(const std::string& lifeKey);
@@ -482,11 +357,11 @@ public:
     void RemoveRandomDebuffWithStack(ILife* life, int stack);
     int FindNextBossWaveIndex() const;
     int LastBossWaveIndex() const;
-    void SelectEnemy(EnemyBase* enemy);
-    void UnSelectEnemy(EnemyBase* enemy);
+    void SelectEnemy(EnemyBase* enemy) override;
+    void UnSelectEnemy(EnemyBase* enemy) override;
     // The character shows its outline and panel only while the player may act and no dialog is open.
-    void SelectPlayer(PlayerBase* player);
-    void UnSelectPlayer(PlayerBase* player);
+    void SelectPlayer(PlayerBase* player) override;
+    void UnSelectPlayer(PlayerBase* player) override;
 
     // ---- run snapshot and end of battle (BattleSnapshot.cpp, BattleEnd.cpp) -------------------
     // What the result screen was last asked to show; the screens come with the battle HUD.

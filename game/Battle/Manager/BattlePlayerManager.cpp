@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "Battle/Component/BattleUIManager.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
-#include "Battle/UI/BulletShowScript.h"
 #include "Common/Global.h"
 #include "Common/SystemHelper.h"
-#include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
-#include "Life/PetsManagerScript.h"
 #include "Data/Model/SaveModels.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
+#include "Model/Item/BulletDataModel.h"
+#include "Model/Item/BulletView.h"
 #include "Model/Life/PetBase.h"
+#include "Model/Life/PetsManagerScript.h"
 #include "Model/Life/PlayerBase.h"
 #include "Model/Weapon/GunBase.h"
 #include "engine/core/Log.h"

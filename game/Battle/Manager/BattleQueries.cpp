@@ -1,10 +1,10 @@
 // What the battle answers about itself: forwarders to the sub-managers, the grid and the world mask.
 #include "Battle/Manager/BattleManager.h"
 
-#include "Battle/Component/BattleUIManager.h"
-#include "Battle/Component/BattlegroundManager.h"
+#include "Background/BattlegroundManager.h"
 #include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleMapManager.h"
 #include "Battle/Manager/BattlePlayerManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
@@ -134,5 +134,17 @@ void BattleManager::initWorldMask(bool staticPos, bool hidden) {
 
 void BattleManager::loadMask(int grid) {
     if (WorldMask) WorldMask->MoveToStartGrid(grid);
+}
+
+std::optional<int> BattleManager::WorldMaskTargetGrid() const {
+    return WorldMask ? std::optional<int>(WorldMask->TargetGridIndex) : std::nullopt;
+}
+
+std::optional<int> BattleManager::WorldMaskCurrentGrid() const {
+    return WorldMask ? std::optional<int>(WorldMask->CurrentGridIndex) : std::nullopt;
+}
+
+void BattleManager::MoveWorldMaskForward(int step) {
+    if (WorldMask) WorldMask->MoveForward(step);
 }
 

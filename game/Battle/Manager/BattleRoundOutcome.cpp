@@ -1,7 +1,7 @@
 // What a round's end decides (defeat, victory, the next round or the end of the wave with its
 // reward) and the work of a wave change.
-#include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Core/GameManager.h"

@@ -3,22 +3,22 @@
 // step machine leaves BattleReady.
 #include <algorithm>
 
-#include "Battle/Component/BattleUIManager.h"
-#include "Battle/Component/BattlegroundManager.h"
+#include "Background/BattlegroundManager.h"
+#include "Battle/Data/NormalModeData.h"
 #include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
-#include "engine/physics/Physics2D.h"
 #include "Battle/Manager/BattleMapManager.h"
 #include "Battle/Manager/BattlePlayerManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
-#include "Battle/Data/NormalModeData.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
 #include "Core/MainBackManager.h"
 #include "Data/UserData.h"
 #include "Model/Life/PlayerBase.h"
 #include "Model/Life/PortalBase.h"
+#include "engine/physics/Physics2D.h"
 
 namespace {
 MainBackManager* Back() {

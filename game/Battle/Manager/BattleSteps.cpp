@@ -1,10 +1,10 @@
 // The step machine: the step table, the dispatch of every step and the sub-step barrier.
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
-#include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
+#include "Battle/Manager/BattleHud.h"
+#include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattlePlayerManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Model/Life/EnemyBase.h"

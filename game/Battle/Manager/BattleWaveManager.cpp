@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Battle/Component/BattleEvent/BattleEventDialogScript.h"
 #include "Battle/Data/EchoModeData.h"
+#include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/WorldChangeMaskScript.h"
 #include "Common/SystemHelper.h"
@@ -122,8 +122,8 @@ void BattleWaveManager::ShowWaveEvent(const BattleWaveDataBase* data, std::funct
     }
     engine::GameObject* prefab = eventDialogPrefab ? eventDialogPrefab.get() : engine::Resources::LoadObject(kEventDialogPath);
     engine::GameObject* made = prefab ? engine::Instantiate(prefab) : engine::CreateGameObject("BattleEventDialog");
-    auto* dialog = made->GetComponent<BattleEventDialogScript>();
-    if (!dialog) dialog = made->AddComponent<BattleEventDialogScript>();
+    auto* dialog = made->GetComponent<WaveEventDialog>();
+    if (!dialog) dialog = dynamic_cast<WaveEventDialog*>(made->AddComponent(WaveEventDialog::ClassName));
     CurrentEventDialog = dialog;
     dialog->Init(BATTLE_MANAGER.get(), data->GetEvents(), std::move(finish));
 }

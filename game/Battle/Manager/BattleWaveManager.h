@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 
 class BattleManager;
-class BattleEventDialogScript;
+class WaveEventDialog;
 class BulletBase;
 
 class BattleWaveManager : public engine::Component {
@@ -35,7 +35,7 @@ public:
     std::int64_t TotalDmg = 0;
     WaveDataPtr CurrentWaveData;
     engine::Ref<engine::GameObject> eventDialogPrefab;
-    engine::Ref<BattleEventDialogScript> CurrentEventDialog;  // the dialog of the wave change under way
+    engine::Ref<WaveEventDialog> CurrentEventDialog;  // the dialog of the wave change under way
     bool HasMineInThisWave = false;
     // Where offered bullets come from; the bullet catalogue sets it (until then offers are empty).
     BulletDraw BulletCatalogue;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "Battle/Manager/BattleManager.h"
-#include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
-#include "Core/ItemDataModel.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
+#include "Model/Item/BulletDataModel.h"
+#include "Model/Item/ItemDataModel.h"
 #include "Model/Item/RemainsBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"

@@ -1,12 +1,12 @@
 // The battle scene's start: the game's data is loaded when nothing loaded it yet, a run is set up
 // as the run set-up would write it when the menus set none (the shipped mage on the first Normal
 // level), and the battle object it sits on is started on the scene's backdrop.
-#include "Battle/Component/BattlegroundManager.h"
+#include "Background/BattlegroundManager.h"
 #include "Battle/CoreDataSeam.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/NewRunRecord.h"
 #include "Common/Global.h"
-#include "Menu/StandInRun.h"
+#include "Core/StandInRun.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 

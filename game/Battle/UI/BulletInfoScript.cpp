@@ -5,8 +5,8 @@
 
 #include "Common/AnimationHelper.h"
 #include "Common/Global.h"
-#include "Common/MainBackHelper.h"
 #include "Core/KeywordCards.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
@@ -120,7 +120,8 @@ void BulletInfoScript::RefreshInfo() {
     if (!Bullet || !bulletInfo) return;
     const std::string description = Bullet->GetInfo(readTemplate_);
     MainBackManager* mainBack = MainBackHelper::GetMainBack();
-    bulletInfo->text = mainBack ? mainBack->ModifyKeyword(GroupKey, description, showInfo_, Bullet.get(), false) : description;
+    const KeywordSubject subject = Bullet->AsKeywordSubject();
+    bulletInfo->text = mainBack ? mainBack->ModifyKeyword(GroupKey, description, showInfo_, &subject, false) : description;
 }
 
 void BulletInfoScript::SetUpgradeShow(int upgradeLevel) {
@@ -173,7 +174,7 @@ void BulletInfoScript::LoadEnchant(const std::vector<EnchantBase*>& enchants) {
     if (!showInfo_) return;
     if (MainBackManager* mainBack = MainBackHelper::GetMainBack()) {
         mainBack->HideAllEnchantInfo();
-        mainBack->ShowEnchantInfo(Enchants, false);
+        mainBack->ShowEnchantInfo(EnchantBase::Cards(Enchants, false));
     }
 }
 
@@ -191,7 +192,7 @@ void BulletInfoScript::loadEnchant(const std::vector<EnchantDataModel>& datas) {
     for (const EnchantDataModel& data : datas)
         if (data.Enchant) addChip(data.Enchant->Icon, data.Enchant->mainType, data.Stack);
     if (InfoType == BulletInfoTypeEnum::SelectBullet) return;
-    if (MainBackManager* mainBack = MainBackHelper::GetMainBack()) mainBack->ShowEnchantInfo(Enchants, false);
+    if (MainBackManager* mainBack = MainBackHelper::GetMainBack()) mainBack->ShowEnchantInfo(EnchantBase::Cards(Enchants, false));
 }
 
 void BulletInfoScript::InitEnchatTemplate(const std::vector<EnchantDataModel>& datas) {

@@ -1,8 +1,9 @@
 #include "Battle/UI/BulletShowScript.h"
 
-#include "Common/GameObjectAudioHelper.h"
+#include "Common/FromTemplate.h"
 #include "Common/Global.h"
-#include "Effect/FromTemplate.h"
+#include "Core/GameObjectAudioHelper.h"
+#include "Model/Item/BulletBase.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
@@ -62,6 +63,10 @@ void BulletShowScript::Fields(engine::FieldVisitor& v) {
     v("customActiveShowPrefab", customActiveShowPrefab);
     v("changePowerEffect", changePowerEffect);
     v("deleteClip", deleteClip);
+}
+
+BulletShowScript* BulletShowScript::Of(const BulletBase* bullet) {
+    return bullet ? dynamic_cast<BulletShowScript*>(bullet->BulletShow.get()) : nullptr;
 }
 
 BulletShowScript* BulletShowScript::Create(engine::GameObject* prefab, engine::Transform* parent) {

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "Common/Enums.h"
+#include "Model/Item/BulletView.h"
 #include "Model/Item/ItemEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerHandler.h"
 
+class BulletBase;
 namespace engine {
 class Animator;
 class AudioClip;
@@ -18,7 +20,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-class BulletShowScript : public engine::Component, public engine::PointerHandler {
+class BulletShowScript : public BulletView, public engine::PointerHandler {
 public:
     static constexpr int kHiddenIndex = -99;
     static constexpr float kShowSeconds = 0.2f;
@@ -40,7 +42,6 @@ public:
     engine::AudioClip* deleteClip = nullptr;
 
     int Index = kHiddenIndex;
-    std::function<void(bool)> PointAction;
     std::function<void(BulletShowScript*)> ClickAction;
     bool waitChoose = false;
     bool waitDestroy = false;
@@ -50,16 +51,16 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     void Init(const std::string& icon, int index, int countdown, BulletRelativeEnum target, int upgradeLevel);
-    // Slides the icon in after a start drawn from random when needDelay; the seconds it takes.
-    float Show(bool needDelay, engine::Random& random);
-    void SetIndex(int index) { Index = index; }
-    void SetCountDown(int number);
-    void Fired(ElementTypeEnum element);
-    void Unload();
-    void Delete();
-    void ShowCountdownActive();
-    void ShowCustomCDActive(const std::string& picture, ElementTypeEnum element, bool isMine, ItemQualityEnum quality);
-    void ShowPowerChange(int change);
+    float Show(bool needDelay, engine::Random& random) override;
+    void SetIndex(int index) override { Index = index; }
+    void SetCountDown(int number) override;
+    void Fired(ElementTypeEnum element) override;
+    void Unload() override;
+    void Delete() override;
+    void ShowCountdownActive() override;
+    void ShowCustomCDActive(const std::string& picture, ElementTypeEnum element, bool isMine,
+                            ItemQualityEnum quality) override;
+    void ShowPowerChange(int change) override;
     void SetClickAction(std::function<void(BulletShowScript*)> action);
 
     void OnPointerEnter(engine::PointerEventData&) override;
@@ -71,6 +72,8 @@ public:
 
     // A view from its template (built in code when the template is missing), under parent.
     static BulletShowScript* Create(engine::GameObject* prefab, engine::Transform* parent);
+    // The slot view of a bullet instance; none without one.
+    static BulletShowScript* Of(const BulletBase* bullet);
 
 private:
     void leave(engine::Color tint, const char* trigger);

@@ -1,8 +1,8 @@
 #include "Battle/UI/CounterEffects.h"
 
 #include "Battle/Manager/BattleManager.h"
+#include "Common/FromTemplate.h"
 #include "Common/TransformHelper.h"
-#include "Effect/FromTemplate.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Animator.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/Manager/BattleHud.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Routine.h"
 
@@ -28,7 +29,7 @@ void ShowPart(const engine::Component* owner, engine::Component* part, bool show
 void SettleRect(const engine::Component* widget);
 
 // One exchange-energy indicator: empty, half at val0, full at val1.
-class BulletChangeShowScript : public engine::Component {
+class BulletChangeShowScript : public ExchangeEnergyView {
 public:
     static constexpr float kGainSeconds = 0.9f;
     static constexpr float kUseSeconds = 0.5f;
@@ -41,9 +42,9 @@ public:
     bool check0 = false, check1 = false;
 
     void Fields(engine::FieldVisitor& v) override;
-    void Init(int value);
-    void AddValue(int value);
-    void UseValue(int value);
+    void Init(int value) override;
+    void AddValue(int value) override;
+    void UseValue(int value) override;
     // The gain animation is playing.
     bool Gaining() const;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "Common/FromTemplate.h"
 #include "Common/Global.h"
-#include "Effect/FromTemplate.h"
 #include "Model/Battle/AttackModels.h"
 #include "Model/Life/ILife.h"
 #include "engine/core/Fields.h"

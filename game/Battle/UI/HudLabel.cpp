@@ -1,6 +1,6 @@
 // A HUD label in the player's language: its text is the UI text of its key, set at its start, once the
 // game's language is known.
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Text.h"

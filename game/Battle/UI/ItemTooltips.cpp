@@ -1,8 +1,8 @@
 #include "Battle/UI/ItemTooltips.h"
 #include "Battle/UI/Shown.h"
 
-#include "Common/MainBackHelper.h"
 #include "Core/KeywordCards.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Model/Buff/SlotBuffBase.h"
 #include "Model/Item/CarpetBase.h"
@@ -19,7 +19,6 @@ ENGINE_REGISTER_COMPONENT(GunPartInfoScript);
 ENGINE_REGISTER_COMPONENT(UsableItemInfoScript);
 ENGINE_REGISTER_COMPONENT(SlotBuffInfoScript);
 ENGINE_REGISTER_COMPONENT(CarpetShowInfoScript);
-ENGINE_REGISTER_COMPONENT(SealStatusScript);
 
 namespace {
 // The text marked up with its keyword tooltips opened under the card's group.
@@ -144,15 +143,3 @@ void CarpetShowInfoScript::OnPointerExit(engine::PointerEventData&) {
 
 // ---- broken mark -----------------------------------------------------------------------------------
 
-void SealStatusScript::Fields(engine::FieldVisitor& v) {
-    v("broken", broken);
-}
-
-void SealStatusScript::Init(RemainsBase* seal) {
-    parent = seal;
-    SetShown(broken.get(), false);
-}
-
-void SealStatusScript::SetBroken() {
-    SetShown(broken.get(), true);
-}

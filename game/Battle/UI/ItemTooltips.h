@@ -1,6 +1,6 @@
 #pragma once
 // The small cards of the battle screen and the menus: a gun, a gun part, a usable item, a slot
-// buff and the run's carpet; and the broken mark over a relic's icon.
+// buff and the run's carpet.
 // Rule texts go through the keyword mark-up, their tooltips grouped under each card's class name.
 #include <string>
 
@@ -73,15 +73,4 @@ class CarpetShowInfoScript : public engine::Component, public engine::PointerHan
     engine::PointerEvents HandledPointerEvents() const override {
         return engine::PointerEvents::Enter | engine::PointerEvents::Exit;
     }
-};
-
-// The broken mark a relic carries over its icon once it breaks; nothing takes it away again.
-class SealStatusScript : public engine::Component {
-  public:
-    engine::Ref<engine::Image> broken;
-    engine::Ref<RemainsBase> parent;
-
-    void Fields(engine::FieldVisitor& v) override;
-    void Init(RemainsBase* seal);
-    void SetBroken();
 };

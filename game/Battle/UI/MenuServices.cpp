@@ -1,6 +1,6 @@
 #include "Battle/UI/MenuServices.h"
 
-#include "Common/MainBackHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"

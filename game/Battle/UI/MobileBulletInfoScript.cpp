@@ -5,10 +5,10 @@
 
 #include "Battle/Manager/BattleManager.h"
 #include "Common/AnimationHelper.h"
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/GameRandom.h"
 #include "Common/Global.h"
-#include "Common/MainBackHelper.h"
+#include "Core/GameObjectAudioHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
@@ -138,8 +138,9 @@ void MobileBulletInfoScript::Click() {
     if (enterInfoClip) GameObjectAudioHelper::PlayClipOneShot(this, enterInfoClip);
     if (!onTripUpgrade) SetShown(arrow.get(), true);
     if (mainBack && Bullet) {
-        mainBack->ModifyKeyword(GroupKey, Bullet->GetInfo(true), true, Bullet.get(), false);
-        mainBack->ShowEnchantInfo(Enchants, InfoType == BulletInfoTypeEnum::SelectBullet);
+        const KeywordSubject subject = Bullet->AsKeywordSubject();
+        mainBack->ModifyKeyword(GroupKey, Bullet->GetInfo(true), true, &subject, false);
+        mainBack->ShowEnchantInfo(EnchantBase::Cards(Enchants, InfoType == BulletInfoTypeEnum::SelectBullet));
     }
     if (SelectAction) SelectAction(this, true);
     // The callback may have taken the card away.

@@ -6,13 +6,13 @@
 #include "Battle/Component/BattleUIManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/MobileBulletInfoScript.h"
+#include "Buff/EventBuff/NamedEventBuffs.h"
 #include "Common/AnimationHelper.h"
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
 #include "Common/TransformHelper.h"
 #include "Core/GameManager.h"
+#include "Core/GameObjectAudioHelper.h"
 #include "Core/MainBackManager.h"
-#include "Model/Buff/NamedEventBuffs.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/CarpetBase.h"
@@ -631,7 +631,7 @@ void MobileSelectBulletScript::openBag() {
     if (isOperating || !BATTLE_MANAGER || !BATTLE_MANAGER->battleUIManager) return;
     isOperating = true;
     engine::Ref<MobileSelectBulletScript> self(this);
-    BATTLE_MANAGER->battleUIManager->createBulletBag([self] { if (self) self->isOperating = false; });
+    BattleUIManager::Of(BATTLE_MANAGER)->createBulletBag([self] { if (self) self->isOperating = false; });
 }
 
 void MobileSelectBulletScript::openSeal() {

@@ -3,11 +3,11 @@
 
 #include "Battle/Manager/BattleManager.h"
 #include "Common/AnimationHelper.h"
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/GameRandom.h"
-#include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
+#include "Core/GameObjectAudioHelper.h"
 #include "Core/KeywordCards.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/OrderRemainsBase.h"

@@ -7,11 +7,11 @@
 #include "Battle/UI/MenuServices.h"
 #include "Battle/UI/PanelOrder.h"
 #include "Common/AnimationHelper.h"
-#include "Common/CommonComponents.h"
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
-#include "Common/MainBackHelper.h"
+#include "Core/CommonComponents.h"
 #include "Core/GameManager.h"
+#include "Core/GameObjectAudioHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Data/UserData.h"
 #include "engine/core/EnumNames.h"
@@ -99,7 +99,7 @@ void ResultScriptBase::openRemains() { openViewer(&BattleUIManager::createRemain
 
 void ResultScriptBase::openViewer(void (BattleUIManager::*opener)(std::function<void()>)) {
     if (isOperating) return;
-    BattleUIManager* hud = BATTLE_MANAGER ? BATTLE_MANAGER->battleUIManager.get() : nullptr;
+    BattleUIManager* hud = BATTLE_MANAGER ? BattleUIManager::Of(BATTLE_MANAGER) : nullptr;
     if (!hud) return;
     isOperating = true;
     engine::Ref<ResultScriptBase> self(this);

@@ -4,10 +4,10 @@
 #include "Battle/UI/BulletInfoScript.h"
 #include "Battle/UI/BulletShowScript.h"
 #include "Common/AnimationHelper.h"
-#include "Common/GameObjectAudioHelper.h"
-#include "Common/Local.h"
-#include "Common/MainBackHelper.h"
+#include "Core/GameObjectAudioHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
+#include "Data/Local.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
@@ -44,7 +44,7 @@ void SetSlotClicks(BattleManager* battle, const std::function<void(BulletShowScr
     PlayerBase* player = battle ? battle->CurrentPlayer() : nullptr;
     if (!player) return;
     for (const auto& bullet : player->Magazine)
-        if (bullet && bullet->BulletShow) bullet->BulletShow->SetClickAction(action);
+        if (BulletShowScript* view = BulletShowScript::Of(bullet.get())) view->SetClickAction(action);
 }
 
 // A card of the bullet in the place's stead: under the place's parent, at its position.

@@ -1,6 +1,6 @@
 #include "Battle/UI/UITextLabel.h"
 
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Text.h"

@@ -3,7 +3,7 @@
 #include "Battle/Data/GameModeBase.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/CounterEffects.h"
-#include "Effect/FromTemplate.h"
+#include "Common/FromTemplate.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Image.h"

@@ -2,8 +2,8 @@
 // the judge's exchange refund, and the judge's forbidden second row.
 #include "Buff/SlotBuff/SlotBuffs.h"
 
-#include "Battle/Manager/BattleManager.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Registry.h"
@@ -24,7 +24,7 @@ const ContentNumbers& CharacterSlotBuff::Row() const { return SlotBuffNumbers().
 std::string CharacterSlotBuff::GetInfo() { return FillInfo(Local::GetBuffLocal(buffKey, true), Row().InfoValues()); }
 
 void CharacterSlotBuff::OnInit() {
-    if (Row().P(1) > 0) Listen(&BattleManager::OnFireBullet, &CharacterSlotBuff::fightStarts);
+    if (Row().P(1) > 0) Listen(&BattleEvents::OnFireBullet, &CharacterSlotBuff::fightStarts);
 }
 
 void CharacterSlotBuff::fightStarts() {
@@ -38,7 +38,7 @@ ENGINE_REGISTER_COMPONENT(SlotForbiddenScript);
 
 void SlotJudgeScript::OnInit() {
     CharacterSlotBuff::OnInit();
-    Listen(&BattleManager::OnBeforeExchangeMagazineBullet, &SlotJudgeScript::beforeExchange);
+    Listen(&BattleEvents::OnBeforeExchangeMagazineBullet, &SlotJudgeScript::beforeExchange);
 }
 
 // Once a round: the round is known by its wave and its index in the wave.

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "Battle/Manager/BattleManager.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "Enchant/Enchants.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/ContentTable.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"

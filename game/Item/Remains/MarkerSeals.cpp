@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "engine/core/Fields.h"
 
 namespace {
@@ -62,7 +62,7 @@ bool PassesPresence(const RemainsBase& relic, SealPresence presence) {
     return false;
 }
 
-RemainsBase* MarkedSeal(const BattleManager* battle, std::string_view className) {
+RemainsBase* MarkedSeal(const BattleServices* battle, std::string_view className) {
     constexpr std::string_view suffix = "Script";
     if (!battle || !className.ends_with(suffix)) return nullptr;
     const MarkerSealRow* row = MarkerSealRows().Find(className.substr(0, className.size() - suffix.size()));

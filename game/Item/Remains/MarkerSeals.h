@@ -8,7 +8,7 @@
 #include "Item/Remains/SealBase.h"
 #include "engine/core/Registry.h"
 
-class BattleManager;
+class BattleServices;
 
 // How a tester finds the relic it asks after: the first relic of that exact class in the relic
 // list that passes the test.
@@ -33,10 +33,10 @@ bool PassesPresence(const RemainsBase& relic, SealPresence presence);
 
 // The relic a tester asks after by registered class name ("ChoirSealScript"), found as its row
 // says; null when none passes or the class is no marker.
-RemainsBase* MarkedSeal(const BattleManager* battle, std::string_view className);
+RemainsBase* MarkedSeal(const BattleServices* battle, std::string_view className);
 
 template <class T>
-T* MarkedSeal(const BattleManager* battle) {
+T* MarkedSeal(const BattleServices* battle) {
     const std::string* name = engine::ComponentRegistry::NameOf(typeid(T));
     return name ? static_cast<T*>(MarkedSeal(battle, *name)) : nullptr;
 }

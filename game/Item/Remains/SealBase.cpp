@@ -1,7 +1,7 @@
 #include "Item/Remains/SealBase.h"
 
-#include "Battle/Manager/BattleManager.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 
 std::string SealBase::GetInfo(bool isTemplate) {
     return FillInfo(Local::GetRemainsLocal(itemKey, true), InfoArgs(isTemplate));

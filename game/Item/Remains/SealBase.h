@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Effect/FromTemplate.h"
+#include "Common/FromTemplate.h"
 #include "Model/ContentTable.h"
 #include "Model/Item/NumberRemainsBase.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "Battle/Manager/BattleManager.h"
 #include "Common/GameNumbers.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/ContentTable.h"
 #include "Model/Life/AnimEnemyBase.h"
@@ -180,7 +180,7 @@ protected:
         if (!BATTLE_MANAGER) co_return;
         // The area keeps the blast's damage: it still hits after the Sapper has died of it.
         engine::Ref<SapperScript> self(this);
-        engine::Ref<BattleManager> battle = BATTLE_MANAGER;
+        engine::Ref<BattleServices> battle = BATTLE_MANAGER;
         const int damage = Damage;
         const ElementTypeEnum element = attackType;
         RegisterColl(
@@ -189,7 +189,7 @@ protected:
                 if (life->RelationType != LifeRelationEnum::Player && life->RelationType != LifeRelationEnum::Teammate) return;
                 battle->HitLife(self.get(), life, damage, element, true);
             },
-            {x, 0}, CommonCollEffectScript::RangeEnum::Middle);
+            {x, 0}, RangeEnum::Middle);
         const long long selfHit = std::min<long long>(100LL * HP, std::numeric_limits<int>::max());
         BATTLE_MANAGER->HitLife(this, this, static_cast<int>(selfHit), attackType, true);
         // Its death already ended the turn.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
 #include "Common/AnimationHelper.h"
-#include "Common/Local.h"
 #include "Common/SystemHelper.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "engine/core/Fields.h"
@@ -60,7 +60,7 @@ ENGINE_REGISTER_COMPONENT(JudgeScript);
 
 void MageScript::OnInit() {
     RangedPlayer::OnInit();
-    Listen(&BattleManager::OnBeforeAttack, &MageScript::beforeAttack);
+    Listen(&BattleEvents::OnBeforeAttack, &MageScript::beforeAttack);
 }
 
 std::vector<BulletBase*> MageScript::GetExtraFireBulletInstance() {

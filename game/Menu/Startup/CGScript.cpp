@@ -2,8 +2,8 @@
 
 #include "Battle/UI/MenuServices.h"
 #include "Common/AnimationHelper.h"
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
+#include "Core/GameObjectAudioHelper.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"

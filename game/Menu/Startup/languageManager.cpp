@@ -2,8 +2,8 @@
 
 #include "Battle/UI/MenuServices.h"
 #include "Common/Global.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "Data/UserData.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"

@@ -1,9 +1,9 @@
 #include "Model/Battle/BattleEventBase.h"
 
-#include "Battle/Manager/BattleManager.h"
-#include "Common/Local.h"
 #include "Common/SystemHelper.h"
 #include "Core/MainBackManager.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Life/EnemyBase.h"
 #include "engine/core/Fields.h"
 #include "engine/input/Input.h"
@@ -20,7 +20,7 @@ void HideBackInfo() {
 
 // ---- card --------------------------------------------------------------------------------------------
 
-float BattleEventBase::Init(BattleManager* battleManager, int showIndex, EnterCallback enterAction,
+float BattleEventBase::Init(BattleServices* battleManager, int showIndex, EnterCallback enterAction,
                             ClickCallback clickAction) {
     if (shortKey && showIndex >= 0 && showIndex < static_cast<int>(shortKeySprite.size()))
         shortKey->sprite = shortKeySprite[static_cast<size_t>(showIndex)];
@@ -32,7 +32,7 @@ float BattleEventBase::Init(BattleManager* battleManager, int showIndex, EnterCa
     return OnShow();
 }
 
-std::string BattleEventBase::GetName(BattleManager*) { return Local::GetBuffLocal(eventKey, false); }
+std::string BattleEventBase::GetName(BattleServices*) { return Local::GetBuffLocal(eventKey, false); }
 
 void BattleEventBase::selected() {
     if (!CanOperate) return;
@@ -79,19 +79,19 @@ void BattleEventBase::Fields(engine::FieldVisitor& v) {
 
 // ---- random events and omens ----------------------------------------------------------------------------
 
-void RandomEventBase::Init(BattleManager* battleManager) {
+void RandomEventBase::Init(BattleServices* battleManager) {
     BATTLE_MANAGER = battleManager;
-    InstanceKey = BattleManager::GameStreamOf(battleManager).NewGuid();
+    InstanceKey = BattleServices::GameStreamOf(battleManager).NewGuid();
 }
 
 void RandomEventBase::Run() { engine::Destroy(gameObject(), OnRun()); }
 void RandomEventBase::DestrySelf() { engine::Destroy(gameObject(), 3); }
 
-void RandomBattleEventBase::Init(BattleManager* battleManager) {
+void RandomBattleEventBase::Init(BattleServices* battleManager) {
     RandomEventBase::Init(battleManager);
     // A template without enemies invades with nothing rather than failing the card.
     CurrentEnemy.reset();
-    engine::Random& rng = BattleManager::GameStreamOf(battleManager);
+    engine::Random& rng = BattleServices::GameStreamOf(battleManager);
     if (!enemyPool.empty()) CurrentEnemy = enemyPool[static_cast<size_t>(rng.Range(0, static_cast<int>(enemyPool.size())))];
 }
 

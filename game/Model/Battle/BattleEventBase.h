@@ -32,7 +32,7 @@ public:
     std::string SmallIcon() { return GetSmallIcon(); }
 
     // Returns the seconds the card needs to appear.
-    virtual float Init(BattleManager* battleManager, int showIndex, EnterCallback enterAction,
+    virtual float Init(BattleServices* battleManager, int showIndex, EnterCallback enterAction,
                        ClickCallback clickAction);
     virtual std::string GetSmallIcon() { return smallIcon; }
     virtual float OnShow() = 0;
@@ -41,8 +41,8 @@ public:
     virtual float OnClick() = 0;
     // The seconds the card needs to leave.
     virtual float DestroySelf(bool isJump) { return OnDestroySelf(isJump); }
-    virtual std::string GetName(BattleManager* battleManager);
-    virtual std::string GetInfo(BattleManager* battleManager) = 0;
+    virtual std::string GetName(BattleServices* battleManager);
+    virtual std::string GetInfo(BattleServices* battleManager) = 0;
     virtual float OnDestroySelf(bool isJump) = 0;
 
     void SetCanOperate(bool canOperate) { CanOperate = canOperate; }
@@ -64,7 +64,7 @@ private:
 class RandomEventBase : public BattleContent {
 public:
     std::string InstanceKey;
-    virtual void Init(BattleManager* battleManager);
+    virtual void Init(BattleServices* battleManager);
     virtual std::string GetName() = 0;
     virtual std::string GetInfo() = 0;
     // Runs the effect; the object goes after the seconds OnRun returns.
@@ -85,7 +85,7 @@ public:
     int ShowLevel() const { return showLevel; }
 
     // Also draws the invading kind.
-    void Init(BattleManager* battleManager) override;
+    void Init(BattleServices* battleManager) override;
     // The wave index (as the battle counts it) at which the invasion comes.
     virtual int EnemyBornWave() = 0;
     virtual int EnemyBornNum() = 0;

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
-#include "Buff/BuffWidgets.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
+#include "Model/Buff/BuffWidgets.h"
+#include "Model/Effect/CommonCollEffectScript.h"
 #include "Model/Life/ILife.h"
 #include "engine/core/Fields.h"
 #include "engine/services/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 
-void BuffBase::Init(BattleManager* battleManager) {
+void BuffBase::Init(BattleServices* battleManager) {
     BATTLE_MANAGER = battleManager;
     BuffInstanceKey = (battleManager ? battleManager->Streams.Game : engine::Random::Game()).NewGuid();
     if (!BuffComponent) BuffComponent = BuffComponentScript::Create(this);
@@ -94,7 +95,7 @@ bool BuffBase::IsFirstOnSameBuff(int& sameNum) {
 }
 
 void BuffBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                            CommonCollEffectScript::RangeEnum range) {
+                            RangeEnum range) {
     CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
 }
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "Effect/CommonCollEffectScript.h"
 #include "Model/BattleContent.h"
+#include "Model/Effect/RangeEnum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -42,7 +42,7 @@ public:
     virtual std::string GetInfo();
 
     // Stores the battle and a new instance key, makes the icon view, sets the stack to 0, then runs OnInit.
-    virtual void Init(BattleManager* battleManager);
+    virtual void Init(BattleServices* battleManager);
     // Content set-up: subscriptions made here with Listen end with the buff.
     virtual void OnInit() {}
     // The life takes the buff as new: the stack is stored as given, caps apply only to AddStack.
@@ -57,6 +57,9 @@ public:
     virtual float OnActive(Step /*step*/) { return 0; }
     virtual bool CanOperate() { return !WaitDestory; }
     virtual bool CanRemove() { return !WaitDestory; }
+    // While it can operate, the player's shield clearing keeps stack / 10 of the shield (the
+    // stable buff); the first such buff the player carries counts.
+    virtual bool KeepsShield() const { return false; }
     // Content clean-up; the seconds the object stays.
     virtual float OnRemove() { return 0; }
     // Leaves play: flags itself, runs OnRemove, drops its subscriptions, then is destroyed.
@@ -70,6 +73,6 @@ public:
     // True when this buff is the one of its key on its life that should act (first by instance key).
     bool IsFirstOnSameBuff(int& sameNum);
     // A hit area at pos for 0.2 s, calling triggerAction for every life that enters it.
-    void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos, CommonCollEffectScript::RangeEnum range);
+    void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos, RangeEnum range);
     void Fields(engine::FieldVisitor& v) override;
 };

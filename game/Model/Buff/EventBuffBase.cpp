@@ -1,9 +1,9 @@
 #include "Model/Buff/EventBuffBase.h"
 
-#include "Battle/Manager/BattleManager.h"
-#include "Buff/BuffWidgets.h"
 #include "Common/Global.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
+#include "Model/Buff/BuffWidgets.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/tween/Tween.h"
@@ -11,7 +11,7 @@
 
 engine::Image* EventBuffBase::Render() const { return render.get(); }
 
-void EventBuffBase::Init(BattleManager* battleManager, int waveCD, int roundCD, int spendCD) {
+void EventBuffBase::Init(BattleServices* battleManager, int waveCD, int roundCD, int spendCD) {
     BATTLE_MANAGER = battleManager;
     BuffInstanceKey = (battleManager ? battleManager->Streams.Game : engine::Random::Game()).NewGuid();
     TargetWave = waveCD;

@@ -13,6 +13,7 @@ namespace engine {
 class Image;
 }
 class EventBuffComponentScript;
+class PlayerBase;
 
 class EventBuffBase : public BattleContent, public engine::PointerHandler {
 public:
@@ -33,7 +34,7 @@ public:
     const std::string& BuffKey() const { return buffKey; }
     engine::Image* Render() const;
 
-    virtual void Init(BattleManager* battleManager, int waveCD, int roundCD, int spendCD);
+    virtual void Init(BattleServices* battleManager, int waveCD, int roundCD, int spendCD);
     virtual void loadComponent();
     virtual void OnInit() {}
     virtual std::string GetName();
@@ -50,6 +51,11 @@ public:
     }
     virtual bool CanOperate() { return !Disabled; }
     virtual float OnSetDisable() { return 0; }
+    // At a wave's end the player's buffs all go, unless an event buff takes their clearing over
+    // here (true): the first one held that does decides what stays.
+    virtual bool TakeOverPlayerBuffClear(PlayerBase* /*player*/) { return false; }
+    // While it can operate, the blacksmith refuses its smallest call and spends nothing.
+    virtual bool RefusesSmallBlacksmithCall() const { return false; }
 
     void LoadData(const std::string& tag1, const std::string& tag2, const std::string& tag3, bool disabled,
                   int waveCD, int spendCD, int roundCD);

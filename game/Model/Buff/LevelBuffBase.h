@@ -41,7 +41,7 @@ public:
 
     bool ShowInBattle() const { return showInBattle; }
 
-    virtual void Init(BattleManager* battleManager, int level, ActionCallback action);
+    virtual void Init(BattleServices* battleManager, int level, ActionCallback action);
     virtual std::string GetSprite(int level);
     // The name and info texts of the key followed by the level; −1 stands for the buff's own level.
     virtual std::string GetName(int level);
@@ -75,7 +75,7 @@ public:
 
     const std::string& BigIcon() const { return bigIcon; }
 
-    virtual void Init(BattleManager* battleManager, ActionCallback action);
+    virtual void Init(BattleServices* battleManager, ActionCallback action);
     virtual void OnInit() {}
     virtual std::string GetName();
     virtual std::string GetInfo() { return ""; }
@@ -84,7 +84,7 @@ public:
     virtual void OnSetLevel(int level) { (void)level; }
 
     // For the offer card: level 1 without joining the battle's events.
-    void InfoInit(BattleManager* battleManager);
+    void InfoInit(BattleServices* battleManager);
     void LoadData(int level);
     void Show();
     // Linear up to changeLevel, then growing by 1.8 per level beyond it.

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "Battle/Manager/BattleManager.h"
 #include "Common/GameNumbers.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/LevelBuffBase.h"
 #include "Model/Buff/SlotBuffBase.h"
 #include "engine/core/Fields.h"
@@ -13,14 +13,14 @@
 #include "engine/ui/Image.h"
 
 namespace {
-std::string NewKey(BattleManager* battle) {
+std::string NewKey(BattleServices* battle) {
     return (battle ? battle->Streams.Game : engine::Random::Game()).NewGuid();
 }
 }  // namespace
 
 // ---- slot buffs ------------------------------------------------------------------------------------
 
-void SlotBuffBase::Init(BattleManager* battleManager, int index) {
+void SlotBuffBase::Init(BattleServices* battleManager, int index) {
     BATTLE_MANAGER = battleManager;
     SlotBuffInstanceKey = NewKey(battleManager);
     SlotIndex = index;
@@ -49,7 +49,7 @@ void LevelData::Fields(engine::FieldVisitor& v) {
     v("IconCN", IconCN);
 }
 
-void LevelBuffBase::Init(BattleManager* battleManager, int level, ActionCallback action) {
+void LevelBuffBase::Init(BattleServices* battleManager, int level, ActionCallback action) {
     BATTLE_MANAGER = battleManager;
     BuffInstanceKey = NewKey(battleManager);
     Level = level;
@@ -100,7 +100,7 @@ void LevelBuffBase::Fields(engine::FieldVisitor& v) {
 
 // ---- unlimited-level buffs ---------------------------------------------------------------------------
 
-void UnlimitLevelBuffBase::Init(BattleManager* battleManager, ActionCallback action) {
+void UnlimitLevelBuffBase::Init(BattleServices* battleManager, ActionCallback action) {
     BATTLE_MANAGER = battleManager;
     BuffInstanceKey = NewKey(battleManager);
     Level = 1;
@@ -110,7 +110,7 @@ void UnlimitLevelBuffBase::Init(BattleManager* battleManager, ActionCallback act
     gameObject()->transform()->setLocalScale({0, 0, 0});
 }
 
-void UnlimitLevelBuffBase::InfoInit(BattleManager* battleManager) {
+void UnlimitLevelBuffBase::InfoInit(BattleServices* battleManager) {
     BATTLE_MANAGER = battleManager;
     Level = 1;
     OnSetLevel(1);

@@ -27,7 +27,7 @@ public:
     virtual std::string GetInfo() { return ""; }
 
     // Moves the mark under the view of its magazine slot.
-    void Init(BattleManager* battleManager, int index);
+    void Init(BattleServices* battleManager, int index);
     void LoadData(int tag1, int tag2, int tag3);
     void Remove() { OnRemove(); }
     void Fields(engine::FieldVisitor& v) override;

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/ILife.h"
 #include "engine/core/Fields.h"
 
-void TemporaryBuffBase::Init(BattleManager* battleManager, int stack, int bulletRowIndex, int tpTag) {
+void TemporaryBuffBase::Init(BattleServices* battleManager, int stack, int bulletRowIndex, int tpTag) {
     TpTag = tpTag;
     RowIndex = bulletRowIndex;
     BATTLE_MANAGER = battleManager;
     BuffInstanceKey = (battleManager ? battleManager->Streams.Game : engine::Random::Game()).NewGuid();
-    Listen(&BattleManager::OnBulletTempBuffActive, &TemporaryBuffBase::beforeAttack);
-    Listen(&BattleManager::OnAllSourceTempBuffActive, &TemporaryBuffBase::beforeAllAttack);
-    Listen(&BattleManager::OnAfterAttack, &TemporaryBuffBase::afterAttack);
+    Listen(&BattleEvents::OnBulletTempBuffActive, &TemporaryBuffBase::beforeAttack);
+    Listen(&BattleEvents::OnAllSourceTempBuffActive, &TemporaryBuffBase::beforeAllAttack);
+    Listen(&BattleEvents::OnAfterAttack, &TemporaryBuffBase::afterAttack);
     Stack = stack;
     OnInit();
 }

@@ -49,7 +49,7 @@ public:
     }
     virtual void DestroySelf();
 
-    void Init(BattleManager* battleManager, int stack, int bulletRowIndex, int tpTag);
+    void Init(BattleServices* battleManager, int stack, int bulletRowIndex, int tpTag);
     void SetTarget(TemporaryBuffTypeEnum buffType, const std::vector<BulletBase*>& targets);
     // Every flag of tagKey is among list's.
     static bool CheckTagKey(TagKeyEnum list, TagKeyEnum tagKey);

@@ -3,13 +3,14 @@
 #include <cstdlib>
 #include <cstdio>
 
-#include "Battle/Manager/BattleManager.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
+#include "Model/Effect/CommonCollEffectScript.h"
 #include "Model/Effect/TalentBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
-#include "Model/Life/PetBase.h"
 #include "Model/Life/EnemyBase.h"
+#include "Model/Life/PetBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/services/Random.h"
@@ -19,7 +20,7 @@ void EffectCommon::NewInstanceID() {
     // Game time rather than the wall clock keeps a seeded run's names the same.
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", static_cast<double>(engine::Time::time()));
-    InstanceID = BattleManager::GameStreamOf(BATTLE_MANAGER.get()).NewGuid() + time;
+    InstanceID = BattleServices::GameStreamOf(BATTLE_MANAGER.get()).NewGuid() + time;
 }
 
 void EffectCommon::RequestWait() {
@@ -31,28 +32,28 @@ void EffectCommon::FinishWait() {
 }
 
 void EffectCommon::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                                CommonCollEffectScript::RangeEnum range) {
+                                RangeEnum range) {
     CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
 }
 
-void EffectBase::begin(BattleManager* battleManager, ILife* target) {
+void EffectBase::begin(BattleServices* battleManager, ILife* target) {
     BATTLE_MANAGER = battleManager;
     NewInstanceID();
     Target = target;
     OnInit();
 }
 
-void EffectBase::Init(BattleManager* battleManager, BulletBase* bullet, ILife* target) {
+void EffectBase::Init(BattleServices* battleManager, BulletBase* bullet, ILife* target) {
     BulletSource = bullet;
     begin(battleManager, target);
 }
 
-void EffectBase::Init(RemainsBase* remians, BattleManager* battleManager, ILife* target) {
+void EffectBase::Init(RemainsBase* remians, BattleServices* battleManager, ILife* target) {
     RemainsSource = remians;
     begin(battleManager, target);
 }
 
-void EffectBase::Init(PetBase* pet, BattleManager* battleManager, ILife* target) {
+void EffectBase::Init(PetBase* pet, BattleServices* battleManager, ILife* target) {
     PetSource = pet;
     begin(battleManager, target);
 }
@@ -62,7 +63,7 @@ void EffectBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine:
         area->Init(std::move(triggerAction), {pos.x, pos.y, 0}, radius, 0.2f);
 }
 
-std::vector<EnemyBase*> EffectBase::RegisterColl(int gridIndex, CommonCollEffectScript::RangeEnum range) {
+std::vector<EnemyBase*> EffectBase::RegisterColl(int gridIndex, RangeEnum range) {
     std::vector<EnemyBase*> out;
     if (!BATTLE_MANAGER) return out;
     const int reach = CommonCollEffectScript::GridRadiusOf(range);
@@ -71,7 +72,7 @@ std::vector<EnemyBase*> EffectBase::RegisterColl(int gridIndex, CommonCollEffect
     return out;
 }
 
-void EnemyEffectBase::Init(BattleManager* battleManager, EnemyBase* source, ILife* target) {
+void EnemyEffectBase::Init(BattleServices* battleManager, EnemyBase* source, ILife* target) {
     BATTLE_MANAGER = battleManager;
     NewInstanceID();
     Source = source;
@@ -82,9 +83,9 @@ void EnemyEffectBase::Init(BattleManager* battleManager, EnemyBase* source, ILif
 
 void EnemyEffectBase::DestroySelf() { engine::Destroy(gameObject(), 2.5f); }
 
-void TalentBase::Init(BattleManager* battleManager) {
+void TalentBase::Init(BattleServices* battleManager) {
     BATTLE_MANAGER = battleManager;
-    TalentInstanceKey = BattleManager::GameStreamOf(battleManager).NewGuid();
+    TalentInstanceKey = BattleServices::GameStreamOf(battleManager).NewGuid();
     transform()->setLocalScale({0, 0, 0});
     OnInit();
 }

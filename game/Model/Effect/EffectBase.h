@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Effect/CommonCollEffectScript.h"
 #include "Model/BattleContent.h"
+#include "Model/Effect/RangeEnum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -28,7 +28,7 @@ public:
     void FinishWait();
     // A hit area of its own at pos (z 0) for 0.2 s.
     void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                      CommonCollEffectScript::RangeEnum range);
+                      RangeEnum range);
 
 protected:
     // A GUID followed by the time, so two effects of one second never share their wait.
@@ -41,14 +41,14 @@ public:
     engine::Ref<RemainsBase> RemainsSource;
     engine::Ref<PetBase> PetSource;
 
-    void Init(BattleManager* battleManager, BulletBase* bullet, ILife* target);
-    void Init(RemainsBase* remians, BattleManager* battleManager, ILife* target);
-    void Init(PetBase* pet, BattleManager* battleManager, ILife* target);
+    void Init(BattleServices* battleManager, BulletBase* bullet, ILife* target);
+    void Init(RemainsBase* remians, BattleServices* battleManager, ILife* target);
+    void Init(PetBase* pet, BattleServices* battleManager, ILife* target);
     using EffectCommon::RegisterColl;
     // A hit area under this effect, with its radius in world units.
     void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos, float radius);
     // No hit area: the living enemies within the range class's cells of gridIndex, in list order.
-    std::vector<EnemyBase*> RegisterColl(int gridIndex, CommonCollEffectScript::RangeEnum range);
+    std::vector<EnemyBase*> RegisterColl(int gridIndex, RangeEnum range);
 
     // Starts after delay; the seconds the source waits.
     virtual float Run(float delay) = 0;
@@ -57,7 +57,7 @@ protected:
     virtual void OnInit() = 0;
 
 private:
-    void begin(BattleManager* battleManager, ILife* target);
+    void begin(BattleServices* battleManager, ILife* target);
 };
 
 class EnemyEffectBase : public EffectCommon {
@@ -65,7 +65,7 @@ public:
     engine::Ref<EnemyBase> Source;
 
     // Runs OnInit, then DestroySelf at once: the object goes 2.5 s later unless content says otherwise.
-    void Init(BattleManager* battleManager, EnemyBase* source, ILife* target);
+    void Init(BattleServices* battleManager, EnemyBase* source, ILife* target);
     virtual void DestroySelf();
     virtual float Run(float delay) = 0;
 

@@ -21,7 +21,7 @@ public:
     int UnlockConditionKey() const { return unlockConditionKey; }
     int UnlockPrice() const { return unlockPrice; }
 
-    void Init(BattleManager* battleManager);
+    void Init(BattleServices* battleManager);
     virtual std::string GetName();
     virtual std::string GetInfo(bool isTemplate);
     void Fields(engine::FieldVisitor& v) override;

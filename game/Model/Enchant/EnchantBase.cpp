@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
-#include "Common/Local.h"
+#include "Core/CardRecords.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
+#include "Model/Effect/CommonCollEffectScript.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Fields.h"
 
@@ -15,7 +17,7 @@ void EnchantBase::Fields(engine::FieldVisitor& v) {
     v("ignoreOnEnchantTrigger", ignoreOnEnchantTrigger);
 }
 
-void EnchantBase::TemplateInit(BattleManager* battleManager, BulletBase* targetTemplate, int stack) {
+void EnchantBase::TemplateInit(BattleServices* battleManager, BulletBase* targetTemplate, int stack) {
     BATTLE_MANAGER = battleManager;
     EnchantInstanceKey = battleManager ? battleManager->Streams.Game.NewGuid() : std::string();
     AttachTargetTemplate = targetTemplate;
@@ -38,9 +40,17 @@ void EnchantBase::LoadData(int tag1, int tag2, int tag3) {
 void EnchantBase::StackChange(int num) { StackNum = std::clamp(StackNum + num, 1, MaxStack); }
 
 std::string EnchantBase::GetName() { return Local::GetBuffLocal(TextKey(), false); }
+EnchantCard EnchantBase::Card(bool isTemplate) { return {Icon, GetName(), mainType, GetInfo(isTemplate)}; }
+
+std::vector<std::optional<EnchantCard>> EnchantBase::Cards(const std::vector<EnchantBase*>& enchants, bool isTemplate) {
+    std::vector<std::optional<EnchantCard>> cards;
+    for (EnchantBase* enchant : enchants) cards.push_back(enchant ? std::optional(enchant->Card(isTemplate)) : std::nullopt);
+    return cards;
+}
+
 std::string EnchantBase::GetInfo(bool) { return Local::GetBuffLocal(TextKey(), true); }
 
 void EnchantBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                               CommonCollEffectScript::RangeEnum range) {
+                               RangeEnum range) {
     CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
 }

@@ -3,17 +3,20 @@
 // countdown for the rest of the run and stacks from 1 to 10. The bullet calls its hooks in the
 // order the enchants were attached.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Common/Enums.h"
-#include "Effect/CommonCollEffectScript.h"
 #include "Model/Battle/AttackModels.h"
 #include "Model/BattleContent.h"
+#include "Model/Effect/RangeEnum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 class BulletBase;
 class ILife;
+struct EnchantCard;
 
 class EnchantBase : public BattleContent {
 public:
@@ -35,7 +38,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void TemplateInit(BattleManager* battleManager, BulletBase* targetTemplate, int stack);
+    void TemplateInit(BattleServices* battleManager, BulletBase* targetTemplate, int stack);
     // A class whose own rule forbids triggering itself says so here as well as in its template,
     // so a template that lost the flag cannot make it loop.
     virtual bool IgnoreOnEnchantTrigger() const { return ignoreOnEnchantTrigger; }
@@ -50,6 +53,9 @@ public:
     virtual std::string TextKey() const { return enchantKey; }
     virtual std::string GetName();
     virtual std::string GetInfo(bool isTemplate);
+    // The tips the back object shows of enchants (Core/CardRecords.h); none for an enchant gone.
+    EnchantCard Card(bool isTemplate);
+    static std::vector<std::optional<EnchantCard>> Cards(const std::vector<EnchantBase*>& enchants, bool isTemplate);
     virtual void OnHitLife(AttackModelPtr& /*model*/, BulletBase* /*bulletInstance*/, int /*hitTimes*/,
                            ILife* /*target*/) {}
     virtual void OnReload(BulletBase* /*bulletInstance*/) {}
@@ -59,6 +65,6 @@ public:
 
     // A hit area at pos for 0.2 s that calls triggerAction for each life it touches.
     void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                      CommonCollEffectScript::RangeEnum range);
+                      RangeEnum range);
 
 };

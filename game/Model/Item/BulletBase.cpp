@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
-#include "Battle/UI/BulletShowScript.h"
 #include "Common/Global.h"
-#include "Common/Local.h"
+#include "Core/CardRecords.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Enchant/EnchantBase.h"
+#include "Model/Item/BulletView.h"
 #include "Model/Life/ILife.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
@@ -75,7 +76,7 @@ void BulletBase::InfoInit(int level) {
     initData();
 }
 
-void BulletBase::TemplateInit(BattleManager* battleManager) {
+void BulletBase::TemplateInit(BattleServices* battleManager) {
     BATTLE_MANAGER = battleManager;
     ItemInstanceKey = battleManager ? battleManager->Streams.Game.NewGuid() : std::string();
     ItemType = ItemTypeEnum::Bullet;
@@ -170,7 +171,7 @@ BulletBase* BulletBase::HideReloadBullet() {
 }
 
 void BulletBase::attachShow(engine::GameObject* view) {
-    BulletShow = view ? view->GetComponent<BulletShowScript>() : nullptr;
+    BulletShow = view ? view->GetComponent<BulletView>() : nullptr;
     if (!BulletShow) return;
     engine::Ref<BulletBase> self(this);
     BulletShow->PointAction = [self](bool isEnter) {
@@ -183,7 +184,7 @@ void BulletBase::SetMagazineIndex(int index) {
     if (BulletShow) BulletShow->SetIndex(index);
 }
 
-void BulletBase::Init(BattleManager* battleManager, BulletBase* templateBullet, int showIndex, InstanceAction action) {
+void BulletBase::Init(BattleServices* battleManager, BulletBase* templateBullet, int showIndex, InstanceAction action) {
     instanceAction_ = std::move(action);
     Template = templateBullet;
     BATTLE_MANAGER = battleManager;
@@ -317,6 +318,20 @@ int BulletBase::GetTemplateWeight() {
 }
 
 std::string BulletBase::GetName() { return Local::GetItemLocal(itemKey, false); }
+
+KeywordSubject BulletBase::AsKeywordSubject() { return {GetName(), UpgradeLevel}; }
+
+BulletCard BulletBase::Card() {
+    BulletCard card;
+    card.Icon = icon;
+    card.Damage = OriginDamage;
+    card.Name = GetName();
+    card.Info = GetInfo(true);
+    card.Quality = itemQuality;
+    card.Element = ElementType;
+    card.UpgradeLevel = UpgradeLevel;
+    return card;
+}
 
 std::string BulletBase::GetInfo(bool) {
     std::string text = Local::GetItemLocal(itemKey, true);

@@ -28,7 +28,9 @@ class Routine;
 // about to leave the magazine.
 enum class BulletRemoveType { None = 0, AtTemplate = 1, AtInstance = 2, All = 3 };
 
-class BulletShowScript;
+class BulletView;
+struct BulletCard;
+struct KeywordSubject;
 class BulletBase : public BattleContent {
 public:
     // The end-of-life report; sender is null when the bullet's object went before its report.
@@ -73,7 +75,7 @@ public:
     float CurrentLifeTime = 0;
     bool IsDead = false;
     bool HideReload = false;
-    engine::Ref<BulletShowScript> BulletShow;  // an instance's slot view on the HUD, if any
+    engine::Ref<BulletView> BulletShow;  // an instance's slot view on the HUD, if any
     float AttackStartXPos = -9999;
     bool IsMeleeBullet = false;
     int InstanceMeleeStep = 0;
@@ -99,7 +101,7 @@ public:
 
     // ---- making and loading ------------------------------------------------------------------
     void InfoInit(int level);
-    void TemplateInit(BattleManager* battleManager);
+    void TemplateInit(BattleServices* battleManager);
     void TemplateCopyFrom(BulletBase* source);
     virtual void LoadTag(int tag1, int tag2, int tag3);
     void LoadTemplateData(int countdown, int reloadTimes, int hitTimes);
@@ -113,7 +115,7 @@ public:
                              InstanceAction action);
     // Called on a template: a hidden extra instance that counts as no reload.
     BulletBase* HideReloadBullet();
-    void Init(BattleManager* battleManager, BulletBase* templateBullet, int showIndex, InstanceAction action);
+    void Init(BattleServices* battleManager, BulletBase* templateBullet, int showIndex, InstanceAction action);
     void SetMagazineIndex(int index);
     void SetHide(bool isHideReload) { HideReload = isHideReload; }
     // The template leaves play: its handlers end, its enchants go and the object goes 3 s later.
@@ -166,6 +168,9 @@ public:
     // ---- hooks ---------------------------------------------------------------------------------
     virtual std::string GetName();
     virtual std::string GetInfo(bool isTemplate);
+    // What the back object's mark-up and small card show of the bullet (Core/CardRecords.h).
+    KeywordSubject AsKeywordSubject();
+    BulletCard Card();
     virtual void HideOnTeamplate();
     // An instance's trail and sprite.
     virtual void LoadCustomTemplateComponent();

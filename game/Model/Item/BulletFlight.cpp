@@ -3,11 +3,11 @@
 // before either.
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
 #include "Common/AnimationHelper.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Enchant/EnchantBase.h"
-#include "Battle/UI/BulletShowScript.h"
 #include "Model/Item/BulletBase.h"
+#include "Model/Item/BulletView.h"
 #include "Model/Life/ILife.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/physics/Collider2D.h"

@@ -35,7 +35,7 @@ public:
     bool DefaultUnlock() const { return defaultUnlock; }
     int UnlockPrice() const { return unlockPrice; }
 
-    void Init(BattleManager* battleManager);
+    void Init(BattleServices* battleManager);
     void Remove() { OnRemove(); }
     void LoadTag(int tag1, int tag2, int tag3);
 

@@ -1,11 +1,11 @@
 #include "Model/Item/ItemCommon.h"
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "engine/services/Random.h"
 #include "engine/tween/Tween.h"
 
-std::string ItemCommon::NewInstanceKey(BattleManager* battleManager) {
-    return BattleManager::GameStreamOf(battleManager).NewGuid();
+std::string ItemCommon::NewInstanceKey(BattleServices* battleManager) {
+    return BattleServices::GameStreamOf(battleManager).NewGuid();
 }
 
 void ItemCommon::ShowGrow(engine::GameObject* obj) {

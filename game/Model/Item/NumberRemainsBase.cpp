@@ -1,7 +1,7 @@
 #include "Model/Item/NumberRemainsBase.h"
 
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "engine/core/Fields.h"
 
 void NumberRemainsBase::NumberRemainModel::Fields(engine::FieldVisitor& v) {

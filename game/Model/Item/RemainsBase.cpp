@@ -1,15 +1,16 @@
 #include "Model/Item/RemainsBase.h"
 
-#include "Battle/Manager/BattleManager.h"
-#include "Battle/UI/ItemTooltips.h"
-#include "Common/CommonComponents.h"
 #include "Common/Global.h"
+#include "Core/CommonComponents.h"
 #include "Core/GameManager.h"
+#include "Model/Battle/BattleServices.h"
+#include "Model/Effect/CommonCollEffectScript.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/ItemCommon.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -25,7 +26,7 @@ void RemainsBase::Fields(engine::FieldVisitor& v) {
 
 std::string RemainsBase::Icon() const { return imgRender ? imgRender->sprite : std::string(); }
 
-void RemainsBase::Init(BattleManager* battleManager, InstanceAction action) {
+void RemainsBase::Init(BattleServices* battleManager, InstanceAction action) {
     instanceAction = std::move(action);
     ItemType = ItemTypeEnum::Remains;
     BATTLE_MANAGER = battleManager;
@@ -165,6 +166,20 @@ std::vector<engine::Ref<BulletBase>> RemainsBase::CurrentMagazine() const {
 }
 
 void RemainsBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                               CommonCollEffectScript::RangeEnum range) {
+                               RangeEnum range) {
     CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
 }
+
+// ---- the broken mark ---------------------------------------------------------------------------------
+
+void SealStatusScript::Fields(engine::FieldVisitor& v) { v("broken", broken); }
+
+void SealStatusScript::Init(RemainsBase* seal) {
+    parent = seal;
+    if (broken) broken->gameObject()->SetActive(false);
+}
+
+void SealStatusScript::SetBroken() {
+    if (broken) broken->gameObject()->SetActive(true);
+}
+ENGINE_REGISTER_COMPONENT(SealStatusScript);

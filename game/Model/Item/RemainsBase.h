@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Common/Enums.h"
-#include "Effect/CommonCollEffectScript.h"
 #include "Model/BattleContent.h"
+#include "Model/Effect/RangeEnum.h"
 #include "Model/Item/ItemEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerHandler.h"
@@ -58,7 +58,7 @@ public:
     ElementTypeEnum MainElementType() const { return getMainElementType(); }
 
     // Called once by the battle right after the relic is made from its template; hidden until Show.
-    void Init(BattleManager* battleManager, InstanceAction action);
+    void Init(BattleServices* battleManager, InstanceAction action);
     // For relics shown on cards outside the battle: type and parameters only.
     void InfoInit();
     // The Chinese editions' picture among the relic's children, empty when there is none.
@@ -78,7 +78,7 @@ public:
     void ItemRemove();
     // The common hit area at pos with the range class, live 0.2 s; triggerAction gets each life it touches.
     void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                      CommonCollEffectScript::RangeEnum range);
+                      RangeEnum range);
 
     virtual std::string GetName() = 0;
     virtual std::string GetInfo(bool isTemplate) = 0;
@@ -111,4 +111,15 @@ protected:
 private:
     void paramInit();
     void SetIconAlpha(float alpha);
+};
+
+// The broken mark a relic carries over its icon once it breaks; nothing takes it away again.
+class SealStatusScript : public engine::Component {
+  public:
+    engine::Ref<engine::Image> broken;
+    engine::Ref<RemainsBase> parent;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Init(RemainsBase* seal);
+    void SetBroken();
 };

@@ -41,7 +41,7 @@ public:
     ItemQualityEnum ItemQuality() const { return itemQuality; }
     bool DisablePool() const { return disablePool; }
 
-    void Init(BattleManager* battleManager, InstanceAction action);
+    void Init(BattleServices* battleManager, InstanceAction action);
     // Shrinks away in 0.1 s, then tells removeFinish and goes 1 s later.
     void Remove(std::function<void(UsableItemBase*)> removeFinish);
     float OnRemove() { return 0; }

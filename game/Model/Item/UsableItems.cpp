@@ -1,6 +1,6 @@
 // The usable item, carpet and weapon-part bases.
-#include "Battle/Manager/BattleManager.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/CarpetBase.h"
 #include "Model/Item/ItemCommon.h"
 #include "Model/Item/UsableItemBase.h"
@@ -29,7 +29,7 @@ void UsableItemBase::Fields(engine::FieldVisitor& v) {
 
 std::string UsableItemBase::Icon() const { return imgRender ? imgRender->sprite : std::string(); }
 
-void UsableItemBase::Init(BattleManager* battleManager, InstanceAction action) {
+void UsableItemBase::Init(BattleServices* battleManager, InstanceAction action) {
     instanceAction = std::move(action);
     ItemType = ItemTypeEnum::Usable;
     BATTLE_MANAGER = battleManager;
@@ -79,7 +79,7 @@ void CarpetBase::Fields(engine::FieldVisitor& v) {
 
 std::string CarpetBase::Icon() const { return imgRender ? imgRender->sprite : std::string(); }
 
-void CarpetBase::Init(BattleManager* battleManager) {
+void CarpetBase::Init(BattleServices* battleManager) {
     ItemType = ItemTypeEnum::Carpet;
     BATTLE_MANAGER = battleManager;
     Obj = gameObject();
@@ -101,7 +101,7 @@ void WeaponPartBase::Fields(engine::FieldVisitor& v) {
     v("unlockLevel", unlockLevel);
 }
 
-void WeaponPartBase::Init(BattleManager* battleManager) {
+void WeaponPartBase::Init(BattleServices* battleManager) {
     ItemInstanceKey = ItemCommon::NewInstanceKey(battleManager);
     Obj = gameObject();
     BATTLE_MANAGER = battleManager;

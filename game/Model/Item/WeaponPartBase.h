@@ -31,7 +31,7 @@ public:
     bool DisablePool() const { return disablePool; }
     int UnlockLevel() const { return unlockLevel; }
 
-    void Init(BattleManager* battleManager);
+    void Init(BattleServices* battleManager);
     void LoadTag(int tag1, int tag2, int tag3);
 
     virtual std::string GetName();

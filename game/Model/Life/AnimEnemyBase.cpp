@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"

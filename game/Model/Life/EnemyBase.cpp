@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
-#include "Battle/Manager/WorldChangeMaskScript.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
-#include "Effect/LifeFeedbackEffects.h"
-#include "Life/StatusViews.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
+#include "Model/Effect/CommonCollEffectScript.h"
+#include "Model/Effect/LifeFeedbackEffects.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/PlayerBase.h"
+#include "Model/Life/StatusViews.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -23,11 +23,11 @@
 #include "engine/tween/Tween.h"
 
 namespace {
-engine::Random& Game(BattleManager* battle) { return battle ? battle->Streams.Game : engine::Random::Game(); }
-engine::Random& Cosmetic(BattleManager* battle) { return battle ? battle->Streams.Cosmetic : GameRandom::Cosmetic(); }
+engine::Random& Game(BattleServices* battle) { return battle ? battle->Streams.Game : engine::Random::Game(); }
+engine::Random& Cosmetic(BattleServices* battle) { return battle ? battle->Streams.Cosmetic : GameRandom::Cosmetic(); }
 }  // namespace
 
-void EnemyBase::Init(BattleManager* battleManager) {
+void EnemyBase::Init(BattleServices* battleManager) {
     gameObject()->layer = engine::Layers::NameToLayer("Life");
     BATTLE_MANAGER = battleManager;
     LifeInstanceKey = Game(battleManager).NewGuid();
@@ -173,7 +173,8 @@ void EnemyBase::ChangeHpMax(int change) {
 }
 
 bool EnemyBase::CheckInWorldMask() const {
-    return BATTLE_MANAGER && BATTLE_MANAGER->WorldMask && CurrentGrid.GridIndex >= BATTLE_MANAGER->WorldMask->TargetGridIndex;
+    const std::optional<int> mask = BATTLE_MANAGER ? BATTLE_MANAGER->WorldMaskTargetGrid() : std::nullopt;
+    return mask && CurrentGrid.GridIndex >= *mask;
 }
 
 void EnemyBase::BeforeHit(AttackModifyModelPtr& model, AttackModelPtr& attackModel) {
@@ -235,7 +236,7 @@ AttackModelPtr EnemyBase::GetAttackModel() {
 }
 
 void EnemyBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                             CommonCollEffectScript::RangeEnum range) {
+                             RangeEnum range) {
     CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
 }
 

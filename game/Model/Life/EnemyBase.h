@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Effect/CommonCollEffectScript.h"
 #include "Model/Battle/BattleRecords.h"
+#include "Model/Effect/RangeEnum.h"
 #include "Model/Life/ILife.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/PointerHandler.h"
@@ -79,7 +79,7 @@ public:
     void SetHP(int value) { HP = value < 0 ? 0 : value; }
 
     // ---- set-up: Init, SetData, SetDefaultPos, Show, in that order ----
-    void Init(BattleManager* battleManager);
+    void Init(BattleServices* battleManager);
     void SetData(int hpMax, int damage, float apRate);
     virtual void SetDefaultPos(const MapGridModel& grid);
     void SetGrid(const MapGridModel& grid) { CurrentGrid = grid; }
@@ -105,7 +105,7 @@ public:
     virtual float HitEffect(const AttackModel& attackModel, bool isCrit);
     virtual void ShowHitEffect(const AttackModel& attackModel, bool isCrit);
     virtual AttackModelPtr GetAttackModel();
-    void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos, CommonCollEffectScript::RangeEnum range);
+    void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos, RangeEnum range);
 
     // ---- buffs ----
     void AddBuff(BuffBase* buff, int stack) override;

@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Battle/Manager/BattleManager.h"
-#include "Battle/Manager/WorldChangeMaskScript.h"
 #include "Common/GameNumbers.h"
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
-#include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
+#include "Core/GameObjectAudioHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
-#include "Effect/LifeFeedbackEffects.h"
-#include "Life/StatusViews.h"
+#include "Model/Battle/BattleServices.h"
+#include "Model/Effect/LifeFeedbackEffects.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PlayerBase.h"
+#include "Model/Life/StatusViews.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 
@@ -95,7 +94,7 @@ void EnemyBase::SetDrop() {
     if (BATTLE_MANAGER->Streams.Game.Range(0.f, 1.f) <= chance) BATTLE_MANAGER->AddDeleteTimes(1, gameObject());
     int energy = Level == LifeLevelEnum::S ? 6 : IsBigBoss(Level) ? 20 : 2;
     // Deaths inside the world mask's covered part give less.
-    if (BATTLE_MANAGER->WorldMask && CurrentGrid.GridIndex >= BATTLE_MANAGER->WorldMask->CurrentGridIndex)
+    if (const std::optional<int> mask = BATTLE_MANAGER->WorldMaskCurrentGrid(); mask && CurrentGrid.GridIndex >= *mask)
         energy = GameNumbers::ToInt(static_cast<float>(energy) * 0.85f);
     BATTLE_MANAGER->AddBlacksmithEnergy(energy, this);
 }

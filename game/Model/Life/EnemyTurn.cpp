@@ -2,7 +2,7 @@
 // points at its move rate, the attack once in range, and the one report of the turn's end.
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
 #include "Model/Life/EnemyBase.h"

@@ -1,9 +1,9 @@
 #include "Model/Life/HugeUnitBase.h"
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "engine/core/Fields.h"
 
-void HugeUnitBase::Init(BattleManager* battleManager) {
+void HugeUnitBase::Init(BattleServices* battleManager) {
     BATTLE_MANAGER = battleManager;
     OnInit();
 }

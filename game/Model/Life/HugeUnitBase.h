@@ -12,7 +12,7 @@ public:
     int UnitTag3 = 0;
 
     const std::string& UnitKey() const { return unitKey; }
-    void Init(BattleManager* battleManager);
+    void Init(BattleServices* battleManager);
     // Restores the saved run state, then lets the unit apply it (after OnInit on a resume).
     void LoadData(int tag1, int tag2, int tag3);
     void ActionStep(int currentWave) { OnAction(currentWave); }

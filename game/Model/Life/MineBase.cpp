@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
-#include "Common/Local.h"
-#include "Life/StatusViews.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/PlayerBase.h"
+#include "Model/Life/StatusViews.h"
 #include "engine/core/Fields.h"
 
 void MineBase::InitData(int& actionPoint, float& hpRate, int& attackRange, float& damageRate, LifeLevelEnum& level) {

@@ -1,8 +1,9 @@
 #include "Model/Life/PetBase.h"
 
-#include "Battle/Manager/BattleManager.h"
-#include "Common/GameObjectAudioHelper.h"
-#include "Common/Local.h"
+#include "Core/GameObjectAudioHelper.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
+#include "Model/Effect/CommonCollEffectScript.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/ItemCommon.h"
 #include "Model/Item/RemainsBase.h"
@@ -23,7 +24,7 @@ void PetBase::Fields(engine::FieldVisitor& v) {
     v("lifeTagKey", lifeTagKey);
 }
 
-void PetBase::Init(BattleManager* battleManager, ILife* parent) {
+void PetBase::Init(BattleServices* battleManager, ILife* parent) {
     gameObject()->layer = engine::Layers::NameToLayer("Pet");
     BATTLE_MANAGER = battleManager;
     Parent = parent;
@@ -71,7 +72,7 @@ void SpellBookPetBase::Fields(engine::FieldVisitor& v) {
     v("clip2", clip2);
 }
 
-int SpellBookPetBase::getStackMax(BattleManager* battleManager) {
+int SpellBookPetBase::getStackMax(BattleServices* battleManager) {
     int max = stackMax;
     if (!battleManager) return max;
     // The optional-course seal lets one more book stand.
@@ -83,8 +84,8 @@ int SpellBookPetBase::getStackMax(BattleManager* battleManager) {
 void SpellBookPetBase::OnInit() {
     if (changeRender) changeRender->gameObject()->SetActive(false);
     if (render) render->gameObject()->SetActive(false);
-    Listen(&BattleManager::OnBeforeRoundFinish, &SpellBookPetBase::roundFinish);
-    Listen(&BattleManager::OnBulletBeforeHit, &SpellBookPetBase::bulletHit);
+    Listen(&BattleEvents::OnBeforeRoundFinish, &SpellBookPetBase::roundFinish);
+    Listen(&BattleEvents::OnBulletBeforeHit, &SpellBookPetBase::bulletHit);
     ChargeMaxTimes = getChargeMaxTimes();
     CurrentChargeTimes = 0;
     activeTimes = 0;
@@ -161,6 +162,6 @@ engine::Routine SpellBookPetBase::BookAppear(bool replaceOld) {
 }
 
 void PetBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                           CommonCollEffectScript::RangeEnum range) {
+                           RangeEnum range) {
     CommonCollEffectScript::Register(std::move(triggerAction), pos, range);
 }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Common/Enums.h"
-#include "Effect/CommonCollEffectScript.h"
 #include "Model/Battle/BattleRecords.h"
 #include "Model/BattleContent.h"
+#include "Model/Effect/RangeEnum.h"
 #include "engine/core/GameObject.h"
 
 class ILife;
@@ -37,7 +37,7 @@ public:
     TagKeyEnum LifeTagKey() const { return lifeTagKey; }
 
     // Puts the pet on the layer "Pet" and sets it up.
-    void Init(BattleManager* battleManager, ILife* parent);
+    void Init(BattleServices* battleManager, ILife* parent);
     float Action(Step step);
     // An extra action outside the pet's turn.
     void ForceAction();
@@ -46,10 +46,10 @@ public:
     float Remove();
     // The common hit area at pos with the range class, live 0.2 s; triggerAction gets each life it touches.
     void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
-                      CommonCollEffectScript::RangeEnum range);
+                      RangeEnum range);
 
     virtual void SetSkin(const PetSkinModel* /*skin*/) {}
-    virtual int getStackMax(BattleManager* /*battleManager*/) { return stackMax; }
+    virtual int getStackMax(BattleServices* /*battleManager*/) { return stackMax; }
     virtual float Show() = 0;
     virtual bool OnCheckRemove() = 0;
     virtual float OnRemove() = 0;
@@ -59,5 +59,5 @@ public:
     virtual bool CheckAction(Step step);
     virtual float OnAction(Step step) = 0;
     virtual void OnForceAction() {}
-    virtual float Overflow(BattleManager* /*battleManager*/) { return 0; }
+    virtual float Overflow(BattleServices* /*battleManager*/) { return 0; }
 };

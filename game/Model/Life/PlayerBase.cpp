@@ -2,22 +2,20 @@
 
 #include <algorithm>
 
-#include "Battle/Component/BattleUIManager.h"
-#include "Battle/Manager/BattleManager.h"
-#include "Buff/StatusBuffs.h"
+#include "Common/FromTemplate.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
-#include "Common/MainBackHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Data/Model/SaveModels.h"
-#include "Effect/FromTemplate.h"
-#include "Effect/LifeFeedbackEffects.h"
-#include "Life/PetsManagerScript.h"
-#include "Life/StatusViews.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
-#include "Model/Buff/NamedEventBuffs.h"
+#include "Model/Buff/EventBuffBase.h"
+#include "Model/Effect/LifeFeedbackEffects.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
+#include "Model/Life/PetsManagerScript.h"
+#include "Model/Life/StatusViews.h"
 #include "Model/Weapon/GunBase.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fields.h"
@@ -58,7 +56,7 @@ void PlayerBase::Fields(engine::FieldVisitor& v) {
 
 // ---- set-up ------------------------------------------------------------------------------------------
 
-void PlayerBase::Init(BattleManager* battleManager) {
+void PlayerBase::Init(BattleServices* battleManager) {
     gameObject()->layer = engine::Layers::NameToLayer("Life");
     BATTLE_MANAGER = battleManager;
     LifeInstanceKey = battleManager ? battleManager->Streams.Game.NewGuid() : std::string();
@@ -175,11 +173,11 @@ void PlayerBase::AddShield(int num) {
 
 void PlayerBase::ClearShield(bool forceClear) {
     if (Shield <= 0) return;
-    StableBuffScript* stable = nullptr;
+    BuffBase* stable = nullptr;
     if (!forceClear)
         for (const auto& b : Buffs)
-            if (auto* s = dynamic_cast<StableBuffScript*>(b.get()); s && s->CanOperate()) {
-                stable = s;
+            if (b && b->KeepsShield() && b->CanOperate()) {
+                stable = b.get();
                 break;
             }
     if (stable) {
@@ -224,25 +222,12 @@ void PlayerBase::AddBuff(BuffBase* buff, int stack) {
 
 int PlayerBase::RemoveAllBuff() { return RemoveAllBuffCountingBuffs(); }
 
-// At a wave end the buffs go, unless the crystal storage holds them: with enough delete charges
-// each only loses Rate percent of its stack.
+// At a wave end the buffs go, unless an event buff takes their clearing over (the crystal storage).
 void PlayerBase::ClearBuff() {
-    CrystalStorageEventBuffScript* storage = nullptr;
     if (BATTLE_MANAGER)
         for (const auto& e : BATTLE_MANAGER->EventBuffs())
-            if (auto* c = dynamic_cast<CrystalStorageEventBuffScript*>(e.get()); c && !c->Disabled) {
-                storage = c;
-                break;
-            }
-    if (!storage || BATTLE_MANAGER->DeleteTimes() < storage->Condition) {
-        RemoveAllBuff();
-        return;
-    }
-    for (const auto& b : Buffs) {
-        if (!b) continue;
-        const int loss = GameNumbers::ToInt(static_cast<float>(b->Stack * storage->Rate) / 100.f);
-        if (loss > 0 && loss < b->Stack) b->AddStack(-loss);
-    }
+            if (e && e->TakeOverPlayerBuffClear(this)) return;
+    RemoveAllBuff();
 }
 
 BuffBase* PlayerBase::FindBuff(const std::string& buffKey) const {

@@ -71,7 +71,7 @@ public:
     void OnPointerExit(engine::PointerEventData&) override;
 
     // ---- set-up --------------------------------------------------------------------------------
-    void Init(BattleManager* battleManager);
+    void Init(BattleServices* battleManager);
     void InitData(const PlayingRecordModel& record);
     void LoadData(const PlayingRecordModel& record);
     void EquipGun(GunBase* weapon);

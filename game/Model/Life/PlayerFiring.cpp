@@ -2,14 +2,14 @@
 // firing ends with every fired bullet already reported, else at the last bullet's report.
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
 #include "Common/AnimationHelper.h"
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/GameRandom.h"
 #include "Common/Global.h"
-#include "Common/MainBackHelper.h"
+#include "Core/GameObjectAudioHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Core/SkinModel.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/PlayerBase.h"
 #include "Model/Weapon/GunBase.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Battle/Manager/BattleManager.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
-#include "Effect/LifeFeedbackEffects.h"
-#include "Life/StatusViews.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
+#include "Model/Effect/LifeFeedbackEffects.h"
 #include "Model/Item/BulletBase.h"
+#include "Model/Life/StatusViews.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"
@@ -17,10 +17,10 @@
 #include "engine/services/Random.h"
 
 namespace {
-engine::Random& Cosmetic(BattleManager* battle) { return battle ? battle->Streams.Cosmetic : GameRandom::Cosmetic(); }
+engine::Random& Cosmetic(BattleServices* battle) { return battle ? battle->Streams.Cosmetic : GameRandom::Cosmetic(); }
 }  // namespace
 
-void PortalBase::Init(BattleManager* battleManager) {
+void PortalBase::Init(BattleServices* battleManager) {
     gameObject()->layer = engine::Layers::NameToLayer("Life");
     BATTLE_MANAGER = battleManager;
     LifeInstanceKey = (battleManager ? battleManager->Streams.Game : engine::Random::Game()).NewGuid();

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "Common/CommonComponents.h"
+#include "Core/CommonComponents.h"
 #include "Model/Life/ILife.h"
 #include "engine/time/Routine.h"
 
@@ -27,7 +27,7 @@ public:
     float HpBasic = 16;
     engine::Ref<EnemyStatusScript> Status;
 
-    void Init(BattleManager* battleManager);
+    void Init(BattleServices* battleManager);
     // Opens (new hit points, trigger on, bar shown) or closes (trigger off, buffs removed); 1 s.
     float ActiveDamagable(bool canDamage);
     bool CanOperate() override { return CanDamage; }

@@ -47,7 +47,7 @@ public:
     virtual EnemyBase* GetTarget() = 0;
     virtual int GetCastNum() { return 1; }
 
-    int getStackMax(BattleManager* battleManager) override;
+    int getStackMax(BattleServices* battleManager) override;
     bool OnCheckRemove() override { return true; }
     float OnRemove() override { return 0.1f; }
     void OnInit() override;

@@ -1,9 +1,9 @@
 #include "Model/Weapon/GunBase.h"
 
-#include "Battle/Manager/BattleManager.h"
 #include "Common/Global.h"
-#include "Common/Local.h"
 #include "Common/TransformHelper.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
@@ -38,7 +38,7 @@ void GunBase::Fields(engine::FieldVisitor& v) {
     v("parts", parts);
 }
 
-void GunBase::Init(BattleManager* battleManager) {
+void GunBase::Init(BattleServices* battleManager) {
     BATTLE_MANAGER = battleManager;
     ItemInstanceKey = battleManager ? battleManager->Streams.Game.NewGuid() : std::string();
     ItemType = ItemTypeEnum::Weapon;

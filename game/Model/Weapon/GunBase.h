@@ -53,7 +53,7 @@ public:
     std::unique_ptr<engine::ObjectPool<MuzzleFlash>> OpenFirePool;
 
     void Fields(engine::FieldVisitor& v) override;
-    void Init(BattleManager* battleManager);
+    void Init(BattleServices* battleManager);
     // The point a shot leaves from: the muzzle moved by up to 0.05 in x and y.
     engine::Vector3 FirePoint() const;
 

@@ -23,7 +23,7 @@ protected:
         StartBattle();
         ASSERT_TRUE(RunToOperate());
     }
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
 
     // As the bag key does: the plain lock keeps Esc from opening the settings panel underneath.
     BulletBagScript* OpenBulletBag() {

@@ -4,23 +4,23 @@
 #include <set>
 
 #include "Battle/Component/BattleEvent/BattleEventCards.h"
-#include "Battle/Component/BattleEvent/BattleEventDialogScript.h"
 #include "Battle/UI/BagViewerScripts.h"
+#include "Battle/UI/BattleEventDialogScript.h"
 #include "Common/GameNumbers.h"
-#include "Common/Local.h"
-#include "Common/MainBackHelper.h"
-#include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
+#include "Data/Local.h"
+#include "Model/Item/BulletDataModel.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "support/BattleFixture.h"
 #include "support/BattleScene.h"
 #include "support/content/TestBattleEvents.h"
@@ -524,7 +524,7 @@ TEST_F(ShippedWaveEventsTest, ARunPassesItsWaveChangeEventsAndAResumedRunDoesNot
         int dialogs = 0;
         engine::Ref<BattleEventDialogScript> seen;
         const bool through = app().RunUntil([&] {
-            BattleEventDialogScript* dialog = bm.battleWaveManager->CurrentEventDialog.get();
+            BattleEventDialogScript* dialog = bm.battleWaveManager->CurrentEventDialog.As<BattleEventDialogScript>().get();
             if (dialog && dialog != seen.get()) {
                 seen = dialog;
                 ++dialogs;
@@ -573,7 +573,7 @@ protected:
         const BattleWaveDataBase* events = waves.GetBattleEvents();
         EXPECT_TRUE(events) << wave;
         waves.ShowWaveEvent(events, [this] { ++finished_; });
-        BattleEventDialogScript* dialog = waves.CurrentEventDialog.get();
+        BattleEventDialogScript* dialog = waves.CurrentEventDialog.As<BattleEventDialogScript>().get();
         EXPECT_TRUE(app().RunUntil([dialog] { return dialog->canOperate; }, 2));
         return dialog;
     }

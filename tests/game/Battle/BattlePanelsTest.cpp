@@ -4,8 +4,8 @@
 #include "Battle/UI/LearnScript.h"
 #include "Battle/UI/MenuServices.h"
 #include "Battle/UI/ResultScripts.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "Data/UserData.h"
 #include "Menu/MainSceneManager.h"
 #include "engine/input/Input.h"
@@ -33,7 +33,7 @@ protected:
         MenuServices::SetCollectionOpener(nullptr);
         ShippedBattleTest::TearDown();
     }
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     // Opens the settings panel as the HUD's config button does; the close action counts its calls.
     BattleConfigScript& OpenConfig() {
         battle().ActiveDialog(true);

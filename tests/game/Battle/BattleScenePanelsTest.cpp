@@ -359,7 +359,7 @@ TEST_F(BattleScenePanelsTest, HoveringAMagazineSlotShowsItsBulletsCard) {
             break;
         }
     ASSERT_TRUE(bullet) << "the magazine has a bullet in view";
-    BulletShowScript* slot = bullet->BulletShow.get();
+    BulletShowScript* slot = BulletShowScript::Of(bullet);
     PointAt(MiddleOf(slot));
     BulletInfoScript* card = hud().currentBulletInfo.get();
     ASSERT_TRUE(card) << "hovering a slot shows its card";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Battle/Component/BattleEvent/BattleEventDialogScript.h"
 #include "Battle/Manager/BattleWaveManager.h"
+#include "Battle/UI/BattleEventDialogScript.h"
 #include "Battle/UI/LearnScript.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
 #include "Battle/UI/ResultScripts.h"
@@ -37,7 +37,7 @@ TEST_F(BattleSceneTest, TheFirstLevelPlaysToItsResultScreenByClicks) {
             else app().RunFrames(6);
             continue;
         }
-        if (BattleEventDialogScript* events = bm.battleWaveManager->CurrentEventDialog.get(); events && !events->Closing()) {
+        if (BattleEventDialogScript* events = bm.battleWaveManager->CurrentEventDialog.As<BattleEventDialogScript>().get(); events && !events->Closing()) {
             if (events->canOperate && !events->Events.empty()) Click(events->Events.front().get());
             else app().RunFrames(6);
             continue;

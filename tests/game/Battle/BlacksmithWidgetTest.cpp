@@ -20,7 +20,7 @@ namespace {
 // On the shipped templates: the button's gauges, its tooltips' keywords and the orb.
 class BlacksmithWidgetTest : public ShippedBattleTest {
 protected:
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     BattleExtraManager& extras() { return *battle().battleExtraManager; }
     BlacksmithScript& smith() { return *hud().blacksmithController; }
 

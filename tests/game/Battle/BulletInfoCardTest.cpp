@@ -2,10 +2,10 @@
 
 #include "Battle/UI/BulletInfoScript.h"
 #include "Common/AnimationHelper.h"
-#include "Common/Local.h"
-#include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
+#include "Data/Local.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(magazine_->Template);
         prefab_ = LoadTemplate<BulletInfoScript>("Battle/UI/BulletInfo");
         ASSERT_TRUE(prefab_);
-        battle().battleUIManager->bulletInfoPrefab = prefab_;
+        BattleUIManager::Of(battle())->bulletInfoPrefab = prefab_;
     }
     BulletInfoScript* Card(BulletBase* bullet, Mode mode) {
         BulletInfoScript* card = engine::Instantiate(prefab_);
@@ -214,7 +214,7 @@ TEST_F(BulletInfoCardTest, ACardGoneDuringItsFadeIsLeftAlone) {
 
 TEST_F(BulletInfoCardTest, TheHudHoverOpensTheCardWithItsKeywordTooltipsAndClosesBoth) {
     MarkBurnInDescription();
-    BattleUIManager& hud = *battle().battleUIManager;
+    BattleUIManager& hud = *BattleUIManager::Of(battle());
     battle().PointEnterBullet(true, magazine_);
     ASSERT_TRUE(hud.currentBulletInfo);
     EXPECT_EQ(hud.currentBulletInfo->InfoType, Mode::ShowBulletInBattle);
@@ -232,7 +232,7 @@ TEST_F(BulletInfoCardTest, TheHudHoverOpensTheCardWithItsKeywordTooltipsAndClose
 }
 
 TEST_F(BulletInfoCardTest, HoveringASecondBulletReplacesTheCard) {
-    BattleUIManager& hud = *battle().battleUIManager;
+    BattleUIManager& hud = *BattleUIManager::Of(battle());
     battle().PointEnterBullet(true, magazine_);
     engine::Ref<BulletInfoScript> first = hud.currentBulletInfo;
     battle().PointEnterBullet(true, other_);

@@ -6,8 +6,8 @@
 #include "Battle/CoreDataSeam.h"
 #include "Battle/UI/MobileBulletInfoScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
+#include "Buff/EventBuff/NamedEventBuffs.h"
 #include "Core/GameManager.h"
-#include "Model/Buff/NamedEventBuffs.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -59,7 +59,7 @@ protected:
     }
     // The next draws deal these bullets, one list per draw.
     void Deal(std::vector<std::string> keys) { deals_.push_back(std::move(keys)); }
-    BattleUIManager& ui() { return *battle().battleUIManager; }
+    BattleUIManager& ui() { return *BattleUIManager::Of(battle()); }
     MobileSelectBulletScript* Open(ItemQualityEnum extra = ItemQualityEnum::None) {
         battle().ActiveDialogWithBag(true);
         ui().ShowSelectChessDialog(

@@ -15,7 +15,7 @@ public:
     void DeleteSlot(int index) { battle().DeleteBullet(index, true); }
 
 protected:
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     BattlePlayerManager& pm() { return *battle().battlePlayerManager; }
     // An icon animator that enters a state of each trigger's name, as the slot template's does.
     static void GiveTriggerStates(BulletShowScript* view) {
@@ -43,8 +43,8 @@ TEST_F(BulletShowTest, AReloadShowsOneViewPerSlotAtItsAnchorAndTheNextReloadRepl
         for (int i = 0; i < 12; ++i) {
             BulletBase* bullet = player().Magazine[static_cast<size_t>(i)].get();
             ASSERT_TRUE(bullet && bullet->BulletShow);
-            EXPECT_EQ(bullet->BulletShow->Index, i);
-            EXPECT_EQ(bullet->BulletShow->bulletRender->sprite, bullet->Template->icon);
+            EXPECT_EQ(BulletShowScript::Of(bullet)->Index, i);
+            EXPECT_EQ(BulletShowScript::Of(bullet)->bulletRender->sprite, bullet->Template->icon);
             EXPECT_EQ(bullet->BulletShow->transform()->position(), hud().GetMagazineSlot(i)->transform()->position());
         }
         // The two rows of six.
@@ -73,7 +73,7 @@ TEST_F(BulletShowTest, FiringUnloadingAndDeletingPlayTheirTriggerAndTheViewLeave
     for (const Case& c : cases) {
         pm().Reload();
         BulletBase* bullet = player().Magazine[0].get();
-        engine::Ref<BulletShowScript> view = bullet->BulletShow;
+        engine::Ref<BulletShowScript> view(BulletShowScript::Of(bullet));
         ASSERT_TRUE(view);
         GiveTriggerStates(view.get());
         int entered = 0, exited = 0;
@@ -101,7 +101,7 @@ TEST_F(BulletShowTest, TheFiredTintIsTheBulletsElementLight) {
     LoadPool({"TestIceBullet"});
     pm().Reload();
     BulletBase* bullet = player().Magazine[0].get();
-    BulletShowScript* view = bullet->BulletShow.get();
+    BulletShowScript* view = BulletShowScript::Of(bullet);
     bullet->FireBullet({0, 0, 0}, {1, 0}, nullptr);
     EXPECT_EQ(view->bulletRender->color, Global::GetBulletLightColor(ElementTypeEnum::Ice));
     EXPECT_EQ(view->bulletRender->material.GetColor("_ColorRGBA_Color_1"), Global::GetBulletLightColor(ElementTypeEnum::Ice));
@@ -113,7 +113,7 @@ TEST_F(BulletShowTest, TheCountdownTextFollowsTheBullet) {
     LoadPool({"TestCountdownBullet"});
     pm().Reload();
     BulletBase* bullet = player().Magazine[0].get();
-    BulletShowScript* view = bullet->BulletShow.get();
+    BulletShowScript* view = BulletShowScript::Of(bullet);
     EXPECT_EQ(view->countdownTxt->text, "2");
     EXPECT_FALSE(view->countdownShow->gameObject()->activeSelf());  // acts only in two steps
     bool zero = true;

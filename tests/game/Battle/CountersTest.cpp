@@ -22,7 +22,7 @@ int CountUnder(engine::GameObject* parent) {
 // A HUD with the delete and exchange buttons side by side under one parent, as the battle's HUD has them.
 class CountersTest : public BattleTest {
 protected:
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     engine::GameObject* buttons = nullptr;
 
     TracingBattleManager& StartHud(int deleteTimes = 0) {
@@ -135,7 +135,10 @@ TEST_F(CountersTest, TheBattlesExchangeEnergyDrivesTheIndicatorsAndAFullGainStil
     ASSERT_EQ(shows.size(), 3u);
     const auto pictures = [&] {
         std::string s;
-        for (auto& show : shows) s += show->render->sprite == show->icon1 ? 'F' : show->render->sprite == show->icon05 ? 'H' : '-';
+        for (auto& view : shows) {
+            auto* show = dynamic_cast<BulletChangeShowScript*>(view.get());
+            s += show->render->sprite == show->icon1 ? 'F' : show->render->sprite == show->icon05 ? 'H' : '-';
+        }
         return s;
     };
     engine::Button* exchange = hud().btnBulletExchange.get();
@@ -192,7 +195,7 @@ class GainedBulletTest : public ShippedBattleTest {};
 TEST_F(GainedBulletTest, GainedBulletsFlyIntoTheBagWhichPulsesOnceForGainsCloseTogether) {
     StartBattle();
     engine::Time::SetTimeScale(1);
-    BattleUIManager& hud = *battle().battleUIManager;
+    BattleUIManager& hud = *BattleUIManager::Of(battle());
     hud.btnBulletBag = engine::CreateGameObject("BtnBulletBag");
     hud.btnBulletBag->transform()->setPosition({-6, -3, 0});
     BulletBase* bullet = LoadPool({"TestBullet"}).front();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Battle/Manager/DebugManagerScript.h"
-#include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
 #include "Model/Enchant/EnchantBase.h"
+#include "Model/Item/BulletDataModel.h"
 #include "Model/Item/RemainsBase.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"

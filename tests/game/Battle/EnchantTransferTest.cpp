@@ -30,7 +30,7 @@ protected:
                 hud().GetBulletShow(magazine_[static_cast<size_t>(i)], i)->GetComponent<BulletShowScript>();
         ASSERT_TRUE(magazine_[0]->BulletShow && magazine_[1]->BulletShow);
     }
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     static std::vector<EnchantTransferScript*> Flights() { return engine::FindObjectsOfType<EnchantTransferScript>(); }
     void Wait(double seconds) {
         const double until = engine::Time::timeAsDouble() + seconds;

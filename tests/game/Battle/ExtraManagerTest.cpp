@@ -4,8 +4,8 @@
 
 #include "Battle/UI/MobileSelectBulletScript.h"
 #include "Core/GameManager.h"
-#include "Core/ItemDataModel.h"
 #include "Model/Item/CarpetBase.h"
+#include "Model/Item/ItemDataModel.h"
 #include "Model/Item/RemainsBase.h"
 #include "Model/Item/UsableItemBase.h"
 #include "engine/core/Log.h"
@@ -200,7 +200,7 @@ TEST_F(ExtraManagerTest, TheBlacksmithActionOpensTheChoiceForTheLevelAHandlerLea
         extras().BlacksmithLevel = 3;
         extras().CurrentBlacksmith = c.energy;
         battle().ActiveBlacksmith();
-        auto& ui = *battle().battleUIManager;
+        auto& ui = *BattleUIManager::Of(battle());
         EXPECT_EQ(ui.ChessDialogsOpened, c.opened) << c.name;
         if (c.opened) {
             EXPECT_EQ(ui.ChessDialogExtraQuality, c.extra) << c.name;
@@ -226,6 +226,6 @@ TEST_F(ExtraManagerTest, TheBlacksmithDoesNothingUnderADialog) {
     battle().runningDialog = true;
     battle().ActiveBlacksmith();
     EXPECT_EQ(extras().CurrentBlacksmith, 30);
-    EXPECT_EQ(battle().battleUIManager->ChessDialogsOpened, 0);
+    EXPECT_EQ(BattleUIManager::Of(battle())->ChessDialogsOpened, 0);
 }
 }  // namespace

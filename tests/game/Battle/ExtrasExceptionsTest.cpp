@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "Buff/EventBuff/NamedEventBuffs.h"
 #include "Core/GameManager.h"
 #include "Core/MainBackManager.h"
-#include "Model/Buff/NamedEventBuffs.h"
 #include "Model/Item/UsableItemBase.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Registry.h"
@@ -74,9 +74,9 @@ TEST_F(ExtrasExceptionsTest, TheBlacksmithActionUnderAnOperableClipperOpensNothi
     extras().EventBuffs.emplace_back(engine::CreateGameObject("Clipper")->AddComponent<GorgeousClipperEventBuffScript>());
     extras().BlacksmithLevel = 2;
     extras().CurrentBlacksmith = 29;
-    const int opened = battle().battleUIManager->ChessDialogsOpened;
+    const int opened = BattleUIManager::Of(battle())->ChessDialogsOpened;
     battle().ActiveBlacksmith();
-    EXPECT_EQ(battle().battleUIManager->ChessDialogsOpened, opened);
+    EXPECT_EQ(BattleUIManager::Of(battle())->ChessDialogsOpened, opened);
     EXPECT_EQ(extras().CurrentBlacksmith, 29);
     EXPECT_FALSE(battle().runningDialogWithBag);
 }
@@ -120,12 +120,12 @@ TEST_F(ExtrasExceptionsTest, AnItemThatFliesInJoinsTheBagOrBurstsWhenTheBagIsFul
     ASSERT_EQ(finished.size(), 1u);
     ASSERT_TRUE(finished[0]);
     EXPECT_EQ(extras().UsableItemList.back().get(), finished[0]);
-    EXPECT_EQ(battle().battleUIManager->ItemExplosShown, 0);
+    EXPECT_EQ(BattleUIManager::Of(battle())->ItemExplosShown, 0);
 
     battle().AddUsableItemWithAnim({3, 1, 0}, potion, finish);
     ASSERT_EQ(finished.size(), 2u);
     EXPECT_EQ(finished[1], nullptr);
-    EXPECT_EQ(battle().battleUIManager->ItemExplosShown, 1);
+    EXPECT_EQ(BattleUIManager::Of(battle())->ItemExplosShown, 1);
     EXPECT_EQ(extras().UsableItemList.size(), static_cast<size_t>(BattleExtraManager::UsableItemCap));
 }
 

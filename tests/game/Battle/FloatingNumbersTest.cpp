@@ -18,8 +18,8 @@ protected:
         r.IsCrit = crit;
         return r;
     }
-    DmgShowPool& pool() { return battle().battleUIManager->DmgShows; }
-    DmgShowScript* Show(ILife* target, int damage) { return pool().Show(battle().battleUIManager.get(), target, Result(damage)); }
+    DmgShowPool& pool() { return BattleUIManager::Of(battle())->DmgShows; }
+    DmgShowScript* Show(ILife* target, int damage) { return pool().Show(BattleUIManager::Of(battle()), target, Result(damage)); }
     void Wait(double seconds) {
         const double until = engine::Time::timeAsDouble() + seconds;
         app().RunUntil([until] { return engine::Time::timeAsDouble() >= until; }, seconds + 1);
@@ -31,7 +31,7 @@ TEST_F(FloatingNumbersTest, ACriticalHitIsMarkedLargerInItsElementColour) {
     auto* enemy = SpawnEnemy(1000);
     auto attack = std::make_shared<AttackModel>();
     auto result = std::make_shared<AttackResultModel>(Result(125, ElementTypeEnum::Fire, true));
-    battle().battleUIManager->ShowDmg(enemy, attack, result);
+    BattleUIManager::Of(battle())->ShowDmg(enemy, attack, result);
     DmgShowScript* shown = pool().dmglist[0].get();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->Running());
@@ -108,7 +108,7 @@ TEST_F(FloatingNumbersTest, HealsAndShieldsShowTheirMarks) {
 
 TEST_F(FloatingNumbersTest, ATargetlessHitShowsNothingAndFeedsNoRanking) {
     StartBattle();
-    battle().battleUIManager->ShowDmg(nullptr, std::make_shared<AttackModel>(),
+    BattleUIManager::Of(battle())->ShowDmg(nullptr, std::make_shared<AttackModel>(),
                                       std::make_shared<AttackResultModel>(Result(50)));
     EXPECT_EQ(pool().DmgShowIndex, 0);
     EXPECT_EQ(battle().RoundRank()->RoundSum, 0);

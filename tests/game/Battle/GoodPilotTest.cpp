@@ -19,12 +19,12 @@ protected:
         auto* canvasObj = engine::CreateGameObject("UICanvas");
         canvasObj->AddComponent<engine::RectTransform>();
         canvasObj->AddComponent<engine::Canvas>()->UpdateRect();
-        battle().battleUIManager->uiCanvas = canvasObj;
+        BattleUIManager::Of(battle())->uiCanvas = canvasObj;
         for (int i = 0; i < 12; ++i) {
             auto* anchor = engine::CreateGameObject("Slot" + std::to_string(i), canvasObj->transform());
             anchor->AddComponent<engine::RectTransform>();
             anchor->transform()->setPosition({100.f + 90.f * static_cast<float>(i), 90, 0});
-            battle().battleUIManager->bulletPos.emplace_back(anchor);
+            BattleUIManager::Of(battle())->bulletPos.emplace_back(anchor);
         }
     }
     // The loaded bullets' damage by slot, 0 for an empty slot.

@@ -3,11 +3,11 @@
 #include "Battle/UI/BulletInfoScript.h"
 #include "Battle/UI/ItemTooltips.h"
 #include "Battle/UI/RemainsInfoScript.h"
-#include "Buff/BuffWidgets.h"
-#include "Common/Local.h"
-#include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
+#include "Data/Local.h"
+#include "Model/Buff/BuffWidgets.h"
 #include "Model/Buff/LevelBuffBase.h"
 #include "Model/Buff/SlotBuffBase.h"
 #include "Model/Item/BulletBase.h"
@@ -16,8 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/BattleFixture.h"
 
@@ -45,7 +45,7 @@ class HudHoverCardsTest : public ShippedBattleTest {
         magazine_ = LoadMagazine({"Bullet/Normal/FireBullet", "Bullet/Normal/IceCrystal"});
         ASSERT_EQ(magazine_.size(), 2u);
     }
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     RemainsBase* Relic(const std::string& key) {
         return battle().AddRemains(LoadTemplate<RemainsBase>("Item/Remains/" + key));
     }

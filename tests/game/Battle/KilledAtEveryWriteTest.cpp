@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "Battle/Headless/RunDriver.h"
-#include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
 #include "Data/FileHelper.h"
 #include "Data/SaveFiles.h"
 #include "Data/UserData.h"
+#include "Model/Item/BulletDataModel.h"
 #include "engine/services/Files.h"
 #include "support/BattleFixture.h"
 #include "support/ResumeCheck.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
 #include "Model/Enchant/EnchantBase.h"
+#include "Model/Item/BulletDataModel.h"
 #include "engine/time/Time.h"
 #include "support/BattleFixture.h"
 #include "support/content/TestItems.h"

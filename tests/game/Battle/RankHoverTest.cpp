@@ -33,7 +33,7 @@ protected:
         panel().transform()->setPosition({200, 400, 0});
         enemy_ = SpawnEnemy(1000000);
     }
-    RankManagerScript& panel() { return *battle().battleUIManager->rankManager; }
+    RankManagerScript& panel() { return *BattleUIManager::Of(battle())->rankManager; }
     void Hit(const std::function<void(AttackModel&)>& source) {
         auto attack = std::make_shared<AttackModel>();
         attack->Damage = 30;
@@ -147,7 +147,7 @@ TEST_F(RankHoverTest, StartingTheNextFightClosesAnOpenCard) {
     Enter(Row(pool[0]->ItemInstanceKey));
     engine::Ref<engine::GameObject> open = panel().SourceRow(pool[0]->ItemInstanceKey)->info;
     ASSERT_TRUE(open);
-    battle().battleUIManager->ResetRoundRank();
+    BattleUIManager::Of(battle())->ResetRoundRank();
     Leave();
     app().RunFrames(1);
     EXPECT_FALSE(open);

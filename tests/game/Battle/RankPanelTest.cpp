@@ -15,7 +15,7 @@ namespace {
 
 class RankPanelTest : public BattleTest {
 protected:
-    RankManagerScript& panel() { return *battle().battleUIManager->rankManager; }
+    RankManagerScript& panel() { return *BattleUIManager::Of(battle())->rankManager; }
     void Hit(ILife* target, int damage, ElementTypeEnum element, BulletBase* bullet = nullptr) {
         auto attack = std::make_shared<AttackModel>();
         attack->Damage = damage;
@@ -75,7 +75,7 @@ TEST_F(RankPanelTest, StartingTheNextFightResetsTheRoundButKeepsTheElementRows) 
     Hit(enemy, 30, E::Fire, pool[0]);
     panel().Rank();
     const engine::Vector3 firePlace = panel().ElementRow(E::Fire)->transform()->position();
-    battle().battleUIManager->ResetRoundRank();
+    BattleUIManager::Of(battle())->ResetRoundRank();
     EXPECT_EQ(battle().SingleMaxDmgInRound(), 0);
     EXPECT_EQ(battle().RoundRank()->RoundSum, 0);
     EXPECT_TRUE(battle().RoundRank()->SourceRows.empty());

@@ -7,8 +7,8 @@
 #include "Battle/UI/BagViewerScripts.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
 #include "Core/GameManager.h"
-#include "Core/ItemDataModel.h"
 #include "Model/Item/CarpetBase.h"
+#include "Model/Item/ItemDataModel.h"
 #include "Model/Item/RemainsBase.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Image.h"
@@ -56,13 +56,13 @@ protected:
 
     // Opens the offer as the battle does at a wave's end; finish counts its calls.
     MobileSelectRemainsScript* Open() {
-        battle().battleUIManager->ShowSelectRemainsDialog([this] { ++finished_; });
-        return battle().battleUIManager->mobileCurrentSelectRemains.get();
+        BattleUIManager::Of(battle())->ShowSelectRemainsDialog([this] { ++finished_; });
+        return BattleUIManager::Of(battle())->mobileCurrentSelectRemains.get();
     }
     // Lets the deal land and reads the tutorial hint away.
     void Settle() {
         app().RunFrames(30);
-        if (battle().battleUIManager->ShownLearnSub >= 0) battle().battleUIManager->CloseLearnSub();
+        if (BattleUIManager::Of(battle())->ShownLearnSub >= 0) BattleUIManager::Of(battle())->CloseLearnSub();
     }
     void Click(engine::Component* target) { ClickAtMiddle(target); }
     static std::vector<std::string> Keys(const std::vector<engine::Ref<RemainsBase>>& relics) {
@@ -224,11 +224,11 @@ TEST_F(RelicOfferTest, ADialogAnsweredAfterTheBattleEndedOnlyFinishes) {
     LoadPool({"TestBullet", "TestIceBullet"});
     engine::Ref<BattleManager> battleRef(&battle());
     int battleFinishes = 0;
-    battle().battleUIManager->ShowSelectRemainsDialog([battleRef, &battleFinishes] {
+    BattleUIManager::Of(battle())->ShowSelectRemainsDialog([battleRef, &battleFinishes] {
         ++battleFinishes;
         if (battleRef) battleRef->finishSelectRemains();
     });
-    engine::Ref<MobileSelectRemainsScript> dialog = battle().battleUIManager->mobileCurrentSelectRemains;
+    engine::Ref<MobileSelectRemainsScript> dialog = BattleUIManager::Of(battle())->mobileCurrentSelectRemains;
     Settle();
     Click(dialog->InfoList[0].get());
     engine::Destroy(battle().gameObject());

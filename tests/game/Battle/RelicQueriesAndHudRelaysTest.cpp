@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Core/GameManager.h"
-#include "Core/ItemDataModel.h"
 #include "Battle/UI/BulletInfoScript.h"
 #include "Battle/UI/ItemTooltips.h"
 #include "Battle/UI/RemainsInfoScript.h"
+#include "Core/GameManager.h"
+#include "Model/Item/ItemDataModel.h"
 #include "Model/Item/UsableItemBase.h"
 #include "engine/ui/PointerEventData.h"
 #include "support/BattleFixture.h"
@@ -54,13 +54,13 @@ protected:
         BattleTest::SetUp();
         GameManager::Instance().LoadItem();
     }
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
 };
 
 // On the shipped content, where the cards' templates are.
 class HudCardRelaysTest : public ShippedBattleTest {
 protected:
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
 };
 
 TEST_F(HudCardRelaysTest, BulletAndItemCardsShowOnlyWhileThePlayerOperatesWithoutAPlainDialog) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Battle/UI/ResultScripts.h"
-#include "Common/CommonComponents.h"
+#include "Core/CommonComponents.h"
 #include "Core/GameManager.h"
 #include "Data/UserData.h"
 #include "engine/core/Scene.h"
@@ -25,7 +25,7 @@ protected:
         record.RecordID = recordId;
         BattleCoreSeam::SetPlayingRecord(record);
     }
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     template <class T>
     T* Screen() {
         return dynamic_cast<T*>(hud().currentResult.get());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Battle/Component/BattleEvent/BattleEventDialogScript.h"
+#include "Battle/UI/BattleEventDialogScript.h"
 #include "Core/GameManager.h"
 #include "Model/Buff/LevelBuffBase.h"
 #include "engine/core/Registry.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Buff/BuffWidgets.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "Model/Battle/BattleEventBase.h"
+#include "Model/Buff/BuffWidgets.h"
 #include "Model/Buff/EventBuffBase.h"
 #include "Model/Buff/LevelBuffBase.h"
 #include "Model/Buff/TemporaryBuffBase.h"
@@ -37,7 +37,7 @@ public:
         ++clicks;
         return 0.5f;
     }
-    std::string GetInfo(BattleManager*) override { return ""; }
+    std::string GetInfo(BattleServices*) override { return ""; }
     float OnDestroySelf(bool) override { return 0.3f; }
 };
 ENGINE_REGISTER_COMPONENT(TestCard);

@@ -81,8 +81,8 @@ TEST_F(RunStartTest, ANewNormalRunOffersTheTimeGateAndTheTutorialBeforeItsFirstR
         gm.Config.LearnGame = c.learnGame;
         auto& bm = StartBattle({.modeKey = "TestNormal", .opening = true});
         ASSERT_TRUE(RunToOperate(10));
-        EXPECT_EQ(bm.battleUIManager->TimeGateOpened, c.gates);
-        EXPECT_EQ(bm.battleUIManager->LearnOpened, c.lessons);
+        EXPECT_EQ(BattleUIManager::Of(bm)->TimeGateOpened, c.gates);
+        EXPECT_EQ(BattleUIManager::Of(bm)->LearnOpened, c.lessons);
         EXPECT_EQ(gm.GameProcess.LastBattleWave, c.lastWaveAfter);
         EndBattle();
         GameManager::ResetForTests();

@@ -39,7 +39,7 @@ protected:
         battle().battlePlayerManager->Reload();
         app().RunFrames(30);  // the views slide in
     }
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     BulletBase* Slot(int i) { return hero().Magazine[static_cast<size_t>(i)].get(); }
 
     // One left click at a screen point, as the window delivers it.
@@ -107,7 +107,7 @@ TEST_F(SlotPickDialogTest, ClickedSlotsChooseAndConfirmAnswersTheLastOne) {
         EXPECT_EQ(answers, std::vector<int>{c.answer}) << c.name;
         app().RunFrames(1);
         EXPECT_FALSE(alive) << c.name;
-        for (int i = 0; i < 4; ++i) EXPECT_FALSE(Slot(i)->BulletShow->waitChoose) << c.name << " slot " << i;
+        for (int i = 0; i < 4; ++i) EXPECT_FALSE(BulletShowScript::Of(Slot(i))->waitChoose) << c.name << " slot " << i;
     }
 }
 
@@ -268,7 +268,7 @@ TEST_P(ExchangeDialogTest, PicksUndoAndTheAnswer) {
     EXPECT_TRUE(exchangeButton->interactable);
     EXPECT_EQ(Slot(c.first), before[static_cast<size_t>(c.second)]);
     EXPECT_EQ(Slot(c.second), before[static_cast<size_t>(c.first)]);
-    EXPECT_EQ(Slot(c.first)->BulletShow->Index, c.first);
+    EXPECT_EQ(BulletShowScript::Of(Slot(c.first))->Index, c.first);
     EXPECT_EQ(Slot(c.first)->BulletShow->transform()->position(), firstPlace);
     app().RunFrames(15);
     EXPECT_FALSE(alive) << "the dialog fades out and goes";

@@ -2,15 +2,15 @@
 
 #include "Battle/Data/GameModeBase.h"
 #include "Core/GameManager.h"
-#include "Core/ItemDataModel.h"
-#include "Model/Item/RemainsBase.h"
-#include "Model/Item/UsableItemBase.h"
 #include "Core/MainBackManager.h"
-#include "engine/platform/StorePlatform.h"
 #include "Data/UserData.h"
 #include "Model/Buff/EventBuffBase.h"
 #include "Model/Buff/LevelBuffBase.h"
 #include "Model/Buff/SlotBuffBase.h"
+#include "Model/Item/ItemDataModel.h"
+#include "Model/Item/RemainsBase.h"
+#include "Model/Item/UsableItemBase.h"
+#include "engine/platform/StorePlatform.h"
 #include "support/BattleFixture.h"
 
 namespace {

@@ -218,11 +218,11 @@ TEST_F(StepMachineTest, StartFightOnlyAtPlayerOperateWithNoDialogOpen) {
 TEST_F(StepMachineTest, DialogFlagsMaskTheControlsAndLeaveTheMachineAlone) {
     auto& bm = StartBattle();
     ASSERT_TRUE(RunToOperate());
-    EXPECT_TRUE(bm.battleUIManager->ControlsEnabled);
+    EXPECT_TRUE(BattleUIManager::Of(bm)->ControlsEnabled);
     bm.ActiveDialog(true);
-    EXPECT_FALSE(bm.battleUIManager->ControlsEnabled);
+    EXPECT_FALSE(BattleUIManager::Of(bm)->ControlsEnabled);
     bm.ActiveDialog(false);
-    EXPECT_TRUE(bm.battleUIManager->ControlsEnabled);
+    EXPECT_TRUE(BattleUIManager::Of(bm)->ControlsEnabled);
     EXPECT_EQ(bm.CurrentStep, Step::PlayerOperate);
 }
 
@@ -257,14 +257,14 @@ TEST_F(StepMachineTest, TutorialTipPausesOnlyTheFirstTimeInTheLifeOfTheSave) {
     BattleCoreSeam::SaveSpeedConfig(2);
     auto& bm = StartBattle({.resume = true, .savedWave = 4});
     ASSERT_TRUE(RunToOperate());
-    EXPECT_EQ(bm.battleUIManager->ShownLearnSub, 4);
+    EXPECT_EQ(BattleUIManager::Of(bm)->ShownLearnSub, 4);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
     EXPECT_TRUE(BattleCoreSeam::HasLearnSub(4));
 
-    bm.battleUIManager->CloseLearnSub();
+    BattleUIManager::Of(bm)->CloseLearnSub();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.4f);
     ASSERT_TRUE(PlayRounds(1));
-    EXPECT_EQ(bm.battleUIManager->ShownLearnSub, -1);
+    EXPECT_EQ(BattleUIManager::Of(bm)->ShownLearnSub, -1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.4f);
 }
 
@@ -284,7 +284,7 @@ TEST_F(StepMachineTest, EliminateRoundShowsItsTipAndEndsTheWave) {
     EXPECT_EQ(waveChange, (std::vector<Step>{Step::WaveEvent, Step::WaveStart, Step::RoundStart}));
     // 78 / 10 waves: the mask walks 7 cells.
     EXPECT_EQ(bm.WorldMask->TargetGridIndex, 71);
-    EXPECT_EQ(bm.battleUIManager->ShownLearnSub, 5);
+    EXPECT_EQ(BattleUIManager::Of(bm)->ShownLearnSub, 5);
 }
 
 TEST_F(StepMachineTest, OnCheckClearPetKeepingThePetsGoesStraightToWaveStart) {

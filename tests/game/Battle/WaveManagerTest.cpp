@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "Battle/Component/BattleEvent/BattleEventDialogScript.h"
 #include "Battle/Data/NormalModeData.h"
+#include "Battle/UI/BattleEventDialogScript.h"
 #include "Core/GameManager.h"
 #include "support/BattleFixture.h"
 
@@ -37,7 +37,7 @@ TEST_F(WaveManagerTest, ANewRunPlaysTheModesRoundsAndMovesToTheNextWaveAfterTheE
     ASSERT_TRUE(PlayRounds(4));  // rounds 0..3, now in the eliminate round
     EXPECT_EQ(wm.GetCurrentRoundAction(), RoundTypeEnum::EliminateRound);
     EXPECT_EQ(wm.CurrentWave, 0);
-    bm.battleUIManager->CloseLearnSub();  // the eliminate round's tip holds the game until closed
+    BattleUIManager::Of(bm)->CloseLearnSub();  // the eliminate round's tip holds the game until closed
     ASSERT_TRUE(PlayRounds(1));
     EXPECT_EQ(wm.CurrentWave, 1);
     EXPECT_EQ(wm.CurrentRound, 0);
@@ -102,7 +102,7 @@ TEST_F(WaveManagerTest, AnEventOfferWithoutCardsWaitsForItsSkipAndNoOfferFinishe
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(wm->CurrentEventDialog);
     wm->ShowWaveEvent(ModeOf(wm)->GetWaveEvents(1, 1), [&] { ++finished; });  // an offer with an empty pool
-    engine::Ref<BattleEventDialogScript> dialog = wm->CurrentEventDialog;
+    engine::Ref<BattleEventDialogScript> dialog = wm->CurrentEventDialog.As<BattleEventDialogScript>();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->Events.empty());
     app().RunUntil([] { return false; }, 1);

@@ -16,7 +16,7 @@ namespace {
 
 class WavePreviewTest : public BattleTest {
 protected:
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
 };
 
 TEST_F(WavePreviewTest, ThePreviewListsUpToThreeWavesFromTheCurrentOneWithLaterOnesGreyed) {

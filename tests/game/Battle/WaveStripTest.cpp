@@ -6,7 +6,7 @@
 
 #include "Battle/Data/GameModeBase.h"
 #include "Battle/UI/WaveShowScript.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "Model/Battle/BattleEventBase.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Animator.h"
@@ -43,15 +43,15 @@ public:
     void OnEnter() override {}
     void OnExit() override {}
     float OnClick() override { return 0; }
-    std::string GetName(BattleManager*) override { return "Storm Front"; }
-    std::string GetInfo(BattleManager*) override { return ""; }
+    std::string GetName(BattleServices*) override { return "Storm Front"; }
+    std::string GetInfo(BattleServices*) override { return ""; }
     float OnDestroySelf(bool) override { return 0; }
 };
 ENGINE_REGISTER_COMPONENT(StripTestEvent);
 
 class WaveStripTest : public BattleTest {
 protected:
-    BattleUIManager& hud() { return *battle().battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle()); }
     WaveShowScript& strip() { return *hud().WaveShow(); }
     float alphaOf(int marker) { return strip().RoundList()[static_cast<size_t>(marker)]->Icon->color.a; }
     std::string pictureOf(int marker) { return strip().RoundList()[static_cast<size_t>(marker)]->Icon->sprite; }

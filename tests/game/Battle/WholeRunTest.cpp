@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Battle/Headless/RunDriver.h"
-#include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
 #include "Data/SaveFiles.h"
+#include "Model/Item/BulletDataModel.h"
 #include "engine/services/Files.h"
 #include "support/BattleFixture.h"
 #include "support/ResumeCheck.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "Buff/BuffWidgets.h"
+#include "Buff/EventBuff/NamedEventBuffs.h"
 #include "Common/AnimationHelper.h"
-#include "Common/Local.h"
-#include "Common/MainBackHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
-#include "Model/Buff/NamedEventBuffs.h"
+#include "Data/Local.h"
+#include "Model/Buff/BuffWidgets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"

@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 
+#include "Buff/EventBuff/NamedEventBuffs.h"
 #include "Buff/StatusBuffs.h"
 #include "Effect/StatusBuffEffects.h"
 #include "Item/Remains/PairSeals.h"
-#include "Model/Buff/NamedEventBuffs.h"
 #include "Model/Life/MoveRateModel.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"

@@ -1,4 +1,4 @@
-#include "Common/CommonComponents.h"
+#include "Core/CommonComponents.h"
 
 #include <gtest/gtest.h>
 

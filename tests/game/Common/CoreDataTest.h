@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "Data/SaveFiles.h"
 #include "engine/core/Log.h"
 #include "support/EngineTest.h"

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "Common/AnimationHelper.h"
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/SystemHelper.h"
 #include "Common/TransformHelper.h"
+#include "Core/GameObjectAudioHelper.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"

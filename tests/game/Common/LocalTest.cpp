@@ -1,4 +1,4 @@
-#include "Common/Local.h"
+#include "Data/Local.h"
 
 #include <gtest/gtest.h>
 

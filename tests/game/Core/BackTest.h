@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/MainBackHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/StorePlatform.h"

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
 #include "Model/Item/BulletBase.h"
+#include "Model/Item/BulletDataModel.h"
 #include "engine/services/Random.h"
 #include "support/EngineTest.h"
 #include "support/content/TestWeapons.h"

@@ -164,7 +164,7 @@ TEST_F(GameManagerTest, MobileStartUpChainsTextsTablesAndCatalogues) {
     UserData::SaveConfig(gm().Config);
     bool started = false;
     MobileLocal::LoadLocal(nullptr, [&] {
-        UserData::MobileLoadParam(nullptr, false, [&] {
+        GameManager::MobileLoadParam(nullptr, false, [&] {
             gm().MobileLoadSource();
             started = true;
         });

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/GameManager.h"
-#include "Core/ItemDataModel.h"
+#include "Model/Item/ItemDataModel.h"
 #include "support/EngineTest.h"
 #include "support/content/TestItems.h"
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "Core/KeywordCards.h"
-#include "Core/KeywordMarkup.h"
 #include "Common/AnimationHelper.h"
 #include "Common/Global.h"
-#include "Core/BulletDataModel.h"
+#include "Core/KeywordCards.h"
+#include "Core/KeywordMarkup.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
-#include "engine/ui/Image.h"
+#include "Model/Item/BulletDataModel.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "game/Core/BackTest.h"
@@ -56,7 +56,9 @@ protected:
     const KeywordValueDataModel& Entry(const std::string& shown) { return GameManager::Instance().KeywordData.at(shown); }
     std::string Mark(const std::string& text, bool showInfo = false, BulletBase* bullet = nullptr,
                      const std::string& key = "Test") {
-        return back()->ModifyKeyword(key, text, showInfo, bullet, false);
+        const std::optional<KeywordSubject> subject =
+            bullet ? std::optional(bullet->AsKeywordSubject()) : std::nullopt;
+        return back()->ModifyKeyword(key, text, showInfo, subject ? &*subject : nullptr, false);
     }
     const MainBackManager::KeywordDialogModel* Group(const std::string& key) {
         for (const auto& group : back()->KeywordList)
@@ -267,9 +269,9 @@ TEST_F(KeywordMarkupTest, TipExtShowsItsKeywordWhileThePointerIsOver) {
 TEST_F(KeywordMarkupTest, EnchantCardsOpenOnePerEnchantAndCloseTogether) {
     auto* a = engine::CreateGameObject("A")->AddComponent<EnchantBase>();
     auto* b = engine::CreateGameObject("B")->AddComponent<EnchantBase>();
-    back()->ShowEnchantInfo({}, true);
+    back()->ShowEnchantInfo(EnchantBase::Cards({}, true));
     EXPECT_EQ(back()->enchantInfoContainer->transform()->childCount(), 0);
-    back()->ShowEnchantInfo({a, b}, true);
+    back()->ShowEnchantInfo(EnchantBase::Cards({a, b}, true));
     EXPECT_EQ(back()->enchantInfoContainer->transform()->childCount(), 2);
     back()->HideAllInfo();
     app().RunFrames(1);
@@ -386,7 +388,7 @@ TEST_F(BulletCardTest, AnEnchantCardShowsItsIconAndItsNameInItsElementsColour) {
     twin->enchantKey = "TwinEnchant";  // its texts are the buff table's
     twin->mainType = ElementTypeEnum::Thunder;
     twin->Icon = "Icon/Twin";
-    back()->ShowEnchantInfo({twin}, true);
+    back()->ShowEnchantInfo(EnchantBase::Cards({twin}, true));
     ASSERT_EQ(back()->enchantInfoContainer->transform()->childCount(), 1);
     auto* card = back()->enchantInfoContainer->transform()->GetChild(0)->gameObject()->GetComponent<EnchantTipScript>();
     ASSERT_TRUE(card);

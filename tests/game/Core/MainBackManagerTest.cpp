@@ -6,6 +6,7 @@
 
 #include "Common/Global.h"
 #include "Item/Bullet/PoolAchievementBullets.h"
+#include "Model/Item/ItemAchievements.h"
 #include "Model/Item/RemainsBase.h"
 #include "engine/core/Scene.h"
 #include "engine/services/MainThread.h"
@@ -383,11 +384,11 @@ TEST_F(AchievementTest, RelicPairsCountOnlyActiveRelicsOfTheExactClasses) {
             seals.emplace_back(seal);
         }
         seals.emplace_back(nullptr);  // a relic destroyed meanwhile
-        back()->CheckSealAchieve(seals);
+        CheckSealAchieve(*back(), seals);
         EXPECT_EQ(back()->achieveCache, c.expected);
         for (auto a : c.expected) EXPECT_EQ(LogCount("setAchieve:" + EnumName(a)), 1);
     }
-    EXPECT_EQ(back()->sealAchieveCache.size(), 23u);
+    EXPECT_EQ(SealPairAchievements().size(), 23u);
 }
 
 class SpicyChickenLegBulletScript : public ChickenLegBulletScript {};
@@ -422,7 +423,7 @@ TEST_F(AchievementTest, BulletPoolAchievementsCountByType) {
         add.operator()<DragonRageBulletScript>(c.rage);
         add.operator()<WindDragonScaleBulletScript>(c.wind);
         add.operator()<BulletBase>(2);
-        back()->CheckBulletAchieve(pool);
+        CheckBulletAchieve(*back(), pool);
         EXPECT_EQ(back()->achieveCache, c.expected);
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Core/GameManager.h"
 #include "Data/FileHelper.h"
 #include "Data/UserData.h"
 #include "engine/core/App.h"
@@ -161,7 +162,7 @@ TEST_F(BalanceDataTest, MobileLoadChainsTheThreeTablesAndStopsOnABadLine) {
     WriteCore("Coordinate.dat", "h\r\n1,Slime,1002,0,15000\r\n");
     WriteCore("Param.dat", "h\n2,Fire,1,2,3\n");
     bool finished = false;
-    UserData::MobileLoadParam(nullptr, false, [&] { finished = true; });
+    GameManager::MobileLoadParam(nullptr, false, [&] { finished = true; });
     app().RunFrames(5);
     EXPECT_TRUE(finished);
     EXPECT_EQ(gm().NormalDatabase.size(), 1u);
@@ -172,7 +173,7 @@ TEST_F(BalanceDataTest, MobileLoadChainsTheThreeTablesAndStopsOnABadLine) {
     GameManager::ResetForTests();
     WriteCore("Coordinate.dat", "h\n1,Slime,bad,0,15000\n");
     finished = false;
-    UserData::MobileLoadParam(nullptr, false, [&] { finished = true; });
+    GameManager::MobileLoadParam(nullptr, false, [&] { finished = true; });
     app().RunFrames(5);
     EXPECT_FALSE(finished);
     EXPECT_EQ(gm().NormalDatabase.size(), 1u) << "the wave table was stored before the bad file";

@@ -4,7 +4,7 @@
 
 #include "Common/Global.h"
 #include "Core/MainBackManager.h"
-#include "Effect/LifeFeedbackEffects.h"
+#include "Model/Effect/LifeFeedbackEffects.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"

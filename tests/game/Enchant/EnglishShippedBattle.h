@@ -2,8 +2,8 @@
 // A shipped battle waiting at its first PlayerOperate, its texts read in English.
 #include <gtest/gtest.h>
 
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "support/BattleFixture.h"
 
 class EnglishShippedBattleTest : public ShippedBattleTest {

@@ -162,7 +162,7 @@ TEST_F(BulletBaseTest, AnEnchantsHitAreaReachesTheLivesAtItsPlace) {
     SpawnEnemy(50, 60);  // out of reach
     std::vector<ILife*> touched;
     const auto at = near->transform()->position();
-    e->RegisterColl([&](ILife* life) { touched.push_back(life); }, {at.x, at.y}, CommonCollEffectScript::RangeEnum::Small);
+    e->RegisterColl([&](ILife* life) { touched.push_back(life); }, {at.x, at.y}, RangeEnum::Small);
     app().RunFrames(5);
     EXPECT_EQ(touched, (std::vector<ILife*>{near}));
 }

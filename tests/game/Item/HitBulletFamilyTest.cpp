@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "Effect/BulletEffects.h"
 #include "Effect/FireBulletEffects.h"
 #include "Effect/StatusBuffEffects.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/Global.h"
-#include "Model/Weapon/Guns.h"
+#include "Item/Weapon/Guns.h"
 #include "engine/render/Renderer.h"
 #include "support/BattleFixture.h"
 

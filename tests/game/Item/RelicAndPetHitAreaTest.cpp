@@ -6,7 +6,7 @@
 #include "support/content/TestItems.h"
 
 namespace {
-using Range = CommonCollEffectScript::RangeEnum;
+using Range = RangeEnum;
 using Register = std::function<void(std::function<void(ILife*)>, engine::Vector2, Range)>;
 
 class RelicAndPetHitAreaTest : public BattleTest {};

@@ -4,12 +4,12 @@
 #include <map>
 #include <optional>
 
-#include "Common/Local.h"
 #include "Core/GameManager.h"
-#include "Core/ItemDataModel.h"
+#include "Data/Local.h"
 #include "Data/UserData.h"
 #include "Item/Remains/MarkerSeals.h"
 #include "Item/Remains/SealBase.h"
+#include "Model/Item/ItemDataModel.h"
 #include "support/BattleFixture.h"
 #include "support/content/TestEnemies.h"
 

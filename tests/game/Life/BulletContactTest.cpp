@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Common/CommonComponents.h"
+#include "Core/CommonComponents.h"
 #include "engine/physics/Collider2D.h"
 #include "support/BattleFixture.h"
 #include "support/content/TestEnemies.h"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "Battle/Manager/BattleWaveManager.h"
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "engine/physics/Collider2D.h"
 #include "support/BattleFixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/GameManager.h"
-#include "Life/StatusViews.h"
+#include "Model/Life/StatusViews.h"
 #include "support/BattleFixture.h"
 #include "support/content/TestEnemies.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Life/StatusViews.h"
 #include "Model/Item/BulletBase.h"
+#include "Model/Life/StatusViews.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "support/BattleFixture.h"

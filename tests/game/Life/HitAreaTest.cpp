@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "Effect/CommonCollEffectScript.h"
+#include "Model/Effect/CommonCollEffectScript.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/time/Time.h"
 #include "support/BattleFixture.h"
 #include "support/content/TestEnemies.h"
 
 namespace {
-using Range = CommonCollEffectScript::RangeEnum;
+using Range = RangeEnum;
 
 class HitAreaTest : public BattleTest {
 protected:

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Core/SkinModel.h"
-#include "Life/PetsManagerScript.h"
+#include "Model/Life/PetsManagerScript.h"
 #include "engine/render/Renderer.h"
 #include "support/BattleFixture.h"
 #include "support/content/TestItems.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Common/MainBackHelper.h"
+#include "Core/MainBackHelper.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
 #include "support/BattleFixture.h"

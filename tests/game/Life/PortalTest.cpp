@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Life/StatusViews.h"
+#include "Model/Life/StatusViews.h"
 #include "support/BattleFixture.h"
 
 namespace {

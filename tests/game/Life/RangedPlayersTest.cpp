@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "Buff/SlotBuff/SlotBuffs.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "Life/Player/RangedPlayers.h"
 #include "Model/Weapon/GunBase.h"
 #include "engine/core/Log.h"

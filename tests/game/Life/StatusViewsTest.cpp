@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Life/StatusViews.h"
 #include "Model/Buff/BuffBase.h"
+#include "Model/Life/StatusViews.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

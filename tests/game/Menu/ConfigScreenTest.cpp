@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Common/Global.h"
-#include "Common/Local.h"
-#include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
+#include "Data/Local.h"
 #include "Data/UserData.h"
 #include "Menu/ConfigManager.h"
 #include "Menu/MainMenuManager.h"

@@ -15,18 +15,17 @@
 #include "Battle/UI/BattleConfigScript.h"
 #include "Battle/UI/BlacksmithScript.h"
 #include "Battle/UI/BulletShowScript.h"
+#include "Battle/UI/LearnScript.h"
 #include "Battle/UI/MobileBulletInfoScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
 #include "Battle/UI/RankManagerScript.h"
-#include "Battle/UI/LearnScript.h"
 #include "Battle/UI/ResultScripts.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
 #include "Common/Global.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "Data/UserData.h"
-#include "Life/StatusViews.h"
 #include "Menu/ConfigManager.h"
 #include "Menu/MainMenuManager.h"
 #include "Menu/SelectModeScript.h"
@@ -37,6 +36,7 @@
 #include "Model/Item/UsableItemBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PlayerBase.h"
+#include "Model/Life/StatusViews.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -116,7 +116,7 @@ protected:
         app().RunFrames(20);
     }
     BattleManager& battle() { return *battle_; }
-    BattleUIManager& hud() { return *battle_->battleUIManager; }
+    BattleUIManager& hud() { return *BattleUIManager::Of(battle_); }
     // Opens a dialog by its key and reads it; null when it did not open.
     template <typename Dialog>
     Dialog* OpenByKey(engine::KeyCode key, const std::string& stop) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Common/Global.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "Data/UserData.h"
 #include "Menu/MainMenuManager.h"
 #include "Menu/MainSceneManager.h"

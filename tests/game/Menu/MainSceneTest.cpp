@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "Background/BattlegroundManager.h"
 #include "Battle/Component/BattleUIManager.h"
-#include "Battle/Component/BattlegroundManager.h"
 #include "Battle/Manager/BattleManager.h"
+#include "Battle/NewRunRecord.h"
 #include "Battle/UI/ResultScripts.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
+#include "Core/StandInRun.h"
 #include "Data/UserData.h"
 #include "Menu/MainMenuManager.h"
 #include "Menu/MainSceneManager.h"
 #include "Menu/SelectModeScript.h"
 #include "Menu/SelectPlayerScript.h"
-#include "Battle/NewRunRecord.h"
-#include "Menu/StandInRun.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -213,7 +213,7 @@ TEST_F(MainSceneTest, ABattleReturnsToAFreshMainScene) {
     engine::Ref<MainSceneManager> first = scene_;
     WalkToNewBattle();
     ASSERT_TRUE(app().RunUntil([this] { return battle() && battle()->CurrentStep == Step::PlayerOperate; }, 30));
-    BattleUIManager* hud = battle()->battleUIManager.get();
+    BattleUIManager* hud = BattleUIManager::Of(battle());
     ASSERT_TRUE(hud);
     hud->ShowResult(false, 10, 0);
     ASSERT_TRUE(hud->currentResult);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "Core/GameManager.h"
+#include "Core/StandInRun.h"
 #include "Data/UserData.h"
 #include "Menu/SelectModeScript.h"
-#include "Menu/StandInRun.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "Common/Global.h"
-#include "Common/Local.h"
-#include "Common/MainBackHelper.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
+#include "Data/Local.h"
 #include "Data/SaveFiles.h"
 #include "Data/UserData.h"
 #include "Menu/MainSceneManager.h"

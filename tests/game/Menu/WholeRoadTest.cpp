@@ -11,15 +11,15 @@
 #include "Battle/UI/LearnScript.h"
 #include "Battle/UI/ResultScripts.h"
 #include "Common/Global.h"
-#include "Common/Local.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "Data/UserData.h"
 #include "Menu/MainMenuManager.h"
-#include "Model/Life/PlayerBase.h"
 #include "Menu/SelectModeScript.h"
 #include "Menu/SelectPlayerScript.h"
 #include "Menu/Startup/StarterManager.h"
 #include "Menu/Startup/languageManager.h"
+#include "Model/Life/PlayerBase.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -62,7 +62,7 @@ TEST_F(WholeRoadTest, FromTheFirstSceneToABattleAndBackToTheMainMenu) {
     BattleManager* battle = Find<BattleManager>();
     ASSERT_TRUE(battle);
     // A first battle opens the tutorial, then its tips: each is closed with its close button.
-    BattleUIManager* hud = battle->battleUIManager.get();
+    BattleUIManager* hud = BattleUIManager::Of(battle);
     ASSERT_TRUE(hud);
     for (int guard = 0; guard < 2000 && battle->CurrentStep != Step::PlayerOperate; ++guard) {
         if (hud->currentLearn && hud->currentLearn->btnClose->gameObject()->activeInHierarchy()) {

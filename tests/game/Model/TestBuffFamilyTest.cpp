@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Common/Local.h"
+#include "Data/Local.h"
 #include "support/BattleFixture.h"
 #include "support/content/TestBuffs.h"
 

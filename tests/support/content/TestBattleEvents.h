@@ -18,7 +18,7 @@ public:
         ++Clicks;
         return 1;
     }
-    std::string GetInfo(BattleManager*) override { return ""; }
+    std::string GetInfo(BattleServices*) override { return ""; }
     float OnDestroySelf(bool) override { return 0.5f; }
 };
 

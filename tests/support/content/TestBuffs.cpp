@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Life/ILife.h"
 #include "engine/core/Registry.h"
@@ -29,7 +29,7 @@ protected:
 // Each stack takes P1 off every attack on its life.
 class TestGuardBuff : public TestFamilyBuff {
 public:
-    void OnInit() override { Listen(&BattleManager::OnBeforeAttack, &TestGuardBuff::beforeAttack); }
+    void OnInit() override { Listen(&BattleEvents::OnBeforeAttack, &TestGuardBuff::beforeAttack); }
 
 private:
     void beforeAttack(ILife* target, AttackModifyModelPtr&, AttackModelPtr& attack) {
@@ -41,7 +41,7 @@ private:
 // An enemy that hits its life is hit back for P1 per stack.
 class TestThornBuff : public TestFamilyBuff {
 public:
-    void OnInit() override { Listen(&BattleManager::OnAfterAttack, &TestThornBuff::afterAttack); }
+    void OnInit() override { Listen(&BattleEvents::OnAfterAttack, &TestThornBuff::afterAttack); }
 
 private:
     void afterAttack(ILife* target, AttackModelPtr attack, AttackResultModelPtr) {
@@ -56,7 +56,7 @@ private:
 // Gains a stack at every round start, up to P1.
 class TestWarcryBuff : public TestFamilyBuff {
 public:
-    void OnInit() override { Listen(&BattleManager::OnRoundStart, &TestWarcryBuff::roundStart); }
+    void OnInit() override { Listen(&BattleEvents::OnRoundStart, &TestWarcryBuff::roundStart); }
 
 private:
     void roundStart() { Stack = std::min(Stack + 1, Row().P(1)); }

@@ -1,6 +1,6 @@
 #include "support/content/TestEnemies.h"
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Life/MoveRateModel.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
@@ -56,7 +56,7 @@ engine::Routine TestBlastEffect::blast(float delay) {
                 attack->EffectSource = self.get();
                 self->BATTLE_MANAGER->HitLife(life, attack, nullptr);
             },
-            {at.x, at.y}, CommonCollEffectScript::RangeEnum::Small);
+            {at.x, at.y}, RangeEnum::Small);
     }
     co_await engine::Seconds(0.3);
     FinishWait();

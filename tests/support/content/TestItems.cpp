@@ -1,9 +1,8 @@
 #include "support/content/TestItems.h"
 
-#include "Battle/Manager/BattleManager.h"
-#include "Battle/Manager/BattlePlayerManager.h"
-#include "Common/Local.h"
 #include "Core/SkinModel.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 
@@ -25,7 +24,7 @@ void TestPet::Fields(engine::FieldVisitor& v) {
 void TestPet::SetSkin(const PetSkinModel* skin) { Skin = skin && !skin->Skin1.empty() ? skin->Skin1.front() : ""; }
 
 float TestPet::OnAction(Step) {
-    if (summonOnAction && BATTLE_MANAGER) BATTLE_MANAGER->battlePlayerManager->AddPet(summonOnAction.get(), 0);
+    if (summonOnAction && BATTLE_MANAGER) BATTLE_MANAGER->AddPet(summonOnAction.get(), 0);
     return ActionTime;
 }
 

@@ -64,7 +64,7 @@ public:
     std::string GetInfo() override { return {}; }
     float OnAction(Step) override;
     void OnForceAction() override { ++Forced; }
-    float Overflow(BattleManager*) override {
+    float Overflow(BattleServices*) override {
         ++Overflows;
         return OverflowTime;
     }

@@ -1,6 +1,6 @@
 #include "support/content/TestWeapons.h"
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/time/Time.h"

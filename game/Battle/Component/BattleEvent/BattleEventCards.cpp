@@ -2,19 +2,19 @@
 
 #include <array>
 
-#include "Battle/Manager/BattleManager.h"
 #include "Common/AnimationHelper.h"
 #include "Common/GameNumbers.h"
-#include "Common/GameObjectAudioHelper.h"
 #include "Common/Global.h"
-#include "Common/Local.h"
-#include "Common/MainBackHelper.h"
 #include "Common/SystemHelper.h"
-#include "Core/BulletDataModel.h"
 #include "Core/GameManager.h"
+#include "Core/GameObjectAudioHelper.h"
+#include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
+#include "Data/Local.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/ContentTable.h"
 #include "Model/Item/BulletBase.h"
+#include "Model/Item/BulletDataModel.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
@@ -212,8 +212,8 @@ void FigureBattleEventBase::Fields(engine::FieldVisitor& v) {
     v("avatorPrefab", avatorPrefab);
 }
 
-int FigureBattleEventBase::WaveIndex(BattleManager* battle) const {
-    BattleManager* b = battle ? battle : BATTLE_MANAGER.get();
+int FigureBattleEventBase::WaveIndex(BattleServices* battle) const {
+    BattleServices* b = battle ? battle : BATTLE_MANAGER.get();
     return b ? b->CurrentWave() : 0;
 }
 
@@ -286,7 +286,7 @@ void BlacksmithBattleEventScript::InitAvatar(EventAvatarBase* made) {
     if (auto* figure = dynamic_cast<IdleAvatarBase*>(made)) figure->Init(this);
 }
 
-std::string BlacksmithBattleEventScript::GetInfo(BattleManager* battleManager) {
+std::string BlacksmithBattleEventScript::GetInfo(BattleServices* battleManager) {
     const size_t band = BandOf(WaveIndex(battleManager));
     const EventCardNumbers& row = Rows().Of("BlacksmithBattleEvent");
     return FillInfo(Local::GetBuffLocal(eventKey, true), {std::to_string(row.Gain[band]), QualityText(row.Quality[band])});
@@ -307,7 +307,7 @@ engine::Routine BlacksmithBattleEventScript::reward() {
     BulletDataModel* catalogue = Catalogue();
     engine::Ref<BulletBase> gem(catalogue ? catalogue->GetGemBullet(row.Quality[band]) : nullptr);
     co_await engine::Seconds(kRewardAfter);
-    BattleManager* battle = BATTLE_MANAGER.get();
+    BattleServices* battle = BATTLE_MANAGER.get();
     if (!battle) co_return;
     engine::Vector3 from{};
     if (PlayerBase* player = battle->CurrentPlayer()) from = player->transform()->position();
@@ -344,7 +344,7 @@ void TeaRestBattleEventScript::InitAvatar(EventAvatarBase* made) {
     if (auto* figure = dynamic_cast<IdleAvatarBase*>(made)) figure->Init(this);
 }
 
-std::string TeaRestBattleEventScript::GetInfo(BattleManager* battleManager) {
+std::string TeaRestBattleEventScript::GetInfo(BattleServices* battleManager) {
     const size_t band = BandOf(WaveIndex(battleManager));
     return FillInfo(Local::GetBuffLocal(eventKey, true), {std::to_string(Rows().Of("TeaRestBattleEvent").Gain[band])});
 }
@@ -386,7 +386,7 @@ void ChestEventScript::Fields(engine::FieldVisitor& v) {
 }
 
 float ChestEventScript::OnShow() {
-    BattleManager* battle = BATTLE_MANAGER.get();
+    BattleServices* battle = BATTLE_MANAGER.get();
     // Echo runs may see a chest's bullet again; random events and omens still never repeat.
     if (battle && battle->IsEchoMode) battle->RemoveBEUsedBullet();
     const bool epicChest = WaveIndex() <= levelCheck;
@@ -423,8 +423,8 @@ void ChestEventScript::InitAvatar(EventAvatarBase* made) {
         figure->Init(quality_, bullet ? bullet->ElementType : ElementTypeEnum::None);
 }
 
-std::string ChestEventScript::GetName(BattleManager* battleManager) {
-    BattleManager* battle = battleManager ? battleManager : BATTLE_MANAGER.get();
+std::string ChestEventScript::GetName(BattleServices* battleManager) {
+    BattleServices* battle = battleManager ? battleManager : BATTLE_MANAGER.get();
     const bool legendary = battle && battle->CurrentWave() > levelCheck;
     return Local::GetBuffLocal(legendary ? "ExchangeEvent2" : "ExchangeEvent1", false);
 }
@@ -450,7 +450,7 @@ float ChestEventScript::OnClick() {
 engine::Routine ChestEventScript::open() {
     engine::Ref<BulletBase> gift = bullet;
     co_await engine::Seconds(kChestOpensAfter);
-    BattleManager* battle = BATTLE_MANAGER.get();
+    BattleServices* battle = BATTLE_MANAGER.get();
     if (!battle) co_return;
     if (PlayerBase* player = battle->CurrentPlayer()) player->Heal(player->HPMax, true);
     battle->AddBulletExchange(kChestExchange);

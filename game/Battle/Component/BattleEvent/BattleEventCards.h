@@ -85,7 +85,7 @@ public:
 
 protected:
     // The wave index the card was shown at: the wave just won.
-    int WaveIndex(BattleManager* battle = nullptr) const;
+    int WaveIndex(BattleServices* battle = nullptr) const;
     // 0 up to wave index 4, 1 from 5 to 9, 2 from 10.
     int Band() const;
     // The frame's colour: white under the pointer, grey otherwise.
@@ -115,7 +115,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     float OnShow() override;
-    std::string GetInfo(BattleManager* battleManager) override;
+    std::string GetInfo(BattleServices* battleManager) override;
     float OnClick() override;
     float OnDestroySelf(bool isJump) override;
 
@@ -131,7 +131,7 @@ public:
     static constexpr const char* GroupKey = "TeaRestBattleEventScript";
 
     float OnShow() override;
-    std::string GetInfo(BattleManager* battleManager) override;
+    std::string GetInfo(BattleServices* battleManager) override;
     float OnClick() override;
     float OnDestroySelf(bool isJump) override;
 
@@ -153,8 +153,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     float OnShow() override;
-    std::string GetName(BattleManager* battleManager) override;
-    std::string GetInfo(BattleManager*) override { return ""; }
+    std::string GetName(BattleServices* battleManager) override;
+    std::string GetInfo(BattleServices*) override { return ""; }
     void OnEnter() override;
     void OnExit() override;
     float OnClick() override;

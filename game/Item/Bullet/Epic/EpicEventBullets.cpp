@@ -1,6 +1,6 @@
 #include "Item/Bullet/Epic/EpicEventBullets.h"
 
-#include "Battle/Manager/BattleManager.h"
+#include "Model/Battle/BattleServices.h"
 #include "Common/GameNumbers.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Registry.h"
@@ -18,15 +18,15 @@ const ContentTable<ContentNumbers>& EpicEventBulletRows() {
 }
 
 template <class T>
-int PoolParamTag1Sum(BattleManager* battle) {
+int PoolParamTag1Sum(BattleServices* battle) {
     int sum = 0;
     if (!battle) return sum;
     for (const auto& held : battle->BulletPool())
         if (auto* b = dynamic_cast<T*>(held.get()); b && !b->WaitRemoveAtTemplate()) sum += b->ParamTag1();
     return sum;
 }
-template int PoolParamTag1Sum<FlameRingScrollBulletScript>(BattleManager*);
-template int PoolParamTag1Sum<FrozenWandBulletScript>(BattleManager*);
+template int PoolParamTag1Sum<FlameRingScrollBulletScript>(BattleServices*);
+template int PoolParamTag1Sum<FrozenWandBulletScript>(BattleServices*);
 
 namespace {
 // The integer product of a stat and a percentage, divided by 100 in float and truncated.
@@ -34,7 +34,7 @@ int PercentOf(int stat, int percent) { return GameNumbers::ToInt(static_cast<flo
 
 // A deleted magazine bullet passes a share of its damage to the bullet of the other row in its column.
 class CycloneWandBulletScript : public EpicEventBullet {
-    void OnTemplateInit() override { Listen(&BattleManager::OnDeleteBulletSuccess, &CycloneWandBulletScript::deleteBullet); }
+    void OnTemplateInit() override { Listen(&BattleEvents::OnDeleteBulletSuccess, &CycloneWandBulletScript::deleteBullet); }
 
     void deleteBullet(BulletBase* deleted, bool) {
         PlayerBase* player = BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr;
@@ -55,8 +55,8 @@ class CycloneWandBulletScript : public EpicEventBullet {
 // The player's shield gains grow and the attacks on the player shrink.
 class KnifeStoneBulletScript : public EpicEventBullet {
     void OnTemplateInit() override {
-        Listen(&BattleManager::OnLifeShieldChange, &KnifeStoneBulletScript::shieldChange);
-        Listen(&BattleManager::OnBeforeAttack, &KnifeStoneBulletScript::beforeAttack);
+        Listen(&BattleEvents::OnLifeShieldChange, &KnifeStoneBulletScript::shieldChange);
+        Listen(&BattleEvents::OnBeforeAttack, &KnifeStoneBulletScript::beforeAttack);
     }
 
     void shieldChange(ILife* target, int, int& change) {
@@ -70,7 +70,7 @@ class KnifeStoneBulletScript : public EpicEventBullet {
 
 // When the fight starts a share of the player's hit points becomes power for every pool bullet.
 class LightMaceBulletScript : public EpicEventBullet {
-    void OnTemplateInit() override { Listen(&BattleManager::OnFireBullet, &LightMaceBulletScript::firebullet); }
+    void OnTemplateInit() override { Listen(&BattleEvents::OnFireBullet, &LightMaceBulletScript::firebullet); }
 
     void firebullet() {
         PlayerBase* player = BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr;

@@ -21,4 +21,4 @@ class FrozenWandBulletScript : public EpicEventBullet {};
 
 // The sum of the first parameters of the pool templates of class T not about to leave the pool.
 template <class T>
-int PoolParamTag1Sum(BattleManager* battle);
+int PoolParamTag1Sum(BattleServices* battle);

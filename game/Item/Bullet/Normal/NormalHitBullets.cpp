@@ -1,12 +1,12 @@
 #include "Item/Bullet/Normal/NormalHitBullets.h"
 
-#include "Battle/Manager/BattleManager.h"
 #include "Buff/StatusBuffs.h"
+#include "Common/FromTemplate.h"
 #include "Common/GameNumbers.h"
 #include "Effect/BulletEffects.h"
 #include "Effect/FireBulletEffects.h"
-#include "Effect/FromTemplate.h"
 #include "Item/Bullet/Epic/EpicEventBullets.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PlayerBase.h"
@@ -280,7 +280,7 @@ void ShadowBoltBulletScript::Fields(engine::FieldVisitor& v) {
 float ShadowBoltBulletScript::ActiveEffect(ILife* target) {
     auto* e = Spawn(this, prefab, target);
     e->setDmg(ParamTag1(), ParamTag2());
-    return e->Run(BattleManager::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 0.3f));
+    return e->Run(BattleServices::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 0.3f));
 }
 
 ENGINE_REGISTER_COMPONENT(DemonSlayerBulletScript);

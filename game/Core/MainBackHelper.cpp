@@ -1,0 +1,27 @@
+#include "Core/MainBackHelper.h"
+
+#include "Common/Global.h"
+#include "Core/MainBackManager.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+MainBackManager* MainBackHelper::FindMainBack() {
+    auto* found = engine::GameObject::FindWithTag(Global::Param_MainBackTag);
+    return found ? found->GetComponent<MainBackManager>() : nullptr;
+}
+
+MainBackManager* MainBackHelper::GetMainBack(const engine::Component*) {
+    if (MainBackManager* found = FindMainBack()) return found;
+    auto* prefab = engine::Resources::Load<MainBackManager>(Global::Path_MainBack);
+    if (!prefab) {
+        engine::Log::Error("main back template missing");
+        return nullptr;
+    }
+    MainBackManager* back = engine::Instantiate(prefab);
+    if (!back) return nullptr;
+    back->Init();
+    back->transform()->setPosition({0, 0, 0});
+    back->transform()->setLocalScale({1, 1, 1});
+    engine::DontDestroyOnLoad(back->gameObject());
+    return back;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// What content and its bases may ask of the battle they belong to: the queries and actions below,
+// the random streams and the event hub (BattleEvents). A content class reaches it as
+// BATTLE_MANAGER (BattleContent) and includes this header, never Battle/Manager/BattleManager.h,
+// so a change to the battle's own machinery rebuilds no content. BattleManager implements it; a
+// service content needs joins this list (and BattleManager's overrides).
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "Common/GameRandom.h"
+#include "Model/Battle/BattleEvents.h"
+#include "Model/Battle/BattleRecords.h"
+
+class EventBuffBase;
+class PlayerBase;
+class PortalBase;
+class RemainsBase;
+class SlotBuffBase;
+
+class BattleServices : public BattleEvents {
+public:
+    // ---- state content reads ---------------------------------------------------------------------
+    Step CurrentStep = Step::BattleReady;
+    bool IsEchoMode = false;
+    // Every draw of the battle: Streams.Game for what happens, Streams.Cosmetic for looks and sounds.
+    GameRandom::Streams Streams;
+    // The battle's game stream, or the shared one where content runs without a battle.
+    static engine::Random& GameStreamOf(BattleServices* battle) {
+        return battle ? battle->Streams.Game : engine::Random::Game();
+    }
+
+    // ---- steps -----------------------------------------------------------------------------------
+    // A step waits for every sub-step inserted under a name until it is finished.
+    virtual void InsertSubStep(const std::string& subName) = 0;
+    virtual void FinishSubStep(const std::string& subname) = 0;
+    virtual bool CanMainOperate() const = 0;
+    void Shake(int) {}
+
+    // ---- who is on the field ---------------------------------------------------------------------
+    virtual PlayerBase* CurrentPlayer() const = 0;
+    virtual PortalBase* CurrentPortal() const = 0;
+    virtual std::vector<EnemyBase*> EnemyList() const = 0;
+    virtual std::vector<EnemyBase*> ActiveEnemyList() const = 0;
+    virtual std::vector<ILife*> GetRandomCanOperateEnemy(int count) = 0;
+    virtual EnemyBase* GetRandomCanOperateEnemy(ILife* exclude) = 0;
+    virtual int CurrentRound() const = 0;
+    virtual int CurrentWave() const = 0;
+    virtual MapGridModel GetGrid(int index) const = 0;
+    // The world mask's cells: the one it walks toward and the one it stands on; none without a mask.
+    virtual std::optional<int> WorldMaskTargetGrid() const = 0;
+    virtual std::optional<int> WorldMaskCurrentGrid() const = 0;
+    virtual void MoveWorldMaskForward(int step) = 0;
+    virtual void SelectEnemy(EnemyBase* enemy) = 0;
+    virtual void UnSelectEnemy(EnemyBase* enemy) = 0;
+    virtual void SelectPlayer(PlayerBase* player) = 0;
+    virtual void UnSelectPlayer(PlayerBase* player) = 0;
+    // Every death path of an enemy calls this once its IsDead is set.
+    virtual void NotifyDead(EnemyBase* enemy) = 0;
+    // Hands a pet template to the player character; the seconds its arrival takes.
+    virtual float AddPet(PetBase* pet, int gridIndex = 0) = 0;
+
+    // ---- hits and buffs ----------------------------------------------------------------------------
+    virtual void BulletHitEnemy(ILife* enemy, BulletBase* bullet) = 0;
+    virtual void HitLife(ILife* target, AttackModelPtr attackModel, FinishAttack finishAttack,
+                         AttackModifyModelPtr modify = nullptr) = 0;
+    virtual void HitLife(RemainsBase* remainSource, ILife* target, int dmg, ElementTypeEnum elementType,
+                         bool playDefaultWound = false, FinishAttack finishAttack = nullptr,
+                         BulletBase* bulletSource = nullptr, BuffBase* buffSource = nullptr,
+                         HitBackEnum hitBack = HitBackEnum::None) = 0;
+    virtual void HitLife(EnemyBase* enemySource, ILife* target, int dmg, ElementTypeEnum elementType,
+                         bool playDefaultWound = true, FinishAttack finishAttack = nullptr,
+                         BuffBase* buffSource = nullptr, HitBackEnum hitBack = HitBackEnum::None) = 0;
+    // The new instance when the life took it; none when it was merged into a buff it carries or refused.
+    virtual engine::Ref<BuffBase> AddBuff(ILife* target, BuffBase* buffPrefab, int stack) = 0;
+    virtual BuffBase* GetBuffPrefab(const std::string& buffKey) const = 0;
+    virtual SlotBuffBase* AddSlotBuff(SlotBuffBase* buffPrefab, int index) = 0;
+    virtual const std::vector<engine::Ref<EventBuffBase>>& EventBuffs() const = 0;
+
+    // ---- the magazine, the pool and the run's counters ---------------------------------------------
+    virtual const std::vector<engine::Ref<BulletBase>>& BulletPool() const = 0;
+    // The new pool template; not upgradable unless the blacksmith gave it.
+    virtual BulletBase* AddBullet(BulletBase* bullet, const EnchantDataList& enchantDatas, bool byBlacksmith = false) = 0;
+    // Raises OnDeleteBullet at once (when needTrigger); the instance and its pool template leave at
+    // the end of the frame, then OnDeleteBulletSuccess.
+    virtual void DeleteBullet(int index, bool byDeleteSkill, bool needTrigger = true) = 0;
+    virtual const std::vector<engine::Ref<RemainsBase>>& RemainsList() const = 0;
+    virtual int DeleteTimes() const = 0;
+    virtual void AddDeleteTimes(int times, engine::GameObject* source = nullptr) = 0;
+    // With a source the energy flies from it to the player and is added when it arrives; the
+    // answer is then true at once.
+    virtual bool AddBulletExchange(int addVal = 1, engine::GameObject* source = nullptr) = 0;
+    // Called by the energy orbs only: false when the energy is at its cap.
+    virtual bool AddBlacksmithEnergy() = 0;
+    virtual void AddBlacksmithEnergy(int times, EnemyBase* enemy) = 0;
+    virtual void AddBlacksmithEnergy(int times, engine::Vector3 sourcePos) = 0;
+    virtual bool CheckBECanUse(const std::string& key) const = 0;
+    virtual void AddBEUsed(const std::string& key) = 0;
+    virtual void RemoveBEUsedBullet() = 0;
+
+    // ---- the HUD's views of bullets -----------------------------------------------------------------
+    virtual engine::GameObject* GetBulletShow(BulletBase* bulletTemplate, int magazineIndex) = 0;
+    virtual engine::GameObject* GetHiddenBulletShow(BulletBase* bulletTemplate) = 0;
+    virtual void ShowAddBullet(BulletBase* bulletTemplate) = 0;
+
+    // ---- raising the events with an answer ----------------------------------------------------------
+    virtual float CheckDeleteDropRate(float currentRate) = 0;
+    virtual int ModifyEnemyStepGrid(int origin) = 0;
+    virtual void EnemyMoveChange(EnemyBase* sender, std::shared_ptr<MoveRateModel>& model) = 0;
+    virtual int OnEnemyHitBackModify(EnemyBase* enemy, int originHitRange) = 0;
+    virtual int OnEnemyPullModify(EnemyBase* enemy, int originHitRange) = 0;
+    virtual void OnEnemyHitBack(EnemyBase* enemy, int originHitRange) = 0;
+    virtual int LifeShieldModify(ILife* target, int currentShield, int originChange) = 0;
+    virtual int LifeHpModify(ILife* target, int currentHp, int originChange) = 0;
+    virtual void LifeHealNotify(ILife* target, int heal) = 0;
+    virtual int ModifyAddPower(BulletBase* bullet, int power) = 0;
+    virtual int ModifyRepeatTimes(int currentTimes) = 0;
+    virtual void PetActionTrigger(PetBase* pet, bool isForceActive) = 0;
+    virtual void CustomAction(PlayerEnum player, int actionIndex) = 0;
+};
