@@ -311,18 +311,25 @@ bool PhysicsSystem::Refresh() {
                 ey = shape.half.x * std::fabs(shape.axisX.y) + shape.half.y * std::fabs(shape.axisY.y);
             }
             const float x0 = shape.center.x, y0 = shape.center.y, x1 = x0 - move.x, y1 = y0 - move.y;
-            const SweepEntry e{std::min(x0, x1) - ex, std::max(x0, x1) + ex, std::min(y0, y1) - ey,
-                               std::max(y0, y1) + ey, c, s.changed};
+            SweepEntry e{std::min(x0, x1) - ex, std::max(x0, x1) + ex, std::min(y0, y1) - ey,
+                         std::max(y0, y1) + ey, c, 0, s.changed};
             const PairSide side{shape, move, c->gameObject(), body, c->order_, layer, c->isTrigger};
             if (s.inSweep) {
+                e.side = sweep_[s.sweepIndex].side;
                 sweep_[s.sweepIndex] = e;
-                sides_[s.sweepIndex] = side;
             } else {
+                if (freeSides_.empty()) {
+                    e.side = static_cast<uint32_t>(sides_.size());
+                    sides_.emplace_back();
+                } else {
+                    e.side = freeSides_.back();
+                    freeSides_.pop_back();
+                }
                 s.inSweep = true;
                 s.sweepIndex = static_cast<uint32_t>(sweep_.size());
                 sweep_.push_back(e);
-                sides_.push_back(side);
             }
+            sides_[e.side] = side;
         }
         if (s.changed) changed_.push_back(c);
         SweepEntry& e = sweep_[s.sweepIndex];
@@ -331,37 +338,24 @@ bool PhysicsSystem::Refresh() {
     }
     widest_ = widest;
     if (anyGone) {
-        size_t kept = 0;
-        for (size_t i = 0; i < sweep_.size(); ++i) {
-            Collider2D* c = sweep_[i].collider;
-            if (!c || !c->step_.present) {
-                if (c) c->step_.inSweep = false;
-                continue;
-            }
-            if (kept != i) {
-                sweep_[kept] = sweep_[i];
-                sides_[kept] = sides_[i];
-            }
-            ++kept;
-        }
-        sweep_.resize(kept);
-        sides_.resize(kept);
+        std::erase_if(sweep_, [this](const SweepEntry& e) {
+            if (e.collider && e.collider->step_.present) return false;
+            if (e.collider) e.collider->step_.inSweep = false;
+            freeSides_.push_back(e.side);
+            return true;
+        });
         sweepHoles_ = false;
     }
     // Insertion sort: from one step to the next only the colliders that moved are out of place.
     auto before = [](const SweepEntry& x, const SweepEntry& y) {
         return x.minX != y.minX ? x.minX < y.minX : x.collider->order_ < y.collider->order_;
     };
-    for (size_t i = 1; i < sweep_.size(); ++i) {
-        if (!before(sweep_[i], sweep_[i - 1])) continue;
-        const SweepEntry e = sweep_[i];
-        const PairSide side = sides_[i];
-        const auto at = std::upper_bound(sweep_.begin(), sweep_.begin() + static_cast<std::ptrdiff_t>(i), e, before);
-        const auto from = static_cast<std::ptrdiff_t>(at - sweep_.begin()), to = static_cast<std::ptrdiff_t>(i);
-        std::move_backward(sweep_.begin() + from, sweep_.begin() + to, sweep_.begin() + to + 1);
-        std::move_backward(sides_.begin() + from, sides_.begin() + to, sides_.begin() + to + 1);
-        sweep_[static_cast<size_t>(from)] = e;
-        sides_[static_cast<size_t>(from)] = side;
+    for (auto it = sweep_.begin() + (sweep_.empty() ? 0 : 1); it < sweep_.end(); ++it) {
+        if (!before(*it, it[-1])) continue;
+        const SweepEntry e = *it;
+        auto at = std::upper_bound(sweep_.begin(), it, e, before);
+        std::move_backward(at, it, it + 1);
+        *at = e;
     }
     for (size_t i = 0; i < sweep_.size(); ++i) sweep_[i].collider->step_.sweepIndex = static_cast<uint32_t>(i);
     return anyGone || !changed_.empty();
@@ -373,14 +367,14 @@ void PhysicsSystem::FindOverlaps() {
     for (Collider2D* c : changed_) {
         const size_t at = c->step_.sweepIndex;
         const SweepEntry& p = sweep_[at];
-        const PairSide& ps = sides_[at];
+        const PairSide& ps = sides_[p.side];
         // Later in the sweep: every collider whose left edge lies within this one's reach.
         for (size_t j = at + 1; j < n && sweep_[j].minX <= p.maxX; ++j)
-            if (sweep_[j].minY <= p.maxY && sweep_[j].maxY >= p.minY) Test(p, ps, sweep_[j], sides_[j]);
+            if (sweep_[j].minY <= p.maxY && sweep_[j].maxY >= p.minY) Test(p, ps, sweep_[j], sides_[sweep_[j].side]);
         // Earlier: those reaching this one's left edge, unless they changed too (they test this one).
         for (size_t j = at; j-- > 0 && sweep_[j].minX >= p.minX - widest_;) {
             const SweepEntry& q = sweep_[j];
-            if (q.maxX >= p.minX && q.minY <= p.maxY && q.maxY >= p.minY && !q.changed) Test(p, ps, q, sides_[j]);
+            if (q.maxX >= p.minX && q.minY <= p.maxY && q.maxY >= p.minY && !q.changed) Test(p, ps, q, sides_[q.side]);
         }
     }
 }
