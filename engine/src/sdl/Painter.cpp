@@ -21,11 +21,13 @@ TextureCache::~TextureCache() {
         if (e.tex) SDL_DestroyTexture(e.tex);
 }
 
-SDL_Texture* TextureCache::Get(const std::string& sprite, int* w, int* h) {
+TextureCache::Entry& TextureCache::Find(const std::string& sprite) {
     auto it = cache_.find(sprite);
     if (it == cache_.end()) {
         Entry e;
-        if (const auto path = SpriteArtPath(sprite); !path.empty()) {
+        if (const auto path = SpriteArtPath(sprite); path.extension() == ".svg") {
+            e.svg = path;
+        } else if (!path.empty()) {
             if (SDL_Surface* s = IMG_Load(path.c_str())) {
                 e.tex = SDL_CreateTextureFromSurface(renderer_, s);
                 e.w = s->w;
@@ -37,9 +39,21 @@ SDL_Texture* TextureCache::Get(const std::string& sprite, int* w, int* h) {
         }
         it = cache_.emplace(sprite, e).first;
     }
-    if (w) *w = it->second.w;
-    if (h) *h = it->second.h;
-    return it->second.tex;
+    return it->second;
+}
+
+SDL_Texture* TextureCache::Get(const std::string& sprite, int* w, int* h) {
+    const Entry& e = Find(sprite);
+    if (w) *w = e.w;
+    if (h) *h = e.h;
+    return e.tex;
+}
+
+SDL_Texture* TextureCache::ForDrawing(const std::string& sprite, SDL_FPoint size) {
+    const Entry& e = Find(sprite);
+    if (e.svg.empty()) return e.tex;
+    auto [w, h] = SvgRasters::RasterSize(std::fabs(size.x), std::fabs(size.y));
+    return svgs_.Get(e.svg, w, h);
 }
 
 FontCache::~FontCache() {
@@ -207,7 +221,7 @@ bool Painter::ClipAfter(size_t count, SDL_Rect* at) const {
         if (cmd.kind == Command::Clip) {
             clipped = cmd.hasClip;
             *at = cmd.clip;
-        } else if (cmd.kind == Command::Sprite && cmd.hasClip) {
+        } else if ((cmd.kind == Command::Sprite || cmd.kind == Command::Flash) && cmd.hasClip) {
             clipped = false;  // a sprite's own clip is lifted after it
         }
     }
@@ -224,6 +238,10 @@ void Painter::Run(const Command& cmd) {
         case Command::Sprite:
             DrawSprite(cmd.name, {cmd.a, cmd.b}, {cmd.c, cmd.d}, cmd.e, cmd.color, cmd.flipX, cmd.flipY,
                        cmd.hasClip ? &cmd.clip : nullptr);
+            break;
+        case Command::Flash:
+            DrawFlash(cmd.name, {cmd.a, cmd.b}, {cmd.c, cmd.d}, cmd.e, cmd.color, cmd.flipX, cmd.flipY,
+                      cmd.hasClip ? &cmd.clip : nullptr);
             break;
         case Command::Text: DrawText(cmd.name, cmd.a, cmd.b, cmd.style, cmd.color); break;
         case Command::Line: DrawLine({cmd.a, cmd.b}, {cmd.c, cmd.d}, cmd.e, cmd.color); break;
@@ -330,7 +348,12 @@ void Painter::DrawSprite(const std::string& name, SDL_FPoint center, SDL_FPoint 
                          bool flipX, bool flipY, const SDL_Rect* clip) {
     if (clip) DrawClip(clip);
     SDL_FRect dst{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
-    if (SDL_Texture* tex = textures_.Get(name)) {
+    if (textures_.IsSvg(name) && size.x != size.y) {
+        const float side = std::min(std::fabs(size.x), std::fabs(size.y));
+        size = {side, side};
+        dst = {center.x - side / 2, center.y - side / 2, side, side};
+    }
+    if (SDL_Texture* tex = textures_.ForDrawing(name, size)) {
         SDL_SetTextureColorMod(tex, B(c.r), B(c.g), B(c.b));
         SDL_SetTextureAlphaMod(tex, B(c.a));
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -342,6 +365,40 @@ void Painter::DrawSprite(const std::string& name, SDL_FPoint center, SDL_FPoint 
         Placeholder(name, dst, c);
     }
     if (clip) DrawClip(nullptr);
+}
+
+void Painter::Flash(const std::string& name, SDL_FPoint center, SDL_FPoint size, float rotation, Color c,
+                    bool flipX, bool flipY, const SDL_Rect* clip) {
+    if (!recording_) return DrawFlash(name, center, size, rotation, c, flipX, flipY, clip);
+    Command& cmd = Record(Command::Flash);
+    cmd.name = name;
+    cmd.a = center.x;
+    cmd.b = center.y;
+    cmd.c = size.x;
+    cmd.d = size.y;
+    cmd.e = rotation;
+    cmd.color = c;
+    cmd.flipX = flipX;
+    cmd.flipY = flipY;
+    cmd.hasClip = clip != nullptr;
+    if (clip) cmd.clip = *clip;
+    if (clip) hasClip_ = false;  // as a sprite's, its clip is let go after it
+}
+
+void Painter::DrawFlash(const std::string& name, SDL_FPoint center, SDL_FPoint size, float rotation, Color c,
+                        bool flipX, bool flipY, const SDL_Rect* clip) {
+    SDL_Texture* tex = textures_.ForDrawing(name, size);
+    if (!tex) {
+        if (clip) DrawClip(clip);
+        DrawFill({center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, c, true);
+        if (clip) DrawClip(nullptr);
+        return;
+    }
+    SDL_BlendMode was = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &was);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    DrawSprite(name, center, size, rotation, c, flipX, flipY, clip);
+    SDL_SetTextureBlendMode(tex, was);
 }
 
 void Painter::TextAt(const std::string& utf8, float x, float y, const TextStyle& style, Color c) {
