@@ -38,8 +38,8 @@ std::string PlaceOf(engine::GameObject* go) {
 
 std::string Reference(engine::Object* obj) {
     if (!obj) return "null";
-    if (auto* go = dynamic_cast<engine::GameObject*>(obj)) return "&" + PlaceOf(go);
-    if (auto* c = dynamic_cast<engine::Component*>(obj)) return "&" + PlaceOf(c->gameObject()) + ":" + c->ClassName();
+    if (auto* go = engine::AsGameObject(obj)) return "&" + PlaceOf(go);
+    if (auto* c = engine::AsComponent(obj)) return "&" + PlaceOf(c->gameObject()) + ":" + c->ClassName();
     return "&(object)";
 }
 
