@@ -33,6 +33,9 @@ public:
     size_t ListenerCount() const { return listeners_.size(); }
     // A class that overrides this calls its base's.
     void OnDestroy() override { DropListeners(); }
+    // Reads each table row the class needs once, so that a missing one is logged: the content
+    // check calls it on every template. A family base that reads a ContentTable overrides it.
+    virtual void ReadRows() const {}
 
 protected:
     // Subscribes the handler of this object to an event of the battle:

@@ -13,6 +13,7 @@
 #include "Data/FileHelper.h"
 #include "Data/Local.h"
 #include "Data/UserData.h"
+#include "Model/ContentTable.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Registry.h"
 #include "engine/resources/Resources.h"
@@ -35,6 +36,17 @@ class SparkBullet : public InfoBullet {};
 class FrostBullet : public InfoBullet {};
 ENGINE_REGISTER_COMPONENT(SparkBullet);
 ENGINE_REGISTER_COMPONENT(FrostBullet);
+
+// A family whose table lacks Frost's row.
+const ContentTable<ContentNumbers>& SparkOnlyRows() {
+    static const ContentTable<ContentNumbers> rows = {{"Spark", {.Damage = 3}}};
+    return rows;
+}
+class FrostTableBullet : public InfoBullet {
+public:
+    void ReadRows() const override { SparkOnlyRows().Of(itemKey); }
+};
+ENGINE_REGISTER_COMPONENT(FrostTableBullet);
 
 class ContentCheckTest : public EngineTest {
 protected:
@@ -120,11 +132,14 @@ TEST_F(ContentCheckTest, EachDisagreementIsReportedWithItsPlace) {
          "Resources/Item/Bullet/Frost.json:FrostBullet: unknown field dmg"},
         {"scene", {{"Scenes/Start.json", R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})"}},
          "Scenes/Start.json/a: unknown component class Nope"},
+        {"table row", {{"Resources/Item/Bullet/Frost.json", R"({"components": [{"type": "FrostTableBullet", "fields": {"itemKey": "Frost"}}]})"}},
+         "Resources/Item/Bullet/Frost.json: tests/game/ContentCheckTest.cpp: the content table has no row for \"Frost\""},
     };
     EXPECT_THAT(Check({}), ::testing::IsEmpty());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_THAT(Check(c.files), ::testing::Contains(::testing::HasSubstr(c.problem)));
+        TakeErrors();  // what the broken content logged on its way
     }
 }
 

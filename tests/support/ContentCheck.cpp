@@ -14,13 +14,49 @@
 #include "Model/Item/RemainsBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PetBase.h"
+#include "Model/BattleContent.h"
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Files.h"
 #include "engine/services/Paths.h"
 
 namespace {
+
+// The errors logged while it lives.
+class CaughtErrors {
+public:
+    CaughtErrors()
+        : id_(engine::Log::AddListener([this](engine::LogLevel level, const std::string& msg) {
+              if (level >= engine::LogLevel::Error) errors_.push_back(msg);
+          })) {}
+    ~CaughtErrors() { engine::Log::RemoveListener(id_); }
+    CaughtErrors(const CaughtErrors&) = delete;
+    CaughtErrors& operator=(const CaughtErrors&) = delete;
+    // The errors so far, each as a problem of where; they are taken.
+    void MoveTo(std::vector<std::string>& problems, const std::string& where) {
+        for (const std::string& e : errors_) problems.push_back(where + e);
+        errors_.clear();
+    }
+    void Clear() { errors_.clear(); }
+
+private:
+    std::vector<std::string> errors_;
+    int id_;
+};
+
+// Every battle content class on a template reads the table rows it needs: a missing row is logged.
+void CheckRowsRead(std::vector<std::string>& problems) {
+    CaughtErrors caught;
+    for (const std::string& path : engine::Resources::PathsUnder("")) {
+        engine::GameObject* go = engine::Resources::LoadObject(path);
+        if (!go) continue;  // reported by CheckAll
+        caught.Clear();  // what loading it logged, CheckAll reported
+        for (BattleContent* c : go->GetComponentsInChildren<BattleContent>(true)) c->ReadRows();
+        caught.MoveTo(problems, "Resources/" + path + ".json: ");
+    }
+}
 
 template <class Row>
 void AddKeys(BalanceKeys& out, const std::string& table, const std::vector<Row>& rows,
@@ -144,6 +180,7 @@ const std::vector<ContentFamily>& GameFamilies() {
 std::vector<std::string> CheckContent(const std::vector<ContentFamily>& families) {
     std::vector<std::string> problems = engine::Resources::CheckAll();
     CheckScenes(problems);
+    CheckRowsRead(problems);
     const BalanceRows rows{UserData::GetCoordinateData(true), UserData::GetItemParamData(true)};
     for (const ContentFamily& f : families) CheckFamily(f, rows, problems);
     return problems;

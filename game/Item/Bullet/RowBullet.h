@@ -6,6 +6,9 @@
 
 template <const ContentTable<ContentNumbers>& (*Rows)()>
 class RowBullet : public BulletBase {
+public:
+    void ReadRows() const override { Row(); }
+
 protected:
     const ContentNumbers& Row() const { return Rows().Of(itemKey); }
     void OnParamInit(int& p1, int& p2, int& p3) override { p1 = Row().P(1), p2 = Row().P(2), p3 = Row().P(3); }

@@ -40,6 +40,7 @@ const ContentTable<EnemyKindNumbers> kMeleeEnemies = {
 class CommonMeleeEnemy : public AnimEnemyBase {
 public:
     std::string GetInfo() override { return Local::GetEnemyLocal(LifeKey, true); }
+    void ReadRows() const override { Row(); }
 
 protected:
     const EnemyKindNumbers& Row() const { return kMeleeEnemies.Of(LifeKey); }

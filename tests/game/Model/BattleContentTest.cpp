@@ -69,7 +69,9 @@ TEST_F(BattleContentTest, ListeningToALifeThatIsGoneDoesNothingAndDroppingAfterI
     EXPECT_EQ(buff->ListenerCount(), 1u);
 }
 
-TEST(ContentTableTest, InfoPlaceholdersTakeTheRowsNumbersInOrder) {
+class ContentTableTest : public EngineTest {};
+
+TEST_F(ContentTableTest, InfoPlaceholdersTakeTheRowsNumbersInOrder) {
     struct Case {
         const char* text;
         std::vector<std::string> values;
@@ -92,12 +94,15 @@ TEST(ContentTableTest, InfoPlaceholdersTakeTheRowsNumbersInOrder) {
     EXPECT_EQ(row.InfoValues(true, 0), (std::vector<std::string>{"10", "9", "2", "0"}));
 }
 
-TEST(ContentTableTest, AKeyWrittenTwiceIsFoundAndAMissingOneReadsEmpty) {
+TEST_F(ContentTableTest, AKeyWrittenTwiceIsFoundAndAMissingOneIsAnErrorNamingTheTablesFile) {
     const ContentTable<ContentNumbers> table = {
         {"A", {.Damage = 1}}, {"B", {.Damage = 2}}, {"A", {.Damage = 3}}};
     EXPECT_EQ(table.DuplicateKeys(), std::vector<std::string>{"A"});
     EXPECT_EQ(table.Of("A").Damage, 1);
     EXPECT_EQ(table.Find("C"), nullptr);
-    EXPECT_EQ(table.Of("C").Countdown, -1);
+    EXPECT_TRUE(TakeErrors().empty());
+    EXPECT_EQ(table.Of("C").Countdown, -1);  // still an empty row, so the caller goes on
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{
+                                "tests/game/Model/BattleContentTest.cpp: the content table has no row for \"C\""});
 }
 }  // namespace
