@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/CodeNames.h"
 #include "Model/Battle/BattleServices.h"
 #include "engine/core/GameObject.h"
 
@@ -60,6 +61,10 @@ protected:
             if (O* o = ownerRef.get()) (o->*event).Remove(receiver, method);
         });
     }
+
+    // The buff template of a field, or else the shipped buff of a key written in code; a key with no
+    // template is logged as an error naming this class, and gives none.
+    BuffBase* BuffOr(const engine::Ref<BuffBase>& field, const NamedInCode& key) const;
 
     // Takes every subscription back; Listen works again afterwards.
     void DropListeners() {

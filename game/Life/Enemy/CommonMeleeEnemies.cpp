@@ -114,7 +114,7 @@ public:
 protected:
     void OnInit() override {
         if (!BATTLE_MANAGER) return;
-        BuffBase* armour = buffPrefab ? buffPrefab.get() : BATTLE_MANAGER->GetBuffPrefab("Hard");
+        BuffBase* armour = BuffOr(buffPrefab, CodeName("Hard"));
         // The first call attaches the buff, the next two raise it to three stacks.
         for (int i = 0; i < 3; ++i) BATTLE_MANAGER->AddBuff(this, armour, 1);
     }

@@ -1,5 +1,6 @@
 #include "Model/Item/RemainsBase.h"
 
+#include "Common/CodeNames.h"
 #include "Common/Global.h"
 #include "Core/CommonComponents.h"
 #include "Core/GameManager.h"
@@ -83,7 +84,7 @@ int RemainsBase::GetRepeatTimes() {
 
 bool RemainsBase::CheckPlayer(PlayerEnum tagKey) const {
     const bool rs = HasFlag(usablePlayer, tagKey);
-    if (itemKey == "CrescendoSeal" || itemKey == "MusicScoreSeal")
+    if (itemKey == CodeName("CrescendoSeal").name || itemKey == CodeName("MusicScoreSeal").name)
         engine::Log::Info("tagKey:" + itemKey + ", rs:" + (rs ? "True" : "False"));
     return rs;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Common/CodeNames.h"
 #include "Model/ContentTable.h"
+#include "engine/core/Registry.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -19,6 +21,25 @@ private:
 };
 
 class BattleContentTest : public BattleTest {};
+
+// Content that asks for a buff by the key written in code when its field names none.
+class FallbackAsker : public BattleContent {
+public:
+    engine::Ref<BuffBase> buff;
+    BuffBase* Ask(const NamedInCode& key) const { return BuffOr(buff, key); }
+};
+ENGINE_REGISTER_COMPONENT(FallbackAsker);
+
+TEST_F(BattleContentTest, ABuffFallenBackOnByAKeyWithoutATemplateIsAnErrorNamingTheClassAndKey) {
+    auto& bm = StartBattle();
+    auto* asker = engine::CreateGameObject("asker")->AddComponent<FallbackAsker>();
+    asker->BATTLE_MANAGER = &bm;
+    asker->buff = LoadTemplate<BuffBase>("Buff/TestBuffA");
+    EXPECT_EQ(asker->Ask(CodeName("Burn")), asker->buff.get()) << "the field comes first";
+    asker->buff = nullptr;
+    EXPECT_EQ(asker->Ask(CodeName("Burn")), nullptr) << "the test content has no Burn";
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"FallbackAsker: no buff template of the key \"Burn\" to fall back on"});
+}
 
 TEST_F(BattleContentTest, SubscriptionsEndWhenTheBuffLeavesPlayOrGoes) {
     struct Case {

@@ -172,10 +172,7 @@ public:
     }
 
 protected:
-    BuffBase* Frozen() const {
-        if (buffPrefab) return buffPrefab.get();
-        return BATTLE_MANAGER ? BATTLE_MANAGER->GetBuffPrefab("Frozen") : nullptr;
-    }
+    BuffBase* Frozen() const { return BuffOr(buffPrefab, CodeName("Frozen")); }
 };
 
 // Two crystals on random enemies, each an attack of the bullet with frozen stacks; the frozen
@@ -222,7 +219,7 @@ public:
     }
     float ActiveEffect(ILife* target) override {
         if (!target || !BATTLE_MANAGER) return 0;
-        BATTLE_MANAGER->AddBuff(target, buffPrefab ? buffPrefab.get() : BATTLE_MANAGER->GetBuffPrefab("Burn"), ParamTag1());
+        BATTLE_MANAGER->AddBuff(target, BuffOr(buffPrefab, CodeName("Burn")), ParamTag1());
         const engine::Vector3 at = target->transform()->position();
         ShowPlain(hitPrefab, {at.x, target->GetCenterY(), 0});
         return 0;
