@@ -1,6 +1,7 @@
 // The game in a window: reads the command line, opens the window and runs the start-up scene.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "Data/SaveFiles.h"
@@ -8,6 +9,7 @@
 #include "Menu/Startup/StarterManager.h"
 #include "engine/core/App.h"
 #include "engine/core/CommandLine.h"
+#include "engine/core/PhaseLog.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/Backend.h"
 #include "engine/services/Paths.h"
@@ -15,7 +17,7 @@
 namespace {
 void Usage() {
     std::fprintf(stderr,
-                 "usage: chambers [--data-dir DIR] [--content DIR] [--channel NAME]\n"
+                 "usage: chambers [--data-dir DIR] [--content DIR] [--channel NAME] [--services FILE]\n"
                  "                [--screenshot FILE --after SECONDS] [--scene NAME] [--window WxH]\n");
 }
 
@@ -36,13 +38,14 @@ int main(int argc, char** argv) {
         }
     }
     if (auto problem = engine::CommandLine::Problem(
-            {"--data-dir", "--content", "--channel", "--screenshot", "--after", "--scene", "--window"}, {})) {
+            {"--data-dir", "--content", "--channel", "--services", "--screenshot", "--after", "--scene", "--window"}, {})) {
         std::fprintf(stderr, "chambers: %s\n", problem->c_str());
         Usage();
         return 2;
     }
     if (auto d = engine::CommandLine::Value("--data-dir")) engine::Paths::SetSaveFolder(*d);
     if (auto c = engine::CommandLine::Value("--content")) engine::Paths::SetContentRoot(*c);
+    if (auto f = engine::CommandLine::Value("--services")) engine::Paths::SetServiceSettingsFile(*f);
     // The save folder is this game's until it exits: a second game on it would overwrite its saves.
     if (SaveFiles::Open() == std::errc::resource_unavailable_try_again) {
         std::fprintf(stderr, "chambers: another game is already using the save folder %s; close it first.\n",
@@ -69,10 +72,12 @@ int main(int argc, char** argv) {
     }
     engine::sdl::Backend backend;
     std::string error;
+    std::optional<engine::PhaseLog> startup(std::in_place, "start-up");
     if (!backend.OpenWindow(opts, &error)) {
         std::fprintf(stderr, "chambers: %s\n", error.c_str());
         return 2;
     }
+    startup->Mark("window");
     engine::App& app = engine::App::Instance();
     const std::string first = FirstScene();
     if (!app.scenes().LoadScene(first)) {
@@ -80,6 +85,8 @@ int main(int argc, char** argv) {
                      (engine::Paths::ContentRoot() / "Scenes").c_str());
         return 2;
     }
+    startup->Mark("first scene " + first);
+    startup.reset();
     int rc = backend.Run(after, shot);
     if (const auto& failure = app.Failure()) {
         std::fprintf(stderr, "chambers: cannot go on: %s\n", failure->c_str());

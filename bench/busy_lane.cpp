@@ -1,14 +1,18 @@
 // A busy lane run headless, whole frames: 60 enemies with trigger boxes and a looping tween each,
 // 12 bullets that hit them and are fired again, and 20 hit areas, on a lane 14 units long.
-// Reports game seconds run per wall second; aim: 2,000 or more on one core.
-// The enemy's tween moves either a child (its look) or the enemy itself, trigger box and all.
+// Reports game seconds run per CPU second (and per wall second); aim: 2,000 or more on one core.
+// The enemy's tween moves either a child (its look) or the enemy itself, trigger box and all; in
+// the third form every hit also shows the game's hit flash, made and destroyed as in a battle.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <vector>
 
 #include "Lane.h"
+#include "Model/Battle/AttackModels.h"
+#include "Model/Effect/LifeFeedbackEffects.h"
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
@@ -26,6 +30,8 @@ struct Health : Component {
     }
 };
 
+bool g_hitEffects = false;
+
 // Hits the first enemy it enters, then goes back to its gun.
 struct Bullet : Component {
     int damage = 3;
@@ -34,6 +40,11 @@ struct Bullet : Component {
         auto* health = other->GetComponent<Health>();
         if (!health) return;
         health->Damage(damage);
+        if (g_hitEffects) {
+            AttackModel attack;
+            attack.AttackType = static_cast<ElementTypeEnum>(1 + health->taken % 4);
+            HitEffectScript::Show(other->transform()->position().x, attack, health->taken % 5 == 0);
+        }
         gameObject()->SetActive(false);
     }
 };
@@ -81,7 +92,9 @@ void BuildLane(bool tweenMovesTrigger) {
 }
 
 void BM_BusyLane(benchmark::State& state) {
+    Log::SetPrintLevel(LogLevel::Warning);
     App::Reset();
+    g_hitEffects = state.range(1) != 0;
     BuildLane(state.range(0) != 0);
     App& app = App::Instance();
     app.RunFrames(2);  // starts run once
@@ -93,11 +106,19 @@ void BM_BusyLane(benchmark::State& state) {
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     const double game = Time::timeAsDouble() - gameStart;
-    state.counters["game s per wall s"] = wall > 0 ? game / wall : 0;
+    state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
+    // Divided by the CPU time of the timed frames.
+    state.counters["game_s_per_cpu_s"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
     state.counters["pairs"] = static_cast<double>(App::Instance().Get<PhysicsSystem>()->contactCount());
     App::Reset();
+    Log::SetPrintLevel(LogLevel::Info);
 }
-BENCHMARK(BM_BusyLane)->ArgName("tweenMovesTrigger")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyLane)
+    ->ArgNames({"tweenMovesTrigger", "hitEffects"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,15 @@
-// A busy battle frame drawn offscreen with the software renderer: the floor of what a window does.
+// Frames drawn offscreen at 1920 × 1080 with the software renderer, the floor of what a window
+// does: the shipped battle screen as the battle scene opens it, and a busy synthetic frame.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <random>
+
+#include "Core/GameManager.h"
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/Backend.h"
@@ -16,7 +24,7 @@ static void BM_RenderBusyFrame(benchmark::State& state) {
     App::Reset();
     sdl::Backend backend;
     std::string err;
-    if (!backend.OpenOffscreen(1280, 720, &err)) {
+    if (!backend.OpenOffscreen(1920, 1080, &err)) {
         state.SkipWithError(err.c_str());
         return;
     }
@@ -34,7 +42,7 @@ static void BM_RenderBusyFrame(benchmark::State& state) {
     }
     GameObject* cv = CreateGameObject("Canvas");
     cv->AddComponent<RectTransform>();
-    cv->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
+    cv->AddComponent<CanvasScaler>()->referenceResolution = {1920, 1080};
     cv->AddComponent<Canvas>();
     const char* lines[] = {"Damage 1234 <color=#ff8040>Fire</color>", "火焰子弹 造成 <b>120</b> 点伤害",
                            "冰凍子彈 使敵人減速", "Round 3 / Wave 7"};
@@ -63,5 +71,37 @@ static void BM_RenderBusyFrame(benchmark::State& state) {
     App::Reset();
 }
 BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
+
+// The battle scene on the shipped content (a new mage run on the first level), a few seconds in,
+// with its saves in a scratch folder.
+static void BM_RenderBattleScreen(benchmark::State& state) {
+    Log::SetPrintLevel(LogLevel::Warning);
+    const auto saves = std::filesystem::temp_directory_path() / ("chambers-render-" + std::to_string(std::random_device{}()));
+    Paths::SetSaveFolder(saves);
+    App::Reset();
+    GameManager::ResetForTests();
+    {
+        sdl::Backend backend;
+        std::string err;
+        if (!backend.OpenOffscreen(1920, 1080, &err)) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        if (!App::Instance().scenes().LoadScene("Battle")) {
+            state.SkipWithError("no battle scene");
+            return;
+        }
+        App::Instance().RunFrames(240);
+        for (auto _ : state) {
+            backend.DrawFrame();
+            backend.Present();
+        }
+        App::Reset();
+    }
+    Log::SetPrintLevel(LogLevel::Info);
+    std::error_code ec;
+    std::filesystem::remove_all(saves, ec);
+}
+BENCHMARK(BM_RenderBattleScreen)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

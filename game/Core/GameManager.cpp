@@ -9,6 +9,7 @@
 #include "Data/NumberText.h"
 #include "Data/SaveFiles.h"
 #include "Data/UserData.h"
+#include "engine/core/PhaseLog.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
@@ -89,22 +90,35 @@ bool GameManager::ChineseVersion() const {
 // ---- start-up and loading ----------------------------------------------------------------------
 
 void GameManager::Init(bool developMode) {
+    engine::PhaseLog log("start-up, game manager");
     DevelopMode = developMode;
     WaitTransferEchoMode = false;
     GameProcess = UserData::GetProcess();
+    log.Mark("progress");
     SkinList = LoadSkinAssets(Global::Path_Skin);
+    log.Mark("skins");
 }
 
 void GameManager::LoadSource() {
+    engine::PhaseLog log("start-up, content");
     LoadItemParam();
+    log.Mark("item parameters");
     LoadCoordinates();
+    log.Mark("coordinates");
     LoadConfig();
+    log.Mark("settings");
     LoadBullet();
+    log.Mark("bullets");
     LoadItem();
+    log.Mark("items");
     loadKeyword();
+    log.Mark("keywords");
     LoadModeData();
+    log.Mark("mode data");
     LoadCollection();
+    log.Mark("collection");
     LoadBattleSave();
+    log.Mark("battle save");
 }
 
 void GameManager::ConfigPreInit() { LoadConfig(); }

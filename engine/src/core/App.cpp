@@ -29,6 +29,7 @@ std::unique_ptr<App>& TheApp() {
     return *a;
 }
 bool g_booting = false;
+uint64_t g_boots = 0;  // numbers each App's systems, so a system found once is not asked again
 
 // Engine callbacks must not let an exception out of a frame.
 template <class F>
@@ -58,10 +59,12 @@ void App::Shutdown() {
     scheduler_->Clear();
     world_->DestroyAll();
     scheduler_->Clear();
+    bootId_ = ++g_boots;  // the systems go: nothing found before stands
     systems_.clear();
 }
 
 void App::Boot() {
+    bootId_ = ++g_boots;
     world_ = std::make_unique<World>();
     scheduler_ = std::make_unique<Scheduler>();
     scenes_ = std::make_unique<SceneManager>();

@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "core/GameObjectAccess.h"
 #include "engine/core/App.h"
@@ -14,6 +16,23 @@
 #include "engine/time/Time.h"
 
 namespace engine {
+
+// ---- type look-ups ---------------------------------------------------------------------------------
+namespace detail {
+int ClassIndexOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, int> ids;
+    auto [it, added] = ids.try_emplace(std::type_index(type), static_cast<int>(ids.size()));
+    return it->second;
+}
+
+void LearnCast(int cls, int target, int32_t offset) {
+    auto& table = CastTable();
+    if (table.size() <= static_cast<size_t>(cls)) table.resize(static_cast<size_t>(cls) + 1);
+    auto& row = table[static_cast<size_t>(cls)];
+    if (row.size() <= static_cast<size_t>(target)) row.resize(static_cast<size_t>(target) + 1, kCastUnknown);
+    row[static_cast<size_t>(target)] = offset;
+}
+}  // namespace detail
 
 // ---- GameObject -----------------------------------------------------------------------------------
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
@@ -44,6 +63,7 @@ void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    if (transform_.rect_ && transform_.parent_) Transform::RectChildrenChanged(transform_.parent_);
     bool now = activeInHierarchy();
     if (was == now) return;
     if (now) CurrentWorld().ActivateTree(this);
@@ -67,10 +87,12 @@ Component* GameObject::AddComponent(std::string_view className) {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
-    if (const std::string* n = ComponentRegistry::NameOf(typeid(*c))) c->className_ = *n;
+    const std::type_info& type = typeid(*c);
+    if (const std::string* n = ComponentRegistry::NameOf(type)) c->className_ = *n;
+    c->classIndex_ = detail::ClassIndexOf(type);
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    noUpdates_ = noLateUpdates_ = false;
+    raw->Attached();
     CurrentWorld().ComponentAttached(raw);
 }
 
@@ -164,6 +186,7 @@ World::~World() { DestroyAll(); }
 GameObject* World::Create(std::string name, Scene* scene) {
     auto go = std::make_unique<GameObject>(std::move(name));
     go->SetRootScene(scene);
+    go->seq_ = ++objectOrder_;
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
     return raw;
@@ -175,16 +198,65 @@ void World::CollectTree(GameObject* go, std::vector<GameObject*>& out) {
 }
 
 void World::ComponentAttached(Component* c) {
+    c->seq_ = ++componentOrder_;
     if (buildDepth > 0) return;
     GameObject* go = c->gameObject();
     if (!go->activeInHierarchy()) return;
     c->awoken_ = true;
-    startsPending_ = true;
+    QueueStart(c);
     c->Awake();
     if (c->enabled_ && c->IsAlive() && go->activeInHierarchy() && !c->enabledCalled_) {
         c->enabledCalled_ = true;
         c->OnEnable();
     }
+}
+
+void World::Relist(Component* c) {
+    const bool runs = c->started_ && c->enabledCalled_ && !c->removed_ && c->IsAlive();
+    if ((runs && !c->noUpdate_) != c->inUpdates_) {
+        c->inUpdates_ = !c->inUpdates_;
+        if (c->inUpdates_) updates_.Insert(c);
+        else updates_.Remove(c);
+    }
+    if ((runs && !c->noLateUpdate_) != c->inLateUpdates_) {
+        c->inLateUpdates_ = !c->inLateUpdates_;
+        if (c->inLateUpdates_) lateUpdates_.Insert(c);
+        else lateUpdates_.Remove(c);
+    }
+}
+
+namespace {
+bool Before(uint64_t object, uint64_t order, uint64_t otherObject, uint64_t otherOrder) {
+    return object != otherObject ? object < otherObject : order < otherOrder;
+}
+}  // namespace
+
+void World::Phase::Insert(Component* c) {
+    const uint64_t o = c->gameObject()->seq_, k = c->seq_;
+    auto at = std::lower_bound(items.begin(), items.end(), std::pair{o, k}, [](const Entry& e, std::pair<uint64_t, uint64_t> key) {
+        return Before(e.object, e.order, key.first, key.second);
+    });
+    // A component that left and comes back within one phase takes its old place.
+    if (at != items.end() && at->object == o && at->order == k) at->c = c;
+    else items.insert(at, {o, k, c});
+    ++version;
+}
+
+void World::Phase::Remove(Component* c) {
+    const uint64_t o = c->gameObject()->seq_, k = c->seq_;
+    auto at = std::lower_bound(items.begin(), items.end(), std::pair{o, k}, [](const Entry& e, std::pair<uint64_t, uint64_t> key) {
+        return Before(e.object, e.order, key.first, key.second);
+    });
+    if (at != items.end() && at->c == c) {
+        at->c = nullptr;
+        holes = true;
+    }
+}
+
+void World::Phase::Compact() {
+    if (!holes) return;
+    std::erase_if(items, [](const Entry& e) { return e.c == nullptr; });
+    holes = false;
 }
 
 void World::ActivateTree(GameObject* go) {
@@ -198,13 +270,14 @@ void World::ActivateTree(GameObject* go) {
             Component* c = g->components_[i].get();
             if (c->removed_) continue;
             // Shown again, a started component needs no Start: only new ones make the pass look.
-            if (!c->started_) startsPending_ = true;
+            if (!c->started_) QueueStart(c);
             if (!c->awoken_) {
                 c->awoken_ = true;
                 c->Awake();
             }
             if (c->enabled_ && !c->enabledCalled_ && g->activeInHierarchy()) {
                 c->enabledCalled_ = true;
+                Relist(c);
                 c->OnEnable();
             }
         }
@@ -215,12 +288,13 @@ void World::DeactivateTree(GameObject* go) {
     std::vector<GameObject*> tree;
     CollectTree(go, tree);
     // Hidden objects' routines stop; a loop started again in OnEnable then runs once.
-    App::Instance().scheduler().StopObjects({tree.begin(), tree.end()});
+    App::Instance().scheduler().StopObjects(tree);
     for (GameObject* g : tree) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
+                Relist(c);
                 c->OnDisable();
             }
         }
@@ -231,70 +305,100 @@ void World::ComponentEnabledChanged(Component* c, bool enabled) {
     if (c->removed_) return;
     if (enabled) {
         if (buildDepth > 0 || !c->gameObject()->activeInHierarchy()) return;
-        if (!c->started_) startsPending_ = true;
+        if (!c->started_) QueueStart(c);
         if (!c->awoken_) {
             c->awoken_ = true;
             c->Awake();
         }
         if (!c->enabledCalled_) {
             c->enabledCalled_ = true;
+            Relist(c);
             c->OnEnable();
         }
     } else if (c->enabledCalled_) {
         c->enabledCalled_ = false;
+        Relist(c);
         c->OnDisable();
     }
 }
 
+void World::Forget(Component* c) {
+    Relist(c);
+    if (c->startQueued_) {
+        pendingStarts_.erase(std::pair{c->gameObject()->seq_, c->seq_});
+        c->startQueued_ = false;
+    }
+}
+
+void World::QueueStart(Component* c) {
+    if (c->startQueued_) return;
+    c->startQueued_ = true;
+    pendingStarts_.emplace(std::pair{c->gameObject()->seq_, c->seq_}, c);
+}
+
 void World::RunStarts() {
-    // Components made or switched on by a Start get theirs in the same call.
-    while (startsPending_) {
-        startsPending_ = false;
-        for (size_t i = 0; i < objects_.size(); ++i) {
-            GameObject* g = objects_[i].get();
-            if (!g || !g->IsAlive() || !g->activeInHierarchy()) continue;
-            for (size_t k = 0; k < g->components_.size(); ++k) {
-                Component* c = g->components_[k].get();
-                if (c->started_ || !c->enabled_ || c->removed_ || !c->awoken_) continue;
-                c->started_ = true;
-                try {
-                    c->Start();
-                } catch (...) {
-                    startsPending_ = true;  // the rest start in the next call
-                    throw;
-                }
-                if (!g->IsAlive() || !g->activeInHierarchy()) break;
+    // One pass in the frame's order; what a Start makes or switches on further along starts in the
+    // same pass, what lies behind it in the next.
+    while (!pendingStarts_.empty()) {
+        std::pair<uint64_t, uint64_t> last{};
+        for (auto it = pendingStarts_.begin(); it != pendingStarts_.end(); it = pendingStarts_.upper_bound(last)) {
+            last = it->first;
+            Component* c = it->second;
+            pendingStarts_.erase(it);
+            c->startQueued_ = false;
+            GameObject* g = c->gameObject();
+            if (c->started_ || !c->enabled_ || c->removed_ || !c->awoken_ || !c->IsAlive()) continue;
+            if (!g->IsAlive() || !g->activeInHierarchy()) continue;
+            c->started_ = true;
+            try {
+                c->Start();
+            } catch (...) {
+                Relist(c);
+                throw;  // the rest start in the next call
+            }
+            Relist(c);
+        }
+    }
+}
+
+void World::RunPhase(Phase& phase, void (Component::*hook)(), bool Component::*skip, bool Component::*listed) {
+    // Components that join while the phase runs are reached when their place comes later.
+    phaseDepth_++;
+    struct Done {
+        World& w;
+        Phase& p;
+        ~Done() {
+            if (--w.phaseDepth_ == 0) p.Compact();
+        }
+    } done{*this, phase};
+    uint64_t seen = phase.version;
+    for (size_t i = 0; i < phase.items.size();) {
+        const Phase::Entry e = phase.items[i];
+        if (Component* c = e.c; c && c->started_ && c->enabledCalled_ && !c->removed_ && c->IsAlive()) {
+            (c->*hook)();
+            // A class without the hook of its own leaves the list at its first call.
+            if (c->*skip && c->*listed) {
+                c->*listed = false;
+                phase.Remove(c);
             }
         }
-    }
-}
-
-void World::RunPhase(void (Component::*hook)(), bool Component::*skip, bool GameObject::*none) {
-    size_t n = objects_.size();  // objects made during this phase wait for the next frame
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* g = objects_[i].get();
-        if (!g || g->*none || !g->IsAlive()) continue;
-        bool allSkip = true;
-        for (size_t k = 0; k < g->components_.size(); ++k) {
-            Component* c = g->components_[k].get();
-            if (c->*skip) continue;
-            allSkip = false;
-            if (!c->started_ || !c->enabled_ || c->removed_) continue;
-            // Asked before each call, as a hook may hide its own object; objects with nothing to
-            // run never walk their parents.
-            if (!g->activeInHierarchy()) break;
-            (c->*hook)();
-            if (!g->IsAlive()) break;
+        if (phase.version != seen) {
+            seen = phase.version;
+            i = static_cast<size_t>(std::upper_bound(phase.items.begin(), phase.items.end(), e,
+                                                     [](const Phase::Entry& a, const Phase::Entry& b) {
+                                                         return Before(a.object, a.order, b.object, b.order);
+                                                     }) -
+                                    phase.items.begin());
+        } else {
+            ++i;
         }
-        // Until a component is added, an object whose classes all lack the hook is passed over.
-        if (allSkip && g->IsAlive()) g->*none = true;
     }
 }
 
-void World::RunUpdates() { RunPhase(&Component::Update, &Component::noUpdate_, &GameObject::noUpdates_); }
+void World::RunUpdates() { RunPhase(updates_, &Component::Update, &Component::noUpdate_, &Component::inUpdates_); }
 
 void World::RunLateUpdates() {
-    RunPhase(&Component::LateUpdate, &Component::noLateUpdate_, &GameObject::noLateUpdates_);
+    RunPhase(lateUpdates_, &Component::LateUpdate, &Component::noLateUpdate_, &Component::inLateUpdates_);
 }
 
 void World::ScheduleDestroy(Object* obj, float delay) {
@@ -335,6 +439,11 @@ void World::DestroyNow(Object* obj) {
         if (c->awoken_) c->OnDestroy();
         c->removed_ = true;
         KillObject(c);
+        Forget(c);
+        if (GameObject* g = c->gameObject(); !g->lostComponent_) {
+            g->lostComponent_ = true;
+            lostComponents_.push_back(g);
+        }
         return;
     }
     auto* go = dynamic_cast<GameObject*>(obj);
@@ -349,14 +458,18 @@ void World::DestroyNow(Object* obj) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), go->transform()), sib.end());
         go->transform()->parent_ = nullptr;
+        Transform::RectTopologyChanged();
+        if (go->transform()->rect_) Transform::RectChildrenChanged(p);
     }
     for (GameObject* g : tree) {
         for (auto& c : g->components_)
             if (c->IsAlive()) {
                 c->removed_ = true;
                 KillObject(c.get());
+                Forget(c.get());
             }
         KillObject(g);
+        deadObjects_ = true;
     }
 }
 
@@ -372,16 +485,18 @@ void World::DestroyScene(Scene* scene) {
 void World::FreeDead() {
     if (!hasDead_) return;
     hasDead_ = false;
-    for (auto& o : objects_) {
-        if (!o) continue;
-        if (!o->IsAlive()) {
-            o.reset();
-            continue;
-        }
-        auto& cs = o->components_;
+    // Only the objects that lost a component, or died, are looked at.
+    std::vector<GameObject*> touched;
+    touched.swap(lostComponents_);
+    for (GameObject* g : touched) {
+        g->lostComponent_ = false;
+        if (!g->IsAlive()) continue;
+        auto& cs = g->components_;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return !c->IsAlive(); }), cs.end());
     }
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    if (!deadObjects_) return;
+    deadObjects_ = false;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || !o->IsAlive(); });
 }
 
 void World::DestroyAll() {
@@ -392,6 +507,10 @@ void World::DestroyAll() {
     FreeDead();
     objects_.clear();
     pending_.clear();
+    pendingStarts_.clear();
+    lostComponents_.clear();
+    updates_.items.clear();
+    lateUpdates_.items.clear();
 }
 
 }  // namespace engine

@@ -94,8 +94,23 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
         CloneTree(original, root, remap, pairs);
         FieldObjectResolver* prev = CurrentFieldResolver();
         CurrentFieldResolver() = &remap;
+        // One list of values for every copy made: it keeps its room from copy to copy.
+        static CaptureVisitor shared;
+        static bool sharedInUse = false;
+        CaptureVisitor own;
+        CaptureVisitor& cap = sharedInUse ? own : shared;
+        const bool mine = !sharedInUse;
+        sharedInUse = true;
+        struct Release {
+            bool mine;
+            CaptureVisitor& cap;
+            ~Release() {
+                cap.values.clear();  // nothing of this copy stays held
+                if (mine) sharedInUse = false;
+            }
+        } release{mine, cap};
         for (auto& [src, dst] : pairs) {
-            CaptureVisitor cap;
+            cap.values.clear();
             const_cast<Component*>(src)->Fields(cap);
             ApplyVisitor apply(cap.values);
             dst->Fields(apply);

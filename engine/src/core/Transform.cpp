@@ -23,8 +23,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
+    Transform* old = parent_;
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    RectTopologyChanged();
+    if (rect_) {
+        if (old) RectChildrenChanged(old);
+        if (parent_) RectChildrenChanged(parent_);
+    }
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
@@ -46,6 +52,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    if (rect_) RectChildrenChanged(parent_);
 }
 
 void Transform::SetAsLastSibling() {
@@ -92,9 +99,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::setPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::setPosition(Vector3 world) { setLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.f); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,24 @@ public:
     int buildDepth = 0;
 
 private:
-    void RunPhase(void (Component::*hook)(), bool Component::*skip, bool GameObject::*none);
+    // The started, enabled components of active objects whose class has the phase's hook, in the
+    // order the frame calls them (object creation, then attach order). Parked templates and classes
+    // without the hook are never listed, so they cost a frame nothing.
+    struct Phase {
+        struct Entry {
+            uint64_t object, order;
+            Component* c;  // null once it left; the list closes up after the phase
+        };
+        std::vector<Entry> items;
+        uint64_t version = 0;  // counts insertions, so a running phase finds its place again
+        bool holes = false;
+        void Insert(Component* c);
+        void Remove(Component* c);
+        void Compact();
+    };
+    void RunPhase(Phase& phase, void (Component::*hook)(), bool Component::*skip, bool Component::*listed);
+    // Brings a component's entries in line with its state; called wherever that state changes.
+    void Relist(Component* c);
     void CollectTree(GameObject* go, std::vector<GameObject*>& out);
     void KillObject(Object* obj);
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -49,8 +67,16 @@ private:
     };
     std::vector<PendingDestroy> pending_;
     uint64_t destroyOrder_ = 0;
+    uint64_t objectOrder_ = 0, componentOrder_ = 0;
+    Phase updates_, lateUpdates_;
+    int phaseDepth_ = 0;
     bool hasDead_ = false;
-    bool startsPending_ = false;  // some component may be waiting for its Start
+    bool deadObjects_ = false;                  // some object died: the list closes up
+    std::vector<GameObject*> lostComponents_;  // live objects with a destroyed component to free
+    // Components that may be due their Start, by the frame's order.
+    std::map<std::pair<uint64_t, uint64_t>, Component*> pendingStarts_;
+    void QueueStart(Component* c);
+    void Forget(Component* c);  // a destroyed component leaves the phases and the start queue
 };
 
 World& CurrentWorld();

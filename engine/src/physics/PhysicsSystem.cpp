@@ -41,7 +41,6 @@ void PhysicsSystem::Register(Collider2D* c) {
     c->step_.present = false;  // the next step places it where it stands: switched on, not swept
     c->step_.bodyKnown = false;
     auto at = std::upper_bound(colliders_.begin(), colliders_.end(), c, EarlierMade);
-    colliderObjects_.insert(colliderObjects_.begin() + (at - colliders_.begin()), c->gameObject());
     colliders_.insert(at, c);
 }
 
@@ -50,7 +49,6 @@ void PhysicsSystem::Unregister(Collider2D* c, bool notifyOwnSide) {
     c->registered_ = false;
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c, EarlierMade);
     if (it != colliders_.end() && *it == c) {
-        colliderObjects_.erase(colliderObjects_.begin() + (it - colliders_.begin()));
         colliders_.erase(it);
     }
     if (c->step_.inSweep) {
@@ -59,21 +57,24 @@ void PhysicsSystem::Unregister(Collider2D* c, bool notifyOwnSide) {
     }
     c->step_.inSweep = c->step_.present = false;
     // Take every pair of this collider out first: callbacks below may switch off more colliders.
-    // Its pairs stand in the order of the other side's creation, as the step reports them.
+    // They are told in the order of the other side's creation, as the step reports them.
     struct Gone {
+        uint64_t order;
         Collider2D* other;
         bool otherHeard, ownHeard;
     };
     std::vector<Gone> gone;
     gone.reserve(c->links_.size());
-    for (const Collider2D::Link& l : c->links_) {
-        Collider2D::Link* back = LinkOf(l.other, c);
-        gone.push_back({l.other, back && back->heard, l.heard});
-        if (back) l.other->links_.erase(l.other->links_.begin() + (back - l.other->links_.data()));
+    for (size_t i = 0; i < c->links_.size(); ++i) {
+        const Collider2D::Link l = c->links_[i];  // its twin's place may change as twins go
+        gone.push_back({l.order, l.other, l.other->links_[l.back].heard, l.heard});
+        DropLink(l.other, l.back);
     }
+    std::sort(gone.begin(), gone.end(), [](const Gone& a, const Gone& b) { return a.order < b.order; });
     pairs_ -= c->links_.size();
     c->links_.clear();
-    std::erase_if(unsettled_, [c](const Contact& k) { return k.a == c || k.b == c; });
+    if (c->step_.unsettled) std::erase_if(unsettled_, [c](const Contact& k) { return k.a == c || k.b == c; });
+    c->step_.unsettled = false;
     // Only a side that heard the enter hears the exit.
     for (const Gone& g : gone) {
         if (g.otherHeard) Notify(g.other, c, false);
@@ -90,9 +91,9 @@ void PhysicsSystem::Register(Rigidbody2D* b) {
 }
 
 void PhysicsSystem::ForgetBodies(const GameObject* go) {
-    // Colliders switched off look again when switched on.
-    for (size_t i = 0; i < colliderObjects_.size(); ++i)
-        if (colliderObjects_[i] == go) colliders_[i]->step_.bodyKnown = false;
+    // The object's own colliders; those switched off look again when switched on.
+    for (const auto& c : go->components())
+        if (auto* col = GameObject::As<Collider2D>(c.get())) col->step_.bodyKnown = false;
 }
 
 void PhysicsSystem::Unregister(Rigidbody2D* b) {
@@ -169,9 +170,13 @@ void PhysicsSystem::Step(double dt) {
     // Both lists are fixed before any callback runs; callbacks may take pairs away as we go.
     for (const Contact& k : exits_) RemovePair(k.a, k.b);
     for (const Contact& k : enters_) AddPair(k.a, k.b);
+    for (const Contact& k : unsettled_) k.a->step_.unsettled = k.b->step_.unsettled = false;
     unsettled_.clear();
     for (const Contact& k : found_)
-        if (!k.resting) unsettled_.push_back(k);
+        if (!k.resting) {
+            unsettled_.push_back(k);
+            k.a->step_.unsettled = k.b->step_.unsettled = true;
+        }
     // A step's enters come in the order they happen along the sweep, ties in creation order.
     std::sort(enters_.begin(), enters_.end(), [](const Contact& x, const Contact& y) {
         return x.toi != y.toi ? x.toi < y.toi : x < y;
@@ -194,25 +199,40 @@ void PhysicsSystem::Step(double dt) {
 }
 
 Collider2D::Link* PhysicsSystem::LinkOf(Collider2D* from, const Collider2D* to) {
-    for (Collider2D::Link& l : from->links_)  // a collider is in few pairs: a plain walk beats a search
+    // A pair is listed on both sides: walk the shorter list.
+    if (to->links_.size() < from->links_.size()) {
+        for (const Collider2D::Link& l : to->links_)
+            if (l.other == from) return &from->links_[l.back];
+        return nullptr;
+    }
+    for (Collider2D::Link& l : from->links_)
         if (l.other == to) return &l;
     return nullptr;
 }
 
+void PhysicsSystem::DropLink(Collider2D* c, uint32_t at) {
+    auto& links = c->links_;
+    if (at + 1 != links.size()) {
+        links[at] = links.back();
+        const Collider2D::Link& moved = links[at];
+        moved.other->links_[moved.back].back = at;
+    }
+    links.pop_back();
+}
+
 void PhysicsSystem::AddPair(Collider2D* a, Collider2D* b) {
-    auto add = [](Collider2D* from, Collider2D* to) {
-        auto& links = from->links_;
-        auto at = std::find_if(links.begin(), links.end(), [to](auto& l) { return l.order > to->order_; });
-        links.insert(at, {to, to->order_, 0, false});
-    };
-    add(a, b);
-    add(b, a);
+    const auto ia = static_cast<uint32_t>(a->links_.size()), ib = static_cast<uint32_t>(b->links_.size());
+    a->links_.push_back({b, b->order_, 0, ib, false});
+    b->links_.push_back({a, a->order_, 0, ia, false});
     ++pairs_;
 }
 
 void PhysicsSystem::RemovePair(Collider2D* a, Collider2D* b) {
-    std::erase_if(a->links_, [b](auto& l) { return l.other == b; });
-    std::erase_if(b->links_, [a](auto& l) { return l.other == a; });
+    Collider2D::Link* l = LinkOf(a, b);
+    if (!l) return;
+    const uint32_t at = static_cast<uint32_t>(l - a->links_.data()), back = l->back;
+    DropLink(b, back);
+    DropLink(a, at);
     --pairs_;
 }
 

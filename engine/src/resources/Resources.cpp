@@ -47,10 +47,16 @@ void BuildIndex() {
     if (auto fallback = Paths::FallbackContentRoot()) roots.push_back(*fallback);
     for (const auto& base : roots) {
         const std::filesystem::path root = base / "Resources";
+        // The listing walks down from root, so each file's path starts with it: cut the text, as
+        // asking the file system for the relative path costs a look-up per file.
+        std::string prefix = root.generic_string();
+        if (!prefix.empty() && prefix.back() != '/') prefix += '/';
         for (auto& file : Files::ListFiles(root, ".json", true)) {
-            std::string rel = std::filesystem::relative(file, root).generic_string();
+            std::string path = file.generic_string();
+            std::string rel = path.starts_with(prefix) ? path.substr(prefix.size())
+                                                       : file.lexically_relative(root).generic_string();
             rel.resize(rel.size() - 5);
-            c.index.emplace(rel, file);  // the first root that has a path keeps it
+            c.index.emplace(std::move(rel), file);  // the first root that has a path keeps it
         }
     }
 }

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+std::string TaskOwnerName(const RoutineTask* t);
+
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
@@ -25,7 +27,7 @@ void Routine::promise_type::unhandled_exception() {
         what = e.what();
     } catch (...) {
     }
-    std::string owner = task && !task->ownerName.empty() ? task->ownerName : "(detached)";
+    std::string owner = TaskOwnerName(task);
     Log::Exception("routine of " + owner + " failed: " + what);
     if (task) task->failed = true;
 }
@@ -48,12 +50,24 @@ static std::string OwnerName(const Object* owner) {
     return std::string();
 }
 
+// Named only when a log needs it: starting a routine builds no text.
+std::string TaskOwnerName(const RoutineTask* t) {
+    if (!t || !t->ownerLife) return "(detached)";
+    if (!t->ownerLife->alive) return "(a destroyed owner)";
+    return OwnerName(t->owner);
+}
+
 Scheduler::~Scheduler() { Clear(); }
 
 void Scheduler::Clear() {
     for (auto& t : tasks_)
         if (t->root) t->root.destroy();
     tasks_.clear();
+    byOwner_.clear();
+    byObject_.clear();
+    deferred_.clear();
+    endOfFrame_.clear();
+    shells_ = 0;
 }
 
 RoutineId Scheduler::Start(const Object* owner, Routine r, bool detached) {
@@ -68,31 +82,83 @@ RoutineId Scheduler::Start(const Object* owner, Routine r, bool detached) {
         t->owner = owner;
         t->ownerObject = object;
         t->ownerLife = owner->Life();
-        t->ownerName = OwnerName(owner);
     }
     t->root = r.release();
     t->root.promise().task = t.get();
     t->waiting = t->root;
     RoutineTask* raw = t.get();
     tasks_.push_back(std::move(t));
-    Resume(raw);
+    if (raw->owner) byOwner_[raw->owner].push_back(raw);
+    if (raw->ownerObject) byObject_[raw->ownerObject].push_back(raw);
     RoutineId id{raw->id};
-    Reap();
+    Resume(raw);
+    FreeDeferred();
     return id;
+}
+
+void Scheduler::Kill(RoutineTask* t) {
+    if (t->dead) return;
+    t->dead = true;
+    deferred_.push_back(t);
+}
+
+void Scheduler::Free(RoutineTask* t) {
+    if (t->freed) return;
+    t->freed = true;
+    ++shells_;
+    if (t->inEndOfFrame) {
+        std::erase(endOfFrame_, t);
+        t->inEndOfFrame = false;
+    }
+    if (t->root) t->root.destroy();
+    t->root = {};
+    auto unlist = [t](auto& index, auto* key) {
+        auto it = index.find(key);
+        if (it == index.end()) return;
+        std::erase(it->second, t);
+        if (it->second.empty()) index.erase(it);
+    };
+    if (t->owner) unlist(byOwner_, t->owner);
+    if (t->ownerObject) unlist(byObject_, t->ownerObject);
+}
+
+void Scheduler::FreeDeferred() {
+    // Passes hold raw task pointers and a running segment sits in its frame: free only when neither is.
+    if (!CanFree() || deferred_.empty()) return;
+    std::vector<RoutineTask*> dead;
+    dead.swap(deferred_);
+    // In start order, as the frames went when the whole list was swept.
+    std::sort(dead.begin(), dead.end(), [](const RoutineTask* a, const RoutineTask* b) { return a->id < b->id; });
+    for (RoutineTask* t : dead) Free(t);
+    if (shells_ > 64 && shells_ * 2 > tasks_.size()) Compact();
+}
+
+void Scheduler::Compact() {
+    if (!CanFree() || shells_ == 0) return;
+    std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return t->freed; });
+    shells_ = 0;
+}
+
+RoutineTask* Scheduler::Find(uint64_t id) const {
+    auto it = std::lower_bound(tasks_.begin(), tasks_.end(), id,
+                               [](const std::unique_ptr<RoutineTask>& t, uint64_t v) { return t->id < v; });
+    return it != tasks_.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 void Scheduler::Resume(RoutineTask* t) {
     if (t->dead) return;
     if (t->ownerLife && !t->ownerLife->alive) {
-        t->dead = true;
+        Kill(t);
         return;
     }
     t->scheduled = false;
     t->running = true;
+    ++running_;
     std::coroutine_handle<> h = t->waiting;
     h.resume();
+    --running_;
     t->running = false;
-    if (t->failed || t->root.done()) t->dead = true;
+    if (t->failed || t->root.done()) Kill(t);
 }
 
 void Scheduler::Schedule(RoutineTask* t, std::coroutine_handle<> h, WaitKind kind, double seconds,
@@ -104,6 +170,10 @@ void Scheduler::Schedule(RoutineTask* t, std::coroutine_handle<> h, WaitKind kin
     t->pred = std::move(pred);
     t->frame = Time::frameCount();
     t->length = seconds;
+    if (kind == WaitKind::EndOfFrame && !t->inEndOfFrame) {
+        t->inEndOfFrame = true;
+        endOfFrame_.push_back(t);
+    }
     switch (kind) {
         case WaitKind::Scaled: t->start = Time::timeAsDouble(); break;
         case WaitKind::Real: t->start = Time::unscaledTimeAsDouble(); break;
@@ -122,6 +192,11 @@ void Scheduler::RunDue() {
     std::vector<Due> due;
     for (auto& t : tasks_) {
         if (t->dead || !t->scheduled || t->running) continue;
+        // An owner gone without a stop (a shutdown) ends its routines here.
+        if (t->ownerLife && !t->ownerLife->alive) {
+            Kill(t.get());
+            continue;
+        }
         switch (t->kind) {
             // A timed wait ends on a later frame than the one it began on, like a tween.
             case WaitKind::Scaled:
@@ -153,8 +228,8 @@ void Scheduler::RunDue() {
             try {
                 ok = !t->pred || t->pred();
             } catch (...) {
-                Log::Exception("routine wait condition of " + t->ownerName + " failed");
-                t->dead = true;
+                Log::Exception("routine wait condition of " + TaskOwnerName(t) + " failed");
+                Kill(t);
                 continue;
             }
             if (!ok) continue;
@@ -162,68 +237,54 @@ void Scheduler::RunDue() {
         Resume(t);
     }
     passDepth_--;
-    Reap();
+    FreeDeferred();
+    Compact();
 }
 
 void Scheduler::RunEndOfFrame() {
     // Routines that wait again for the end of a frame while this runs wait for the next one.
+    // Only those that wait for it are looked at, in start order.
     std::vector<RoutineTask*> due;
-    for (auto& t : tasks_)
-        if (!t->dead && t->scheduled && t->kind == WaitKind::EndOfFrame) due.push_back(t.get());
+    due.swap(endOfFrame_);
+    for (RoutineTask* t : due) t->inEndOfFrame = false;
+    std::sort(due.begin(), due.end(), [](const RoutineTask* a, const RoutineTask* b) { return a->id < b->id; });
     passDepth_++;
     for (RoutineTask* t : due) {
         if (t->dead || !t->scheduled || t->kind != WaitKind::EndOfFrame) continue;
         Resume(t);
     }
     passDepth_--;
-    Reap();
-}
-
-void Scheduler::Reap() {
-    // Passes hold raw task pointers; free only when no pass or segment is running.
-    if (passDepth_ > 0) return;
-    for (auto& t : tasks_)
-        if (t->running) return;
-    auto it = std::remove_if(tasks_.begin(), tasks_.end(), [](const std::unique_ptr<RoutineTask>& t) {
-        if ((t->dead || (t->ownerLife && !t->ownerLife->alive)) && !t->running) {
-            if (t->root) t->root.destroy();
-            t->root = {};
-            return true;
-        }
-        return false;
-    });
-    tasks_.erase(it, tasks_.end());
+    FreeDeferred();
+    Compact();
 }
 
 void Scheduler::Stop(RoutineId id) {
-    for (auto& t : tasks_)
-        if (t->id == id.id) t->dead = true;
-    Reap();
+    if (RoutineTask* t = Find(id.id)) Kill(t);
+    FreeDeferred();
 }
 
 void Scheduler::StopOwner(const Object* owner) {
-    bool any = false;
-    for (auto& t : tasks_)
-        if (t->owner == owner && !t->dead) { t->dead = true; any = true; }
-    if (any) Reap();
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    for (RoutineTask* t : it->second) Kill(t);
+    FreeDeferred();
 }
 
-void Scheduler::StopObjects(std::vector<const GameObject*> objects) {
-    if (tasks_.empty() || objects.empty()) return;
-    std::sort(objects.begin(), objects.end());
+void Scheduler::StopObjects(const std::vector<GameObject*>& objects) {
+    if (byObject_.empty()) return;
     bool any = false;
-    for (auto& t : tasks_)
-        if (t->ownerObject && !t->dead && std::binary_search(objects.begin(), objects.end(), t->ownerObject)) {
-            t->dead = true;
-            any = true;
-        }
-    if (any) Reap();
+    for (const GameObject* g : objects) {
+        auto it = byObject_.find(g);
+        if (it == byObject_.end()) continue;
+        for (RoutineTask* t : it->second) Kill(t);
+        any = true;
+    }
+    if (any) FreeDeferred();
 }
 
 bool Scheduler::IsRunning(RoutineId id) const {
-    for (auto& t : tasks_)
-        if (t->id == id.id) return !t->dead;
-    return false;
+    const RoutineTask* t = Find(id.id);
+    return t && !t->dead;
 }
 
 RoutineId StartRoutine(const Object* owner, Routine routine) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/time/Routine.h"
@@ -15,7 +16,6 @@ struct RoutineTask {
     std::shared_ptr<ObjectLife> ownerLife;  // null for detached routines
     const Object* owner = nullptr;
     const GameObject* ownerObject = nullptr;  // the owner's object: its deactivation stops the routine
-    std::string ownerName;
     Routine::Handle root;
     std::coroutine_handle<> waiting;  // the innermost routine, resumed when the wait is over
     WaitKind kind = WaitKind::EndOfFrame;
@@ -26,6 +26,8 @@ struct RoutineTask {
     bool running = false;
     bool dead = false;
     bool failed = false;
+    bool freed = false;  // its frames are destroyed and it is out of the owner indexes; the shell waits to go
+    bool inEndOfFrame = false;  // listed among the routines waiting for the end of the frame
 };
 
 class GameObject;
@@ -37,9 +39,9 @@ public:
     void Stop(RoutineId id);
     void StopOwner(const Object* owner);
     // Stops every routine owned by these objects or their components (they were deactivated).
-    void StopObjects(std::vector<const GameObject*> objects);
+    void StopObjects(const std::vector<GameObject*>& objects);
     bool IsRunning(RoutineId id) const;
-    size_t Count() const { return tasks_.size(); }
+    size_t Count() const { return tasks_.size() - shells_; }
 
     void RunDue();        // scaled and real waits that fell due, next-frame waits, predicates
     void RunEndOfFrame();
@@ -49,10 +51,23 @@ public:
 
 private:
     void Resume(RoutineTask* t);
-    void Reap();
-    std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    // Stopping and freeing cost what the stopped owner has: the owner indexes find its routines,
+    // and the shells of freed ones leave the list once a pass is over.
+    void Kill(RoutineTask* t);
+    void FreeDeferred();  // frees what died while a pass or a segment was running, once none is
+    void Free(RoutineTask* t);
+    void Compact();
+    bool CanFree() const { return passDepth_ == 0 && running_ == 0; }
+    RoutineTask* Find(uint64_t id) const;
+    std::vector<std::unique_ptr<RoutineTask>> tasks_;  // in start order, so by id
+    std::unordered_map<const Object*, std::vector<RoutineTask*>> byOwner_;
+    std::unordered_map<const GameObject*, std::vector<RoutineTask*>> byObject_;
+    std::vector<RoutineTask*> deferred_;  // dead, not yet freed
+    std::vector<RoutineTask*> endOfFrame_;  // waiting for the end of this frame
+    size_t shells_ = 0;                   // freed tasks still in tasks_
     uint64_t nextId_ = 1;
     int passDepth_ = 0;
+    int running_ = 0;  // segments running now (a segment may start another routine)
 };
 
 }  // namespace engine

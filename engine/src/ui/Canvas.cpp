@@ -11,16 +11,42 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/LayoutDirty.h"
 
 namespace engine {
 
 namespace {
 uint64_t g_canvasCount = 0;
+std::vector<Canvas*>& Shown() {
+    static std::vector<Canvas*> v;
+    return v;
 }
+}  // namespace
 
 // ---- Canvas ---------------------------------------------------------------------------------------
 Canvas::Canvas() : creationIndex_(++g_canvasCount) { LiveList<Canvas>::Add(this); }
-Canvas::~Canvas() { LiveList<Canvas>::Remove(this); }
+Canvas::~Canvas() {
+    LiveList<Canvas>::Remove(this);
+    std::erase(Shown(), this);
+    layout::TopologyChanged();
+}
+
+void Canvas::Attached() { layout::TopologyChanged(); }
+
+void Canvas::OnEnable() {
+    layout::TopologyChanged();
+    auto& v = Shown();
+    auto at = std::upper_bound(v.begin(), v.end(), this,
+                               [](const Canvas* a, const Canvas* b) { return a->creationIndex() < b->creationIndex(); });
+    if (std::find(v.begin(), v.end(), this) == v.end()) v.insert(at, this);
+}
+
+void Canvas::OnDisable() {
+    layout::TopologyChanged();
+    std::erase(Shown(), this);
+}
+
+const std::vector<Canvas*>& Canvas::Active() { return Shown(); }
 
 void Canvas::Fields(FieldVisitor& v) {
     v("renderMode", renderMode);
@@ -30,8 +56,13 @@ void Canvas::Fields(FieldVisitor& v) {
 }
 
 bool Canvas::isRootCanvas() const {
-    Transform* p = transform()->parent();
-    return !p || !p->gameObject()->GetComponentInParent<Canvas>();
+    // Asked every frame of every canvas: known until a parent or a canvas changes somewhere.
+    if (rootStamp_ != layout::TopologyStamp()) {
+        Transform* p = transform()->parent();
+        root_ = !p || !p->gameObject()->GetComponentInParent<Canvas>();
+        rootStamp_ = layout::TopologyStamp();
+    }
+    return root_;
 }
 
 Canvas* Canvas::rootCanvas() const {
@@ -61,7 +92,7 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::UpdateRect() {
-    if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
     auto* rt = GetComponent<RectTransform>();
     if (!rt) rt = gameObject()->AddComponent<RectTransform>();
     float s = scaleFactor();
@@ -77,12 +108,14 @@ void Canvas::UpdateRect() {
 }
 
 void Canvas::UpdateAll() {
-    for (Canvas* c : LiveList<Canvas>::Active()) c->UpdateRect();
+    // By index: placing a canvas never adds one, but a copy made meanwhile may.
+    const auto& all = Active();
+    for (size_t i = 0; i < all.size(); ++i) all[i]->UpdateRect();
 }
 
 std::vector<Canvas*> Canvas::AllInDrawOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : LiveList<Canvas>::Active())
+    for (Canvas* c : Active())
         if (c->sortingCanvas() == c) out.push_back(c);
     auto key = [](const Canvas* c) {
         bool screen = c->isScreenSpace();

@@ -73,7 +73,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     };
     std::vector<Hit> hits;
     Camera* cam = Camera::main();
-    for (Canvas* c : LiveList<Canvas>::Active()) {
+    for (Canvas* c : Canvas::Active()) {
         if (c->sortingCanvas() != c) continue;
         bool screenSpace = c->isScreenSpace();
         if (!screenSpace && !cam) continue;
@@ -173,6 +173,7 @@ void EventSystem::RoutePointer() {
     if (!worldRaycaster_)
         worldRaycaster_ = &TopWorldCollider;
     UIInput in;
+    bool fresh = true;
     if (provider_) {
         in = provider_();
     } else if (hasQueued_) {
@@ -182,13 +183,21 @@ void EventSystem::RoutePointer() {
         // No new input: the pointer stays where it was, and no button changes.
         in.pointer.position = lastPosition_;
         in.pointer.present = lastPresent_;
+        fresh = false;
+    }
+    // Without a pointer, and with nothing it still hovers or holds, a frame without input has
+    // nothing to route. A pointer that stays on screen is routed every frame: things move under it.
+    if (!fresh && !in.pointer.present && hoverChain_.empty() && !hovered_) {
+        Canvas::UpdateAll();
+        RectTransform::SyncDirty();
+        return;
     }
     Process(in);
 }
 
 void EventSystem::Process(const UIInput& in) {
     Canvas::UpdateAll();
-    RectTransform::SyncAll();
+    RectTransform::SyncDirty();
     const PointerState& p = in.pointer;
     data_.position = p.position;
     data_.delta = lastPresent_ && p.present ? p.position - lastPosition_ : Vector2{};

@@ -9,14 +9,42 @@
 #include "render/LiveList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/LayoutDirty.h"
 
 namespace engine {
+
+namespace {
+// The layouts on active objects, in the order they were switched on.
+std::vector<LayoutGroup*>& Groups() {
+    static std::vector<LayoutGroup*> v;
+    return v;
+}
+std::vector<ContentSizeFitter*>& Fitters() {
+    static std::vector<ContentSizeFitter*> v;
+    return v;
+}
+int g_enabledGroups = 0;
+const LayoutGroup* g_placing = nullptr;  // the group laying out now: its own moves do not mark it
+uint64_t g_marks = 0;                    // groups marked since the pass last looked
+}  // namespace
+
+struct LayoutPass;
+void MarkLayoutGroup(LayoutGroup* g);
+
+void layout::MarkGroupOn(GameObject* go) {
+    if (g_enabledGroups == 0) return;
+    if (auto* g = go->GetComponent<LayoutGroup>(); g && g != g_placing) MarkLayoutGroup(g);
+}
 
 void LayoutElement::Fields(FieldVisitor& v) {
     v("ignoreLayout", ignoreLayout);
     v("preferredWidth", preferredWidth);
     v("preferredHeight", preferredHeight);
 }
+void LayoutElement::OnEnable() {
+    if (Transform* p = transform()->parent()) layout::MarkGroupOn(p->gameObject());
+}
+void LayoutElement::OnDisable() { OnEnable(); }
 ENGINE_REGISTER_COMPONENT(LayoutElement);
 
 void LayoutGroup::Fields(FieldVisitor& v) {
@@ -24,16 +52,41 @@ void LayoutGroup::Fields(FieldVisitor& v) {
     v("childAlignment", childAlignment);
 }
 
+void LayoutGroup::OnEnable() {
+    ++g_enabledGroups;
+    dirty_ = true;
+    Groups().push_back(this);
+}
+
+void LayoutGroup::OnDisable() {
+    --g_enabledGroups;
+    std::erase(Groups(), this);
+}
+
+bool LayoutGroup::SettingsChanged() const {
+    return padding.left != seenPadding_.left || padding.right != seenPadding_.right || padding.top != seenPadding_.top ||
+           padding.bottom != seenPadding_.bottom || childAlignment != seenAlignment_;
+}
+
+void LayoutGroup::RememberSettings() {
+    seenPadding_ = padding;
+    seenAlignment_ = childAlignment;
+}
+
 RectTransform* LayoutGroup::self() const { return GetComponent<RectTransform>(); }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
+    readsElements_ = false;
     for (Transform* ch : transform()->children()) {
         GameObject* go = ch->gameObject();
         if (!go->activeSelf()) continue;
         auto* rt = go->GetComponent<RectTransform>();
         if (!rt) continue;
-        if (auto* le = go->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        if (auto* le = go->GetComponent<LayoutElement>()) {
+            readsElements_ = true;  // its settings can change without telling: look every pass
+            if (le->enabled() && le->ignoreLayout) continue;
+        }
         out.push_back(rt);
     }
     return out;
@@ -62,6 +115,21 @@ void HorizontalOrVerticalLayoutGroup::Fields(FieldVisitor& v) {
     v("childControlHeight", childControlHeight);
     v("childForceExpandWidth", childForceExpandWidth);
     v("childForceExpandHeight", childForceExpandHeight);
+}
+
+bool HorizontalOrVerticalLayoutGroup::SettingsChanged() const {
+    return LayoutGroup::SettingsChanged() || spacing != seenSpacing_ || childControlWidth != seenFlags_[0] ||
+           childControlHeight != seenFlags_[1] || childForceExpandWidth != seenFlags_[2] ||
+           childForceExpandHeight != seenFlags_[3];
+}
+
+void HorizontalOrVerticalLayoutGroup::RememberSettings() {
+    LayoutGroup::RememberSettings();
+    seenSpacing_ = spacing;
+    seenFlags_[0] = childControlWidth;
+    seenFlags_[1] = childControlHeight;
+    seenFlags_[2] = childForceExpandWidth;
+    seenFlags_[3] = childForceExpandHeight;
 }
 
 Vector2 HorizontalOrVerticalLayoutGroup::Preferred(bool horizontal) const {
@@ -129,6 +197,20 @@ void GridLayoutGroup::Fields(FieldVisitor& v) {
     v("constraintCount", constraintCount);
 }
 
+bool GridLayoutGroup::SettingsChanged() const {
+    return LayoutGroup::SettingsChanged() || cellSize != seenCell_ || spacing != seenSpacing_ ||
+           startAxis != seenAxis_ || constraint != seenConstraint_ || constraintCount != seenCount_;
+}
+
+void GridLayoutGroup::RememberSettings() {
+    LayoutGroup::RememberSettings();
+    seenCell_ = cellSize;
+    seenSpacing_ = spacing;
+    seenAxis_ = startAxis;
+    seenConstraint_ = constraint;
+    seenCount_ = constraintCount;
+}
+
 void GridLayoutGroup::GridShape(int n, int& cols, int& rows) const {
     int count = std::max(1, constraintCount);
     if (constraint == Constraint::FixedColumnCount) {
@@ -177,6 +259,8 @@ void ContentSizeFitter::Fields(FieldVisitor& v) {
     v("horizontalFit", horizontalFit);
     v("verticalFit", verticalFit);
 }
+void ContentSizeFitter::OnEnable() { Fitters().push_back(this); }
+void ContentSizeFitter::OnDisable() { std::erase(Fitters(), this); }
 
 void ContentSizeFitter::SetLayout() {
     auto* rt = GetComponent<RectTransform>();
@@ -221,11 +305,120 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     RebuildTree(root->gameObject());
 }
 
+// The frame's layout pass: the fitters, and the groups that were told of a change, that changed
+// their settings or that read what cannot tell (texts, layout elements), outermost first, as a
+// walk down each root canvas meets them.
+struct LayoutPass {
+    static void Mark(LayoutGroup* g) {
+        g->dirty_ = true;
+        ++g_marks;
+    }
+
+    struct Item {
+        Component* c;
+        LayoutGroup* group;  // null for a fitter
+        std::vector<uint64_t> key;
+    };
+
+    // Where a walk of the root canvases meets it; false when no enabled canvas holds it.
+    static bool KeyOf(Component* c, bool fitter, std::vector<uint64_t>& key) {
+        std::vector<uint64_t> path;
+        Canvas* root = nullptr;
+        for (Transform* t = c->transform(); t; t = t->parent()) {
+            if (auto* cv = t->gameObject()->GetComponent<Canvas>()) root = cv;
+            path.push_back(static_cast<uint64_t>(t->GetSiblingIndex()));
+        }
+        if (!root || !root->isActiveAndEnabled()) return false;
+        // The canvas's own place, then the way down from it.
+        key.assign(1, root->creationIndex());
+        size_t depth = 0;
+        for (Transform* t = root->transform(); t->parent(); t = t->parent()) ++depth;
+        for (size_t i = path.size() - depth; i-- > 0;) key.push_back(path[i]);
+        key.push_back(fitter ? 0 : 1);  // on one object, the fitter before the group
+        return true;
+    }
+
+    static bool Wanted(LayoutGroup* g) {
+        if (!g) return true;  // a fitter
+        if (g->dirty_ || g->readsElements_ || g->ReadsPreferredSizes()) return true;
+        return g->SettingsChanged();
+    }
+
+    static void Run() {
+        const uint64_t stamp = layout::TopologyStamp();
+        bool any = false;
+        for (ContentSizeFitter* f : Fitters()) any = any || f->unreachableAt_ != stamp;
+        for (LayoutGroup* g : Groups()) {
+            if (any) break;
+            any = g->unreachableAt_ != stamp && Wanted(g);
+        }
+        if (!any) return;
+        // The wanted ones take their place in the walk; a group that one of them leaves to do joins
+        // the pass when its place comes later.
+        std::vector<Item> items;
+        std::vector<LayoutGroup*> listed;
+        auto add = [&](Component* c, LayoutGroup* g, uint64_t& unreachableAt) {
+            if (unreachableAt == stamp || (g && g->listed_)) return;
+            Item it{c, g, {}};
+            if (!KeyOf(c, !g, it.key)) {
+                unreachableAt = stamp;  // outside every enabled canvas, as no walk reaches it
+                return;
+            }
+            if (g) {
+                g->listed_ = true;
+                listed.push_back(g);
+            }
+            items.push_back(std::move(it));
+        };
+        for (ContentSizeFitter* f : Fitters()) add(f, nullptr, f->unreachableAt_);
+        for (LayoutGroup* g : Groups())
+            if (Wanted(g)) add(g, g, g->unreachableAt_);
+        struct Unlist {
+            std::vector<LayoutGroup*>& listed;
+            ~Unlist() {
+                for (LayoutGroup* g : listed) g->listed_ = false;
+            }
+        } unlist{listed};
+        std::vector<uint64_t> last;
+        bool first = true;
+        while (true) {
+            const Item* next = nullptr;
+            for (const Item& it : items)
+                if ((first || it.key > last) && (!next || it.key < next->key) && (!it.group || Wanted(it.group)))
+                    next = &it;
+            if (!next) break;
+            first = false;
+            last = next->key;
+            Component* c = next->c;
+            LayoutGroup* g = next->group;
+            if (!c->isActiveAndEnabled()) continue;
+            if (!g) {
+                static_cast<ContentSizeFitter*>(c)->SetLayout();
+            } else {
+                g->dirty_ = false;
+                g->RememberSettings();
+                g_placing = g;
+                struct Done {
+                    ~Done() { g_placing = nullptr; }
+                } done;
+                g->SetLayout();
+            }
+            // What this one changed may leave others to do.
+            if (g_marks != 0) {
+                g_marks = 0;
+                for (LayoutGroup* other : Groups())
+                    if (!other->listed_ && other->dirty_) add(other, other, other->unreachableAt_);
+            }
+        }
+    }
+};
+
+void MarkLayoutGroup(LayoutGroup* g) { LayoutPass::Mark(g); }
+
 void LayoutRebuilder::RebuildAll() {
     Canvas::UpdateAll();
-    RectTransform::SyncAll();
-    for (Canvas* c : LiveList<Canvas>::Active())
-        if (c->isRootCanvas()) RebuildTree(c->gameObject());
+    RectTransform::SyncDirty();
+    LayoutPass::Run();
 }
 
 // Lays out the UI once a frame before anything draws (the window backend draws at a higher order).

@@ -4,12 +4,33 @@
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 #include "render/LiveList.h"
+#include "ui/LayoutDirty.h"
 
 namespace engine {
 
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// Counts changes of parents and of rectangles coming and going: a cached parent rectangle is good
+// while the count stands.
+uint64_t g_topology = 1;
+// The rectangles to sync at the next pass.
+std::vector<const RectTransform*>& Dirty() {
+    static std::vector<const RectTransform*> d;
+    return d;
+}
 }  // namespace
+
+void Transform::RectTopologyChanged() { ++g_topology; }
+uint64_t layout::TopologyStamp() { return g_topology; }
+void layout::TopologyChanged() { ++g_topology; }
+
+void Transform::RectMoved() {
+    rect_->MarkDirty();
+    if (parent_) layout::MarkGroupOn(parent_->gameObject());
+}
+
+void Transform::RectChildrenChanged(Transform* parent) { layout::MarkGroupOn(parent->gameObject()); }
 
 // Templates and copies carry the anchored position; it lands once the hierarchy is in place.
 class AnchoredPositionIO final : public FieldIO {
@@ -25,6 +46,7 @@ public:
         rt_.hasPending_ = true;
         rt_.pendingFromTemplate_ = true;
         rt_.synced_ = false;
+        rt_.MarkDirty();
         return true;
     }
     FieldType Type() const override { return FieldTypeOf<Vector2>(); }
@@ -34,7 +56,45 @@ private:
 };
 
 RectTransform::RectTransform() { LiveList<RectTransform>::Add(this); }
-RectTransform::~RectTransform() { LiveList<RectTransform>::Remove(this); }
+RectTransform::~RectTransform() {
+    LiveList<RectTransform>::Remove(this);
+    if (queued_) std::erase(Dirty(), this);
+    if (Transform* t = transform(); t && t->rect_ == this) t->rect_ = nullptr;
+    ++g_topology;
+}
+
+void RectTransform::Attached() {
+    Transform* t = transform();
+    if (!t->rect_) t->rect_ = this;
+    ++g_topology;
+    // New: it takes its place at the next pass; rectangles already below it now have a parent rectangle.
+    Reshaped();
+}
+
+void RectTransform::MarkDirty() const {
+    if (queued_) return;
+    queued_ = true;
+    Dirty().push_back(this);
+}
+
+void RectTransform::Reshaped() {
+    MarkDirty();
+    layout::MarkGroupOn(gameObject());
+    if (Transform* p = transform()->parent()) layout::MarkGroupOn(p->gameObject());
+    for (Transform* ch : transform()->children())
+        if (ch->rect_) ch->rect_->Reshaped();
+}
+
+void RectTransform::SyncDirty() {
+    auto& dirty = Dirty();
+    if (dirty.empty()) return;
+    std::vector<const RectTransform*> now;
+    now.swap(dirty);
+    for (const RectTransform* rt : now) rt->queued_ = false;
+    // Parked templates are never laid out; a copy of one is new and comes on its own.
+    for (const RectTransform* rt : now)
+        if (rt->IsAlive() && rt->gameObject() && !rt->gameObject()->IsParked()) rt->Sync();
+}
 
 void RectTransform::Fields(FieldVisitor& v) {
     v("anchorMin", anchorMin_);
@@ -46,8 +106,12 @@ void RectTransform::Fields(FieldVisitor& v) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (parentStamp_ != g_topology) {
+        Transform* p = transform()->parent();
+        parent_ = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+        parentStamp_ = g_topology;
+    }
+    return parent_;
 }
 
 Rect RectTransform::rect() const {
@@ -88,7 +152,11 @@ void RectTransform::WriteLocal() const {
     Transform* t = transform();
     Vector2 p = AnchorReference() + anchored_;
     Vector3 want{p.x, p.y, t->localPosition().z};
-    if (!(want == t->localPosition())) t->setLocalPosition(want);
+    // Not a move to sync again: this is where the rectangle puts it. A layout above still looks.
+    if (!(want == t->localPosition())) {
+        t->localPosition_ = want;
+        if (Transform* up = t->parent()) layout::MarkGroupOn(up->gameObject());
+    }
     lastLocal_ = want;
 }
 
@@ -108,10 +176,18 @@ void RectTransform::setAnchoredPosition(Vector2 p) {
     WriteLocal();
 }
 
-void RectTransform::setAnchorMin(Vector2 v) { Sync(); anchorMin_ = v; WriteLocal(); }
-void RectTransform::setAnchorMax(Vector2 v) { Sync(); anchorMax_ = v; WriteLocal(); }
-void RectTransform::setPivot(Vector2 v) { Sync(); pivot_ = v; WriteLocal(); }
-void RectTransform::setSizeDelta(Vector2 v) { Sync(); sizeDelta_ = v; WriteLocal(); }
+void RectTransform::SetShape(Vector2 RectTransform::*field, Vector2 v) {
+    Sync();
+    if (v == this->*field) return;
+    this->*field = v;
+    WriteLocal();
+    Reshaped();
+}
+
+void RectTransform::setAnchorMin(Vector2 v) { SetShape(&RectTransform::anchorMin_, v); }
+void RectTransform::setAnchorMax(Vector2 v) { SetShape(&RectTransform::anchorMax_, v); }
+void RectTransform::setPivot(Vector2 v) { SetShape(&RectTransform::pivot_, v); }
+void RectTransform::setSizeDelta(Vector2 v) { SetShape(&RectTransform::sizeDelta_, v); }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
 Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeDelta_, Vector2{1, 1} - pivot_); }
@@ -122,6 +198,7 @@ void RectTransform::setOffsetMin(Vector2 v) {
     sizeDelta_ -= offset;
     anchored_ += Mul(offset, Vector2{1, 1} - pivot_);
     WriteLocal();
+    if (offset != Vector2{}) Reshaped();
 }
 
 void RectTransform::setOffsetMax(Vector2 v) {
@@ -130,6 +207,7 @@ void RectTransform::setOffsetMax(Vector2 v) {
     sizeDelta_ += offset;
     anchored_ += Mul(offset, pivot_);
     WriteLocal();
+    if (offset != Vector2{}) Reshaped();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
@@ -166,6 +244,7 @@ void RectTransform::FitToSafeArea() {
     anchorMin_ = {safe.x / w, safe.y / h};
     anchorMax_ = {(safe.x + safe.width) / w, (safe.y + safe.height) / h};
     WriteLocal();
+    Reshaped();
 }
 ENGINE_REGISTER_COMPONENT(RectTransform);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Registry.h"
 #include "engine/services/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMarks.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ std::vector<TextRun> Text::Runs() const {
         // A colour tag keeps its hue but fades with the text.
         for (auto& r : runs)
             if (r.hasColor) r.color.a *= color.a;
+        ApplyTextMarks(font, runs);
         return runs;
     }
     std::vector<TextRun> runs;
@@ -42,6 +44,7 @@ std::vector<TextRun> Text::Runs() const {
     r.bold = bold;
     r.italic = italic;
     runs.push_back(std::move(r));
+    ApplyTextMarks(font, runs);
     return runs;
 }
 
@@ -179,23 +182,45 @@ TextLayout Text::Layout(float wrapWidth, bool wrap, bool truncate) const {
     return out;
 }
 
-TextLayout Text::GenerateLayout() const {
+const TextLayout& Text::Cached(int slot, float wrapWidth, bool wrap, bool truncate) const {
+    CachedEntry& e = cache_[slot];
+    Rect r;
+    if (auto* rt = rectTransform()) r = rt->rect();
+    const bool same = e.valid && e.key.text == text && e.key.font == font && e.key.fontSize == fontSize &&
+                      e.key.fontStyle == fontStyle && e.key.alignment == alignment &&
+                      e.key.horizontalOverflow == horizontalOverflow && e.key.verticalOverflow == verticalOverflow &&
+                      e.key.lineSpacing == lineSpacing && e.key.supportRichText == supportRichText &&
+                      e.key.color == color && e.key.rect == r && e.key.wrapWidth == wrapWidth && e.key.wrap == wrap &&
+                      e.key.truncate == truncate && e.key.measurer == TextMeasurer::Generation();
+    if (same) return e.layout;
+    e.key = {text, font, fontSize, fontStyle, alignment, horizontalOverflow, verticalOverflow, lineSpacing,
+             supportRichText, color, r, wrapWidth, wrap, truncate, TextMeasurer::Generation()};
+    e.layout = Layout(wrapWidth, wrap, truncate);
+    e.valid = true;
+    return e.layout;
+}
+
+const TextLayout& Text::CachedLayout() const {
     float w = 0;
     if (auto* rt = rectTransform()) w = rt->rect().width;
-    TextLayout l = Layout(w, horizontalOverflow == HorizontalWrapMode::Wrap && rectTransform(),
-                          verticalOverflow == VerticalWrapMode::Truncate);
+    return Cached(0, w, horizontalOverflow == HorizontalWrapMode::Wrap && rectTransform(),
+                  verticalOverflow == VerticalWrapMode::Truncate);
+}
+
+TextLayout Text::GenerateLayout() const {
+    TextLayout l = CachedLayout();
     for (auto* fx : gameObject()->GetComponents<BaseMeshEffect>())
         if (fx->enabled()) fx->ModifyMesh(l.quads, *this);
     return l;
 }
 
-float Text::preferredWidth() const { return Layout(0, false, false).size.x; }
+float Text::preferredWidth() const { return Cached(1, 0, false, false).size.x; }
 
 // The height the text wants at its current width, before truncation.
 float Text::preferredHeight() const {
     float w = 0;
     if (auto* rt = rectTransform()) w = rt->rect().width;
-    return Layout(w, horizontalOverflow == HorizontalWrapMode::Wrap && rectTransform(), false).size.y;
+    return Cached(2, w, horizontalOverflow == HorizontalWrapMode::Wrap && rectTransform(), false).size.y;
 }
 ENGINE_REGISTER_COMPONENT(Text);
 

@@ -29,9 +29,16 @@ std::shared_ptr<ITextMeasurer>& Slot() {
 
 ITextMeasurer& Current() { return *Slot(); }
 
+namespace {
+uint64_t g_generation = 1;
+}
+
 void Set(std::shared_ptr<ITextMeasurer> measurer) {
     Slot() = measurer ? std::move(measurer) : std::make_shared<FixedWidthTextMeasurer>();
+    ++g_generation;
 }
+
+uint64_t Generation() { return g_generation; }
 }  // namespace TextMeasurer
 
 }  // namespace engine

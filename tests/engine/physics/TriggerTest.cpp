@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -486,4 +487,33 @@ TEST_F(TriggerTest, OverlapQueries) {
     EXPECT_EQ(Physics2D::OverlapCircleAll({1.5f, 0}, 1.05f), (std::vector<Collider2D*>{circle, box}));
     EXPECT_EQ(Physics2D::OverlapCircleAll({1.5f, 0}, 1.05f, 1 << life), (std::vector<Collider2D*>{box}));
     EXPECT_TRUE(Physics2D::OverlapCircleAll({1.75f, 2}, 0.1f).empty());
+}
+
+// In a crowd of overlapping triggers (more pairs a collider than a short walk covers), one that
+// goes or is switched off parts from each of the others once, and the rest stay paired.
+TEST_F(TriggerTest, OneLeavingACrowdPartsFromEachOtherOnce) {
+    std::vector<CircleCollider2D*> crowd;
+    for (int i = 0; i < 12; ++i) crowd.push_back(Make("c" + std::to_string(i), {0.01f * static_cast<float>(i), 0}));
+    PhysicsSystem* physics = App::Instance().Get<PhysicsSystem>();
+    physics->Step(0.02);
+    ASSERT_EQ(physics->contactCount(), 66u);
+    log.clear();
+    DestroyImmediate(crowd[5]->gameObject());
+    crowd[9]->SetEnabled(false);
+    physics->Step(0.02);
+    auto count = [&](const std::string& s) { return std::count(log.begin(), log.end(), s); };
+    for (int i = 0; i < 12; ++i) {
+        if (i == 5 || i == 9) continue;
+        const std::string me = "c" + std::to_string(i);
+        EXPECT_EQ(count(me + "-c5"), 1) << me;
+        EXPECT_EQ(count(me + "-c9"), 1) << me;
+        EXPECT_EQ(count(me + "+c9") + count(me + "+c5"), 0) << me;
+    }
+    EXPECT_EQ(count("c9-c5"), 1) << "the one switched off later heard the first one go";
+    EXPECT_EQ(physics->contactCount(), 45u);
+    log.clear();
+    crowd[9]->SetEnabled(true);
+    physics->Step(0.02);
+    EXPECT_EQ(physics->contactCount(), 55u);
+    EXPECT_EQ(log.size(), 20u) << "c9 and each of the ten others hear one enter";
 }

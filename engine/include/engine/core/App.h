@@ -63,9 +63,18 @@ public:
 
     template <class S>
     S* Get() {
+        // Asked many times a frame (the screen size, the physics): found once per App.
+        static uint64_t seenBoot = 0;
+        static S* seen = nullptr;
+        if (seenBoot == bootId_) return seen;
+        seen = nullptr;
         for (auto& s : systems_)
-            if (auto* p = dynamic_cast<S*>(s.get())) return p;
-        return nullptr;
+            if (auto* p = dynamic_cast<S*>(s.get())) {
+                seen = p;
+                break;
+            }
+        seenBoot = bootId_;
+        return seen;
     }
     const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
@@ -87,6 +96,7 @@ private:
     void Boot();
     void Shutdown();
     double fixedDelta_ = 1.0 / 60.0;
+    uint64_t bootId_ = 0;  // which App this is: every boot has its own
     bool quitRequested_ = false;
     std::optional<std::string> failure_;
     bool inFrame_ = false;

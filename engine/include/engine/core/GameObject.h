@@ -1,7 +1,10 @@
 #pragma once
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -15,6 +18,24 @@ class FieldVisitor;
 class Collider2D;
 struct PointerEventData;
 class Scene;
+class RectTransform;
+
+// Component look-ups by type id: each class gets a small number once, and whether (and where) a
+// class holds a wanted type is learned by one dynamic_cast per pair of classes, then read from a table.
+namespace detail {
+inline constexpr int32_t kCastUnknown = INT32_MIN, kCastNone = INT32_MIN + 1;
+int ClassIndexOf(const std::type_info& type);
+void LearnCast(int cls, int target, int32_t offset);
+inline std::vector<std::vector<int32_t>>& CastTable() {
+    static std::vector<std::vector<int32_t>> table;  // [class of the component][wanted type]: offset
+    return table;
+}
+template <class T>
+int TypeId() {
+    static const int id = ClassIndexOf(typeid(T));
+    return id;
+}
+}  // namespace detail
 
 class Transform {
 public:
@@ -36,7 +57,14 @@ public:
     bool IsChildOf(const Transform* other) const;  // true for itself too
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p) {
+        if (rect_ && !(p == localPosition_)) {
+            localPosition_ = p;
+            RectMoved();
+        } else {
+            localPosition_ = p;
+        }
+    }
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s) { localScale_ = s; }
     float localRotation() const { return localRotation_; }  // degrees about z
@@ -57,7 +85,13 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class RectTransform;
+    void RectMoved();  // tells the rectangle on this object that its position changed
+    // The rectangles below parent changed in number, order or activity: its layout looks again.
+    static void RectChildrenChanged(Transform* parent);
+    static void RectTopologyChanged();  // a parent changed somewhere: cached parent rectangles go
     GameObject* gameObject_;
+    RectTransform* rect_ = nullptr;  // the object's rectangle, if it has one
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
@@ -97,16 +131,19 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) return t;
+            if (auto* t = As<T>(c.get()); t && !IsRemoved(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
         return out;
     }
+    // The component as a T, or null: the type test every look-up makes.
+    template <class T>
+    static T* As(Component* c);
     // Depth first, this object first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -157,8 +194,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool parkedRoot_ = false;
-    bool noUpdates_ = false;  // no component of this object has an Update of its own
-    bool noLateUpdates_ = false;
+    bool lostComponent_ = false;  // a destroyed component waits to be freed
+    uint64_t seq_ = 0;  // creation order in the world: the frame calls objects in this order
     Scene* scene_ = nullptr;
 };
 
@@ -208,11 +245,24 @@ public:
     // Animation events call methods by name; a class answers the names it knows.
     virtual bool SendMessage(std::string_view /*method*/, std::string_view /*arg*/) { return false; }
 
+protected:
+    // The engine's own classes learn here that they sit on an object (before Awake, templates too).
+    virtual void Attached() {}
+
+public:
+    // The number of this component's class for type look-ups; -1 until it is attached.
+    int classIndex() const { return classIndex_; }
+
 private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
     std::string className_;
+    int classIndex_ = -1;
+    uint64_t seq_ = 0;     // attach order: with its object's order, where the frame calls it
+    bool startQueued_ = false;
+    bool inUpdates_ = false;  // listed for the frame's Update phase
+    bool inLateUpdates_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -221,6 +271,25 @@ private:
     bool noUpdate_ = false;       // the class has no Update of its own
     bool noLateUpdate_ = false;
 };
+
+template <class T>
+T* GameObject::As(Component* c) {
+    const int cls = c->classIndex();
+    if (cls < 0) return dynamic_cast<T*>(c);
+    const int target = detail::TypeId<T>();
+    auto& table = detail::CastTable();
+    if (static_cast<size_t>(cls) < table.size()) {
+        const auto& row = table[static_cast<size_t>(cls)];
+        if (static_cast<size_t>(target) < row.size() && row[static_cast<size_t>(target)] != detail::kCastUnknown) {
+            const int32_t off = row[static_cast<size_t>(target)];
+            return off == detail::kCastNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off);
+        }
+    }
+    T* t = dynamic_cast<T*>(c);
+    detail::LearnCast(cls, target,
+                      t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : detail::kCastNone);
+    return t;
+}
 
 // Destroys an object (a GameObject with its children, or one component) at the end of this frame,
 // or once `delaySeconds` of scaled time have passed.
@@ -257,14 +326,14 @@ std::vector<Component*> AllActiveComponents();
 template <class T>
 T* FindObjectOfType() {
     for (Component* c : AllActiveComponents())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = GameObject::As<T>(c)) return t;
     return nullptr;
 }
 template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
     for (Component* c : AllActiveComponents())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = GameObject::As<T>(c)) out.push_back(t);
     return out;
 }
 

@@ -58,18 +58,20 @@ private:
         bool present = false;  // took part in the last step (not so while its body is not simulated)
         bool inSweep = false;  // listed in the system's sweep order
         bool changed = false;  // moved or changed in the current step
+        bool unsettled = false;  // in a pair that only swept past in the last step
     };
     // One pair this collider is in, as of the last step.
     struct Link {
         Collider2D* other;
         uint64_t order;  // the other's creation order
         uint64_t seen;   // the system's step stamp when last found
+        uint32_t back;   // where the other side's link to this one stands in its list
         bool heard;      // this collider was told of the enter
     };
     uint64_t order_;
     bool registered_ = false;  // taking part in the physics step (enabled and active)
     StepState step_;
-    std::vector<Link> links_;  // in the other side's creation order
+    std::vector<Link> links_;  // in no order: a pair goes in constant time
 };
 
 class CircleCollider2D final : public Collider2D {

@@ -73,12 +73,12 @@ private:
     const Rigidbody2D* BodyOf(Collider2D* c) const;
     void ForgetBodies(const GameObject* go);  // a body there came or went
     static Collider2D::Link* LinkOf(Collider2D* from, const Collider2D* to);
+    static void DropLink(Collider2D* c, uint32_t at);  // takes one side of a pair out, keeping the twins' places right
     void AddPair(Collider2D* a, Collider2D* b);
     void RemovePair(Collider2D* a, Collider2D* b);
     static void Notify(Collider2D* receiver, Collider2D* other, bool enter);
 
     std::vector<Collider2D*> colliders_;  // on and active, in creation order
-    std::vector<const GameObject*> colliderObjects_;  // the object of each, side by side
     std::vector<Rigidbody2D*> bodies_;
     std::unordered_map<const GameObject*, Rigidbody2D*> bodyOf_;  // lookups only, never walked
     // Pairs overlapping as of the last step are listed on both colliders, so a step's work and a

@@ -37,6 +37,10 @@ public:
     std::string sortingLayerName = "Default";
     void Fields(FieldVisitor& v) override;
     void Awake() override { UpdateRect(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    // The canvases enabled on active objects, in creation order.
+    static const std::vector<Canvas*>& Active();
 
     bool isScreenSpace() const { return rootCanvas()->renderMode != RenderMode::WorldSpace; }
     bool isRootCanvas() const;
@@ -57,8 +61,13 @@ public:
     static void UpdateAll();
     uint64_t creationIndex() const { return creationIndex_; }
 
+protected:
+    void Attached() override;
+
 private:
     uint64_t creationIndex_;
+    mutable uint64_t rootStamp_ = 0;
+    mutable bool root_ = true;
 };
 
 // Scales a screen canvas to the screen: constant pixel size, or from a reference resolution with

@@ -48,10 +48,25 @@ public:
     // anchored position; a resized parent moves the transform. Runs before layout and raycasts.
     void Sync() const;
     static void SyncAll();
+    // Syncs the rectangles that changed since the last pass: moved, resized, re-anchored, moved to
+    // another parent, new, or below one of those. The frame runs it before pointer events and layout.
+    static void SyncDirty();
+
+protected:
+    void Attached() override;
 
 private:
+    friend class Transform;
+    friend class GameObject;
     Vector2 AnchorReference() const;  // in the parent's local space
     void WriteLocal() const;
+    void MarkDirty() const;  // this one syncs at the next pass
+    // Anchors, pivot or size: keeps the anchored position, then lays out what depends on it.
+    void SetShape(Vector2 RectTransform::*field, Vector2 v);
+    void Reshaped();         // its rectangle changed: this and every rectangle below it sync, layouts look again
+    mutable RectTransform* parent_ = nullptr;  // the parent's rectangle as of parentStamp_
+    mutable uint64_t parentStamp_ = 0;
+    mutable bool queued_ = false;
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};

@@ -75,12 +75,39 @@ public:
     std::vector<TextRun> Runs() const;
     // Lays the text out in its rectangle with the current text measurer, then applies mesh effects.
     TextLayout GenerateLayout() const;
+    // The layout as drawn, before mesh effects: kept until the text, its font, size, style, colour
+    // or rectangle (or the measurer) changes, so a window frame shapes only what changed.
+    const TextLayout& CachedLayout() const;
     // Size the text wants without wrapping (width) and wrapped to its current width (height).
     float preferredWidth() const;
     float preferredHeight() const;
 
 private:
     TextLayout Layout(float wrapWidth, bool wrap, bool truncate) const;
+    // Everything a layout is made of.
+    struct LayoutKey {
+        std::string text, font;
+        int fontSize = 0;
+        FontStyle fontStyle{};
+        TextAnchor alignment{};
+        HorizontalWrapMode horizontalOverflow{};
+        VerticalWrapMode verticalOverflow{};
+        float lineSpacing = 0;
+        bool supportRichText = false;
+        Color color;
+        Rect rect;
+        float wrapWidth = 0;
+        bool wrap = false, truncate = false;
+        uint64_t measurer = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct CachedEntry {
+        bool valid = false;
+        LayoutKey key;
+        TextLayout layout;
+    };
+    const TextLayout& Cached(int slot, float wrapWidth, bool wrap, bool truncate) const;
+    mutable CachedEntry cache_[3];  // as drawn, unwrapped (preferred width), wrapped (preferred height)
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ namespace TextMeasurer {
 ITextMeasurer& Current();
 // null puts the headless estimate back.
 void Set(std::shared_ptr<ITextMeasurer> measurer);
+// Changes with every Set: layouts measured before are stale.
+uint64_t Generation();
 }  // namespace TextMeasurer
 
 }  // namespace engine
