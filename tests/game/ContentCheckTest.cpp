@@ -166,6 +166,8 @@ TEST_F(ContentCheckTest, EachDisagreementIsReportedWithItsPlace) {
          "Coordinate.dat bullet: a row for \"Ice\""},
         {"template", {{"Resources/Item/Bullet/Frost.json", R"({"components": [{"type": "FrostBullet", "fields": {"itemKey": "Frost", "dmg": 1}}]})"}},
          "Resources/Item/Bullet/Frost.json:FrostBullet: unknown field dmg"},
+        {"a key left out", {{"Resources/Item/Bullet/Frost.json", R"({"components": [{"type": "FrostBullet", "fields": {"ElementType": "Ice"}}]})"}},
+         "Resources/Item/Bullet/Frost.json:FrostBullet: missing required field itemKey"},
         {"scene", {{"Scenes/Start.json", R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})"}},
          "Scenes/Start.json/a: unknown component class Nope"},
         {"table row", {{"Resources/Item/Bullet/Frost.json", R"({"components": [{"type": "FrostTableBullet", "fields": {"itemKey": "Frost"}}]})"}},

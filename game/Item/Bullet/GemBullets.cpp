@@ -91,7 +91,7 @@ public:
     engine::Ref<Enchant> enchantPrefab;
     void Fields(engine::FieldVisitor& v) override {
         BulletBase::Fields(v);
-        v("enchantPrefab", enchantPrefab);
+        v.Required("enchantPrefab", enchantPrefab);
     }
     EnchantBase* GrantedEnchant() const override { return enchantPrefab.get(); }
 };

@@ -25,7 +25,7 @@ int ClampDamage(int value) { return std::clamp(value, 0, kMaxDamage); }
 }  // namespace
 
 void BulletBase::Fields(engine::FieldVisitor& v) {
-    v("itemKey", itemKey);
+    v.Required("itemKey", itemKey);
     v("itemTag", itemTag);
     v("ElementType", ElementType);
     v("LifeTime", LifeTime);

@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 
 void RemainsBase::Fields(engine::FieldVisitor& v) {
-    v("itemKey", itemKey);
+    v.Required("itemKey", itemKey);
     v("imgRender", imgRender);
     v("itemQuality", itemQuality);
     v("remainsTagKey", remainsTagKey);

@@ -345,7 +345,7 @@ void EnemyBase::Log(const std::string& line) {
 }
 
 void EnemyBase::Fields(engine::FieldVisitor& v) {
-    v("lifeKey", LifeKey);
+    v.Required("lifeKey", LifeKey);
     v("attackType", attackType);
     v("lifeSize", LifeSize);
     v("lifeWidth", LifeWidth);

@@ -18,7 +18,7 @@
 // ---- pet -------------------------------------------------------------------------------------------
 
 void PetBase::Fields(engine::FieldVisitor& v) {
-    v("itemKey", itemKey);
+    v.Required("itemKey", itemKey);
     v("mainType", mainType);
     v("icon", icon);
     v("stackMax", stackMax);

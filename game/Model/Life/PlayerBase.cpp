@@ -30,7 +30,7 @@ constexpr int kMaxHpMax = 9999999;
 
 void PlayerBase::Fields(engine::FieldVisitor& v) {
     v("playerEnum", playerEnum);
-    v("LifeKey", LifeKey);
+    v.Required("LifeKey", LifeKey);
     v("HPMax", HPMax);
     v("HP", HP);
     v("usableElementTypes", usableElementTypes);

@@ -76,7 +76,7 @@ public:
     engine::Ref<E> prefab;
     void Fields(engine::FieldVisitor& v) override {
         NormalHitBullet::Fields(v);
-        v(Field, prefab);
+        v.Required(Field, prefab);
     }
 };
 
@@ -255,7 +255,7 @@ class SilverArrowHeadScript : public EffectBullet<engine::GameObject, kHitPrefab
 
 void MeteDebrisBulletScript::Fields(engine::FieldVisitor& v) {
     NormalHitBullet::Fields(v);
-    v("prefab", prefab);
+    v.Required("prefab", prefab);
 }
 
 // The enemy is drawn before the plain hit lands, so a target it kills can still be struck.
@@ -271,7 +271,7 @@ float MeteDebrisBulletScript::ActiveEffect(ILife*) {
 
 void ShadowBoltBulletScript::Fields(engine::FieldVisitor& v) {
     NormalHitBullet::Fields(v);
-    v("prefab", prefab);
+    v.Required("prefab", prefab);
 }
 
 float ShadowBoltBulletScript::ActiveEffect(ILife* target) {
