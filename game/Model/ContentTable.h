@@ -26,6 +26,12 @@ struct ContentNumbers {
     std::vector<std::string> InfoValues(bool upgraded = false, int stack = 0) const;
 };
 
+// The row of a family whose numbers are balance rows (Param.dat, Coordinate.dat): only what no
+// row gives. Holding no number, the table cannot repeat one beside its row, nor mask a typo there.
+struct ContentShape {
+    std::vector<InfoValue> Info{};
+};
+
 // Puts values[i] in place of every "{i}" of text; a placeholder with no value stays as written.
 std::string FillInfo(std::string_view text, const std::vector<std::string>& values);
 

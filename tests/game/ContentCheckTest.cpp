@@ -13,6 +13,7 @@
 #include "Data/FileHelper.h"
 #include "Data/Local.h"
 #include "Data/UserData.h"
+#include "Item/Bullet/RowBullet.h"
 #include "Model/ContentTable.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Registry.h"
@@ -48,6 +49,14 @@ public:
     void ReadRows() const override { SparkOnlyRows().Of(itemKey); }
 };
 ENGINE_REGISTER_COMPONENT(FrostTableBullet);
+
+// A bullet whose numbers are its balance rows; the small tree gives Frost no kind 2 row.
+const ContentTable<ContentShape>& FrostShapes() {
+    static const ContentTable<ContentShape> rows = {{"Frost", {}}};
+    return rows;
+}
+class FrostRowBullet : public RowBullet<FrostShapes> {};
+ENGINE_REGISTER_COMPONENT(FrostRowBullet);
 
 // A Fields override that forgets its base's: the template's itemKey would never be read.
 class FrostLoneFieldsBullet : public InfoBullet {
@@ -172,6 +181,8 @@ TEST_F(ContentCheckTest, EachDisagreementIsReportedWithItsPlace) {
          "Scenes/Start.json/a: unknown component class Nope"},
         {"table row", {{"Resources/Item/Bullet/Frost.json", R"({"components": [{"type": "FrostTableBullet", "fields": {"itemKey": "Frost"}}]})"}},
          "Resources/Item/Bullet/Frost.json: tests/game/ContentCheckTest.cpp: the content table has no row for \"Frost\""},
+        {"a balance row", {{"Resources/Item/Bullet/Frost.json", R"({"components": [{"type": "FrostRowBullet", "fields": {"itemKey": "Frost"}}]})"}},
+         "Resources/Item/Bullet/Frost.json: CoreData/Param.dat: no bullet row (kind 2) for \"Frost\""},
         {"a class written in code", {}, "Common/CodeNames.h: \"SprakBullet\" names no registered class",
          [](ContentRules& r) { r.namedInCode = misspelt; }},
         {"a buff written in code", {}, "Common/CodeNames.h: \"Burn\" names no buff template under Buff/",

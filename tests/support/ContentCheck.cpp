@@ -52,7 +52,8 @@ private:
     int id_;
 };
 
-// Every battle content class on a template reads the table rows it needs: a missing row is logged.
+// Every battle content class on a template reads the table and balance rows it needs: a missing
+// row is logged.
 void CheckRowsRead(std::vector<std::string>& problems) {
     CaughtErrors caught;
     for (const std::string& path : engine::Resources::PathsUnder("")) {
@@ -140,8 +141,6 @@ void CheckFamily(const ContentFamily& f, const BalanceRows& rows, std::vector<st
                 if (std::regex_search(info, m, placeholder))
                     problems.push_back(where + "GetInfo leaves " + m.str() + " of its " + EnumName(lang) + " _Info unfilled");
             }
-            if (f.numbers)
-                for (const std::string& p : f.numbers(c, rows)) problems.push_back(where + p);
             caught.MoveTo(problems, where);
         }
     }
@@ -389,11 +388,20 @@ const ContentRules& GameRules() {
 std::vector<std::string> CheckContent(const ContentRules& rules) {
     std::vector<std::string> problems = engine::Resources::CheckAll();
     CheckScenes(problems);
-    CheckRowsRead(problems);
+    const BalanceRows rows = CheckBalance(problems);
+    {
+        // The classes read their balance rows from the game manager, as in a battle.
+        GameManager& gm = GameManager::Instance();
+        const BalanceRows before{gm.Coordinates, gm.ItemParams};
+        gm.Coordinates = rows.coordinates;
+        gm.ItemParams = rows.params;
+        CheckRowsRead(problems);
+        gm.Coordinates = before.coordinates;
+        gm.ItemParams = before.params;
+    }
     CheckNamedInCode(rules.namedInCode, problems);
     CheckFieldsVisitBases(rules.fieldsBases, problems);
     CheckTranslated(rules.sameAsEnglish, problems);
-    const BalanceRows rows = CheckBalance(problems);
     for (const ContentFamily& f : rules.families) CheckFamily(f, rows, problems);
     return problems;
 }

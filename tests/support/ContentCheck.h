@@ -43,9 +43,6 @@ struct ContentFamily {
     std::function<std::string(engine::Component*)> textKey{};
     // Keys whose class does not begin with the key, on purpose.
     std::set<std::string> classNamedOtherwise{};
-    // What is wrong with the member's numbers against the balance rows (a row it needs and lacks, a
-    // number its table holds twice); empty when all is well.
-    std::function<std::vector<std::string>(engine::Component*, const BalanceRows&)> numbers{};
 };
 
 // A family whose templates carry a Base, keyed by one of its text fields.

@@ -13,23 +13,23 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 
-const ContentTable<ContentNumbers>& NormalHitBulletRows() {
-    static const ContentTable<ContentNumbers> rows = {
-        {"DemonSlayer", {.Param = {2, 8, 0}, .Upgraded = {16, 24, 0}, .Damage = 8}},
-        {"DemonSpike", {.Param = {1, 1, 0}, .Upgraded = {2, 2, 0}, .Damage = 2}},
-        {"DoubleIceCrystal", {.Param = {1, 1, 0}, .Upgraded = {2, 2, 0}, .Damage = 2}},
-        {"FireBullet", {.Param = {4, 0, 0}, .Upgraded = {8, 0, 0}, .Damage = 3}},
-        {"FireRing", {.Param = {2, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 4}},
-        {"FlameFragment", {.Param = {2, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 3}},
-        {"FlashBall", {.Param = {1, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 0}},
-        {"IceCrystal", {.Param = {3, 0, 0}, .Upgraded = {6, 0, 0}, .Damage = 3}},
-        {"IronHammer", {.Damage = 3}},
-        {"Kukri", {.Param = {1, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 2}},
-        {"MeteDebris", {.Param = {4, 0, 0}, .Upgraded = {8, 0, 0}, .Damage = 0}},
-        {"RollingStone", {.Param = {3, 0, 0}, .Upgraded = {6, 0, 0}, .Damage = 3}},
-        {"ShadowBolt", {.Param = {1, 1, 0}, .Upgraded = {2, 2, 0}, .Damage = 2}},
-        {"SilverArrowHead", {.Damage = 4}},
-        {"StoneHammer", {.Param = {2, 1, 0}, .Upgraded = {2, 2, 0}, .Damage = 3}},
+const ContentTable<ContentShape>& NormalHitBulletRows() {
+    static const ContentTable<ContentShape> rows = {
+        {"DemonSlayer", {}},
+        {"DemonSpike", {}},
+        {"DoubleIceCrystal", {}},
+        {"FireBullet", {}},
+        {"FireRing", {}},
+        {"FlameFragment", {}},
+        {"FlashBall", {}},
+        {"IceCrystal", {}},
+        {"IronHammer", {}},
+        {"Kukri", {}},
+        {"MeteDebris", {}},
+        {"RollingStone", {}},
+        {"ShadowBolt", {}},
+        {"SilverArrowHead", {}},
+        {"StoneHammer", {}},
     };
     return rows;
 }
