@@ -14,6 +14,7 @@
 #include "Data/Local.h"
 #include "Data/UserData.h"
 #include "Item/Bullet/RowBullet.h"
+#include "Item/Remains/SealBase.h"
 #include "Model/ContentTable.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Registry.h"
@@ -57,6 +58,14 @@ const ContentTable<ContentShape>& FrostShapes() {
 }
 class FrostRowBullet : public RowBullet<FrostShapes> {};
 ENGINE_REGISTER_COMPONENT(FrostRowBullet);
+
+// A relic whose table holds its numbers, which a Param.dat row may only repeat.
+const ContentTable<ContentNumbers>& AmberRows() {
+    static const ContentTable<ContentNumbers> rows = {{"Amber", {.Param = {5, 0, 0}}}};
+    return rows;
+}
+class AmberSealScript : public RowSeal<AmberRows> {};
+ENGINE_REGISTER_COMPONENT(AmberSealScript);
 
 // A Fields override that forgets its base's: the template's itemKey would never be read.
 class FrostLoneFieldsBullet : public InfoBullet {
@@ -183,6 +192,10 @@ TEST_F(ContentCheckTest, EachDisagreementIsReportedWithItsPlace) {
          "Resources/Item/Bullet/Frost.json: tests/game/ContentCheckTest.cpp: the content table has no row for \"Frost\""},
         {"a balance row", {{"Resources/Item/Bullet/Frost.json", R"({"components": [{"type": "FrostRowBullet", "fields": {"itemKey": "Frost"}}]})"}},
          "Resources/Item/Bullet/Frost.json: CoreData/Param.dat: no bullet row (kind 2) for \"Frost\""},
+        {"a relic's numbers twice",
+         {{"Resources/Item/Remains/Amber.json", R"({"components": [{"type": "AmberSealScript", "fields": {"itemKey": "Amber"}}]})"},
+          {param, paramHead + "2,Spark,1,2,3\n4,Frost,1,2,3\n3,Amber,6,0,0\n"}},
+         "Resources/Item/Remains/Amber.json: CoreData/Param.dat: the relic row for \"Amber\" gives 6,0,0 where its table holds 5,0,0"},
         {"a class written in code", {}, "Common/CodeNames.h: \"SprakBullet\" names no registered class",
          [](ContentRules& r) { r.namedInCode = misspelt; }},
         {"a buff written in code", {}, "Common/CodeNames.h: \"Burn\" names no buff template under Buff/",

@@ -16,7 +16,9 @@ public:
     std::string GetInfo(bool isTemplate) override;
     // Markers and relics that act only in the check subscribe nothing.
     void OnNumberInit() override {}
-    void ReadRows() const override { Row(); }
+    // Also: a Param.dat row that gives other numbers than the family's table holds (one of the two
+    // is a typo the other would hide).
+    void ReadRows() const override;
 
 protected:
     // The family's row of this relic's key; a missing one is logged and reads as all zeros.
