@@ -33,12 +33,12 @@ struct ContentFamily {
     std::vector<std::string> folders;  // resource folders of its templates; subfolders included
     std::optional<TextEnum> texts;     // the table of its names and "_Info" texts; none: no texts
     // The family's component on a template; null for a template that is not one of the family.
-    std::function<engine::Component*(engine::GameObject*)> member;
+    std::function<engine::Component*(engine::GameObject*)> member{};
     // The content key; none: the template's name is the key.
-    std::function<std::string(engine::Component*)> key;
+    std::function<std::string(engine::Component*)> key{};
     // The description the class makes in the current language; empty while the base has no GetInfo.
-    std::function<std::string(engine::Component*)> info;
-    std::function<BalanceKeys(const BalanceRows&)> balance;
+    std::function<std::string(engine::Component*)> info{};
+    std::function<BalanceKeys(const BalanceRows&)> balance{};
     // The key of its texts when it is not the content key; empty: the content key.
     std::function<std::string(engine::Component*)> textKey{};
     // Keys whose class does not begin with the key, on purpose.
