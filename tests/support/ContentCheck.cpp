@@ -3,23 +3,22 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <tuple>
 
 #include "Core/GameManager.h"
 #include "Data/Local.h"
 #include "Data/NumberText.h"
 #include "Data/UserData.h"
+#include "Model/Battle/BattleEventBase.h"
+#include "Model/BattleContent.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Buff/EventBuffBase.h"
 #include "Model/Buff/SlotBuffBase.h"
-#include "Model/Battle/BattleEventBase.h"
 #include "Model/Effect/EffectBase.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PetBase.h"
-#include "Model/BattleContent.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
