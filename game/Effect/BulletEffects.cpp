@@ -73,11 +73,6 @@ engine::Random& BulletEffect::Stream() { return BattleServices::GameStreamOf(BAT
 
 float BulletEffect::Jitter(float range) { return Stream().Range(-range, range); }
 
-BuffBase* BulletEffect::BuffOr(const engine::Ref<BuffBase>& field, const char* key) {
-    if (field) return field.get();
-    return BATTLE_MANAGER ? BATTLE_MANAGER->GetBuffPrefab(key) : nullptr;
-}
-
 void BulletEffect::OwnTrigger(std::function<void(ILife*)> onEnter, float radius) {
     const engine::Vector3 at = transform()->position();
     engine::Ref<BulletEffect> self(this);
@@ -135,7 +130,7 @@ engine::Routine DemonSpikeEffectScript::run() {
         [this](ILife* life) {
             Strike(life, ElementTypeEnum::Dark, dmg);
             if (BATTLE_MANAGER)
-                BATTLE_MANAGER->AddBuff(BATTLE_MANAGER->CurrentPlayer(), BuffOr(buff, "DemonBlade"), buffNum);
+                BATTLE_MANAGER->AddBuff(BATTLE_MANAGER->CurrentPlayer(), BuffOr(buff, CodeName("DemonBlade")), buffNum);
         },
         Range::Middle);
     engine::Destroy(gameObject(), 3.f);
@@ -177,7 +172,7 @@ engine::Routine ShadowBoltEffectScript::run(float delay) {
     AreaHere(
         [this](ILife* life) {
             Strike(life, ElementTypeEnum::Dark, dmg);
-            if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, "Weak"), buffNum);
+            if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, CodeName("Weak")), buffNum);
         },
         Range::Small);
     engine::Destroy(gameObject(), 3.f);
@@ -298,7 +293,7 @@ engine::Routine FlashBallEffectScript::run() {
     // Every life in the circle is electrified; only enemies are pushed.
     AreaHere(
         [this](ILife* life) {
-            if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, "Elec"), stack);
+            if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, CodeName("Elec")), stack);
             if (auto* enemy = dynamic_cast<EnemyBase*>(life)) enemy->DirectHitBack(2, 0.5f);
         },
         Range::Big);
@@ -355,7 +350,7 @@ engine::Routine KukriEffectScript::run(float delay) {
     OwnTrigger(
         [this](ILife* life) {
             if (auto* enemy = dynamic_cast<EnemyBase*>(life); enemy && BATTLE_MANAGER)
-                BATTLE_MANAGER->AddBuff(enemy, BuffOr(buff, "Cut"), stack);
+                BATTLE_MANAGER->AddBuff(enemy, BuffOr(buff, CodeName("Cut")), stack);
         },
         collRadius);
     co_await engine::Seconds(0.2f);

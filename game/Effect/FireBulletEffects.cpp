@@ -176,7 +176,7 @@ void FireBottleEffectScript::Fields(engine::FieldVisitor& v) {
 
 float FireBottleEffectScript::Run(float delay) {
     engine::StartRoutine(this, AreaRun(delay, 0, 0.1f, clip, Range::Big, [this](ILife* life) {
-        if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, "Burn"), stack);
+        if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, CodeName("Burn")), stack);
     }));
     return 0.5f;
 }
@@ -227,7 +227,7 @@ float FireSnakeEffectScript::Run(float delay) {
 }
 
 void FireSnakeEffectScript::onEnter(ILife* life) {
-    if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, "Burn"), stack);
+    if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, CodeName("Burn")), stack);
 }
 
 // ---- the flying sword ----------------------------------------------------------------------------------
@@ -328,7 +328,7 @@ void FlameFragmentEffectScript::singleRun(ILife* receiver) {
         .OnComplete([self, landing, piece] {
             if (piece) engine::Destroy(piece.get());
             if (self && landing && self->BATTLE_MANAGER)
-                self->BATTLE_MANAGER->AddBuff(landing.get(), self->BuffOr(self->buff, "Burn"), self->buffNum);
+                self->BATTLE_MANAGER->AddBuff(landing.get(), self->BuffOr(self->buff, CodeName("Burn")), self->buffNum);
         });
 }
 

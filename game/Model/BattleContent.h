@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/CodeNames.h"
 #include "Model/Battle/BattleServices.h"
 #include "engine/core/GameObject.h"
 
@@ -33,6 +34,9 @@ public:
     size_t ListenerCount() const { return listeners_.size(); }
     // A class that overrides this calls its base's.
     void OnDestroy() override { DropListeners(); }
+    // Reads each table row the class needs once, so that a missing one is logged: the content
+    // check calls it on every template. A family base that reads a ContentTable overrides it.
+    virtual void ReadRows() const {}
 
 protected:
     // Subscribes the handler of this object to an event of the battle:
@@ -57,6 +61,10 @@ protected:
             if (O* o = ownerRef.get()) (o->*event).Remove(receiver, method);
         });
     }
+
+    // The buff template of a field, or else the shipped buff of a key written in code; a key with no
+    // template is logged as an error naming this class, and gives none.
+    BuffBase* BuffOr(const engine::Ref<BuffBase>& field, const NamedInCode& key) const;
 
     // Takes every subscription back; Listen works again afterwards.
     void DropListeners() {

@@ -91,6 +91,7 @@ void BattleTest::SetUp() {
     EngineTest::SetUp();
     engine::Paths::SetContentRoot(CHAMBERS_TEST_CONTENT_DIR);
     engine::Resources::Reset();
+    bareViews_.emplace();
     engine::Random::Game().Seed(7);
     GameManager::ResetForTests();
     BattleTrace().clear();
@@ -258,6 +259,7 @@ std::vector<BulletBase*> BattleTest::LoadMagazine(const std::vector<std::string>
 
 void ShippedBattleTest::SetUp() {
     BattleTest::SetUp();
+    bareViews_.reset();
     engine::Paths::SetContentRoot(CHAMBERS_SOURCE_DIR "/content");
     engine::Paths::SetFallbackContentRoot(std::filesystem::path(CHAMBERS_TEST_CONTENT_DIR));
     engine::Resources::Reset();
