@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Common/CodeNames.h"
 #include "Core/GameObjectAudioHelper.h"
 #include "Effect/StatusBuffEffects.h"
 #include "Item/Remains/MarkerSeals.h"
@@ -24,11 +25,11 @@ bool Usable(const RemainsBase* r) { return r && r->Actived && !r->WaitDestroy; }
 bool IsStatusStep(Step step) { return step == Step::PlayerStatusRun || step == Step::EnemyStatusRun; }
 
 // Pool templates of a class that lives in another family, known by its registered name.
-std::vector<BulletBase*> PoolTemplatesOf(BattleServices* bm, const char* className) {
+std::vector<BulletBase*> PoolTemplatesOf(BattleServices* bm, const NamedInCode& cls) {
     std::vector<BulletBase*> out;
     if (!bm) return out;
     for (const auto& b : bm->BulletPool())
-        if (b && !b->WaitRemoveAtTemplate() && engine::ComponentRegistry::IsA(b.get(), className)) out.push_back(b.get());
+        if (b && !b->WaitRemoveAtTemplate() && IsOfClass(b.get(), cls)) out.push_back(b.get());
     return out;
 }
 
@@ -48,7 +49,7 @@ void BurnBuffScript::OnInit() { castDelay = BattleServices::GameStreamOf(BATTLE_
 
 RemainsBase* BurnBuffScript::hellMarker() const {
     if (!BATTLE_MANAGER) return nullptr;
-    const std::string key = hellMarkerSeal ? hellMarkerSeal->itemKey : std::string("HellMarkerSeal");
+    const std::string key = hellMarkerSeal ? hellMarkerSeal->itemKey : std::string(CodeName("HellMarkerSeal").name);
     for (const auto& r : BATTLE_MANAGER->RemainsList())
         if (Usable(r.get()) && !r->Broken && r->itemKey == key) return r.get();
     return nullptr;
@@ -70,7 +71,7 @@ float BurnBuffScript::OnActive(Step) {
 
 engine::Routine BurnBuffScript::burn() {
     int hits = 1;
-    for (BulletBase* ring : PoolTemplatesOf(BATTLE_MANAGER.get(), "DoubleFireRingBulletScript")) hits += ring->ParamTag1();
+    for (BulletBase* ring : PoolTemplatesOf(BATTLE_MANAGER.get(), CodeName("DoubleFireRingBulletScript"))) hits += ring->ParamTag1();
     const bool fast = MarkedSeal<FastBurnSealScript>(BATTLE_MANAGER.get()) != nullptr;
     const bool spread = hellMarker() != nullptr;
     for (int cast = 0; cast < (fast ? 2 : 1); ++cast) {
@@ -226,7 +227,7 @@ int ElecBuffScript::ScriptureExtra() const {
 
 engine::Routine ElecBuffScript::strike() {
     int hits = 1;
-    const std::vector<BulletBase*> mintages = PoolTemplatesOf(BATTLE_MANAGER.get(), "MintageBulletScript");
+    const std::vector<BulletBase*> mintages = PoolTemplatesOf(BATTLE_MANAGER.get(), CodeName("MintageBulletScript"));
     if (!mintages.empty()) hits = 1 + static_cast<int>(mintages.size()) * mintages.front()->ParamTag1();
     co_await engine::Seconds(BattleServices::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 0.5f));
     if (!Target || !CanOperate()) co_return;

@@ -212,17 +212,25 @@ float RateColumn(const std::vector<std::string>& cols, std::size_t i) {
     return static_cast<float>(rate);
 }
 
+// A row the game passes over on every road (a wrong column count, an unknown kind): the desktop
+// road reports it with the bad lines, the packaged road skips it.
+struct PassedOverRow : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Walks the rows of one file: desktop starts after the header of the files that have one and
-// hands failures to onBad; mobile skips empty lines too and stops at the first failure.
+// hands failures to badLines; mobile stops at the first failure. Empty lines hold no row.
 template <class BuildRow>
 void WalkLines(const std::vector<std::string>& lines, bool hasHeader, bool mobile, BuildRow buildRow,
                std::vector<std::string>* badLines) {
     for (std::size_t i = hasHeader ? 1 : 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (!line.empty() && line[0] == '#') continue;
-        if (mobile && line.empty()) continue;
+        if (line.empty()) continue;
         try {
             buildRow(engine::Split(line, ","));
+        } catch (const PassedOverRow& e) {
+            if (!mobile && badLines) badLines->push_back(line + " " + e.what());
         } catch (const std::exception& e) {
             if (mobile) throw std::runtime_error("index:" + std::to_string(i) + ",content:" + line);
             if (badLines) badLines->push_back(line + " " + e.what());
@@ -245,6 +253,15 @@ std::optional<std::vector<std::string>> DesktopLines(const std::string& plainFil
     const std::string path = UserData::coreDirPath() + (developMode ? plainFile : coreFile);
     if (!FileHelper::IsFileExists(path)) return std::nullopt;
     auto lines = FileHelper::GetLines(path, developMode);
+    // A content tree read over a fallback one (the tests' over the game's) reads the fallback's
+    // rows after its own, as it finds the fallback's templates.
+    if (auto fallback = engine::Paths::FallbackContentRoot()) {
+        const std::string more = fallback->string() + "/CoreData" + (developMode ? plainFile : coreFile);
+        if (FileHelper::IsFileExists(more)) {
+            auto extra = FileHelper::GetLines(more, developMode);
+            if (!extra.empty()) lines.insert(lines.end(), extra.begin() + 1, extra.end());
+        }
+    }
     if (lines.size() <= 1) return std::nullopt;
     return lines;
 }
@@ -261,7 +278,8 @@ std::string UserData::coreDirPath() { return engine::Paths::ContentRoot().string
 
 std::string UserData::mobileCoreDirPath() { return coreDirPath(); }
 
-std::vector<NormalDatabaseModel> UserData::ParseNormalDatabase(const std::vector<std::string>& lines, bool mobile) {
+std::vector<NormalDatabaseModel> UserData::ParseNormalDatabase(const std::vector<std::string>& lines, bool mobile,
+                                                               std::vector<std::string>* badLines) {
     std::vector<NormalDatabaseModel> rows;
     WalkLines(
         lines, false, mobile,
@@ -279,7 +297,7 @@ std::vector<NormalDatabaseModel> UserData::ParseNormalDatabase(const std::vector
             row.Level = IntColumn(c, 8);
             rows.push_back(row);
         },
-        nullptr);  // the wave table drops bad rows silently
+        badLines);  // the game drops bad rows; the content check reports them
     return rows;
 }
 
@@ -289,7 +307,7 @@ CoordinatesModel UserData::ParseCoordinates(const std::vector<std::string>& line
     WalkLines(
         lines, true, mobile,
         [&](const std::vector<std::string>& c) {
-            if (c.size() != 5) return;
+            if (c.size() != 5) throw PassedOverRow("a row needs 5 columns");
             CoordinateUnitModel unit;
             unit.TargetKey = c[1];
             unit.CoordinateValue = c[4];
@@ -304,6 +322,8 @@ CoordinatesModel UserData::ParseCoordinates(const std::vector<std::string>& line
                 unit.CoordinateTarget = CoordinateTargetTypeEnum::Seal;
                 unit.ElementType = static_cast<ElementTypeEnum>(IntColumn(c, 3));
                 model.SealList.push_back(unit);
+            } else {
+                throw PassedOverRow("unknown target " + c[0]);
             }
         },
         badLines);
@@ -316,13 +336,13 @@ ItemParamsModel UserData::ParseItemParams(const std::vector<std::string>& lines,
     WalkLines(
         lines, true, mobile,
         [&](const std::vector<std::string>& c) {
-            if (c.size() != 5) return;
+            if (c.size() != 5) throw PassedOverRow("a row needs 5 columns");
             std::vector<ItemParamModel>* list = nullptr;
             ItemParamModel param;
             if (c[0] == "2") { list = &model.BulletParams; param.ItemType = ItemTypeEnum::Bullet; }
             else if (c[0] == "3") { list = &model.SealParams; param.ItemType = ItemTypeEnum::Remains; }
             else if (c[0] == "4") { list = &model.UpgradeBulletParams; param.ItemType = ItemTypeEnum::Bullet; }
-            else return;
+            else throw PassedOverRow("unknown kind " + c[0]);
             param.ItemKey = c[1];
             param.ParamTag1 = IntColumn(c, 2);
             param.ParamTag2 = IntColumn(c, 3);
@@ -333,15 +353,16 @@ ItemParamsModel UserData::ParseItemParams(const std::vector<std::string>& lines,
     return model;
 }
 
-std::vector<NormalDatabaseModel> UserData::GetNormalDatabase(bool developMode) {
+std::vector<NormalDatabaseModel> UserData::GetNormalDatabase(bool developMode, std::vector<std::string>* badLines) {
     auto lines = DesktopLines(NormalDatabasePath, NormalCoreDatabasePath, developMode);
     if (!lines) return {};
-    return ParseNormalDatabase(*lines, false);
+    return ParseNormalDatabase(*lines, false, badLines);
 }
 
-CoordinatesModel UserData::GetCoordinateData(bool developMode) {
+CoordinatesModel UserData::GetCoordinateData(bool developMode, std::vector<std::string>* badLines) {
     auto lines = DesktopLines(CoordinateDataPath, CoordinateCoreDataPath, developMode);
     if (!lines) return {};
+    if (badLines) return ParseCoordinates(*lines, false, badLines);
     std::vector<std::string> bad;
     CoordinatesModel model = ParseCoordinates(*lines, false, &bad);
     if (!bad.empty()) {
@@ -356,9 +377,10 @@ CoordinatesModel UserData::GetCoordinateData(bool developMode) {
     return model;
 }
 
-ItemParamsModel UserData::GetItemParamData(bool developMode) {
+ItemParamsModel UserData::GetItemParamData(bool developMode, std::vector<std::string>* badLines) {
     auto lines = DesktopLines(ParamDataPath, CoreParamDataPath, developMode);
     if (!lines) return {};
+    if (badLines) return ParseItemParams(*lines, false, badLines);
     std::vector<std::string> bad;
     ItemParamsModel model = ParseItemParams(*lines, false, &bad);
     for (const auto& line : bad) engine::Log::Warn(line);

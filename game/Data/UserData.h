@@ -56,10 +56,12 @@ public:
     static inline const std::string CoreParamDataPath = "/CoreParam.dat";
 
     // Desktop readers: developMode reads the plain file, otherwise its encrypted twin. A twin
-    // that does not decrypt throws FileError("open file: <path> error").
-    static std::vector<NormalDatabaseModel> GetNormalDatabase(bool developMode);
-    static CoordinatesModel GetCoordinateData(bool developMode);
-    static ItemParamsModel GetItemParamData(bool developMode);
+    // that does not decrypt throws FileError("open file: <path> error"). Rows that cannot be read
+    // are dropped: given badLines, they are collected there ("<line> <why>"); otherwise the
+    // coordinates write them to a log under the save folder and the parameters log warnings.
+    static std::vector<NormalDatabaseModel> GetNormalDatabase(bool developMode, std::vector<std::string>* badLines = nullptr);
+    static CoordinatesModel GetCoordinateData(bool developMode, std::vector<std::string>* badLines = nullptr);
+    static ItemParamsModel GetItemParamData(bool developMode, std::vector<std::string>* badLines = nullptr);
 
     // Mobile: the lines of a packaged plain file (GameManager::MobileLoadParam reads the three);
     // a file that cannot be read gives none.
@@ -70,8 +72,10 @@ public:
 
     // Row builders over the lines of one file. mobile = the packaged road: no header rule for
     // one-line files, empty lines skipped, a bad line throws "index:<n>,content:<line>".
-    // badLines collects "<line> <error>" of desktop lines that fail (Coordinate and Param).
-    static std::vector<NormalDatabaseModel> ParseNormalDatabase(const std::vector<std::string>& lines, bool mobile);
+    // badLines collects "<line> <error>" of desktop lines that fail: a bad number, a wrong column
+    // count, an unknown kind or target.
+    static std::vector<NormalDatabaseModel> ParseNormalDatabase(const std::vector<std::string>& lines, bool mobile,
+                                                                std::vector<std::string>* badLines = nullptr);
     static CoordinatesModel ParseCoordinates(const std::vector<std::string>& lines, bool mobile,
                                              std::vector<std::string>* badLines = nullptr);
     static ItemParamsModel ParseItemParams(const std::vector<std::string>& lines, bool mobile,

@@ -73,11 +73,6 @@ engine::Random& BulletEffect::Stream() { return BattleServices::GameStreamOf(BAT
 
 float BulletEffect::Jitter(float range) { return Stream().Range(-range, range); }
 
-BuffBase* BulletEffect::BuffOr(const engine::Ref<BuffBase>& field, const char* key) {
-    if (field) return field.get();
-    return BATTLE_MANAGER ? BATTLE_MANAGER->GetBuffPrefab(key) : nullptr;
-}
-
 void BulletEffect::OwnTrigger(std::function<void(ILife*)> onEnter, float radius) {
     const engine::Vector3 at = transform()->position();
     engine::Ref<BulletEffect> self(this);
@@ -125,7 +120,7 @@ void ShapedEffect::Hit(const EffectShape& shape) {
 void ShapedEffect::OnHit(ILife* life) {
     const EffectShape shape = Shape();
     if (shape.element) Strike(life, *shape.element, shape.damage);
-    if (shape.buffKey && BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, shape.buffKey), shape.stacks);
+    if (shape.buffKey && BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, *shape.buffKey), shape.stacks);
 }
 
 engine::Routine ShapedEffect::play(float delay) {
@@ -161,7 +156,7 @@ EffectShape DemonSpikeEffectScript::Shape() const {
 // Every life hit feeds the player's demon blade once.
 void DemonSpikeEffectScript::OnHit(ILife* life) {
     ShapedEffect::OnHit(life);
-    if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(BATTLE_MANAGER->CurrentPlayer(), BuffOr(buff, "DemonBlade"), buffNum);
+    if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(BATTLE_MANAGER->CurrentPlayer(), BuffOr(buff, CodeName("DemonBlade")), buffNum);
 }
 
 void ShadowBoltEffectScript::Fields(engine::FieldVisitor& v) {
@@ -173,7 +168,7 @@ void ShadowBoltEffectScript::Fields(engine::FieldVisitor& v) {
 
 EffectShape ShadowBoltEffectScript::Shape() const {
     return {.sound = EffectSound::AtHit, .range = Range::Small, .element = ElementTypeEnum::Dark, .damage = dmg,
-            .buffKey = "Weak", .stacks = buffNum};
+            .buffKey = &CodeName("Weak"), .stacks = buffNum};
 }
 
 // From above the player; where it is without one.
@@ -260,7 +255,7 @@ void FlashBallEffectScript::Fields(engine::FieldVisitor& v) {
 
 EffectShape FlashBallEffectScript::Shape() const {
     return {.startsAtOnce = true, .jitter = 0.2f, .sound = EffectSound::AtHit, .range = Range::Big,
-            .buffKey = "Elec", .stacks = stack};
+            .buffKey = &CodeName("Elec"), .stacks = stack};
 }
 
 // Every life in the circle is electrified; only enemies are pushed.
@@ -299,7 +294,7 @@ void KukriEffectScript::Fields(engine::FieldVisitor& v) {
 
 EffectShape KukriEffectScript::Shape() const {
     return {.sound = EffectSound::AtShow, .volume = 0.8f, .radius = collRadius, .linger = 0.2f, .destroyAfter = 2.f,
-            .buffKey = "Cut", .stacks = stack};
+            .buffKey = &CodeName("Cut"), .stacks = stack};
 }
 
 // Only enemies are cut.

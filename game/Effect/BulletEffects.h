@@ -41,8 +41,6 @@ protected:
     // A uniform offset in [-range, range] from the battle's game stream.
     float Jitter(float range);
     engine::Random& Stream();
-    // The buff template of a field, or the shipped one of that key.
-    BuffBase* BuffOr(const engine::Ref<BuffBase>& field, const char* key);
     // An area under the effect at its own x on the ground, live 0.2 s after the frame ends, whose
     // entering lives get onEnter while this effect lives.
     void OwnTrigger(std::function<void(ILife*)> onEnter, float radius);
@@ -71,7 +69,7 @@ struct EffectShape {
     // damage, then stacks of its buff (the template's, else the shipped one of buffKey).
     std::optional<ElementTypeEnum> element = std::nullopt;
     int damage = 0;
-    const char* buffKey = nullptr;
+    const NamedInCode* buffKey = nullptr;
     int stacks = 0;
 };
 

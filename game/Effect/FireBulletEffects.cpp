@@ -165,7 +165,7 @@ void FireBottleEffectScript::Fields(engine::FieldVisitor& v) {
 }
 
 EffectShape FireBottleEffectScript::Shape() const {
-    return {.sound = EffectSound::AtHit, .range = Range::Big, .buffKey = "Burn", .stacks = stack};
+    return {.sound = EffectSound::AtHit, .range = Range::Big, .buffKey = &CodeName("Burn"), .stacks = stack};
 }
 
 // ---- the rings and the snake ---------------------------------------------------------------------------
@@ -203,7 +203,7 @@ void FireSnakeEffectScript::Fields(engine::FieldVisitor& v) {
 
 EffectShape FireSnakeEffectScript::Shape() const {
     EffectShape shape = RingShape(0, true);
-    shape.buffKey = "Burn";
+    shape.buffKey = &CodeName("Burn");
     shape.stacks = stack;
     return shape;
 }
@@ -304,7 +304,7 @@ void FlameFragmentEffectScript::singleRun(ILife* receiver) {
         .OnComplete([self, landing, piece] {
             if (piece) engine::Destroy(piece.get());
             if (self && landing && self->BATTLE_MANAGER)
-                self->BATTLE_MANAGER->AddBuff(landing.get(), self->BuffOr(self->buff, "Burn"), self->buffNum);
+                self->BATTLE_MANAGER->AddBuff(landing.get(), self->BuffOr(self->buff, CodeName("Burn")), self->buffNum);
         });
 }
 

@@ -1,6 +1,7 @@
 #include "Effect/StatusBuffEffects.h"
 
 #include "Buff/StatusBuffs.h"
+#include "Common/CodeNames.h"
 #include "Core/GameObjectAudioHelper.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
@@ -39,7 +40,7 @@ engine::Routine DemonBladeEffectScript::fall() {
     // Every demon gem in the pool adds one more cut.
     if (BATTLE_MANAGER)
         for (const auto& b : BATTLE_MANAGER->BulletPool())
-            if (b && b->WaitRemove == BulletRemoveType::None && engine::ComponentRegistry::IsA(b.get(), "DemonGemBulletScript"))
+            if (b && b->WaitRemove == BulletRemoveType::None && IsOfClass(b.get(), CodeName("DemonGemBulletScript")))
                 ++times;
     const engine::Vector3 at = transform()->position();
     RegisterColl([this](ILife* life) { hit(life); }, {at.x, 0}, RangeEnum::Super);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Common/FromTemplate.h"
+#include "Common/CodeNames.h"
 #include "Model/Battle/BattleServices.h"
 #include "engine/core/GameObject.h"
 
@@ -35,6 +36,9 @@ public:
     size_t ListenerCount() const { return listeners_.size(); }
     // A class that overrides this calls its base's.
     void OnDestroy() override { DropListeners(); }
+    // Reads each table row the class needs once, so that a missing one is logged: the content
+    // check calls it on every template. A family base that reads a ContentTable overrides it.
+    virtual void ReadRows() const {}
 
 protected:
     // Subscribes the handler of this object to an event of the battle:
@@ -83,6 +87,9 @@ protected:
         effect->Init(this, target);
         return effect;
     }
+    // The buff template of a field, or else the shipped buff of a key written in code; a key with no
+    // template is logged as an error naming this class, and gives none.
+    BuffBase* BuffOr(const engine::Ref<BuffBase>& field, const NamedInCode& key) const;
 
     // Takes every subscription back; Listen works again afterwards.
     void DropListeners() {

@@ -1,5 +1,18 @@
 #include "Model/ContentTable.h"
 
+#include "engine/core/Log.h"
+
+std::string ContentTableFile(const char* compiledPath) {
+    const std::string path = compiledPath ? compiledPath : "";
+    for (const char* folder : {"/tests/", "/game/"})
+        if (size_t at = path.rfind(folder); at != std::string::npos) return path.substr(at + 1);
+    return path;
+}
+
+void ReportMissingRow(const std::string& file, std::string_view key) {
+    engine::Log::Error(file + ": the content table has no row for \"" + std::string(key) + "\"");
+}
+
 std::vector<std::string> ContentNumbers::InfoValues(bool upgraded, int stack) const {
     std::vector<std::string> out;
     for (InfoValue v : Info) {

@@ -4,6 +4,7 @@
 // its rule and its test is one row.
 #include <array>
 #include <initializer_list>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,19 @@ struct ContentNumbers {
     std::vector<std::string> InfoValues(bool upgraded = false, int stack = 0) const;
 };
 
+// The row of a family whose numbers are balance rows (Param.dat, Coordinate.dat): only what no
+// row gives. Holding no number, the table cannot repeat one beside its row, nor mask a typo there.
+struct ContentShape {
+    std::vector<InfoValue> Info{};
+};
+
 // Puts values[i] in place of every "{i}" of text; a placeholder with no value stays as written.
 std::string FillInfo(std::string_view text, const std::vector<std::string>& values);
+
+// The source file of a table, from the game's or the tests' folder on ("game/Item/...cpp").
+std::string ContentTableFile(const char* compiledPath);
+// Logs that the table of file has no row for key.
+void ReportMissingRow(const std::string& file, std::string_view key);
 
 template <class Row>
 class ContentTable {
@@ -36,20 +48,24 @@ public:
         Row Numbers;
     };
 
-    ContentTable(std::initializer_list<Entry> entries) : entries_(entries) {}
+    // The table names the file it is written in, so that a missing row points there.
+    ContentTable(std::initializer_list<Entry> entries, std::source_location where = std::source_location::current())
+        : entries_(entries), file_(ContentTableFile(where.file_name())) {}
 
     const Row* Find(std::string_view key) const {
         for (const auto& e : entries_)
             if (e.Key == key) return &e.Numbers;
         return nullptr;
     }
-    // The row of a key the family must have; a missing one (a content fault the family's test
-    // finds) reads as an empty row.
+    // The row of a key the family must have; a missing one is logged as an error, with the
+    // table's file and the key, and reads as an empty row.
     const Row& Of(std::string_view key) const {
         static const Row empty{};
-        const Row* row = Find(key);
-        return row ? *row : empty;
+        if (const Row* row = Find(key)) return *row;
+        ReportMissingRow(file_, key);
+        return empty;
     }
+    const std::string& File() const { return file_; }
     const std::vector<Entry>& Entries() const { return entries_; }
     // Keys written twice (the second row would never be read).
     std::vector<std::string> DuplicateKeys() const {
@@ -65,4 +81,5 @@ public:
 
 private:
     std::vector<Entry> entries_;
+    std::string file_;
 };

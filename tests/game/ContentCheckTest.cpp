@@ -14,6 +14,9 @@
 #include "Data/FileHelper.h"
 #include "Data/Local.h"
 #include "Data/UserData.h"
+#include "Item/Bullet/RowBullet.h"
+#include "Item/Remains/SealBase.h"
+#include "Model/ContentTable.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Registry.h"
 #include "engine/resources/Resources.h"
@@ -38,10 +41,46 @@ class FrostBullet : public InfoBullet {};
 ENGINE_REGISTER_COMPONENT(SparkBullet);
 ENGINE_REGISTER_COMPONENT(FrostBullet);
 
+// A family whose table lacks Frost's row.
+const ContentTable<ContentNumbers>& SparkOnlyRows() {
+    static const ContentTable<ContentNumbers> rows = {{"Spark", {.Damage = 3}}};
+    return rows;
+}
+class FrostTableBullet : public InfoBullet {
+public:
+    void ReadRows() const override { SparkOnlyRows().Of(itemKey); }
+};
+ENGINE_REGISTER_COMPONENT(FrostTableBullet);
+
+// A bullet whose numbers are its balance rows; the small tree gives Frost no kind 2 row.
+const ContentTable<ContentShape>& FrostShapes() {
+    static const ContentTable<ContentShape> rows = {{"Frost", {}}};
+    return rows;
+}
+class FrostRowBullet : public RowBullet<FrostShapes> {};
+ENGINE_REGISTER_COMPONENT(FrostRowBullet);
+
+// A relic whose table holds its numbers, which a Param.dat row may only repeat.
+const ContentTable<ContentNumbers>& AmberRows() {
+    static const ContentTable<ContentNumbers> rows = {{"Amber", {.Param = {5, 0, 0}}}};
+    return rows;
+}
+class AmberSealScript : public RowSeal<AmberRows> {};
+ENGINE_REGISTER_COMPONENT(AmberSealScript);
+
+// A Fields override that forgets its base's: the template's itemKey would never be read.
+class FrostLoneFieldsBullet : public InfoBullet {
+public:
+    int chill = 0;
+    void Fields(engine::FieldVisitor& v) override { v("chill", chill); }
+};
+ENGINE_REGISTER_COMPONENT(FrostLoneFieldsBullet);
+
 class ContentCheckTest : public EngineTest {
 protected:
     // A small content tree that agrees everywhere, with some files replaced.
-    std::vector<std::string> Check(const std::map<std::string, std::string>& replaced) {
+    std::vector<std::string> Check(const std::map<std::string, std::string>& replaced,
+                                   const std::function<void(ContentRules&)>& tweak = {}) {
         std::filesystem::remove_all(TempDir() / "content");
         std::map<std::string, std::string> files = {
             {"Resources/Item/Bullet/Spark.json", R"({"components": [{"type": "SparkBullet", "fields": {"itemKey": "Spark"}}]})"},
@@ -51,13 +90,31 @@ protected:
             {"CoreData/Param.dat", "Kind,Key,Param1,Param2,Param3\n2,Spark,1,2,3\n4,Frost,1,2,3\n"},
             {"CoreData/Coordinate.dat", "Target,Key,Type,Element,Value\n2,Frost,0,0,20000\n"},
         };
-        for (const char* lang : {"English", "SChinese", "TChinese"})
+        // Spark reads the same in every language, on purpose.
+        files["Local/ItemText_English.txt"] = "Spark|||Spark\nSpark_Info|||Deals {0}.\nFrost|||Frost\nFrost_Info|||Cools {0}.\n";
+        for (const char* lang : {"SChinese", "TChinese"})
             files[std::string("Local/ItemText_") + lang + ".txt"] =
-                "Spark|||Spark\nSpark_Info|||Deals {0}.\nFrost|||Frost\nFrost_Info|||Cools {0}.\n";
+                "Spark|||Spark\nSpark_Info|||造成{0}。\nFrost|||冰霜\nFrost_Info|||冷却{0}。\n";
         for (const auto& [path, text] : replaced) files[path] = text;
         for (const auto& [path, text] : files)
             if (!text.empty()) WriteContent(path, text);
-        return CheckContent({TestBullets()});
+        ContentRules rules = Rules();
+        if (tweak) tweak(rules);
+        return CheckContent(rules);
+    }
+    static ContentRules Rules() {
+        static constexpr NamedInCode named[] = {
+            {CodeNameKind::Class, "SparkBullet"}, {CodeNameKind::Class, "SnowBullet", true}, {CodeNameKind::Relic, "Amber", true}};
+        ContentRules rules{.families = {TestBullets(), EffectFamily()}, .namedInCode = named,
+                           .fieldsBases = {FieldsOf<BulletBase>("BulletBase")}};
+        rules.sameAsEnglish = {{TextEnum::ItemText, "Spark"}};
+        return rules;
+    }
+    static ContentFamily EffectFamily() {
+        for (const ContentFamily& f : GameFamilies())
+            if (f.name == "effect") return f;
+        ADD_FAILURE() << "no effect family";
+        return {};
     }
     static ContentFamily TestBullets() {
         for (const ContentFamily& f : GameFamilies())
@@ -73,7 +130,7 @@ protected:
 TEST_F(ContentCheckTest, ShippedContentAgreesEverywhere) {
     engine::Paths::SetContentRoot(CHAMBERS_SOURCE_DIR "/content");
     engine::Resources::Reset();
-    for (const std::string& p : CheckContent(GameFamilies())) ADD_FAILURE() << p;
+    for (const std::string& p : CheckContent(GameRules())) ADD_FAILURE() << p;
     for (const std::string& p : CheckPictures(PictureFamilies())) ADD_FAILURE() << p;
     for (const std::string& p : CheckClips()) ADD_FAILURE() << p;
     for (const std::string& p : CheckTextPictures()) ADD_FAILURE() << p;
@@ -102,7 +159,12 @@ TEST_F(ContentCheckTest, EachDisagreementIsReportedWithItsPlace) {
         const char* name;
         std::map<std::string, std::string> files;
         const char* problem;
+        std::function<void(ContentRules&)> rules = {};
     };
+    static constexpr NamedInCode misspelt[] = {{CodeNameKind::Class, "SprakBullet"}};
+    static constexpr NamedInCode buff[] = {{CodeNameKind::Buff, "Burn"}};
+    const std::string param = "CoreData/Param.dat", coordinate = "CoreData/Coordinate.dat";
+    const std::string paramHead = "Kind,Key,Param1,Param2,Param3\n", coordinateHead = "Target,Key,Type,Element,Value\n";
     const Case cases[] = {
         {"key field", {{"Resources/Item/Bullet/Spark.json", R"({"components": [{"type": "SparkBullet", "fields": {"itemKey": "Sparks"}}]})"}},
          "Resources/Item/Bullet/Spark.json: bullet key \"Sparks\" is not its template's name"},
@@ -123,13 +185,53 @@ TEST_F(ContentCheckTest, EachDisagreementIsReportedWithItsPlace) {
          "Coordinate.dat bullet: a row for \"Ice\""},
         {"template", {{"Resources/Item/Bullet/Frost.json", R"({"components": [{"type": "FrostBullet", "fields": {"itemKey": "Frost", "dmg": 1}}]})"}},
          "Resources/Item/Bullet/Frost.json:FrostBullet: unknown field dmg"},
+        {"a key left out", {{"Resources/Item/Bullet/Frost.json", R"({"components": [{"type": "FrostBullet", "fields": {"ElementType": "Ice"}}]})"}},
+         "Resources/Item/Bullet/Frost.json:FrostBullet: missing required field itemKey"},
         {"scene", {{"Scenes/Start.json", R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})"}},
          "Scenes/Start.json/a: unknown component class Nope"},
+        {"table row", {{"Resources/Item/Bullet/Frost.json", R"({"components": [{"type": "FrostTableBullet", "fields": {"itemKey": "Frost"}}]})"}},
+         "Resources/Item/Bullet/Frost.json: tests/game/ContentCheckTest.cpp: the content table has no row for \"Frost\""},
+        {"a balance row", {{"Resources/Item/Bullet/Frost.json", R"({"components": [{"type": "FrostRowBullet", "fields": {"itemKey": "Frost"}}]})"}},
+         "Resources/Item/Bullet/Frost.json: CoreData/Param.dat: no bullet row (kind 2) for \"Frost\""},
+        {"a relic's numbers twice",
+         {{"Resources/Item/Remains/Amber.json", R"({"components": [{"type": "AmberSealScript", "fields": {"itemKey": "Amber"}}]})"},
+          {param, paramHead + "2,Spark,1,2,3\n4,Frost,1,2,3\n3,Amber,6,0,0\n"}},
+         "Resources/Item/Remains/Amber.json: CoreData/Param.dat: the relic row for \"Amber\" gives 6,0,0 where its table holds 5,0,0"},
+        {"a class written in code", {}, "Common/CodeNames.h: \"SprakBullet\" names no registered class",
+         [](ContentRules& r) { r.namedInCode = misspelt; }},
+        {"a buff written in code", {}, "Common/CodeNames.h: \"Burn\" names no buff template under Buff/",
+         [](ContentRules& r) { r.namedInCode = buff; }},
+        {"a base's fields", {{"Resources/Item/Bullet/Frost.json", R"({"components": [{"type": "FrostLoneFieldsBullet", "fields": {"chill": 1}}]})"}},
+         "Resources/Item/Bullet/Frost.json: FrostLoneFieldsBullet: its Fields does not visit BulletBase's ("},
+        {"columns", {{param, paramHead + "2,Spark,1,2,3\n2,Frost,1,2\n"}},
+         "CoreData/Param.dat: the game drops the row 2,Frost,1,2 a row needs 5 columns"},
+        {"a parameter kind", {{param, paramHead + "2,Spark,1,2,3\n7,Frost,1,2,3\n"}},
+         "CoreData/Param.dat: the game drops the row 7,Frost,1,2,3 unknown kind 7"},
+        {"a number", {{param, paramHead + "2,Spark,1,two,3\n"}}, "CoreData/Param.dat: the game drops the row 2,Spark,1,two,3 "},
+        {"a row hidden by the first", {{param, paramHead + "2,Spark,1,2,3\n2,Spark,1,2,4\n"}},
+         "CoreData/Param.dat: the kind 2 row \"Spark\": a first row of that kind and key hides it"},
+        {"a coordinate target", {{coordinate, coordinateHead + "5,Frost,0,0,20000\n"}},
+         "CoreData/Coordinate.dat: the game drops the row 5,Frost,0,0,20000 unknown target 5"},
+        {"a coordinate type", {{coordinate, coordinateHead + "1,Frost,1009,0,20000\n"}},
+         "CoreData/Coordinate.dat: the enemy row \"Frost\" of type 1009: the type is unknown (1001 to 1004)"},
+        {"a value refused", {{coordinate, coordinateHead + "2,Frost,0,0,-10000\n"}},
+         "CoreData/Coordinate.dat: the bullet row \"Frost\": the game does not read the value -10000"},
+        {"a zero hit-point rate", {{coordinate, coordinateHead + "1,Frost,1002,0,0\n"}},
+         "CoreData/Coordinate.dat: the enemy row \"Frost\" of type 1002: the game does not read the value 0"},
+        {"a wave row", {{"CoreData/Data1.dat", "1,1,20,3,1500,200,0,0,1\n1,1,20\n"}},
+         "CoreData/Data1.dat: the game drops the row 1,1,20 a row needs 9 columns"},
+        {"an untranslated text", {{sc, "Spark|||Spark\nSpark_Info|||{0}\nFrost|||Frost\nFrost_Info|||{0}\n"}},
+         "Local/ItemText_SChinese.txt: \"Frost\" reads as in English"},
+        {"a text listed as the same", {{tc, "Spark|||火花\nSpark_Info|||{0}\nFrost|||冰霜\nFrost_Info|||{0}\n"}},
+         "Local/ItemText: \"Spark\" is listed as reading as in English in every language, and does not"},
+        {"an effect", {{"Resources/Effect/Burst.json", R"({"components": [{"type": "TestBlastEffect"}]})"}},
+         "Resources/Effect/Burst.json: effect class TestBlastEffect does not begin with key \"Burst\""},
     };
     EXPECT_THAT(Check({}), ::testing::IsEmpty());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THAT(Check(c.files), ::testing::Contains(::testing::HasSubstr(c.problem)));
+        EXPECT_THAT(Check(c.files, c.rules), ::testing::Contains(::testing::HasSubstr(c.problem)));
+        TakeErrors();  // what the broken content logged on its way
     }
 }
 
@@ -181,7 +283,8 @@ TEST_F(ContentCheckTest, AKeyWithoutAPictureOrSharingOneIsReported) {
 }
 
 TEST(ContentSchemaTest, TheCommittedSchemaIsCurrent) {
-    // The tool is built beside this test program.
+    // The tool is built beside this test program, and the build writes the file from it before
+    // this program is linked.
     std::array<char, 4096> self{};
     ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
     ASSERT_GT(n, 0);
@@ -197,8 +300,7 @@ TEST(ContentSchemaTest, TheCommittedSchemaIsCurrent) {
     std::stringstream committed;
     committed << file.rdbuf();
     EXPECT_TRUE(generated == committed.str())
-        << "docs/content-schema.md is out of date; regenerate it with\n  " << tool.string() << " > "
-        << CHAMBERS_SOURCE_DIR "/docs/content-schema.md";
+        << "docs/content-schema.md is not what " << tool.string() << " prints: build game_tests (which writes it) and commit it";
 }
 
 // The guide quotes its worked examples from the files it names ("`path`:" above a block, a block

@@ -5,6 +5,7 @@
 #include "Common/GameRandom.h"
 #include "Core/GameManager.h"
 #include "Data/Local.h"
+#include "Data/UserData.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -91,9 +92,16 @@ void BattleTest::SetUp() {
     EngineTest::SetUp();
     engine::Paths::SetContentRoot(CHAMBERS_TEST_CONTENT_DIR);
     engine::Resources::Reset();
+    bareViews_.emplace();
     engine::Random::Game().Seed(7);
     GameManager::ResetForTests();
+    LoadContentBalanceRows();
     BattleTrace().clear();
+}
+
+void LoadContentBalanceRows() {
+    GameManager::Instance().ItemParams = UserData::GetItemParamData(true);
+    GameManager::Instance().Coordinates = UserData::GetCoordinateData(true);
 }
 
 void BattleTest::TearDown() {
@@ -258,6 +266,7 @@ std::vector<BulletBase*> BattleTest::LoadMagazine(const std::vector<std::string>
 
 void ShippedBattleTest::SetUp() {
     BattleTest::SetUp();
+    bareViews_.reset();
     engine::Paths::SetContentRoot(CHAMBERS_SOURCE_DIR "/content");
     engine::Paths::SetFallbackContentRoot(std::filesystem::path(CHAMBERS_TEST_CONTENT_DIR));
     engine::Resources::Reset();

@@ -19,6 +19,7 @@
 #include "Battle/Manager/BattlePlayerManager.h"
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Battle/Manager/WorldChangeMaskScript.h"
+#include "Common/FromTemplate.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
@@ -116,10 +117,17 @@ struct PlayedRun {
     std::uint64_t hash = 0;
 };
 
+// The content root's balance rows, read as edited, into the game manager: the test content's
+// give its example bullets' numbers.
+void LoadContentBalanceRows();
+
 class BattleTest : public EngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The test content has no views or effect pictures: bare ones stand in without an error. The
+    // shipped content has them all, so ShippedBattleTest takes the switch away.
+    std::optional<AllowBareStandIns> bareViews_;
 
     // Builds the battle object and runs Init (the first segment runs at once).
     TracingBattleManager& StartBattle(const BattleStart& start = {});

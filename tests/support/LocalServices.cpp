@@ -5,10 +5,10 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <thread>
 
 #include "engine/services/Clock.h"
+#include "engine/services/Random.h"
 #include "support/TestCertificate.h"
 
 using json = nlohmann::json;
@@ -27,18 +27,6 @@ struct Scripted {
     double seconds = 0;
     int times = 1;
 };
-
-std::string RandomHex(int bytes) {
-    static const char* const kHex = "0123456789abcdef";
-    std::random_device rd;
-    std::string out;
-    for (int i = 0; i < bytes; ++i) {
-        const unsigned b = rd() & 0xff;
-        out.push_back(kHex[b >> 4]);
-        out.push_back(kHex[b & 15]);
-    }
-    return out;
-}
 
 char CheckDigit(const std::string& first17) {
     static const int kWeights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
@@ -112,7 +100,7 @@ struct LocalServices::Impl {
         doc["username"] = u.username;
         doc["email"] = u.email;
         if (withSession) {
-            const std::string token = RandomHex(16);
+            const std::string token = engine::RandomHexId(16);
             sessions[token] = u.objectId;
             doc["sessionToken"] = token;
         }
@@ -169,7 +157,7 @@ struct LocalServices::Impl {
             if (!body.is_object() || body.value("email", "").empty() || body.value("password", "").empty())
                 return Refuse(res, 400, 107, "malformed request");
             if (FindUser(body.value("email", ""))) return Refuse(res, 400, 203, "this e-mail is taken");
-            users.push_back({RandomHex(12), body.value("email", ""), body.value("username", ""), body.value("password", "")});
+            users.push_back({engine::RandomHexId(12), body.value("email", ""), body.value("username", ""), body.value("password", "")});
             Reply(res, 201, UserJson(users.back(), true));
         });
         server.Get("/v1/users/me", [this](const httplib::Request& req, httplib::Response& res) {
@@ -212,7 +200,7 @@ struct LocalServices::Impl {
             for (const auto& [n, c] : refused)
                 if (n == name && c == no) match = false;
             Reply(res, 200, {{"status", match ? "01" : "02"}, {"msg", match ? "一致" : "不一致"}, {"idCard", no},
-                             {"name", name}, {"traceId", RandomHex(8)}});
+                             {"name", name}, {"traceId", engine::RandomHexId(8)}});
         });
         server.Get("/holiday/search", [this](const httplib::Request& req, httplib::Response& res) {
             if (Before(req, res)) return;
@@ -231,7 +219,7 @@ struct LocalServices::Impl {
                 return;
             }
             const int weekDay = WeekDayOf(day);
-            const json data = {{"orderNo", RandomHex(8)}, {"holiday", ""}, {"ret_code", "0"}, {"weekDay", weekDay},
+            const json data = {{"orderNo", engine::RandomHexId(8)}, {"holiday", ""}, {"ret_code", "0"}, {"weekDay", weekDay},
                                {"cn", ""}, {"holiday_remark", ""}, {"en", ""}, {"day", text},
                                {"type", weekDay >= 6 ? "1" : "0"}, {"end", ""}, {"begin", ""}};
             Reply(res, 200, {{"msg", "ok"}, {"success", true}, {"code", 1}, {"data", data}});
@@ -297,7 +285,7 @@ void LocalServices::WriteSettings(const std::filesystem::path& file) const {
 void LocalServices::AddUser(const std::string& email, const std::string& password,
                             const std::map<std::string, std::string>& fields) {
     std::lock_guard lock(impl_->mutex);
-    User u{RandomHex(12), email, email, password};
+    User u{engine::RandomHexId(12), email, email, password};
     for (const auto& [k, v] : fields) u.fields[k] = json::parse(v);
     impl_->users.push_back(std::move(u));
 }
@@ -322,7 +310,7 @@ void LocalServices::EndSessions() {
 void LocalServices::SetRecord(const std::string& email, std::optional<std::string> gameProcess,
                               std::optional<std::string> playingRecord, std::optional<std::string> config) {
     std::lock_guard lock(impl_->mutex);
-    json r = {{"objectId", RandomHex(12)}, {"UserName", email}};
+    json r = {{"objectId", engine::RandomHexId(12)}, {"UserName", email}};
     if (gameProcess) r["GameProcessModel"] = *gameProcess;
     if (playingRecord) r["PlayingRecordModel"] = *playingRecord;
     if (config) r["ConfigModel"] = *config;

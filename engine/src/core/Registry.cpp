@@ -8,6 +8,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -81,9 +82,13 @@ std::vector<std::string> ComponentRegistry::Names() {
 }
 
 bool ComponentRegistry::IsA(const Component* c, std::string_view name) {
-    if (!c) return false;
     auto it = R().byName.find(name);
-    return it != R().byName.end() && it->second.isA(c);
+    if (it == R().byName.end()) {
+        // A misspelt class would otherwise read as "not one of them" for ever.
+        Log::Error("IsA: no component class is registered as " + std::string(name));
+        return false;
+    }
+    return c && it->second.isA(c);
 }
 
 }  // namespace engine

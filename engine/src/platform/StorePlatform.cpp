@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/services/Files.h"
 #include "engine/services/MainThread.h"
 #include "engine/services/Paths.h"
+#include "engine/services/Random.h"
 
 namespace engine {
 namespace {
@@ -33,18 +33,6 @@ std::vector<std::string> ReadUnlocked(const std::filesystem::path& file) {
         Log::Warn("store platform: unreadable achievements file moved aside");
     }
     return names;
-}
-
-std::string RandomHex(int bytes) {
-    static const char* const kHex = "0123456789abcdef";
-    std::random_device rd;
-    std::string out;
-    for (int i = 0; i < bytes; ++i) {
-        const unsigned b = rd() & 0xff;
-        out.push_back(kHex[b >> 4]);
-        out.push_back(kHex[b & 15]);
-    }
-    return out;
 }
 
 bool WriteJson(const std::filesystem::path& file, const json& doc) {
@@ -191,7 +179,7 @@ void LocalStorePlatform::CurrentAccount(AccountCallback done) {
 void LocalStorePlatform::LogIn(const std::vector<std::string>&, AccountCallback done) {
     if (!initialized_) return Later(std::move(done), std::optional<StoreAccount>(), std::optional(Failure("the platform is not started")));
     AccountState a = ReadAccount();
-    if (a.unionId.empty()) a.unionId = "local-" + RandomHex(12);
+    if (a.unionId.empty()) a.unionId = "local-" + RandomHexId(12);
     a.signedIn = true;
     if (!WriteAccount(a)) return Later(std::move(done), std::optional<StoreAccount>(), std::optional(Failure("the account cannot be kept on this device")));
     Later(std::move(done), std::optional(AccountOf(a)), std::optional<StoreError>());
@@ -241,7 +229,7 @@ void LocalStorePlatform::CreateArchive(const CloudArchiveMetadata& metadata, con
     if (!account) return Later(std::move(done), std::optional<CloudArchive>(), std::optional(Failure("no account is signed in")));
     const auto bytes = Files::ReadText(file);
     if (!bytes) return Later(std::move(done), std::optional<CloudArchive>(), std::optional(Failure("cannot read " + file.filename().string())));
-    CloudArchive archive{RandomHex(16), RandomHex(16), metadata.Name, metadata.Summary, metadata.Extra};
+    CloudArchive archive{RandomHexId(16), RandomHexId(16), metadata.Name, metadata.Summary, metadata.Extra};
     auto list = ReadArchives(account->unionId);
     list.push_back(archive);
     if (!Files::CreateDirectories(CloudSaveFolder(account->unionId)) ||

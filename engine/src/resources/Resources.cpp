@@ -170,8 +170,13 @@ json MergeNode(json base, const json& item, bool root) {
     return base;
 }
 
-// Folds the chain of "$base" files into the template, nearest base last. False after a problem.
-bool FoldBases(json& j, const std::string& where) {
+struct TextContext;
+bool ExpandTexts(json& j, const TextContext& ctx, int depth = 0);
+
+// Folds the chain of "$base" files into the template, nearest base last, each file's texts
+// expanded first so that a base's "{class:...}" entry meets the template's entry of that class.
+// False after a problem.
+bool FoldBases(json& j, const std::string& where, const TextContext& texts) {
     std::vector<std::string> chain;
     std::vector<json> bases;  // the nearest first
     const json* at = &j;
@@ -199,6 +204,9 @@ bool FoldBases(json& j, const std::string& where) {
         bases.push_back(*base);
         at = &bases.back();
     }
+    if (!ExpandTexts(j, texts)) return false;
+    for (json& base : bases)
+        if (!ExpandTexts(base, texts)) return false;
     if (bases.empty()) return true;
     json folded = std::move(bases.back());
     for (size_t i = bases.size() - 1; i-- > 0;) folded = MergeNode(std::move(folded), bases[i], true);
@@ -274,7 +282,7 @@ bool ExpandText(std::string& s, const TextContext& ctx) {
     return true;
 }
 
-bool ExpandTexts(json& j, const TextContext& ctx, int depth = 0) {
+bool ExpandTexts(json& j, const TextContext& ctx, int depth) {
     if (depth > kMaxDepth) return true;  // the builder refuses what is this deep
     if (j.is_string()) {
         std::string s = j.get<std::string>();
@@ -591,7 +599,7 @@ GameObject* Resources::LoadObject(std::string_view path) {
     const std::filesystem::path asPath(key);
     const TextContext texts{asPath.filename().string(), asPath.parent_path().filename().string(), file};
     // A template with an unknown class or field is not used at all; the problems say why.
-    GameObject* root = FoldBases(j, file) && ExpandTexts(j, texts) ? BuildRoot(j, true, file) : nullptr;
+    GameObject* root = FoldBases(j, file, texts) ? BuildRoot(j, true, file) : nullptr;
     c.loading.erase(key);
     if (!root) {
         c.failed.insert(key);

@@ -1,6 +1,7 @@
 #include "engine/services/Random.h"
 
 #include <chrono>
+#include <random>
 
 namespace engine {
 namespace {
@@ -90,6 +91,18 @@ Random& Random::Game() {
     static Random game(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
                        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return game;
+}
+
+std::string RandomHexId(int bytes) {
+    static const char* const kHex = "0123456789abcdef";
+    std::random_device rd;
+    std::string out;
+    for (int i = 0; i < bytes; ++i) {
+        const unsigned b = rd() & 0xff;
+        out.push_back(kHex[b >> 4]);
+        out.push_back(kHex[b & 15]);
+    }
+    return out;
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "Battle/Manager/BattleManager.h"
+#include "Common/CodeNames.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
 #include "Common/SystemHelper.h"
@@ -103,7 +104,7 @@ std::vector<BattleEventBase*> NormalModeData::NormalWaveEvent::GetEvents() const
     auto events = BattleWaveDataBase::GetEvents();
     if (EventPool.size() != 1 || events.size() != 1) return events;
     const std::string* name = engine::ComponentRegistry::NameOf(typeid(*events.front()));
-    if (!name || *name != "TeaRestBattleEventScript" || !GameManager::Instance().CheckPlayerTalent(4)) return events;
+    if (!name || *name != CodeName("TeaRestBattleEventScript").name || !GameManager::Instance().CheckPlayerTalent(4)) return events;
     engine::GameObject* smith = Global::Pre_BlacksmithBattleEvent();
     if (auto* card = smith ? smith->GetComponent<BattleEventBase>() : nullptr) events.push_back(card);
     return events;

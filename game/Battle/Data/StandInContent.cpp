@@ -17,12 +17,11 @@ public:
     std::string GetName() override { return text(false); }
     std::string GetInfo() override { return text(true); }
     void Fields(engine::FieldVisitor& v) override {
-        v("LifeKey", LifeKey);
+        EnemyBase::Fields(v);
         v("HPMax", HPMax);
         v("HP", HP);
         v("Damage", Damage);
         v("ActionPoint", ActionPoint);
-        v("relativeSceneKey", relativeSceneKey);
     }
 
 private:

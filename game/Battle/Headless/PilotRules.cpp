@@ -1,5 +1,6 @@
 #include "Battle/Headless/PilotRules.h"
 
+#include "Common/CodeNames.h"
 #include "Common/Global.h"
 
 namespace PilotRules {
@@ -66,9 +67,9 @@ int BestRelic(const std::vector<ItemQualityEnum>& relics) {
 
 int BestEventCard(const std::vector<std::string>& cardClasses, float hpShare) {
     auto worth = [hpShare](const std::string& cls) {
-        if (cls == "ChestEventScript") return 4;
-        if (cls == "TeaRestBattleEventScript") return hpShare < 0.5f ? 3 : 1;
-        if (cls == "BlacksmithBattleEventScript") return 2;
+        if (cls == CodeName("ChestEventScript").name) return 4;
+        if (cls == CodeName("TeaRestBattleEventScript").name) return hpShare < 0.5f ? 3 : 1;
+        if (cls == CodeName("BlacksmithBattleEventScript").name) return 2;
         return 0;
     };
     int best = -1, bestWorth = 0;

@@ -131,9 +131,6 @@ engine::Ref<BuffBase> BattleManager::AddBuff(ILife* target, BuffBase* buffPrefab
     engine::Ref<BuffBase> ref(buff);
     buff->Init(this);
     target->AddBuff(buff, stack);
-    // A merged or refused instance is on its way out: hand back none rather than a buff in no list.
-    if (!ref) return nullptr;
-    for (const auto& held : target->Buffs)
-        if (held.get() == buff) return ref;
-    return nullptr;
+    // Also when it merged or was refused: the caller gets the new object, which goes at the frame's end.
+    return ref;
 }

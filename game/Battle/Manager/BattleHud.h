@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/CodeNames.h"
 #include "Common/Enums.h"
 #include "Model/Battle/AttackModels.h"
 #include "Model/Item/ItemEnums.h"
@@ -146,7 +147,7 @@ public:
 // BattleEventDialogScript is it, registered under that name.
 class WaveEventDialog : public engine::Component {
 public:
-    static constexpr const char* ClassName = "BattleEventDialogScript";
+    static constexpr std::string_view ClassName = CodeName("BattleEventDialogScript").name;
     bool canOperate = false;  // buttons, keys and cards react only while set
 
     // Shows the cards of the first two entries (a missing entry leaves its place empty) and

@@ -4,6 +4,7 @@
 
 #include "Battle/Manager/BattleHud.h"
 #include "Battle/Manager/BattleManager.h"
+#include "Common/CodeNames.h"
 #include "Common/Global.h"
 #include "Common/SystemHelper.h"
 #include "Core/GameManager.h"
@@ -113,7 +114,7 @@ engine::Routine BattlePlayerManager::restorePets(std::vector<std::string> keys) 
             engine::Log::Warn("run record: no pet template \"" + key + "\"; skipped");
             continue;
         }
-        if (prefab->ClassName() == "SawBladeScript") continue;
+        if (IsExactly(prefab, CodeName("SawBladeScript"))) continue;
         CurrentPlayer->AddPet(prefab, 0);
     }
 }

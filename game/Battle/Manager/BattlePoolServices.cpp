@@ -4,6 +4,7 @@
 
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattleExtraManager.h"
+#include "Common/CodeNames.h"
 #include "Common/SystemHelper.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "Battle/Manager/BattlePlayerManager.h"
@@ -71,7 +72,7 @@ EnchantDataList BattleManager::GetInitEnchant(BulletBase*, int typeNum, int stac
 }
 
 EnchantDataList BattleManager::GetInitEnchantWithoutLaterAndFaster(int typeNum, int stack) {
-    return GetInitEnchantWithout(typeNum, stack, {"LaterFireEnchantScript", "FasterFireEnchantScript"});
+    return GetInitEnchantWithout(typeNum, stack, {std::string(CodeName("LaterFireEnchantScript").name), std::string(CodeName("FasterFireEnchantScript").name)});
 }
 
 EnchantDataList BattleManager::GetInitEnchantWithout(int typeNum, int stack, const std::vector<std::string>& classNames) {

@@ -6,6 +6,7 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/BagViewerScripts.h"
 #include "Common/AnimationHelper.h"
+#include "Common/CodeNames.h"
 #include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
 #include "Data/Local.h"
@@ -31,8 +32,8 @@ constexpr float kDestroyAfterFinish = 3;
 // The cards the dialog shows; entries behind these are never shown.
 constexpr int kShownCards = 2;
 // Named, as their classes come with the random events and the omens.
-constexpr const char* kOmenCard = "RandomOmenEventScript";
-constexpr const char* kRandomEventCard = "RandomBattleEventScript";
+constexpr const NamedInCode& kOmenCard = CodeName("RandomOmenEventScript");
+constexpr const NamedInCode& kRandomEventCard = CodeName("RandomBattleEventScript");
 
 void HideAllInfo() {
     if (MainBackManager* back = MainBackHelper::FindMainBack()) back->HideAllInfo();
@@ -74,7 +75,7 @@ void BattleEventDialogScript::Init(BattleManager* battle, const std::vector<Batt
         if (b) b->transform()->setLocalScale({0, 0, 0});
     // An omen must be taken: no skip, and the two viewers close up around the middle.
     const bool omen = std::any_of(eventPrefabs.begin(), eventPrefabs.end(),
-                                  [](BattleEventBase* e) { return e && engine::ComponentRegistry::IsA(e, kOmenCard); });
+                                  [](BattleEventBase* e) { return e && IsOfClass(e, kOmenCard); });
     if (omen) {
         if (btnJump) btnJump->gameObject()->SetActive(false);
         canSkip = false;
@@ -171,7 +172,7 @@ void BattleEventDialogScript::Skip() {
     for (auto& card : Events) {
         if (!card) continue;
         if (dynamic_cast<TeaRestBattleEventScript*>(card.get())) teaRest = true;
-        if (card->ShowIndex == 0 && engine::ComponentRegistry::IsA(card.get(), kRandomEventCard)) randomFirst = true;
+        if (card->ShowIndex == 0 && IsOfClass(card.get(), kRandomEventCard)) randomFirst = true;
     }
     if (teaRest || randomFirst)
         if (MainBackManager* back = MainBackHelper::GetMainBack()) {

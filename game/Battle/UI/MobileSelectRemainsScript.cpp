@@ -9,6 +9,7 @@
 #include "Battle/UI/BagViewerScripts.h"
 #include "Battle/UI/ItemTooltips.h"
 #include "Common/AnimationHelper.h"
+#include "Common/CodeNames.h"
 #include "Common/SystemHelper.h"
 #include "Core/GameManager.h"
 #include "Core/GameObjectAudioHelper.h"
@@ -36,7 +37,7 @@ namespace {
 constexpr float kMaskAlpha = 0.8f;
 constexpr float kButtonScale = 4;
 // The carpet whose run pays one charge less for a re-deal; named, as its class comes with the carpets.
-constexpr const char* kCheapRedealCarpet = "BitAnthemCarpetScript";
+constexpr const NamedInCode& kCheapRedealCarpet = CodeName("BitAnthemCarpetScript");
 
 
 PlayerEnum PlayerFlagOf(const std::string& lifeKey) {
@@ -127,7 +128,7 @@ void MobileSelectRemainsScript::Init(BattleManager* battleManager, std::function
         if (label) label->text = Local::GetUILocal(key);
     CarpetBase* carpet = battleManager ? battleManager->CurrentCarpet() : nullptr;
     if (carpetShow && carpet) carpetShow->sprite = carpet->Icon();
-    if (carpet && engine::ComponentRegistry::IsA(carpet, kCheapRedealCarpet)) {
+    if (carpet && IsOfClass(carpet, kCheapRedealCarpet)) {
         refreshSpend = 1;
         if (reduceNumRender) reduceNumRender->sprite = reduce1;
     }

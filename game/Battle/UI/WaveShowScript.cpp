@@ -3,6 +3,7 @@
 #include "Battle/Data/GameModeBase.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/CounterEffects.h"
+#include "Common/CodeNames.h"
 #include "Common/FromTemplate.h"
 #include "Core/GameManager.h"
 #include "Data/Local.h"
@@ -183,10 +184,10 @@ void WaveProgressShowScript::Awake() {
 std::string WaveProgressShowScript::EventKindText(const BattleEventBase* event) {
     if (!event) return "";
     const std::string& kind = event->ClassName();
-    if (kind == "TeaRestBattleEventScript") return Local::GetUILocal("BE_TeaRest");
-    if (kind == "RandomOmenEventScript") return Local::GetUILocal("BE_Omen");
-    if (kind == "RandomBattleEventScript") return Local::GetUILocal("BE_Event");
-    if (kind == "ChestEventScript") return Local::GetUILocal("BE_Chest");
+    if (kind == CodeName("TeaRestBattleEventScript").name) return Local::GetUILocal("BE_TeaRest");
+    if (kind == CodeName("RandomOmenEventScript").name) return Local::GetUILocal("BE_Omen");
+    if (kind == CodeName("RandomBattleEventScript").name) return Local::GetUILocal("BE_Event");
+    if (kind == CodeName("ChestEventScript").name) return Local::GetUILocal("BE_Chest");
     return "";
 }
 

@@ -16,6 +16,7 @@ const ContentTable<ContentNumbers>& SlotBuffNumbers();
 class CharacterSlotBuff : public SlotBuffBase {
 public:
     const ContentNumbers& Row() const;
+    void ReadRows() const override { Row(); }
     std::string GetInfo() override;
     void OnInit() override;
 

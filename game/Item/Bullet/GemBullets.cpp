@@ -1,7 +1,5 @@
 #include "Item/Bullet/GemBullets.h"
 
-#include <array>
-
 #include "Data/Local.h"
 #include "Enchant/Enchants.h"
 #include "Model/Battle/BattleServices.h"
@@ -9,57 +7,13 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 
-namespace {
-
-// Stacks and damage of a kind, by quality: Normal, Rare, Epic, Legendary.
-struct GemKind {
-    std::string_view Kind;
-    std::array<int, 4> Stacks;
-    std::array<int, 4> Damage;
-};
-
-constexpr std::array<int, 4> kRising{1, 2, 4, 8};
-constexpr std::array<int, 4> kFlat{1, 1, 1, 1};
-constexpr std::array<int, 4> kStacks{2, 5, 8, 10};
-
-constexpr GemKind kGemKinds[] = {
-    {"Amethyst", kStacks, kFlat},
-    {"BlueGem", kStacks, kRising},
-    {"BrownRuby", {2, 2, 8, 10}, kFlat},
-    {"Ruby", kStacks, kRising},
-    {"Sapphire", kStacks, kFlat},
-    {"Topaz", kStacks, kRising},
-    {"WhiteRuby", kStacks, kFlat},
-    {"FireRune", kStacks, kRising},
-    {"IceRune", kStacks, kRising},
-    {"LightRune", kStacks, kRising},
-    {"StoneRune", kStacks, kRising},
-    {"ThunderRune", kStacks, kRising},
-    {"WindRune", kStacks, kRising},
-};
-
-const GemKind& KindOf(std::string_view kind) {
-    for (const GemKind& k : kGemKinds)
-        if (k.Kind == kind) return k;
-    static constexpr GemKind none{"", {}, {}};
-    return none;
-}
-
-size_t QualityIndex(ItemQualityEnum quality) {
-    const int q = static_cast<int>(quality) - static_cast<int>(ItemQualityEnum::Normal);
-    return q >= 0 && q < 4 ? static_cast<size_t>(q) : 0;
-}
-
-}  // namespace
-
 void GemBulletScript::OnParamInit(int& p1, int& p2, int& p3) {
-    p1 = 1;
-    p2 = KindOf(Kind()).Stacks[QualityIndex(Quality())];
-    p3 = 1;
+    p1 = p2 = p3 = 0;
+    RequireBalanceRows(false);
 }
 
 void GemBulletScript::onInitData(int& damage, int& hp, int& countdown) {
-    damage = KindOf(Kind()).Damage[QualityIndex(Quality())];
+    damage = 0;
     hp = 1;
     countdown = ParamTag1();
 }
@@ -91,24 +45,19 @@ public:
     engine::Ref<Enchant> enchantPrefab;
     void Fields(engine::FieldVisitor& v) override {
         BulletBase::Fields(v);
-        v("enchantPrefab", enchantPrefab);
+        v.Required("enchantPrefab", enchantPrefab);
     }
     EnchantBase* GrantedEnchant() const override { return enchantPrefab.get(); }
 };
 
 }  // namespace
 
-#define GEM_BULLET(KindName, QualityName, EnchantKey)                                               \
-    class KindName##QualityName##BulletScript : public GemOf<EnchantKey##EnchantScript> {           \
-        std::string_view Kind() const override { return #KindName; }                               \
-        ItemQualityEnum Quality() const override { return ItemQualityEnum::QualityName; }          \
-    };                                                                                              \
+#define GEM_BULLET(KindName, QualityName, EnchantKey)                                     \
+    class KindName##QualityName##BulletScript : public GemOf<EnchantKey##EnchantScript> {}; \
     ENGINE_REGISTER_COMPONENT(KindName##QualityName##BulletScript)
 
 // The normal ruby hands on its countdown parameter as its power.
 class RubyNormalBulletScript : public GemOf<BoosterEnchantScript> {
-    std::string_view Kind() const override { return "Ruby"; }
-    ItemQualityEnum Quality() const override { return ItemQualityEnum::Normal; }
     int GrantedPower() const override { return ParamTag1(); }
 };
 ENGINE_REGISTER_COMPONENT(RubyNormalBulletScript);

@@ -1,7 +1,8 @@
 #pragma once
 // Gem and rune bullets: consumed at their first countdown in the magazine, they hand the bullet on
 // their left an enchant and a power bonus for good. Thirteen kinds in four qualities; a kind picks
-// the enchant, a quality the stacks and, for most kinds, the damage.
+// the enchant. Their numbers are their balance rows: Param.dat gives the countdown, the stacks and
+// the power, Coordinate.dat the damage.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 
 class GemBulletScript : public BulletBase {
 public:
+    void ReadRows() const override { RequireBalanceRows(false); }
     void OnParamInit(int& p1, int& p2, int& p3) override;
     void onInitData(int& damage, int& hp, int& countdown) override;
     BulletRelativeEnum GetCountdownTarget() override { return BulletRelativeEnum::SingleLeft; }
@@ -23,8 +25,4 @@ public:
     virtual EnchantBase* GrantedEnchant() const = 0;
     // The power it hands on.
     virtual int GrantedPower() const { return ParamTag3(); }
-
-protected:
-    virtual std::string_view Kind() const = 0;
-    virtual ItemQualityEnum Quality() const = 0;
 };

@@ -1,19 +1,27 @@
 #pragma once
-// A bullet whose numbers are its family's table row (code defaults that Param.dat and
-// Coordinate.dat rows replace), with one hit point and no countdown.
+// A bullet of a family whose numbers are balance rows: its parameters come from Param.dat (kinds 2
+// and 4) and its damage from Coordinate.dat, and its family's table holds only its shape, so each
+// number has one home. A missing row is logged. One hit point and no countdown.
 #include "Model/ContentTable.h"
 #include "Model/Item/BulletBase.h"
 
-template <const ContentTable<ContentNumbers>& (*Rows)()>
+template <const ContentTable<ContentShape>& (*Rows)()>
 class RowBullet : public BulletBase {
+public:
+    void ReadRows() const override {
+        Row();
+        RequireBalanceRows(true);
+    }
+
 protected:
-    const ContentNumbers& Row() const { return Rows().Of(itemKey); }
-    void OnParamInit(int& p1, int& p2, int& p3) override { p1 = Row().P(1), p2 = Row().P(2), p3 = Row().P(3); }
-    void OnUParamInit(int& u1, int& u2, int& u3) override {
-        u1 = Row().P(1, true), u2 = Row().P(2, true), u3 = Row().P(3, true);
+    const ContentShape& Row() const { return Rows().Of(itemKey); }
+    // Zeros until the rows replace them.
+    void OnParamInit(int& p1, int& p2, int& p3) override {
+        p1 = p2 = p3 = 0;
+        RequireBalanceRows(true);
     }
     void onInitData(int& damage, int& hp, int& countdown) override {
-        damage = Row().Damage;
+        damage = 0;
         hp = 1;
         countdown = -1;
     }

@@ -1,10 +1,25 @@
 #include "Item/Remains/SealBase.h"
 
+#include <array>
+#include <string>
+
+#include "Core/GameManager.h"
 #include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
+#include "engine/core/Log.h"
 
 std::string SealBase::GetInfo(bool isTemplate) {
     return FillInfo(Local::GetRemainsLocal(itemKey, true), InfoArgs(isTemplate));
+}
+
+void SealBase::ReadRows() const {
+    const ContentNumbers& row = Row();
+    int a = 0, b = 0, c = 0;
+    if (row.Param == std::array<int, 3>{} || !GameManager::Instance().LoadSealParam(itemKey, a, b, c)) return;
+    if (row.Param == std::array<int, 3>{a, b, c}) return;
+    auto numbers = [](int x, int y, int z) { return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z); };
+    engine::Log::Error("CoreData/Param.dat: the relic row for \"" + itemKey + "\" gives " + numbers(a, b, c) +
+                       " where its table holds " + numbers(row.P(1), row.P(2), row.P(3)));
 }
 
 void SealBase::OnParamInit(int& p1, int& p2, int& p3) {

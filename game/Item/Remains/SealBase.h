@@ -17,9 +17,12 @@ public:
     std::string GetInfo(bool isTemplate) override;
     // Markers and relics that act only in the check subscribe nothing.
     void OnNumberInit() override {}
+    // Also: a Param.dat row that gives other numbers than the family's table holds (one of the two
+    // is a typo the other would hide).
+    void ReadRows() const override;
 
 protected:
-    // The family's row of this relic's key; a missing row reads as all zeros.
+    // The family's row of this relic's key; a missing one is logged and reads as all zeros.
     virtual const ContentNumbers& Row() const = 0;
     void OnParamInit(int& p1, int& p2, int& p3) override;
     // The numbers of the info text, in order: by default the row's picks of P1..P3 as they stand.

@@ -14,24 +14,16 @@
 
 namespace {
 
-// The five numbers a kind gives the base; the balance table may replace all but the level.
-struct EnemyKindNumbers {
-    int ActionPoint = 250;
-    float HpRate = 1;
-    int AttackRange = 0;
-    float DamageRate = 1;
+// What a kind's rows do not give: its level. Its action points, hit-point rate, attack range and
+// damage rate are its Coordinate.dat rows.
+struct EnemyKindShape {
     LifeLevelEnum Level = LifeLevelEnum::E;
 };
 
-const ContentTable<EnemyKindNumbers> kMeleeEnemies = {
-    {"CircleBeetle", {200, 0.9f, 2, 1.0f, LifeLevelEnum::E}},
-    {"SharpBeetle", {200, 0.9f, 2, 1.0f, LifeLevelEnum::E}},
-    {"BladeShield", {200, 1.2f, 3, 0.4f, LifeLevelEnum::E}},
-    {"ChargeBeetle", {350, 0.7f, 4, 1.0f, LifeLevelEnum::D}},
-    {"FlyShieldBeetle", {150, 3.0f, 4, 1.0f, LifeLevelEnum::C}},
-    {"Soldier", {200, 1.1f, 9, 0.5f, LifeLevelEnum::E}},
-    {"Lancer", {240, 1.05f, 12, 0.6f, LifeLevelEnum::E}},
-    {"Sapper", {200, 1.0f, 1, 1.0f, LifeLevelEnum::E}},
+const ContentTable<EnemyKindShape> kMeleeEnemies = {
+    {"CircleBeetle", {LifeLevelEnum::E}}, {"SharpBeetle", {LifeLevelEnum::E}},  {"BladeShield", {LifeLevelEnum::E}},
+    {"ChargeBeetle", {LifeLevelEnum::D}}, {"FlyShieldBeetle", {LifeLevelEnum::C}}, {"Soldier", {LifeLevelEnum::E}},
+    {"Lancer", {LifeLevelEnum::E}},       {"Sapper", {LifeLevelEnum::E}},
 };
 
 }  // namespace
@@ -40,17 +32,19 @@ const ContentTable<EnemyKindNumbers> kMeleeEnemies = {
 class CommonMeleeEnemy : public AnimEnemyBase {
 public:
     std::string GetInfo() override { return Local::GetEnemyLocal(LifeKey, true); }
+    void ReadRows() const override {
+        Row();
+        int ap = 0, range = 0;
+        float hpRate = 1, damageRate = 1;
+        KindNumbersFromBalance(ap, hpRate, range, damageRate);
+    }
 
 protected:
-    const EnemyKindNumbers& Row() const { return kMeleeEnemies.Of(LifeKey); }
+    const EnemyKindShape& Row() const { return kMeleeEnemies.Of(LifeKey); }
     void OnInit() override {}
     void InitData(int& actionPoint, float& hpRate, int& attackRange, float& damageRate, LifeLevelEnum& level) override {
-        const EnemyKindNumbers& row = Row();
-        actionPoint = row.ActionPoint;
-        hpRate = row.HpRate;
-        attackRange = row.AttackRange;
-        damageRate = row.DamageRate;
-        level = row.Level;
+        KindNumbersFromBalance(actionPoint, hpRate, attackRange, damageRate);
+        level = Row().Level;
     }
     // Ends the turn after the strike's effect, never sooner than the blow's own time.
     static void FinishAfter(const std::function<void(float)>& finish, const AttackResultModelPtr& result) {
@@ -113,7 +107,7 @@ public:
 protected:
     void OnInit() override {
         if (!BATTLE_MANAGER) return;
-        BuffBase* armour = buffPrefab ? buffPrefab.get() : BATTLE_MANAGER->GetBuffPrefab("Hard");
+        BuffBase* armour = BuffOr(buffPrefab, CodeName("Hard"));
         // The first call attaches the buff, the next two raise it to three stacks.
         for (int i = 0; i < 3; ++i) BATTLE_MANAGER->AddBuff(this, armour, 1);
     }

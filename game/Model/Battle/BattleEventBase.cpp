@@ -72,7 +72,7 @@ void BattleEventBase::Update() {
 }
 
 void BattleEventBase::Fields(engine::FieldVisitor& v) {
-    v("eventKey", eventKey);
+    v.Required("eventKey", eventKey);
     v("smallIcon", smallIcon);
     v("shortKey", shortKey);
     v("shortKeySprite", shortKeySprite);

@@ -72,7 +72,8 @@ public:
     virtual void HitLife(EnemyBase* enemySource, ILife* target, int dmg, ElementTypeEnum elementType,
                          bool playDefaultWound = true, FinishAttack finishAttack = nullptr,
                          BuffBase* buffSource = nullptr, HitBackEnum hitBack = HitBackEnum::None) = 0;
-    // The new instance when the life took it; none when it was merged into a buff it carries or refused.
+    // The new instance, also when it was merged into a buff the life carries or refused (then it
+    // is listed nowhere and goes at the frame's end); none without a target or a template.
     virtual engine::Ref<BuffBase> AddBuff(ILife* target, BuffBase* buffPrefab, int stack) = 0;
     virtual BuffBase* GetBuffPrefab(const std::string& buffKey) const = 0;
     virtual SlotBuffBase* AddSlotBuff(SlotBuffBase* buffPrefab, int index) = 0;

@@ -107,7 +107,7 @@ void BuffBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::V
 }
 
 void BuffBase::Fields(engine::FieldVisitor& v) {
-    v("buffKey", buffKey);
+    v.Required("buffKey", buffKey);
     v("render", render);
     v("isDebuff", isDebuff);
     v("icon", icon);

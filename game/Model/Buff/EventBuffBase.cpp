@@ -81,7 +81,7 @@ void EventBuffBase::closeInfo() {
 }
 
 void EventBuffBase::Fields(engine::FieldVisitor& v) {
-    v("buffKey", buffKey);
+    v.Required("buffKey", buffKey);
     v("render", render);
 }
 

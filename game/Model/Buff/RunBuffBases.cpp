@@ -38,7 +38,7 @@ void SlotBuffBase::LoadData(int tag1, int tag2, int tag3) {
 }
 
 void SlotBuffBase::Fields(engine::FieldVisitor& v) {
-    v("buffKey", buffKey);
+    v.Required("buffKey", buffKey);
     v("render", render);
 }
 
@@ -92,7 +92,7 @@ void LevelBuffBase::OnPointerExit(engine::PointerEventData&) {
 }
 
 void LevelBuffBase::Fields(engine::FieldVisitor& v) {
-    v("buffKey", buffKey);
+    v.Required("buffKey", buffKey);
     v("render", render);
     v("levelDatas", levelDatas);
     v("showInBattle", showInBattle);
@@ -163,7 +163,7 @@ void UnlimitLevelBuffBase::OnPointerExit(engine::PointerEventData&) {
 }
 
 void UnlimitLevelBuffBase::Fields(engine::FieldVisitor& v) {
-    v("buffKey", buffKey);
+    v.Required("buffKey", buffKey);
     v("render", render);
     v("bigIcon", bigIcon);
 }

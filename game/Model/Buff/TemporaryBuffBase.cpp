@@ -86,7 +86,7 @@ void TemporaryBuffBase::afterAttack(ILife* target, AttackModelPtr attack, Attack
 }
 
 void TemporaryBuffBase::Fields(engine::FieldVisitor& v) {
-    v("buffKey", buffKey);
+    v.Required("buffKey", buffKey);
     v("isDebuff", isDebuff);
     v("StackMax", StackMax);
 }

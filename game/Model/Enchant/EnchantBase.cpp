@@ -10,7 +10,7 @@
 #include "engine/core/Fields.h"
 
 void EnchantBase::Fields(engine::FieldVisitor& v) {
-    v("enchantKey", enchantKey);
+    v.Required("enchantKey", enchantKey);
     v("Icon", Icon);
     v("mainType", mainType);
     v("disablePool", disablePool);

@@ -14,6 +14,7 @@
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
@@ -25,7 +26,7 @@ int ClampDamage(int value) { return std::clamp(value, 0, kMaxDamage); }
 }  // namespace
 
 void BulletBase::Fields(engine::FieldVisitor& v) {
-    v("itemKey", itemKey);
+    v.Required("itemKey", itemKey);
     v("itemTag", itemTag);
     v("ElementType", ElementType);
     v("LifeTime", LifeTime);
@@ -57,6 +58,16 @@ void BulletBase::paramInit() {
     int a = 0, b = 0, c = 0;
     if (gm.LoadBulletParam(itemKey, a, b, c)) nParamTag1 = a, nParamTag2 = b, nParamTag3 = c;
     if (gm.LoadUpgradeBulletParam(itemKey, a, b, c)) uParamTag1 = a, uParamTag2 = b, uParamTag3 = c;
+}
+
+void BulletBase::RequireBalanceRows(bool upgradedRow) const {
+    const GameManager& gm = GameManager::Instance();
+    int a = 0, b = 0, c = 0;
+    const std::string key = "\"" + itemKey + "\"";
+    if (!gm.LoadBulletParam(itemKey, a, b, c)) engine::Log::Error("CoreData/Param.dat: no bullet row (kind 2) for " + key);
+    if (upgradedRow && !gm.LoadUpgradeBulletParam(itemKey, a, b, c))
+        engine::Log::Error("CoreData/Param.dat: no upgraded bullet row (kind 4) for " + key);
+    if (!gm.CoordinateBulletDamage(itemKey)) engine::Log::Error("CoreData/Coordinate.dat: no bullet damage row (target 2) for " + key);
 }
 
 // Runs after the parameters: content computes its countdown from them.

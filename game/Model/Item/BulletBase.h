@@ -202,6 +202,10 @@ public:
     virtual BulletRelativeEnum GetCountdownTarget() { return BulletRelativeEnum::OnlySelf; }
     // The countdown's action on its targets (empty when none); the seconds it takes.
     virtual float OnRunCountDown(const std::vector<BulletBase*>& /*targets*/) { return 0; }
+    // For a bullet whose numbers are its balance rows: logs each row it reads that is missing (its
+    // Param.dat parameters, kind 2; the upgraded ones, kind 4, when it has them; its Coordinate.dat
+    // damage).
+    void RequireBalanceRows(bool upgradedRow) const;
 
 private:
     int ParamOf(int plain, int upgraded) const { return UpgradeLevel == 1 && upgraded != 0 ? upgraded : plain; }

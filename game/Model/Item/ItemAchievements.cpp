@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "Common/CodeNames.h"
 #include "Core/MainBackManager.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
@@ -12,29 +13,29 @@
 
 std::span<const SealPairAchievement> SealPairAchievements() {
     static const SealPairAchievement table[] = {
-        {"BrustBarrelSealScript", "HellMarkerSealScript", AchievementEnum::FireBomb},
-        {"DevilWormSealScript", "DoubleSwordSealScript", AchievementEnum::FireAndIce},
-        {"ColdWindSealScript", "PolarBombSealScript", AchievementEnum::Domino},
-        {"UndergroundRiverSealScript", "BlizzardSealScript", AchievementEnum::WildExplo},
-        {"BolasSealScript", "SpikeShieldSealScript", AchievementEnum::HuntingGiants},
-        {"CutAxeSealScript", "FirearmSealScript", AchievementEnum::BadHunter},
-        {"SewingNeedleSealScript", "SacredFlameMasterySealScript", AchievementEnum::HolyFire},
-        {"ColdMoonSealScript", "FullMoonSealScript", AchievementEnum::MoonPower},
-        {"FireControlSealScript", "SkyArtillerySealScript", AchievementEnum::SunPower},
-        {"AirWaveSealScript", "SanctifySealScript", AchievementEnum::ChurchArm},
-        {"InterrogationToolSealScript", "StorageBoxSealScript", AchievementEnum::Interrogation},
-        {"BadTasteSealScript", "MagicFeedSealScript", AchievementEnum::BirdDroppings},
-        {"EnergizeSealScript", "ElecFieldSealScript", AchievementEnum::GrassCutter},
-        {"EntropySealScript", "DischargeSealScript", AchievementEnum::CosmicEnergy},
-        {"FortitudeSmithSealScript", "MapThreeSealScript", AchievementEnum::Explorer},
-        {"BassSealScript", "ElecAudioSealScript", AchievementEnum::Rock},
-        {"PhantomSealScript", "SandErosionSealScript", AchievementEnum::Pyramid},
-        {"FireDragonVeinScript", "BeholderSealScript", AchievementEnum::Dungeon},
-        {"SoulStoneSealScript", "WinterHarvestSealScript", AchievementEnum::IceDisaster},
-        {"TowerShieldSealScript", "GroundSpikeSealScript", AchievementEnum::ArmorTime},
-        {"RiderSealScript", "ImpactDrillSealScript", AchievementEnum::WeaponMaster},
-        {"TowerShieldSealScript", "LastDogmaSealScript", AchievementEnum::ImpactN},
-        {"DivinePunishmentSealScript", "BatteryPackSealScript", AchievementEnum::ThunderStrike},
+        {CodeName("BrustBarrelSealScript").name, CodeName("HellMarkerSealScript").name, AchievementEnum::FireBomb},
+        {CodeName("DevilWormSealScript").name, CodeName("DoubleSwordSealScript").name, AchievementEnum::FireAndIce},
+        {CodeName("ColdWindSealScript").name, CodeName("PolarBombSealScript").name, AchievementEnum::Domino},
+        {CodeName("UndergroundRiverSealScript").name, CodeName("BlizzardSealScript").name, AchievementEnum::WildExplo},
+        {CodeName("BolasSealScript").name, CodeName("SpikeShieldSealScript").name, AchievementEnum::HuntingGiants},
+        {CodeName("CutAxeSealScript").name, CodeName("FirearmSealScript").name, AchievementEnum::BadHunter},
+        {CodeName("SewingNeedleSealScript").name, CodeName("SacredFlameMasterySealScript").name, AchievementEnum::HolyFire},
+        {CodeName("ColdMoonSealScript").name, CodeName("FullMoonSealScript").name, AchievementEnum::MoonPower},
+        {CodeName("FireControlSealScript").name, CodeName("SkyArtillerySealScript").name, AchievementEnum::SunPower},
+        {CodeName("AirWaveSealScript").name, CodeName("SanctifySealScript").name, AchievementEnum::ChurchArm},
+        {CodeName("InterrogationToolSealScript").name, CodeName("StorageBoxSealScript").name, AchievementEnum::Interrogation},
+        {CodeName("BadTasteSealScript").name, CodeName("MagicFeedSealScript").name, AchievementEnum::BirdDroppings},
+        {CodeName("EnergizeSealScript").name, CodeName("ElecFieldSealScript").name, AchievementEnum::GrassCutter},
+        {CodeName("EntropySealScript").name, CodeName("DischargeSealScript").name, AchievementEnum::CosmicEnergy},
+        {CodeName("FortitudeSmithSealScript").name, CodeName("MapThreeSealScript").name, AchievementEnum::Explorer},
+        {CodeName("BassSealScript").name, CodeName("ElecAudioSealScript").name, AchievementEnum::Rock},
+        {CodeName("PhantomSealScript").name, CodeName("SandErosionSealScript").name, AchievementEnum::Pyramid},
+        {CodeName("FireDragonVeinScript").name, CodeName("BeholderSealScript").name, AchievementEnum::Dungeon},
+        {CodeName("SoulStoneSealScript").name, CodeName("WinterHarvestSealScript").name, AchievementEnum::IceDisaster},
+        {CodeName("TowerShieldSealScript").name, CodeName("GroundSpikeSealScript").name, AchievementEnum::ArmorTime},
+        {CodeName("RiderSealScript").name, CodeName("ImpactDrillSealScript").name, AchievementEnum::WeaponMaster},
+        {CodeName("TowerShieldSealScript").name, CodeName("LastDogmaSealScript").name, AchievementEnum::ImpactN},
+        {CodeName("DivinePunishmentSealScript").name, CodeName("BatteryPackSealScript").name, AchievementEnum::ThunderStrike},
     };
     return table;
 }
@@ -42,7 +43,7 @@ std::span<const SealPairAchievement> SealPairAchievements() {
 void CheckSealAchieve(MainBackManager& back, const std::vector<engine::Ref<RemainsBase>>& seals) {
     if (seals.empty()) return;
     // Exact class names: a relic derived from one of the pair does not count.
-    auto hasActive = [&seals](const std::string& className) {
+    auto hasActive = [&seals](std::string_view className) {
         return std::any_of(seals.begin(), seals.end(), [&](const engine::Ref<RemainsBase>& seal) {
             return seal && seal->Actived && seal->ClassName() == className;
         });
@@ -58,13 +59,11 @@ void CheckBulletAchieve(MainBackManager& back, const std::vector<engine::Ref<Bul
     if (pool.empty()) return;
     // By registered class: a bullet derived from one of these counts as one of them, and the
     // bullets themselves need not be included.
-    auto count = [&pool](std::string_view className) {
-        return std::count_if(pool.begin(), pool.end(), [className](const engine::Ref<BulletBase>& b) {
-            return b && engine::ComponentRegistry::IsA(b.get(), className);
-        });
+    auto count = [&pool](const NamedInCode& cls) {
+        return std::count_if(pool.begin(), pool.end(), [&cls](const engine::Ref<BulletBase>& b) { return IsOfClass(b.get(), cls); });
     };
-    if (count("ChickenLegBulletScript") > 3) back.SetAchievement(AchievementEnum::AllChicken);
-    if (count("HarpBulletScript") > 2) back.SetAchievement(AchievementEnum::Art);
-    if (count("DragonRageBulletScript") > 0 && count("WindDragonScaleBulletScript") > 0)
+    if (count(CodeName("ChickenLegBulletScript")) > 3) back.SetAchievement(AchievementEnum::AllChicken);
+    if (count(CodeName("HarpBulletScript")) > 2) back.SetAchievement(AchievementEnum::Art);
+    if (count(CodeName("DragonRageBulletScript")) > 0 && count(CodeName("WindDragonScaleBulletScript")) > 0)
         back.SetAchievement(AchievementEnum::DragonFans);
 }

@@ -3,6 +3,7 @@
 // bullets counted by class (derived classes count). The back object reports them.
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Common/Enums.h"
@@ -13,8 +14,8 @@ class MainBackManager;
 class RemainsBase;
 
 struct SealPairAchievement {
-    std::string seal1Name;
-    std::string seal2Name;
+    std::string_view seal1Name;  // registered class names, from Common/CodeNames.h
+    std::string_view seal2Name;
     AchievementEnum achieve = AchievementEnum::Level1;
 };
 

@@ -1,5 +1,6 @@
 #include "Model/Item/RemainsBase.h"
 
+#include "Common/CodeNames.h"
 #include "Common/ContentPictures.h"
 #include "Common/Global.h"
 #include "Core/CommonComponents.h"
@@ -17,7 +18,7 @@
 #include "engine/ui/Image.h"
 
 void RemainsBase::Fields(engine::FieldVisitor& v) {
-    v("itemKey", itemKey);
+    v.Required("itemKey", itemKey);
     v("imgRender", imgRender);
     v("itemQuality", itemQuality);
     v("remainsTagKey", remainsTagKey);
@@ -86,7 +87,7 @@ int RemainsBase::GetRepeatTimes() {
 
 bool RemainsBase::CheckPlayer(PlayerEnum tagKey) const {
     const bool rs = HasFlag(usablePlayer, tagKey);
-    if (itemKey == "CrescendoSeal" || itemKey == "MusicScoreSeal")
+    if (itemKey == CodeName("CrescendoSeal").name || itemKey == CodeName("MusicScoreSeal").name)
         engine::Log::Info("tagKey:" + itemKey + ", rs:" + (rs ? "True" : "False"));
     return rs;
 }

@@ -22,7 +22,7 @@ void StoreTags(Item& item, int tag1, int tag2, int tag3) {
 // ---- usable item ---------------------------------------------------------------------------------
 
 void UsableItemBase::Fields(engine::FieldVisitor& v) {
-    v("itemKey", itemKey);
+    v.Required("itemKey", itemKey);
     v("imgRender", imgRender);
     v("itemQuality", itemQuality);
     v("disablePool", disablePool);
@@ -73,7 +73,7 @@ void UsableItemBase::OnPointerClick(engine::PointerEventData&) {
 // ---- carpet ----------------------------------------------------------------------------------------
 
 void CarpetBase::Fields(engine::FieldVisitor& v) {
-    v("itemKey", itemKey);
+    v.Required("itemKey", itemKey);
     v("imgRender", imgRender);
     v("itemQuality", itemQuality);
     v("defaultUnlock", defaultUnlock);
@@ -100,7 +100,7 @@ std::string CarpetBase::GetInfo(bool) { return Local::GetItemLocal(itemKey, true
 // ---- weapon part -----------------------------------------------------------------------------------
 
 void WeaponPartBase::Fields(engine::FieldVisitor& v) {
-    v("itemKey", itemKey);
+    v.Required("itemKey", itemKey);
     v("icon", icon);
     v("disablePool", disablePool);
     v("unlockLevel", unlockLevel);

@@ -78,6 +78,18 @@ void EnemyBase::Init(BattleServices* battleManager) {
     OnInit();
 }
 
+void EnemyBase::KindNumbersFromBalance(int& actionPoint, float& hpRate, int& attackRange, float& damageRate) const {
+    const GameManager& gm = GameManager::Instance();
+    auto take = [this](auto value, auto& into, int type) {
+        if (value) into = *value;
+        else engine::Log::Error("CoreData/Coordinate.dat: no enemy row of type " + std::to_string(type) + " for \"" + LifeKey + "\"");
+    };
+    take(gm.CoordinateEnemyRange(LifeKey), actionPoint, 1003);
+    take(gm.CoordinateEnemyHp(LifeKey), hpRate, 1002);
+    take(gm.CoordinateEnemyAttackRange(LifeKey), attackRange, 1004);
+    take(gm.CoordinateEnemyAttack(LifeKey), damageRate, 1001);
+}
+
 void EnemyBase::SetData(int hpMax, int damage, float apRate) {
     HPMax = GameNumbers::ToInt(HPRate * static_cast<float>(hpMax));
     HP = std::max(0, HPMax);
@@ -345,7 +357,7 @@ void EnemyBase::Log(const std::string& line) {
 }
 
 void EnemyBase::Fields(engine::FieldVisitor& v) {
-    v("lifeKey", LifeKey);
+    v.Required("lifeKey", LifeKey);
     v("attackType", attackType);
     v("lifeSize", LifeSize);
     v("lifeWidth", LifeWidth);

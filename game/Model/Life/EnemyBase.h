@@ -155,6 +155,10 @@ public:
 protected:
     virtual void OnInit() = 0;
     virtual void InitData(int& actionPoint, float& hpRate, int& attackRange, float& damageRate, LifeLevelEnum& level) = 0;
+    // For a kind whose numbers are its Coordinate.dat rows (types 1003 action points, 1002 hit-point
+    // rate, 1004 attack range, 1001 damage rate): each from its row; a missing row is logged and
+    // leaves the number as it was.
+    void KindNumbersFromBalance(int& actionPoint, float& hpRate, int& attackRange, float& damageRate) const;
     virtual void OnChangeLifeStatus(LifeActionEnum action) = 0;
     virtual bool OnCheckAction(Step step) = 0;
     // The enemy's attack; it must end by calling finish with the seconds before the turn is over.

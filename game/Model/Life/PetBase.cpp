@@ -1,5 +1,6 @@
 #include "Model/Life/PetBase.h"
 
+#include "Common/CodeNames.h"
 #include "Core/GameObjectAudioHelper.h"
 #include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
@@ -17,7 +18,7 @@
 // ---- pet -------------------------------------------------------------------------------------------
 
 void PetBase::Fields(engine::FieldVisitor& v) {
-    v("itemKey", itemKey);
+    v.Required("itemKey", itemKey);
     v("mainType", mainType);
     v("icon", icon);
     v("stackMax", stackMax);
@@ -77,7 +78,7 @@ int SpellBookPetBase::getStackMax(BattleServices* battleManager) {
     if (!battleManager) return max;
     // The optional-course seal lets one more book stand.
     for (const auto& relic : battleManager->RemainsList())
-        if (relic && relic->Actived && relic->ClassName() == "OptionalCourseSealScript") return max + 1;
+        if (relic && relic->Actived && IsExactly(relic.get(), CodeName("OptionalCourseSealScript"))) return max + 1;
     return max;
 }
 

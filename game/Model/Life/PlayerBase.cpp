@@ -30,7 +30,7 @@ constexpr int kMaxHpMax = 9999999;
 
 void PlayerBase::Fields(engine::FieldVisitor& v) {
     v("playerEnum", playerEnum);
-    v("LifeKey", LifeKey);
+    v.Required("LifeKey", LifeKey);
     v("HPMax", HPMax);
     v("HP", HP);
     v("usableElementTypes", usableElementTypes);
@@ -204,12 +204,12 @@ void PlayerBase::ChangeHpMaxWithoutHeal(int change) {
     if (HP > HPMax) HP = HPMax;
 }
 
-// A buff of a key the player carries adds its stacks there, unless that buff can no longer act:
-// stacks merged into a leaving buff would be lost with it.
+// A buff of a key the player lists adds its stacks there, even to one already leaving (unlike an
+// enemy, which then takes a buff of its own).
 void PlayerBase::AddBuff(BuffBase* buff, int stack) {
     if (!buff) return;
     for (const auto& held : Buffs) {
-        if (!held || held.get() == buff || held->buffKey != buff->buffKey || held->WaitDestory) continue;
+        if (!held || held.get() == buff || held->buffKey != buff->buffKey) continue;
         held->AddStack(stack);
         engine::Destroy(buff->gameObject());
         return;

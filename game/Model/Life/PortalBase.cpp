@@ -164,7 +164,7 @@ void PortalBase::OnTrigger(CollTrigger::CollTypeEnum type, engine::Collider2D* s
 }
 
 void PortalBase::Fields(engine::FieldVisitor& v) {
-    v("lifeKey", LifeKey);
+    v.Required("lifeKey", LifeKey);
     v("render", Render);
     v("coll", coll);
     v("HpRate", HpRate);

@@ -33,7 +33,7 @@ void GunBase::GunPart::Fields(engine::FieldVisitor& v) {
 }
 
 void GunBase::Fields(engine::FieldVisitor& v) {
-    v("itemKey", itemKey);
+    v.Required("itemKey", itemKey);
     v("localPos", localPos);
     v("firePos", firePos);
     v("fireClip", fireClip);

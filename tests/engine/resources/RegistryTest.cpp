@@ -39,7 +39,7 @@ TEST(RegistryDeathTest, ASecondRegistrationStopsTheProgramNamingTheClash) {
     EXPECT_DEATH(ComponentRegistry::Register("Other", typeid(Shape), make, is), "two names: Shape and Other");
 }
 
-TEST_F(RegistryTest, IsATestsByNameForTheClassAndItsDerivedClasses) {
+TEST_F(RegistryTest, IsATestsByNameForTheClassAndItsDerivedClassesAndAnUnknownNameIsAnError) {
     GameObject* go = CreateGameObject("x");
     Component* round = go->AddComponent<Round>();
     Component* shape = go->AddComponent<Shape>();
@@ -48,6 +48,9 @@ TEST_F(RegistryTest, IsATestsByNameForTheClassAndItsDerivedClasses) {
     EXPECT_TRUE(ComponentRegistry::IsA(round, "Shape"));
     EXPECT_FALSE(ComponentRegistry::IsA(shape, "Round"));
     EXPECT_FALSE(ComponentRegistry::IsA(lone, "Shape"));
-    EXPECT_FALSE(ComponentRegistry::IsA(round, "NoSuchClass"));
     EXPECT_FALSE(ComponentRegistry::IsA(nullptr, "Shape"));
+    EXPECT_TRUE(TakeErrors().empty());
+    EXPECT_FALSE(ComponentRegistry::IsA(round, "Rond"));
+    EXPECT_FALSE(ComponentRegistry::IsA(nullptr, "Rond"));  // the name is wrong whatever is asked
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>(2, "IsA: no component class is registered as Rond"));
 }

@@ -129,3 +129,11 @@ TEST(Random, GameInstanceCanBeSeeded) {
     EXPECT_EQ(v, Random(2024).NextU64());
     EXPECT_EQ(&Random::Game(), &Random::Game());
 }
+
+TEST(Random, HexIdsHaveTheirLengthAndDoNotRepeat) {
+    const std::string a = engine::RandomHexId(16), b = engine::RandomHexId(16);
+    EXPECT_EQ(a.size(), 32u);
+    EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(engine::RandomHexId(0).empty());
+}

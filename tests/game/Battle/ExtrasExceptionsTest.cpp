@@ -95,8 +95,9 @@ TEST_F(ExtrasExceptionsTest, AnInitialEnchantDrawLeavesOutTheNamedClassesAndThei
     EXPECT_EQ(Keys(drawn), (std::set<std::string>{"Plain", "Other"}));
     EXPECT_TRUE(std::all_of(drawn.begin(), drawn.end(), [](const EnchantDataModel& d) { return d.Stack == 2; }));
     EXPECT_EQ(battle().GetInitEnchantWithout(1, 1, {"DrawLeftOutEnchant"}).size(), 1u);
-    // A name nothing registered leaves nothing out.
+    // A name nothing registered leaves nothing out, and is an error.
     EXPECT_EQ(Keys(battle().GetInitEnchantWithout(10, 1, {"NoSuchEnchantClass"})).size(), 4u);
+    EXPECT_FALSE(TakeErrors().empty());
 
     // The reload-weight enchants, found by their registered names, are left out of that draw only.
     for (const char* className : {"LaterFireEnchantScript", "FasterFireEnchantScript"}) {

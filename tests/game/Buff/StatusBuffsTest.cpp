@@ -157,7 +157,9 @@ TEST_F(StatusBuffsTest, EveryBuffIsGivenHooksActsAndStopsWhenRemoved) {
 
 TEST_F(StatusBuffsTest, ASecondBuffOfAKeyMergesItsStacksExceptWhereItCannot) {
     engine::Ref<BuffBase> burn = Give(&player(), "Burn", 2);
-    EXPECT_FALSE(Give(&player(), "Burn", 3)) << "the new object goes at once";
+    engine::Ref<BuffBase> merged = Give(&player(), "Burn", 3);
+    ASSERT_TRUE(merged) << "the new object is handed back";
+    EXPECT_TRUE(merged->gameObject()->IsDestroyPending()) << "and goes at the frame's end";
     EXPECT_EQ(burn->Stack, 5);
     // The blade shows its arrival from the new object and again from the merge.
     Give(&player(), "DemonBlade", 1);

@@ -28,7 +28,7 @@ protected:
         Bullet("Item/PlayerBullet/Judge/Epic/JudgeOwn", "Dark");
         Bullet("Item/PlayerBullet/Judge/Normal/FireA", "Fire");  // a key a run pool has too
         WriteContent("Resources/Life/Player/Mage.json",
-                     R"({ "components": [{"type": "TestPlayer", "fields": {"usableElementTypes": ["Fire"]}}] })");
+                     R"({ "components": [{"type": "TestPlayer", "fields": {"LifeKey": "Mage", "usableElementTypes": ["Fire"]}}] })");
     }
     void Bullet(const std::string& path, const std::string& element, const std::string& more = "") {
         const std::string key = path.substr(path.rfind('/') + 1);

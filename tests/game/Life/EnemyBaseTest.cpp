@@ -164,7 +164,10 @@ TEST_F(EnemyBaseTest, ABuffOfAKeyTheEnemyCarriesMergesUnlessThatOneIsLeaving) {
     engine::Ref<BuffBase> first = bm.AddBuff(e, burn, 2);
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->BuffComponent);
-    EXPECT_FALSE(bm.AddBuff(e, burn, 3));  // merged away: no handle
+    engine::Ref<BuffBase> merged = bm.AddBuff(e, burn, 3);
+    ASSERT_TRUE(merged);  // handed back, listed nowhere, gone at the frame's end
+    EXPECT_NE(merged.get(), first.get());
+    EXPECT_TRUE(merged->gameObject()->IsDestroyPending());
     EXPECT_EQ(first->Stack, 5);
     EXPECT_EQ(e->Buffs.size(), 1u);
     EXPECT_EQ(e->CheckBuffStack("TestBurn"), 5);

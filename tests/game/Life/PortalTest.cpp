@@ -96,7 +96,10 @@ TEST_F(PortalTest, RoomForABuffComesBackWhenOneIsRemoved) {
     PortalBase& p = portal();
     p.ActiveDamagable(true);
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(bm.AddBuff(&p, LoadTemplate<BuffBase>("Buff/TestBuffA"), 1));
-    EXPECT_FALSE(bm.AddBuff(&p, LoadTemplate<BuffBase>("Buff/TestBuffB"), 1));
+    engine::Ref<BuffBase> refused = bm.AddBuff(&p, LoadTemplate<BuffBase>("Buff/TestBuffB"), 1);
+    ASSERT_TRUE(refused);  // handed back, listed nowhere, gone at the frame's end
+    EXPECT_TRUE(refused->gameObject()->IsDestroyPending());
+    EXPECT_EQ(p.Buffs.size(), 10u);
     p.RemoveBuff(p.Buffs.front().get());
     EXPECT_TRUE(bm.AddBuff(&p, LoadTemplate<BuffBase>("Buff/TestBuffB"), 1));
     EXPECT_EQ(p.Buffs.size(), 10u);

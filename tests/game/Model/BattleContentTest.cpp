@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Common/CodeNames.h"
 #include "Model/ContentTable.h"
+#include "engine/core/Registry.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -19,6 +21,25 @@ private:
 };
 
 class BattleContentTest : public BattleTest {};
+
+// Content that asks for a buff by the key written in code when its field names none.
+class FallbackAsker : public BattleContent {
+public:
+    engine::Ref<BuffBase> buff;
+    BuffBase* Ask(const NamedInCode& key) const { return BuffOr(buff, key); }
+};
+ENGINE_REGISTER_COMPONENT(FallbackAsker);
+
+TEST_F(BattleContentTest, ABuffFallenBackOnByAKeyWithoutATemplateIsAnErrorNamingTheClassAndKey) {
+    auto& bm = StartBattle();
+    auto* asker = engine::CreateGameObject("asker")->AddComponent<FallbackAsker>();
+    asker->BATTLE_MANAGER = &bm;
+    asker->buff = LoadTemplate<BuffBase>("Buff/TestBuffA");
+    EXPECT_EQ(asker->Ask(CodeName("Burn")), asker->buff.get()) << "the field comes first";
+    asker->buff = nullptr;
+    EXPECT_EQ(asker->Ask(CodeName("Burn")), nullptr) << "the test content has no Burn";
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"FallbackAsker: no buff template of the key \"Burn\" to fall back on"});
+}
 
 TEST_F(BattleContentTest, SubscriptionsEndWhenTheBuffLeavesPlayOrGoes) {
     struct Case {
@@ -69,7 +90,9 @@ TEST_F(BattleContentTest, ListeningToALifeThatIsGoneDoesNothingAndDroppingAfterI
     EXPECT_EQ(buff->ListenerCount(), 1u);
 }
 
-TEST(ContentTableTest, InfoPlaceholdersTakeTheRowsNumbersInOrder) {
+class ContentTableTest : public EngineTest {};
+
+TEST_F(ContentTableTest, InfoPlaceholdersTakeTheRowsNumbersInOrder) {
     struct Case {
         const char* text;
         std::vector<std::string> values;
@@ -92,12 +115,15 @@ TEST(ContentTableTest, InfoPlaceholdersTakeTheRowsNumbersInOrder) {
     EXPECT_EQ(row.InfoValues(true, 0), (std::vector<std::string>{"10", "9", "2", "0"}));
 }
 
-TEST(ContentTableTest, AKeyWrittenTwiceIsFoundAndAMissingOneReadsEmpty) {
+TEST_F(ContentTableTest, AKeyWrittenTwiceIsFoundAndAMissingOneIsAnErrorNamingTheTablesFile) {
     const ContentTable<ContentNumbers> table = {
         {"A", {.Damage = 1}}, {"B", {.Damage = 2}}, {"A", {.Damage = 3}}};
     EXPECT_EQ(table.DuplicateKeys(), std::vector<std::string>{"A"});
     EXPECT_EQ(table.Of("A").Damage, 1);
     EXPECT_EQ(table.Find("C"), nullptr);
-    EXPECT_EQ(table.Of("C").Countdown, -1);
+    EXPECT_TRUE(TakeErrors().empty());
+    EXPECT_EQ(table.Of("C").Countdown, -1);  // still an empty row, so the caller goes on
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{
+                                "tests/game/Model/BattleContentTest.cpp: the content table has no row for \"C\""});
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <type_traits>
 
@@ -125,7 +126,7 @@ TEST_F(BattleRecordsTest, EachLifeTakesBuffsByItsOwnRule) {
         {"enemy merges by key", [this]() -> ILife* { return SpawnEnemy(10); }, false, 2, 5, 6},
         {"enemy skips a leaving buff", [this]() -> ILife* { return SpawnEnemy(10); }, true, 3, 2, 6},
         {"player merges by key", [this]() -> ILife* { return &player(); }, false, 2, 5, 2},
-        {"player skips a leaving buff", [this]() -> ILife* { return &player(); }, true, 3, 2, 3},
+        {"player merges into a leaving buff", [this]() -> ILife* { return &player(); }, true, 2, 5, 2},
         {"portal keeps every instance", [this]() -> ILife* { return &portal(); }, false, 3, 2, 3},
     };
     for (const auto& c : cases) {
@@ -136,6 +137,11 @@ TEST_F(BattleRecordsTest, EachLifeTakesBuffsByItsOwnRule) {
         BuffBase* first = bm.AddBuff(life, a, 2);
         first->WaitDestory = c.firstIsLeaving;
         engine::Ref<BuffBase> second = bm.AddBuff(life, a, 3);
+        // Handed back merged or not; a merged one is listed nowhere.
+        ASSERT_TRUE(second);
+        const bool listed = std::any_of(life->Buffs.begin(), life->Buffs.end(),
+                                        [&](const engine::Ref<BuffBase>& b) { return b.get() == second.get(); });
+        EXPECT_EQ(listed, c.buffsHeld == 3);
         bm.AddBuff(life, LoadTemplate<BuffBase>("Buff/TestBuffB"), 1);
         app().RunFrames(1);
         EXPECT_EQ(life->Buffs.size(), c.buffsHeld);

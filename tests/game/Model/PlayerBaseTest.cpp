@@ -110,22 +110,25 @@ TEST_F(PlayerBaseTest, HealsShieldsAndMaximumChangesKeepTheirBounds) {
     EXPECT_EQ(player().HPMax, 160);
 }
 
-TEST_F(PlayerBaseTest, ABuffOfAKeyThePlayerCarriesAddsItsStacksThereUnlessThatBuffIsLeaving) {
+TEST_F(PlayerBaseTest, ABuffOfAKeyThePlayerListsAddsItsStacksThereEvenWhileThatBuffIsLeaving) {
     auto* a = LoadTemplate<BuffBase>("Buff/TestBuffA");
     BuffBase* first = battle().AddBuff(&player(), a, 2);
     engine::Ref<BuffBase> merged = battle().AddBuff(&player(), a, 3);
+    ASSERT_TRUE(merged);  // handed back, though it goes at the frame's end
+    EXPECT_NE(merged.get(), first);
     app().RunFrames(1);
     EXPECT_EQ(first->Stack, 5);
     EXPECT_FALSE(merged);
     EXPECT_EQ(player().CheckBuffStack(first->buffKey), 5);
 
-    first->WaitDestory = true;  // can no longer act: its stacks would be lost with it
-    BuffBase* fresh = battle().AddBuff(&player(), a, 4);
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(player().Buffs.size(), 2u);
-    EXPECT_EQ(fresh->Stack, 4);
-    EXPECT_EQ(first->Stack, 5);
-    EXPECT_EQ(player().FindBuff(first->buffKey), fresh);
+    first->WaitDestory = true;  // still listed: the player merges into it all the same
+    engine::Ref<BuffBase> again = battle().AddBuff(&player(), a, 4);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again.get(), first);
+    app().RunFrames(1);
+    EXPECT_FALSE(again);
+    EXPECT_EQ(player().Buffs.size(), 1u);
+    EXPECT_EQ(first->Stack, 9);
 }
 
 TEST_F(PlayerBaseTest, AnimationsPlayTheirFramesAndOneShotsReturnToIdle) {

@@ -22,6 +22,7 @@ namespace {
 class TestFamilyBuff : public BuffBase {
 public:
     std::string GetInfo() override { return FillInfo(BuffBase::GetInfo(), Row().InfoValues(false, Stack)); }
+    void ReadRows() const override { Row(); }
 
 protected:
     const ContentNumbers& Row() const { return TestBuffRows().Of(buffKey); }

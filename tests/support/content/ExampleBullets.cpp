@@ -1,5 +1,5 @@
-// The bullet example: two bullets of one family. The table gives their numbers (a Param.dat or
-// Coordinate.dat row for the key would replace them); each class is its hit's rule.
+// The bullet example: two bullets of one family. The table holds their keys; their numbers are
+// their balance rows (tests/content/CoreData); each class is its hit's rule.
 #include "Item/Bullet/RowBullet.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
@@ -7,10 +7,10 @@
 #include "engine/core/Registry.h"
 #include "support/content/ExampleFamilies.h"
 
-const ContentTable<ContentNumbers>& TestBulletRows() {
-    static const ContentTable<ContentNumbers> rows = {
-        {"TestSnowBrick", {.Param = {2, 0, 0}, .Upgraded = {3, 0, 0}, .Damage = 4, .Info = {InfoValue::P1}}},
-        {"TestFrostShard", {.Param = {5, 0, 0}, .Upgraded = {8, 0, 0}, .Damage = 1, .Info = {InfoValue::P1}}},
+const ContentTable<ContentShape>& TestBulletRows() {
+    static const ContentTable<ContentShape> rows = {
+        {"TestSnowBrick", {.Info = {InfoValue::P1}}},
+        {"TestFrostShard", {.Info = {InfoValue::P1}}},
     };
     return rows;
 }

@@ -7,7 +7,7 @@
 #include "Model/ContentTable.h"
 
 const ContentTable<ContentNumbers>& TestBuffRows();    // ExampleBuffs.cpp
-const ContentTable<ContentNumbers>& TestBulletRows();  // ExampleBullets.cpp
+const ContentTable<ContentShape>& TestBulletRows();  // ExampleBullets.cpp
 const ContentTable<ContentNumbers>& TestRelicRows();   // ExampleRelics.cpp
 const ContentTable<ContentNumbers>& TestEnemyRows();   // ExampleEnemies.cpp (Param: P1; Damage)
 const ContentTable<ContentNumbers>& TestPetRows();     // ExamplePets.cpp

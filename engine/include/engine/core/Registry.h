@@ -25,8 +25,8 @@ public:
     static Factory FactoryOf(const std::type_info& type);
     static size_t SizeOf(const std::type_info& type);
     static std::vector<std::string> Names();
-    // Whether c is of the class registered under name or of one derived from it; false for a
-    // name nothing registered. Lets code test for a class it does not include.
+    // Whether c is of the class registered under name or of one derived from it. Lets code test
+    // for a class it does not include; a name nothing registered is logged as an error (false).
     static bool IsA(const Component* c, std::string_view name);
 };
 

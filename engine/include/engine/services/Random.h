@@ -47,4 +47,8 @@ private:
     uint64_t s_[4] = {};
 };
 
+// A fresh id of 2 x bytes lower-case hex digits from the system's random device, never from a seeded
+// generator: tokens and ids handed out by services must not repeat across runs.
+std::string RandomHexId(int bytes);
+
 } // namespace engine

@@ -5,14 +5,14 @@
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Registry.h"
 
-const ContentTable<ContentNumbers>& EpicEventBulletRows() {
-    static const ContentTable<ContentNumbers> rows = {
-        {"CycloneWand", {.Param = {50, 0, 0}, .Upgraded = {100, 0, 0}, .Damage = 6}},
-        {"KnifeStone", {.Param = {1, 1, 0}, .Upgraded = {2, 2, 0}, .Damage = 2}},
-        {"LightMace", {.Param = {2, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 1}},
-        {"DemonGem", {.Param = {1, 0, 0}, .Upgraded = {2, 0, 0}, .Damage = 9}},
-        {"FlameRingScroll", {.Param = {2, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 5}},
-        {"FrozenWand", {.Param = {8, 0, 0}, .Upgraded = {16, 0, 0}, .Damage = 1}},
+const ContentTable<ContentShape>& EpicEventBulletRows() {
+    static const ContentTable<ContentShape> rows = {
+        {"CycloneWand", {}},
+        {"KnifeStone", {}},
+        {"LightMace", {}},
+        {"DemonGem", {}},
+        {"FlameRingScroll", {}},
+        {"FrozenWand", {}},
     };
     return rows;
 }

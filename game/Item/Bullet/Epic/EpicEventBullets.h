@@ -3,8 +3,8 @@
 // markers other content counts in the pool by type (a derived class counts too).
 #include "Item/Bullet/RowBullet.h"
 
-// The family's numbers: code defaults that Param.dat and Coordinate.dat rows replace.
-const ContentTable<ContentNumbers>& EpicEventBulletRows();
+// The family's keys; their numbers are their Param.dat and Coordinate.dat rows.
+const ContentTable<ContentShape>& EpicEventBulletRows();
 
 // What the six share: their row and no hit effect of their own.
 class EpicEventBullet : public RowBullet<EpicEventBulletRows> {

@@ -13,23 +13,23 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 
-const ContentTable<ContentNumbers>& NormalHitBulletRows() {
-    static const ContentTable<ContentNumbers> rows = {
-        {"DemonSlayer", {.Param = {2, 8, 0}, .Upgraded = {16, 24, 0}, .Damage = 8}},
-        {"DemonSpike", {.Param = {1, 1, 0}, .Upgraded = {2, 2, 0}, .Damage = 2}},
-        {"DoubleIceCrystal", {.Param = {1, 1, 0}, .Upgraded = {2, 2, 0}, .Damage = 2}},
-        {"FireBullet", {.Param = {4, 0, 0}, .Upgraded = {8, 0, 0}, .Damage = 3}},
-        {"FireRing", {.Param = {2, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 4}},
-        {"FlameFragment", {.Param = {2, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 3}},
-        {"FlashBall", {.Param = {1, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 0}},
-        {"IceCrystal", {.Param = {3, 0, 0}, .Upgraded = {6, 0, 0}, .Damage = 3}},
-        {"IronHammer", {.Damage = 3}},
-        {"Kukri", {.Param = {1, 0, 0}, .Upgraded = {4, 0, 0}, .Damage = 2}},
-        {"MeteDebris", {.Param = {4, 0, 0}, .Upgraded = {8, 0, 0}, .Damage = 0}},
-        {"RollingStone", {.Param = {3, 0, 0}, .Upgraded = {6, 0, 0}, .Damage = 3}},
-        {"ShadowBolt", {.Param = {1, 1, 0}, .Upgraded = {2, 2, 0}, .Damage = 2}},
-        {"SilverArrowHead", {.Damage = 4}},
-        {"StoneHammer", {.Param = {2, 1, 0}, .Upgraded = {2, 2, 0}, .Damage = 3}},
+const ContentTable<ContentShape>& NormalHitBulletRows() {
+    static const ContentTable<ContentShape> rows = {
+        {"DemonSlayer", {}},
+        {"DemonSpike", {}},
+        {"DoubleIceCrystal", {}},
+        {"FireBullet", {}},
+        {"FireRing", {}},
+        {"FlameFragment", {}},
+        {"FlashBall", {}},
+        {"IceCrystal", {}},
+        {"IronHammer", {}},
+        {"Kukri", {}},
+        {"MeteDebris", {}},
+        {"RollingStone", {}},
+        {"ShadowBolt", {}},
+        {"SilverArrowHead", {}},
+        {"StoneHammer", {}},
     };
     return rows;
 }
@@ -60,7 +60,7 @@ public:
     engine::Ref<E> prefab;
     void Fields(engine::FieldVisitor& v) override {
         NormalHitBullet::Fields(v);
-        v(Field, prefab);
+        v.Required(Field, prefab);
     }
 };
 
@@ -156,10 +156,7 @@ public:
     }
 
 protected:
-    BuffBase* Frozen() const {
-        if (buffPrefab) return buffPrefab.get();
-        return BATTLE_MANAGER ? BATTLE_MANAGER->GetBuffPrefab("Frozen") : nullptr;
-    }
+    BuffBase* Frozen() const { return BuffOr(buffPrefab, CodeName("Frozen")); }
 };
 
 // Two crystals on random enemies, each an attack of the bullet with frozen stacks; the frozen
@@ -206,7 +203,7 @@ public:
     }
     float ActiveEffect(ILife* target) override {
         if (!target || !BATTLE_MANAGER) return 0;
-        BATTLE_MANAGER->AddBuff(target, buffPrefab ? buffPrefab.get() : BATTLE_MANAGER->GetBuffPrefab("Burn"), ParamTag1());
+        BATTLE_MANAGER->AddBuff(target, BuffOr(buffPrefab, CodeName("Burn")), ParamTag1());
         const engine::Vector3 at = target->transform()->position();
         ShowVisual(hitPrefab, {at.x, target->GetCenterY(), 0}, 2.f);
         return 0;
@@ -242,7 +239,7 @@ class SilverArrowHeadBulletScript : public EffectBullet<engine::GameObject, kHit
 
 void MeteDebrisBulletScript::Fields(engine::FieldVisitor& v) {
     NormalHitBullet::Fields(v);
-    v("prefab", prefab);
+    v.Required("prefab", prefab);
 }
 
 // The enemy is drawn before the plain hit lands, so a target it kills can still be struck.
@@ -258,7 +255,7 @@ float MeteDebrisBulletScript::ActiveEffect(ILife*) {
 
 void ShadowBoltBulletScript::Fields(engine::FieldVisitor& v) {
     NormalHitBullet::Fields(v);
-    v("prefab", prefab);
+    v.Required("prefab", prefab);
 }
 
 float ShadowBoltBulletScript::ActiveEffect(ILife* target) {

@@ -3,8 +3,8 @@
 // other content tests by type (a derived class counts too); the rest live in the family's source.
 #include "Item/Bullet/RowBullet.h"
 
-// The family's numbers: code defaults that Param.dat and Coordinate.dat rows replace.
-const ContentTable<ContentNumbers>& NormalHitBulletRows();
+// The family's keys; their numbers are their Param.dat and Coordinate.dat rows.
+const ContentTable<ContentShape>& NormalHitBulletRows();
 
 using NormalHitBullet = RowBullet<NormalHitBulletRows>;
 
