@@ -282,6 +282,30 @@ TEST_F(ContentCheckTest, AKeyWithoutAPictureOrSharingOneIsReported) {
     }
 }
 
+// An enemy's texts count only in the table the game reads them from: a text that ships in another
+// table shows its raw key in the game, so the check must fail on it.
+TEST_F(ContentCheckTest, EnemyTextsAreCheckedInTheTableTheGameReads) {
+    const ContentFamily* enemies = nullptr;
+    for (const ContentFamily& f : GameFamilies())
+        if (f.name == "enemy") enemies = &f;
+    ASSERT_NE(enemies, nullptr);
+    const std::string texts = "TestEnemy|||Test Enemy\nTestEnemy_Info|||It stands there.\n";
+    auto check = [&](const char* table) {
+        std::filesystem::remove_all(TempDir() / "content");
+        WriteContent("Resources/Life/Enemy/TestEnemy.json",
+                     R"({"components": [{"type": "TestEnemy", "fields": {"LifeKey": "TestEnemy"}}]})");
+        for (const char* lang : {"English", "SChinese", "TChinese"})
+            WriteContent(std::string("Local/") + table + "_" + lang + ".txt", texts);
+        engine::Resources::Reset();
+        return CheckContent({*enemies});
+    };
+    EXPECT_THAT(check("LifeText"), ::testing::IsEmpty());
+    EXPECT_EQ(Local::GetEnemyLocal("TestEnemy", false), "Test Enemy");
+    EXPECT_THAT(check("EnemyText"), ::testing::Contains(::testing::HasSubstr("has no LifeText \"TestEnemy\" in English")));
+    Local::ClearCatch();
+    EXPECT_EQ(Local::GetEnemyLocal("TestEnemy", false), "TestEnemy") << "the game does not read that table";
+}
+
 TEST(ContentSchemaTest, TheCommittedSchemaIsCurrent) {
     // The tool is built beside this test program, and the build writes the file from it before
     // this program is linked.
