@@ -294,10 +294,11 @@ TEST_F(ContentCheckTest, EnemyTextsAreCheckedInTheTableTheGameReads) {
         std::filesystem::remove_all(TempDir() / "content");
         WriteContent("Resources/Life/Enemy/TestEnemy.json",
                      R"({"components": [{"type": "TestEnemy", "fields": {"LifeKey": "TestEnemy"}}]})");
-        for (const char* lang : {"English", "SChinese", "TChinese"})
-            WriteContent(std::string("Local/") + table + "_" + lang + ".txt", texts);
+        WriteContent(std::string("Local/") + table + "_English.txt", texts);
+        for (const char* lang : {"SChinese", "TChinese"})
+            WriteContent(std::string("Local/") + table + "_" + lang + ".txt", "TestEnemy|||测试敌人\nTestEnemy_Info|||它站在那里。\n");
         engine::Resources::Reset();
-        return CheckContent({*enemies});
+        return CheckContent(ContentRules{.families = {*enemies}});
     };
     EXPECT_THAT(check("LifeText"), ::testing::IsEmpty());
     EXPECT_EQ(Local::GetEnemyLocal("TestEnemy", false), "Test Enemy");
