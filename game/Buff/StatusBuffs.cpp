@@ -33,14 +33,6 @@ std::vector<BulletBase*> PoolTemplatesOf(BattleServices* bm, const NamedInCode& 
     return out;
 }
 
-// A look placed for a while; nothing when the template has none.
-void ShowFor(const engine::Ref<engine::GameObject>& prefab, engine::Vector3 at, float seconds, float degrees = 0) {
-    if (!prefab) return;
-    engine::GameObject* made = engine::Instantiate(prefab.get(), at);
-    if (degrees != 0) made->transform()->setRotation(degrees);
-    engine::Destroy(made, seconds);
-}
-
 // A look at a random point within half a unit of at.
 engine::Vector3 Jitter(BattleServices* bm, engine::Vector3 at) {
     engine::Random& r = bm ? bm->Streams.Cosmetic : GameRandom::Cosmetic();
@@ -69,7 +61,7 @@ bool BurnBuffScript::CheckActive(Step step) {
     if (!relic) return true;
     // The spreading burn takes hold only now and then.
     auto* seal = dynamic_cast<HellMarkerSealScript*>(relic);
-    return seal && BATTLE_MANAGER->Streams.Game.Range(0, 101) <= seal->ParamTag1;
+    return seal && Chance(seal->ParamTag1);
 }
 
 float BurnBuffScript::OnActive(Step) {
@@ -107,14 +99,14 @@ void BurnBuffScript::singleCast(int dmgTimes) {
     if (!Target || !BATTLE_MANAGER) return;
     engine::Vector3 at = Target->transform()->position();
     at.y += Target->GetCenterY();
-    ShowFor(effectPrefab, at, 1.f);
+    ShowVisual(effectPrefab, at, 1.f);
     for (int i = 0; i < dmgTimes && Target; ++i) BATTLE_MANAGER->HitLife(Target.get(), burnAttack(), nullptr);
 }
 
 void BurnBuffScript::multiCast(int dmgTimes) {
     if (!Target || !BATTLE_MANAGER) return;
     const float x = Target->transform()->position().x;
-    if (hellMarkerSealEffectPrefab) ShowFor(engine::Ref<engine::GameObject>(hellMarkerSealEffectPrefab->gameObject()), {x, 0, 0}, 2.f);
+    if (hellMarkerSealEffectPrefab) ShowVisual(engine::Ref<engine::GameObject>(hellMarkerSealEffectPrefab->gameObject()), {x, 0, 0}, 2.f);
     engine::Ref<BurnBuffScript> self(this);
     RegisterColl(
         [self, dmgTimes](ILife* life) {
@@ -169,7 +161,7 @@ void CutBuffScript::CutActive(EnemyBase* sender) {
     GameObjectAudioHelper::PlayClipOneShot(this, clip, 1.f);
     const engine::Vector3 centre = victim->CenterPos();
     const float turn = static_cast<float>(BATTLE_MANAGER->Streams.Cosmetic.Range(0, 360));
-    ShowFor(effectPrefab, sender ? Jitter(BATTLE_MANAGER.get(), centre) : centre, 2.f, turn);
+    ShowVisual(effectPrefab, sender ? Jitter(BATTLE_MANAGER.get(), centre) : centre, 2.f, turn);
     BATTLE_MANAGER->HitLife(victim, attack, nullptr);
 }
 
@@ -190,17 +182,14 @@ void DemonBladeBuffScript::AddStack(int stack) {
 
 void DemonBladeBuffScript::showAdd() {
     PlayerBase* player = BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr;
-    if (player) ShowFor(showAddPrefab, Jitter(BATTLE_MANAGER.get(), player->CenterPos()), 1.f);
+    if (player) ShowVisual(showAddPrefab, Jitter(BATTLE_MANAGER.get(), player->CenterPos()), 1.f);
 }
 
 float DemonBladeBuffScript::OnActive(Step) {
     if (!BATTLE_MANAGER || !CanOperate()) return 0.1f;
     EnemyBase* enemy = BATTLE_MANAGER->GetRandomCanOperateEnemy(nullptr);
     if (!enemy) return 0.1f;
-    DemonBladeEffectScript* blade =
-        effectPrefab ? engine::Instantiate(effectPrefab.get())
-                     : engine::CreateGameObject("DemonBladeEffect")->AddComponent<DemonBladeEffectScript>();
-    blade->Init(BATTLE_MANAGER.get(), static_cast<BulletBase*>(nullptr), enemy);
+    DemonBladeEffectScript* blade = SpawnEffect(effectPrefab, enemy);
     blade->setStack(Stack, this);
     return blade->Run(0);
 }
@@ -242,7 +231,7 @@ engine::Routine ElecBuffScript::strike() {
     if (!mintages.empty()) hits = 1 + static_cast<int>(mintages.size()) * mintages.front()->ParamTag1();
     co_await engine::Seconds(BattleServices::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 0.5f));
     if (!Target || !CanOperate()) co_return;
-    ShowFor(effectPrefab, Target->CenterPos(), 2.f);
+    ShowVisual(effectPrefab, Target->CenterPos(), 2.f);
     co_await engine::Seconds(0.25f);
     if (!Target || !CanOperate() || !BATTLE_MANAGER) co_return;
     auto* enrichment = MarkedSeal<EnrichmentSealScript>(BATTLE_MANAGER.get());

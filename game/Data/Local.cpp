@@ -34,9 +34,8 @@ std::string Local::GetItemLocal(const std::string& key, bool isInfo) {
 std::string Local::GetRemainsLocal(const std::string& key, bool isInfo) {
     return LookUp(V1RemainsTextData, TextEnum::RemainsText, key, isInfo);
 }
-// Enemies share the life text file.
 std::string Local::GetEnemyLocal(const std::string& key, bool isInfo) {
-    return LookUp(V1EnemyTextData, TextEnum::LifeText, key, isInfo);
+    return LookUp(V1EnemyTextData, EnemyTextTable, key, isInfo);
 }
 std::string Local::GetBuffLocal(const std::string& key, bool isInfo) {
     return LookUp(V1BuffTextData, TextEnum::BuffText, key, isInfo);
@@ -121,7 +120,7 @@ void MobileLocal::LoadLocal(engine::Component* owner, std::function<void()> fini
     const std::pair<TextEnum, void (*)(std::map<std::string, std::string>)> loads[] = {
         {TextEnum::LifeText, &Local::SetLifeLocal},   {TextEnum::ItemText, &Local::SetItemLocal},
         {TextEnum::RemainsText, &Local::SetRemainsLocal}, {TextEnum::UIText, &Local::SetUILocal},
-        {TextEnum::BuffText, &Local::SetBuffLocal},   {TextEnum::LifeText, &Local::SetEnemyLocal},
+        {TextEnum::BuffText, &Local::SetBuffLocal},   {Local::EnemyTextTable, &Local::SetEnemyLocal},
         {TextEnum::KeywordText, &Local::SetKeywordLocal}};
     for (const auto& [file, setter] : loads) {
         if (owner) engine::StartRoutine(owner, LoadSingleLocal(file, setter));

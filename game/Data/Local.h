@@ -81,6 +81,8 @@ public:
     static std::string GetItemLocal(const std::string& key, bool isInfo);
     static std::string GetRemainsLocal(const std::string& key, bool isInfo);
     static std::string GetEnemyLocal(const std::string& key, bool isInfo);
+    // The file GetEnemyLocal reads: enemies share the life texts (the EnemyText table is read by nothing).
+    static constexpr TextEnum EnemyTextTable = TextEnum::LifeText;
     static std::string GetBuffLocal(const std::string& key, bool isInfo);
     static std::string GetKeywordLocal(const std::string& key, bool isInfo);
     static std::string GetUILocal(const std::string& key);

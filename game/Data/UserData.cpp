@@ -253,6 +253,15 @@ std::optional<std::vector<std::string>> DesktopLines(const std::string& plainFil
     const std::string path = UserData::coreDirPath() + (developMode ? plainFile : coreFile);
     if (!FileHelper::IsFileExists(path)) return std::nullopt;
     auto lines = FileHelper::GetLines(path, developMode);
+    // A content tree read over a fallback one (the tests' over the game's) reads the fallback's
+    // rows after its own, as it finds the fallback's templates.
+    if (auto fallback = engine::Paths::FallbackContentRoot()) {
+        const std::string more = fallback->string() + "/CoreData" + (developMode ? plainFile : coreFile);
+        if (FileHelper::IsFileExists(more)) {
+            auto extra = FileHelper::GetLines(more, developMode);
+            if (!extra.empty()) lines.insert(lines.end(), extra.begin() + 1, extra.end());
+        }
+    }
     if (lines.size() <= 1) return std::nullopt;
     return lines;
 }

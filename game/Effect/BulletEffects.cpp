@@ -93,72 +93,96 @@ void BulletEffect::AreaHere(std::function<void(ILife*)> onEnter, Range range) {
         engine::Vector2{at.x, 0}, range);
 }
 
-engine::Routine BulletEffect::AreaRun(float delay, float jitter, float hitTime, engine::AudioClip* sound, Range range,
-                                      std::function<void(ILife*)> onEnter) {
-    co_await engine::Seconds(delay);
+// ---- the common shape -----------------------------------------------------------------------------
+
+void ShapedEffect::Fields(engine::FieldVisitor& v) {
+    BulletEffect::Fields(v);
+    v("buff", buff);
+}
+
+float ShapedEffect::Run(float delay) {
+    const EffectShape shape = Shape();
+    const float wait = shape.waitFromDelay ? delay + shape.wait : shape.wait;
+    if (shape.extraDelay > 0) delay += Stream().Range(0.f, shape.extraDelay);
+    engine::StartRoutine(this, play(delay));
+    return wait;
+}
+
+engine::Vector3 ShapedEffect::Place(const EffectShape& shape) {
+    return {TargetGround().x + (shape.jitter > 0 ? Jitter(shape.jitter) : 0.f), 0, 0};
+}
+
+void ShapedEffect::Hit(const EffectShape& shape) {
+    if (shape.radius > 0) OwnTrigger([this](ILife* life) { OnHit(life); }, shape.radius);
+    else AreaHere([this](ILife* life) { OnHit(life); }, shape.range);
+}
+
+void ShapedEffect::OnHit(ILife* life) {
+    const EffectShape shape = Shape();
+    if (shape.element) Strike(life, *shape.element, shape.damage);
+    if (shape.buffKey && BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, *shape.buffKey), shape.stacks);
+}
+
+engine::Routine ShapedEffect::play(float delay) {
+    const EffectShape shape = Shape();
+    if (!shape.startsAtOnce) co_await engine::Seconds(delay);
     transform()->setLocalScale({1, 1, 1});
-    transform()->setPosition({TargetGround().x + (jitter > 0 ? Jitter(jitter) : 0.f), 0, 0});
-    showBoom(true);
-    co_await engine::Seconds(hitTime);
-    playSound(sound);
-    AreaHere(std::move(onEnter), range);
-    engine::Destroy(gameObject(), 3.f);
+    transform()->setPosition(Place(shape));
+    co_await Approach();
+    Show();
+    engine::AudioClip* sound = shape.clip ? shape.clip : clip;
+    if (shape.sound == EffectSound::AtShow) playSound(sound, shape.volume);
+    if (shape.hitTime > 0) co_await engine::Seconds(shape.hitTime);
+    if (shape.sound == EffectSound::AtHit) playSound(sound, shape.volume);
+    Hit(shape);
+    if (shape.linger > 0) co_await engine::Seconds(shape.linger);
+    HitOver();
+    if (shape.destroyAfter >= 0) engine::Destroy(gameObject(), shape.destroyAfter);
 }
 
 // ---- dark ---------------------------------------------------------------------------------------------
 
 void DemonSpikeEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("dmg", dmg);
     v("buffNum", buffNum);
-    v("buff", buff);
 }
 
-float DemonSpikeEffectScript::Run(float) {
-    engine::StartRoutine(this, run());
-    return 0.5f;
+EffectShape DemonSpikeEffectScript::Shape() const {
+    return {.startsAtOnce = true, .hitTime = 0.5f, .sound = EffectSound::AtShow, .element = ElementTypeEnum::Dark,
+            .damage = dmg};
 }
 
-engine::Routine DemonSpikeEffectScript::run() {
-    transform()->setLocalScale({1, 1, 1});
-    transform()->setPosition(TargetGround());
-    showBoom(true);
-    playClip();
-    co_await engine::Seconds(0.5f);
-    // Every life hit feeds the player's demon blade once.
-    AreaHere(
-        [this](ILife* life) {
-            Strike(life, ElementTypeEnum::Dark, dmg);
-            if (BATTLE_MANAGER)
-                BATTLE_MANAGER->AddBuff(BATTLE_MANAGER->CurrentPlayer(), BuffOr(buff, CodeName("DemonBlade")), buffNum);
-        },
-        Range::Middle);
-    engine::Destroy(gameObject(), 3.f);
+// Every life hit feeds the player's demon blade once.
+void DemonSpikeEffectScript::OnHit(ILife* life) {
+    ShapedEffect::OnHit(life);
+    if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(BATTLE_MANAGER->CurrentPlayer(), BuffOr(buff, CodeName("DemonBlade")), buffNum);
 }
 
 void ShadowBoltEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("dmg", dmg);
     v("buffNum", buffNum);
     v("ball", ball);
-    v("buff", buff);
 }
 
-float ShadowBoltEffectScript::Run(float delay) {
-    engine::StartRoutine(this, run(delay));
-    return 0.5f;
+EffectShape ShadowBoltEffectScript::Shape() const {
+    return {.sound = EffectSound::AtHit, .range = Range::Small, .element = ElementTypeEnum::Dark, .damage = dmg,
+            .buffKey = &CodeName("Weak"), .stacks = buffNum};
 }
 
-engine::Routine ShadowBoltEffectScript::run(float delay) {
-    co_await engine::Seconds(delay);
-    transform()->setLocalScale({1, 1, 1});
-    // From above the player down to where the target stood when the bolt left.
-    if (PlayerBase* player = BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr) {
-        engine::Vector3 from = player->CenterPos();
-        from.x += Stream().Range(-0.3f, 0.3f);
-        from.y += Stream().Range(0.5f, 1.25f);
-        transform()->setPosition(from);
-    }
+// From above the player; where it is without one.
+engine::Vector3 ShadowBoltEffectScript::Place(const EffectShape&) {
+    PlayerBase* player = BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr;
+    if (!player) return transform()->position();
+    engine::Vector3 from = player->CenterPos();
+    from.x += Stream().Range(-0.3f, 0.3f);
+    from.y += Stream().Range(0.5f, 1.25f);
+    return from;
+}
+
+// Down to where the target stood when the bolt left.
+engine::Routine ShadowBoltEffectScript::Approach() {
     engine::Vector3 to = Target ? Target->transform()->position() : transform()->position();
     to.x += Jitter(0.1f);
     to.y += Jitter(0.1f);
@@ -166,195 +190,116 @@ engine::Routine ShadowBoltEffectScript::run(float delay) {
     engine::Tween::Move(this, to, 0.5f).SetEase(engine::Ease::InQuad);
     co_await engine::Seconds(0.5f);
     if (ball) ball->SetActive(false);
-    showBoom(true);
-    co_await engine::Seconds(0.1f);
-    playClip();
-    AreaHere(
-        [this](ILife* life) {
-            Strike(life, ElementTypeEnum::Dark, dmg);
-            if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, CodeName("Weak")), buffNum);
-        },
-        Range::Small);
-    engine::Destroy(gameObject(), 3.f);
 }
 
 // ---- ice ----------------------------------------------------------------------------------------------
 
 void IceCrystalEffectNewScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("collRadius", collRadius);
 }
 
-float IceCrystalEffectNewScript::Run(float delay) {
-    engine::StartRoutine(this, run(delay));
-    return delay + 2.f;
+EffectShape IceCrystalEffectNewScript::Shape() const {
+    return {.wait = 2.f, .waitFromDelay = true, .hitTime = 0.32f, .radius = collRadius, .linger = 0.2f,
+            .destroyAfter = 2.f};
 }
 
-engine::Routine IceCrystalEffectNewScript::run(float delay) {
-    co_await engine::Seconds(delay);
-    transform()->setLocalScale({1, 1, 1});
-    transform()->setPosition(TargetGround());
-    showBoom(true);
-    co_await engine::Seconds(0.32f);
-    OwnTrigger(
-        [this](ILife* life) {
-            if (auto* enemy = dynamic_cast<EnemyBase*>(life); enemy && hitAction) hitAction(enemy, this);
-        },
-        collRadius);
-    co_await engine::Seconds(0.2f);
-    engine::Destroy(gameObject(), 2.f);
+void IceCrystalEffectNewScript::OnHit(ILife* life) {
+    if (auto* enemy = dynamic_cast<EnemyBase*>(life); enemy && hitAction) hitAction(enemy, this);
 }
 
 // ---- light --------------------------------------------------------------------------------------------
 
 void MeteDebrisEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("lightDmg", lightDmg);
 }
 
-float MeteDebrisEffectScript::Run(float delay) {
-    engine::StartRoutine(this, run(delay + Stream().Range(0.f, 0.2f)));
-    return 0.5f;
-}
-
-engine::Routine MeteDebrisEffectScript::run(float delay) {
-    co_await engine::Seconds(delay);
-    transform()->setLocalScale({1, 1, 1});
-    transform()->setPosition({TargetGround().x + Jitter(0.2f), 0, 0});
-    showBoom(true);
-    playClip();
-    co_await engine::Seconds(0.1f);
-    AreaHere([this](ILife* life) { Strike(life, ElementTypeEnum::Light, lightDmg); }, Range::Small);
-    engine::Destroy(gameObject(), 3.f);
+EffectShape MeteDebrisEffectScript::Shape() const {
+    return {.extraDelay = 0.2f, .jitter = 0.2f, .sound = EffectSound::AtShow, .range = Range::Small,
+            .element = ElementTypeEnum::Light, .damage = lightDmg};
 }
 
 // ---- mud ----------------------------------------------------------------------------------------------
 
 void RollingStoneEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("mudDMg", mudDMg);
 }
 
-float RollingStoneEffectScript::Run(float delay) {
-    engine::StartRoutine(this, run(delay));
-    return delay + 1.5f;
-}
-
-engine::Routine RollingStoneEffectScript::run(float delay) {
-    co_await engine::Seconds(delay);
-    transform()->setLocalScale({1, 1, 1});
-    transform()->setPosition({TargetGround().x, 0, 0});
-    showBoom(true);
-    playClip();
-    co_await engine::Seconds(1.f);
-    AreaHere([this](ILife* life) { Strike(life, ElementTypeEnum::Mud, mudDMg); }, Range::Middle);
-    engine::Destroy(gameObject(), 3.f);
+EffectShape RollingStoneEffectScript::Shape() const {
+    return {.wait = 1.5f, .waitFromDelay = true, .hitTime = 1.f, .sound = EffectSound::AtShow,
+            .element = ElementTypeEnum::Mud, .damage = mudDMg};
 }
 
 void StoneHammerEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("mudDMg", mudDMg);
 }
 
-float StoneHammerEffectScript::Run(float delay) {
-    engine::StartRoutine(this, run(delay));
-    return 0.5f;
+EffectShape StoneHammerEffectScript::Shape() const {
+    return {.range = Range::Small, .element = ElementTypeEnum::Mud, .damage = mudDMg};
 }
 
-engine::Routine StoneHammerEffectScript::run(float delay) {
-    co_await engine::Seconds(delay);
-    transform()->setLocalScale({1, 1, 1});
-    transform()->setPosition(Target ? Target->CenterPos() : transform()->position());
-    showBoom(true);
-    co_await engine::Seconds(0.1f);
-    AreaHere([this](ILife* life) { Strike(life, ElementTypeEnum::Mud, mudDMg); }, Range::Small);
-    engine::Destroy(gameObject(), 3.f);
+// Not on the ground: at the target's centre.
+engine::Vector3 StoneHammerEffectScript::Place(const EffectShape&) {
+    return Target ? Target->CenterPos() : transform()->position();
 }
 
 // ---- thunder ------------------------------------------------------------------------------------------
 
 void FlashBallEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("stack", stack);
-    v("buff", buff);
 }
 
-float FlashBallEffectScript::Run(float) {
-    engine::StartRoutine(this, run());
-    return 0.5f;
+EffectShape FlashBallEffectScript::Shape() const {
+    return {.startsAtOnce = true, .jitter = 0.2f, .sound = EffectSound::AtHit, .range = Range::Big,
+            .buffKey = &CodeName("Elec"), .stacks = stack};
 }
 
-engine::Routine FlashBallEffectScript::run() {
-    transform()->setLocalScale({1, 1, 1});
-    transform()->setPosition({TargetGround().x + Jitter(0.2f), 0, 0});
-    showBoom(true);
-    co_await engine::Seconds(0.1f);
-    playClip();
-    // Every life in the circle is electrified; only enemies are pushed.
-    AreaHere(
-        [this](ILife* life) {
-            if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, CodeName("Elec")), stack);
-            if (auto* enemy = dynamic_cast<EnemyBase*>(life)) enemy->DirectHitBack(2, 0.5f);
-        },
-        Range::Big);
-    engine::Destroy(gameObject(), 3.f);
+// Every life in the circle is electrified; only enemies are pushed.
+void FlashBallEffectScript::OnHit(ILife* life) {
+    ShapedEffect::OnHit(life);
+    if (auto* enemy = dynamic_cast<EnemyBase*>(life)) enemy->DirectHitBack(2, 0.5f);
 }
 
 // ---- wind ---------------------------------------------------------------------------------------------
 
 void IronHammerEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("fireDmg", fireDmg);
     v("collRadius", collRadius);
 }
 
+// Read at once: the enchants of the bullet as it hit.
 float IronHammerEffectScript::Run(float delay) {
-    engine::StartRoutine(this, run(delay));
-    return 0.5f;
+    if (EnchantBase* impact = FirstImpact(BulletSource.get())) hitExtra = impact->StackNum;
+    return ShapedEffect::Run(delay);
 }
 
-engine::Routine IronHammerEffectScript::run(float delay) {
-    // Read before the delay: the enchants of the bullet as it hit.
-    if (EnchantBase* impact = FirstImpact(BulletSource.get())) hitExtra = impact->StackNum;
-    co_await engine::Seconds(delay);
-    transform()->setPosition({TargetGround().x, 0, 0});
-    showBoom(true);
-    co_await engine::Seconds(0.1f);
-    OwnTrigger(
-        [this](ILife* life) {
-            if (auto* enemy = dynamic_cast<EnemyBase*>(life)) enemy->DirectHitBack(hitExtra + 1, 0.5f);
-        },
-        collRadius);
-    co_await engine::Seconds(0.2f);
-    engine::Destroy(gameObject(), 2.f);
+EffectShape IronHammerEffectScript::Shape() const {
+    return {.radius = collRadius, .linger = 0.2f, .destroyAfter = 2.f};
+}
+
+void IronHammerEffectScript::OnHit(ILife* life) {
+    if (auto* enemy = dynamic_cast<EnemyBase*>(life)) enemy->DirectHitBack(hitExtra + 1, 0.5f);
 }
 
 void KukriEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("stack", stack);
     v("collRadius", collRadius);
-    v("buff", buff);
 }
 
-float KukriEffectScript::Run(float delay) {
-    engine::StartRoutine(this, run(delay));
-    return 0.5f;
+EffectShape KukriEffectScript::Shape() const {
+    return {.sound = EffectSound::AtShow, .volume = 0.8f, .radius = collRadius, .linger = 0.2f, .destroyAfter = 2.f,
+            .buffKey = &CodeName("Cut"), .stacks = stack};
 }
 
-engine::Routine KukriEffectScript::run(float delay) {
-    co_await engine::Seconds(delay);
-    transform()->setPosition({TargetGround().x, 0, 0});
-    showBoom(true);
-    playClip(0.8f);
-    co_await engine::Seconds(0.1f);
-    OwnTrigger(
-        [this](ILife* life) {
-            if (auto* enemy = dynamic_cast<EnemyBase*>(life); enemy && BATTLE_MANAGER)
-                BATTLE_MANAGER->AddBuff(enemy, BuffOr(buff, CodeName("Cut")), stack);
-        },
-        collRadius);
-    co_await engine::Seconds(0.2f);
-    engine::Destroy(gameObject(), 2.f);
+// Only enemies are cut.
+void KukriEffectScript::OnHit(ILife* life) {
+    if (auto* enemy = dynamic_cast<EnemyBase*>(life)) ShapedEffect::OnHit(enemy);
 }
 
 ENGINE_REGISTER_COMPONENT(DemonSpikeEffectScript);

@@ -3,6 +3,7 @@
 // bullet and the life it hit, given its numbers and run; Run answers the seconds the bullet waits
 // while the hits land later. Other content tests some of them as the EffectSource of an attack.
 #include <functional>
+#include <optional>
 
 #include "Model/Battle/AttackModels.h"
 #include "Model/Effect/EffectBase.h"
@@ -45,51 +46,96 @@ protected:
     void OwnTrigger(std::function<void(ILife*)> onEnter, float radius);
     // A standing hit area of the range class at the effect's own x on the ground.
     void AreaHere(std::function<void(ILife*)> onEnter, RangeEnum range);
-    // The plain area run: after delay, shown at the target's x (jittered) on the ground; after the
-    // hit time the sound plays and an area opens there; the object goes 3 s later.
-    engine::Routine AreaRun(float delay, float jitter, float hitTime, engine::AudioClip* sound,
-                            RangeEnum range, std::function<void(ILife*)> onEnter);
 };
 
-class DemonSpikeEffectScript : public BulletEffect {
+enum class EffectSound { None, AtShow, AtHit };
+
+// The numbers of an effect's common shape, which each class answers in Shape().
+struct EffectShape {
+    float wait = 0.5f;           // what Run answers: how long the source waits
+    bool waitFromDelay = false;  // Run answers the delay it was given plus wait
+    bool startsAtOnce = false;   // the source's delay is not waited, not even to the frame's end
+    float extraDelay = 0;        // a delay in [0, extraDelay] drawn from the game stream at Run
+    float jitter = 0;            // its x moves by an offset in [-jitter, jitter] when it lands
+    float hitTime = 0.1f;        // from its blast showing to its hit; 0: at once
+    EffectSound sound = EffectSound::None;
+    engine::AudioClip* clip = nullptr;  // what it sounds; null: the template's clip
+    float volume = 1;
+    RangeEnum range = RangeEnum::Middle;  // the standing hit area at its x
+    float radius = 0;                     // above 0: an area of this radius under it instead
+    float linger = 0;                     // from the hit to HitOver
+    float destroyAfter = 3;               // from HitOver to the object's end; below 0: the class ends it
+    // What its hit does to each life it reaches: an attack of the element (when it has one) for
+    // damage, then stacks of its buff (the template's, else the shipped one of buffKey).
+    std::optional<ElementTypeEnum> element = std::nullopt;
+    int damage = 0;
+    const NamedInCode* buffKey = nullptr;
+    int stacks = 0;
+};
+
+// The common shape of a spawned effect. Run starts it and answers how long the source waits; after
+// the delay it lands at its place, shows its blast, waits the hit time, sounds and hits, and goes.
+// A class answers Shape() and, only where the default does not fit, where it lands (Place), what
+// comes before its blast shows (Approach), what a hit does to one life (OnHit) or the hit itself (Hit).
+class ShapedEffect : public BulletEffect {
+public:
+    engine::Ref<BuffBase> buff;
+    float Run(float delay) override;
+    void Fields(engine::FieldVisitor& v) override;
+
+protected:
+    virtual EffectShape Shape() const = 0;
+    // The target's x on the ground, moved by the shape's jitter.
+    virtual engine::Vector3 Place(const EffectShape& shape);
+    // Between landing and the blast: a flight or a fall. Nothing by default.
+    virtual engine::Routine Approach() { co_return; }
+    virtual void Show() { showBoom(true); }
+    // The shape's area, each life it reaches getting OnHit while the effect lives.
+    virtual void Hit(const EffectShape& shape);
+    virtual void OnHit(ILife* life);
+    virtual void HitOver() {}
+
+private:
+    engine::Routine play(float delay);
+};
+
+class DemonSpikeEffectScript : public ShapedEffect {
 public:
     int dmg = 1;
-    int buffNum = 1;
-    engine::Ref<BuffBase> buff;  // demon blade for the player
+    int buffNum = 1;  // the demon blade the player gains for every life hit
     void setDmg(int damage, int stacks) { dmg = damage, buffNum = stacks; }
-    float Run(float delay) override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
-    engine::Routine run();
+protected:
+    EffectShape Shape() const override;
+    void OnHit(ILife* life) override;
 };
 
-class FlashBallEffectScript : public BulletEffect {
+class FlashBallEffectScript : public ShapedEffect {
 public:
-    int stack = 1;
-    engine::Ref<BuffBase> buff;  // electrified
+    int stack = 1;  // electrified
     void setDmg(int stacks) { stack = stacks; }
-    float Run(float delay) override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
-    engine::Routine run();
+protected:
+    EffectShape Shape() const override;
+    void OnHit(ILife* life) override;
 };
 
-class IceCrystalEffectNewScript : public BulletEffect {
+class IceCrystalEffectNewScript : public ShapedEffect {
 public:
     // The spawner's hit on every enemy the crystal touches; the crystal deals nothing itself.
     std::function<void(EnemyBase*, EffectBase*)> hitAction;
     float collRadius = 0.8f;
     void SetHitAction(std::function<void(EnemyBase*, EffectBase*)> action) { hitAction = std::move(action); }
-    float Run(float delay) override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
-    engine::Routine run(float delay);
+protected:
+    EffectShape Shape() const override;
+    void OnHit(ILife* life) override;
 };
 
-class IronHammerEffectScript : public BulletEffect {
+class IronHammerEffectScript : public ShapedEffect {
 public:
     int fireDmg = 1;
     int hitExtra = 0;  // impact stacks of the bullet: cells pushed beyond the first
@@ -97,66 +143,64 @@ public:
     float Run(float delay) override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
-    engine::Routine run(float delay);
+protected:
+    EffectShape Shape() const override;
+    void OnHit(ILife* life) override;
 };
 
-class KukriEffectScript : public BulletEffect {
+class KukriEffectScript : public ShapedEffect {
 public:
-    int stack = 1;
+    int stack = 1;  // cut
     float collRadius = 1.2f;
-    engine::Ref<BuffBase> buff;  // cut
     void SetDmg(int num) { stack = num; }
-    float Run(float delay) override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
-    engine::Routine run(float delay);
+protected:
+    EffectShape Shape() const override;
+    void OnHit(ILife* life) override;
 };
 
-class MeteDebrisEffectScript : public BulletEffect {
+class MeteDebrisEffectScript : public ShapedEffect {
 public:
     int lightDmg = 1;
     void setDmg(int light) { lightDmg = light; }
-    float Run(float delay) override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
-    engine::Routine run(float delay);
+protected:
+    EffectShape Shape() const override;
 };
 
-class RollingStoneEffectScript : public BulletEffect {
+class RollingStoneEffectScript : public ShapedEffect {
 public:
     int mudDMg = 3;
     void setDmg(int damage) { mudDMg = damage; }
-    float Run(float delay) override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
-    engine::Routine run(float delay);
+protected:
+    EffectShape Shape() const override;
 };
 
-class ShadowBoltEffectScript : public BulletEffect {
+class ShadowBoltEffectScript : public ShapedEffect {
 public:
     int dmg = 1;
-    int buffNum = 1;
+    int buffNum = 1;  // weakness
     engine::Ref<engine::GameObject> ball;
-    engine::Ref<BuffBase> buff;  // weakness
     void setDmg(int damage, int stacks) { dmg = damage, buffNum = stacks; }
-    float Run(float delay) override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
-    engine::Routine run(float delay);
+protected:
+    EffectShape Shape() const override;
+    engine::Vector3 Place(const EffectShape& shape) override;
+    engine::Routine Approach() override;
 };
 
-class StoneHammerEffectScript : public BulletEffect {
+class StoneHammerEffectScript : public ShapedEffect {
 public:
     int mudDMg = 15;
     void setDmg(int damage) { mudDMg = damage; }
-    float Run(float delay) override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
-    engine::Routine run(float delay);
+protected:
+    EffectShape Shape() const override;
+    engine::Vector3 Place(const EffectShape& shape) override;
 };

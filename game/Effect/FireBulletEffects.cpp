@@ -50,12 +50,12 @@ float CellX(BattleServices* battle, int index) {
 // ---- own triggers -------------------------------------------------------------------------------------
 
 void OwnTriggerFireEffect::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("coll", coll);
 }
 
 void OwnTriggerFireEffect::OnInit() {
-    BulletEffect::OnInit();
+    ShapedEffect::OnInit();
     // A template without its collider still reaches what stands at its centre.
     if (!coll) {
         auto* circle = gameObject()->AddComponent<engine::CircleCollider2D>();
@@ -72,32 +72,23 @@ void OwnTriggerFireEffect::openColl(bool open) {
 
 void OwnTriggerFireEffect::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !coll || !coll->enabled()) return;
-    if (ILife* life = other->GetComponent<ILife>()) onEnter(life);
+    if (ILife* life = other->GetComponent<ILife>()) OnHit(life);
 }
 
-engine::Routine OwnTriggerFireEffect::ringRun(float delay, float jitter, bool sound) {
-    co_await engine::Seconds(delay);
-    transform()->setLocalScale({1, 1, 1});
-    transform()->setPosition({TargetGround().x + (jitter > 0 ? Jitter(jitter) : 0.f), 0, 0});
-    showBoom(true);
-    if (sound) playClip();
-    co_await engine::Seconds(0.1f);
-    openColl(true);
-    co_await engine::Seconds(0.2f);
-    openColl(false);
-    engine::Destroy(gameObject(), 2.f);
+EffectShape OwnTriggerFireEffect::RingShape(float jitter, bool sound) const {
+    return {.jitter = jitter, .sound = sound ? EffectSound::AtShow : EffectSound::None, .linger = 0.2f,
+            .destroyAfter = 2.f};
 }
 
 // ---- the demon hand ------------------------------------------------------------------------------------
 
 void BalrogHandEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("dmg", dmg);
 }
 
-float BalrogHandEffectScript::Run(float delay) {
-    engine::StartRoutine(this, run(delay));
-    return 0.5f;
+EffectShape BalrogHandEffectScript::Shape() const {
+    return {.hitTime = 0.48f, .sound = EffectSound::AtShow, .linger = 0.4f, .destroyAfter = 2.5f};
 }
 
 std::vector<EnemyBase*> BalrogHandEffectScript::FarHalf() const {
@@ -113,72 +104,68 @@ int BalrogHandEffectScript::PullRange(int gridIndex) {
     return GameNumbers::ToInt(std::max(past / 3.f, 2.f));
 }
 
-engine::Routine BalrogHandEffectScript::run(float delay) {
-    co_await engine::Seconds(delay);
-    transform()->setLocalScale({1, 1, 1});
-    // It has no target: it always lands in the middle of the lane.
-    if (BATTLE_MANAGER) transform()->setPosition({CellX(BATTLE_MANAGER.get(), Global::Param_MapGridNum / 2), 0, 0});
-    showBoom(true);
-    playClip();
-    co_await engine::Seconds(0.48f);
+// It has no target: it always lands in the middle of the lane.
+engine::Vector3 BalrogHandEffectScript::Place(const EffectShape&) {
+    if (!BATTLE_MANAGER) return transform()->position();
+    return {CellX(BATTLE_MANAGER.get(), Global::Param_MapGridNum / 2), 0, 0};
+}
+
+void BalrogHandEffectScript::Hit(const EffectShape&) {
     for (EnemyBase* e : FarHalf()) Strike(e, ElementTypeEnum::Fire, dmg);
-    co_await engine::Seconds(0.4f);
-    // Filtered again: what the strike killed is not pulled.
+}
+
+// Filtered again: what the strike killed is not pulled.
+void BalrogHandEffectScript::HitOver() {
     for (EnemyBase* e : FarHalf()) e->Pull(0.1f, PullRange(e->CurrentGrid.GridIndex));
-    engine::Destroy(gameObject(), 2.5f);
 }
 
 // ---- the bomb, the bright stone, the dragonet and the fire bottle: plain area runs ---------------------
 
 void BombEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("dmg", dmg);
     v("boomClip", boomClip);
 }
 
 // The spawner always passes 0: the delay is not waited.
-float BombEffectScript::Run(float) {
-    engine::StartRoutine(this, AreaRun(0, 0.2f, 0.9f, boomClip, Range::Middle, [this](ILife* life) {
-        auto attack = NewAttack(ElementTypeEnum::Fire, dmg);
-        attack->TagKey = TagKeyEnum::TagDelay;
-        Deal(life, attack);
-    }));
-    return 2.5f;
+float BombEffectScript::Run(float) { return ShapedEffect::Run(0); }
+
+EffectShape BombEffectScript::Shape() const {
+    return {.wait = 2.5f, .jitter = 0.2f, .hitTime = 0.9f, .sound = EffectSound::AtHit, .clip = boomClip};
+}
+
+void BombEffectScript::OnHit(ILife* life) {
+    auto attack = NewAttack(ElementTypeEnum::Fire, dmg);
+    attack->TagKey = TagKeyEnum::TagDelay;
+    Deal(life, attack);
 }
 
 void BrightStoneEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("fireDmg", fireDmg);
 }
 
-float BrightStoneEffectScript::Run(float delay) {
-    engine::StartRoutine(this, AreaRun(delay, 0, 0.1f, clip, Range::Big,
-                                       [this](ILife* life) { Strike(life, ElementTypeEnum::Light, fireDmg); }));
-    return 0.5f;
+EffectShape BrightStoneEffectScript::Shape() const {
+    return {.sound = EffectSound::AtHit, .range = Range::Big, .element = ElementTypeEnum::Light, .damage = fireDmg};
 }
 
 void DragonetEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("dmg", dmg);
 }
 
-float DragonetEffectScript::Run(float delay) {
-    engine::StartRoutine(this, AreaRun(delay + Stream().Range(0.f, 0.6f), 0.2f, 0.56f, nullptr, Range::Middle,
-                                       [this](ILife* life) { Strike(life, ElementTypeEnum::Fire, dmg); }));
-    return 2.f;
+EffectShape DragonetEffectScript::Shape() const {
+    return {.wait = 2.f, .extraDelay = 0.6f, .jitter = 0.2f, .hitTime = 0.56f, .element = ElementTypeEnum::Fire,
+            .damage = dmg};
 }
 
 void FireBottleEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("stack", stack);
-    v("buff", buff);
 }
 
-float FireBottleEffectScript::Run(float delay) {
-    engine::StartRoutine(this, AreaRun(delay, 0, 0.1f, clip, Range::Big, [this](ILife* life) {
-        if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, CodeName("Burn")), stack);
-    }));
-    return 0.5f;
+EffectShape FireBottleEffectScript::Shape() const {
+    return {.sound = EffectSound::AtHit, .range = Range::Big, .buffKey = &CodeName("Burn"), .stacks = stack};
 }
 
 // ---- the rings and the snake ---------------------------------------------------------------------------
@@ -191,11 +178,10 @@ void DoubleFireRingEffectScript::Fields(engine::FieldVisitor& v) {
 // Unseen until its delay has passed.
 float DoubleFireRingEffectScript::Run(float delay) {
     transform()->setLocalScale({0, 0, 0});
-    engine::StartRoutine(this, ringRun(delay, 0.25f, false));
-    return 0.5f;
+    return OwnTriggerFireEffect::Run(delay);
 }
 
-void DoubleFireRingEffectScript::onEnter(ILife* life) {
+void DoubleFireRingEffectScript::OnHit(ILife* life) {
     for (int i = 0; i < 3; ++i) Strike(life, ElementTypeEnum::Fire, 2);
 }
 
@@ -204,13 +190,8 @@ void FireRingEffectScript::Fields(engine::FieldVisitor& v) {
     v("fireDmg", fireDmg);
 }
 
-float FireRingEffectScript::Run(float delay) {
-    engine::StartRoutine(this, ringRun(delay, 0, true));
-    return 0.5f;
-}
-
 // The scrolls are counted again for every life that enters; each hit is its own attack.
-void FireRingEffectScript::onEnter(ILife* life) {
+void FireRingEffectScript::OnHit(ILife* life) {
     const int count = 1 + PoolParamTag1Sum<FlameRingScrollBulletScript>(BATTLE_MANAGER.get());
     for (int i = 0; i < count; ++i) Strike(life, ElementTypeEnum::Fire, fireDmg);
 }
@@ -218,16 +199,13 @@ void FireRingEffectScript::onEnter(ILife* life) {
 void FireSnakeEffectScript::Fields(engine::FieldVisitor& v) {
     OwnTriggerFireEffect::Fields(v);
     v("stack", stack);
-    v("buff", buff);
 }
 
-float FireSnakeEffectScript::Run(float delay) {
-    engine::StartRoutine(this, ringRun(delay, 0, true));
-    return 0.5f;
-}
-
-void FireSnakeEffectScript::onEnter(ILife* life) {
-    if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(life, BuffOr(buff, CodeName("Burn")), stack);
+EffectShape FireSnakeEffectScript::Shape() const {
+    EffectShape shape = RingShape(0, true);
+    shape.buffKey = &CodeName("Burn");
+    shape.stacks = stack;
+    return shape;
 }
 
 // ---- the flying sword ----------------------------------------------------------------------------------
@@ -240,23 +218,21 @@ void FireSwordEffectScript::Fields(engine::FieldVisitor& v) {
     v("boomClip", boomClip);
 }
 
-float FireSwordEffectScript::Run(float delay) {
-    engine::StartRoutine(this, run(delay));
-    return 1.f;
+// Its flight ends it.
+EffectShape FireSwordEffectScript::Shape() const { return {.wait = 1.f, .hitTime = 0, .destroyAfter = -1}; }
+
+void FireSwordEffectScript::Show() {
+    showBoom(true);
+    openColl(true);
 }
 
-engine::Routine FireSwordEffectScript::run(float delay) {
-    co_await engine::Seconds(delay);
-    transform()->setLocalScale({1, 1, 1});
-    const engine::Vector3 from = TargetGround();
-    transform()->setPosition(from);
-    showBoom(true);
-    openColl(true);  // open for the whole flight
+void FireSwordEffectScript::Hit(const EffectShape&) {
+    const engine::Vector3 from = transform()->position();
     const float endX = BATTLE_MANAGER ? CellX(BATTLE_MANAGER.get(), Global::Param_MapGridNum) : from.x;
     const float seconds = std::abs(endX - from.x) / Speed;
     if (seconds <= 0) {
         arrive();
-        co_return;
+        return;
     }
     engine::Tween::Move(this, {endX, 0, 0}, seconds).OnComplete([this] { arrive(); });
 }
@@ -267,7 +243,7 @@ void FireSwordEffectScript::arrive() {
 }
 
 // Only enemies, mines included; a burning one takes the extra.
-void FireSwordEffectScript::onEnter(ILife* life) {
+void FireSwordEffectScript::OnHit(ILife* life) {
     auto* enemy = dynamic_cast<EnemyBase*>(life);
     if (!enemy) return;
     const BuffBase* burn = FirstBurn(enemy);
@@ -335,20 +311,19 @@ void FlameFragmentEffectScript::singleRun(ILife* receiver) {
 // ---- the meteor ----------------------------------------------------------------------------------------
 
 void MeteoriteEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("fireDmg", fireDmg);
     v("meteor", meteor);
     v("ps", ps);
 }
 
 void MeteoriteEffectScript::OnInit() {
-    BulletEffect::OnInit();
+    ShapedEffect::OnInit();
     if (meteor) meteor->SetActive(false);
 }
 
-float MeteoriteEffectScript::Run(float delay) {
-    engine::StartRoutine(this, run(delay));
-    return 0.5f;
+EffectShape MeteoriteEffectScript::Shape() const {
+    return {.element = ElementTypeEnum::Fire, .damage = fireDmg};
 }
 
 // Read from the target as it stands; where the effect is once the target has gone.
@@ -356,57 +331,55 @@ float MeteoriteEffectScript::targetX() const {
     return Target ? Target->transform()->position().x : transform()->position().x;
 }
 
-engine::Routine MeteoriteEffectScript::run(float delay) {
-    co_await engine::Seconds(delay);
+engine::Vector3 MeteoriteEffectScript::Place(const EffectShape&) {
     const float r = Stream().Range(-1.f, 1.f);
-    const engine::Vector3 ground{targetX(), -0.5f, 0};
-    transform()->setPosition({ground.x - 3 + r, 10 + r, 0});
+    ground_ = {targetX(), -0.5f, 0};
+    return {ground_.x - 3 + r, 10 + r, 0};
+}
+
+engine::Routine MeteoriteEffectScript::Approach() {
     if (meteor) {
-        TransformHelper::Aim(meteor->transform(), ground);
+        TransformHelper::Aim(meteor->transform(), ground_);
         meteor->SetActive(true);
     }
-    engine::Tween::Move(this, ground, 0.5f);
+    engine::Tween::Move(this, ground_, 0.5f);
     co_await engine::Seconds(0.5f);
     if (meteor) meteor->SetActive(false);
     if (ps) ps->Stop();
-    transform()->setLocalScale({1, 1, 1});
+}
+
+void MeteoriteEffectScript::Show() {
     if (boomAnim) boomAnim->transform()->setPosition({targetX(), 0.2f, 0});
     showBoom(true);
-    co_await engine::Seconds(0.1f);
-    AreaHere([this](ILife* life) { Strike(life, ElementTypeEnum::Fire, fireDmg); }, Range::Middle);
-    engine::Destroy(gameObject(), 3.f);
 }
 
 // ---- the volcanic well ---------------------------------------------------------------------------------
 
 void VolcanicWellEffectScript::Fields(engine::FieldVisitor& v) {
-    BulletEffect::Fields(v);
+    ShapedEffect::Fields(v);
     v("rate", rate);
     v("PlayEffect", PlayEffect);
     v("boomClip", boomClip);
 }
 
-float VolcanicWellEffectScript::Run(float delay) {
-    engine::StartRoutine(this, run(delay));
-    return 1.5f;
+EffectShape VolcanicWellEffectScript::Shape() const {
+    return {.wait = 1.5f, .jitter = 0.2f, .hitTime = 0.32f, .sound = EffectSound::AtHit, .clip = boomClip,
+            .destroyAfter = 2.f};
 }
 
-engine::Routine VolcanicWellEffectScript::run(float delay) {
-    co_await engine::Seconds(delay);
-    transform()->setLocalScale({1, 1, 1});
-    transform()->setPosition({TargetGround().x + Jitter(0.2f), 0, 0});
-    // Past the bullet's limit of shown wells only the hits remain.
+// Past the bullet's limit of shown wells only the hits remain.
+void VolcanicWellEffectScript::Show() {
     if (PlayEffect) showBoom(true);
-    co_await engine::Seconds(0.32f);
-    playSound(boomClip);
-    if (auto* target = dynamic_cast<EnemyBase*>(Target.get())) {
-        for (EnemyBase* e : RegisterColl(target->CurrentGrid.GridIndex, Range::Big)) {
-            auto attack = NewAttack(ElementTypeEnum::Fire, ShareOf(e->HPMax, rate));
-            attack->TagKey = TagKeyEnum::TagDelay;
-            Deal(e, attack);
-        }
+}
+
+void VolcanicWellEffectScript::Hit(const EffectShape&) {
+    auto* target = dynamic_cast<EnemyBase*>(Target.get());
+    if (!target) return;
+    for (EnemyBase* e : RegisterColl(target->CurrentGrid.GridIndex, Range::Big)) {
+        auto attack = NewAttack(ElementTypeEnum::Fire, ShareOf(e->HPMax, rate));
+        attack->TagKey = TagKeyEnum::TagDelay;
+        Deal(e, attack);
     }
-    engine::Destroy(gameObject(), 2.f);
 }
 
 ENGINE_REGISTER_COMPONENT(BalrogHandEffectScript);

@@ -66,7 +66,7 @@ void CriticalEnchantScript::Fields(engine::FieldVisitor& v) {
 
 void CriticalEnchantScript::OnHitLife(AttackModelPtr& model, BulletBase* bulletInstance, int, ILife*) {
     if (!bulletInstance || !model) return;
-    if (Roll(100) > rate * StackNum) return;
+    if (!Chance(rate * StackNum)) return;
     model->IsCirt = true;
     model->CirtDamageRate = std::max(model->CirtDamageRate, 2.f);
 }
@@ -138,13 +138,13 @@ void InjectionEnchantScript::onBulletBeforeHit(BulletBase* bullet, ILife*) {
     BulletBase* carrier = AttachTargetTemplate.get();
     if (!bullet || bullet->IsTemplate() || !carrier || !BATTLE_MANAGER) return;
     if (bullet->Template->ItemInstanceKey != carrier->ItemInstanceKey) return;
-    if (Roll(100) > rate) return;
+    if (!Chance(rate)) return;
     engine::Vector3 from{};
     if (PlayerBase* player = BATTLE_MANAGER->CurrentPlayer()) from = player->transform()->position();
     // Where the orbs start is a look only, so it draws from the cosmetic stream.
     engine::Random& looks = BATTLE_MANAGER->Streams.Cosmetic;
     const engine::Vector3 point{from.x + looks.Range(-0.5f, 0.5f), from.y + looks.Range(-0.5f, 0.5f) + 1, 0};
-    if (effectPrefab) engine::Destroy(engine::Instantiate(effectPrefab.get(), point), 2.f);
+    ShowVisual(effectPrefab, point, 2.f);
     BATTLE_MANAGER->AddBlacksmithEnergy(StackNum * unit, point);
 }
 ENGINE_REGISTER_COMPONENT(InjectionEnchantScript);

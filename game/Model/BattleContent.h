@@ -3,12 +3,14 @@
 // events, Model/Battle/BattleServices.h), and event subscriptions that end with it. A content
 // class subscribes with Listen and never writes its own unsubscribe: the base drops every
 // subscription when the object goes (OnDestroy), and a pool template drops its own when it leaves
-// the pool (before OnTemplateDestroy).
+// the pool (before OnTemplateDestroy). It also holds the helpers every family shares: Chance,
+// ShowVisual and SpawnEffect.
 #include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "Common/FromTemplate.h"
 #include "Common/CodeNames.h"
 #include "Model/Battle/BattleServices.h"
 #include "engine/core/GameObject.h"
@@ -62,6 +64,29 @@ protected:
         });
     }
 
+    // A chance of n %: a whole number from 0 to 100 inclusive, from the battle's game stream, that
+    // does not exceed n. Never without a battle.
+    bool Chance(int percent) { return BATTLE_MANAGER && BATTLE_MANAGER->Streams.Game.Range(0, 101) <= percent; }
+
+    // A picture with no rule of its own at a point (turned by degrees), gone after the seconds;
+    // nothing when the template has none.
+    static void ShowVisual(const engine::Ref<engine::GameObject>& prefab, engine::Vector3 at, float seconds,
+                           float degrees = 0) {
+        if (!prefab) return;
+        engine::GameObject* shown = engine::Instantiate(prefab.get(), at);
+        if (degrees != 0) shown->transform()->setRotation(degrees);
+        engine::Destroy(shown, seconds);
+    }
+
+    // An effect from its template (a bare one when there is none), set going on the target with this
+    // content as its source when it is a bullet, relic or pet; the caller gives it its numbers and
+    // runs it. E is an EffectBase.
+    template <class E>
+    E* SpawnEffect(const engine::Ref<E>& prefab, ILife* target) {
+        E* effect = FromTemplateOrBare<E>(prefab ? prefab->gameObject() : nullptr, "Effect");
+        effect->Init(this, target);
+        return effect;
+    }
     // The buff template of a field, or else the shipped buff of a key written in code; a key with no
     // template is logged as an error naming this class, and gives none.
     BuffBase* BuffOr(const engine::Ref<BuffBase>& field, const NamedInCode& key) const;

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -281,6 +282,31 @@ TEST_F(ContentCheckTest, AKeyWithoutAPictureOrSharingOneIsReported) {
     }
 }
 
+// An enemy's texts count only in the table the game reads them from: a text that ships in another
+// table shows its raw key in the game, so the check must fail on it.
+TEST_F(ContentCheckTest, EnemyTextsAreCheckedInTheTableTheGameReads) {
+    const ContentFamily* enemies = nullptr;
+    for (const ContentFamily& f : GameFamilies())
+        if (f.name == "enemy") enemies = &f;
+    ASSERT_NE(enemies, nullptr);
+    const std::string texts = "TestEnemy|||Test Enemy\nTestEnemy_Info|||It stands there.\n";
+    auto check = [&](const char* table) {
+        std::filesystem::remove_all(TempDir() / "content");
+        WriteContent("Resources/Life/Enemy/TestEnemy.json",
+                     R"({"components": [{"type": "TestEnemy", "fields": {"LifeKey": "TestEnemy"}}]})");
+        WriteContent(std::string("Local/") + table + "_English.txt", texts);
+        for (const char* lang : {"SChinese", "TChinese"})
+            WriteContent(std::string("Local/") + table + "_" + lang + ".txt", "TestEnemy|||测试敌人\nTestEnemy_Info|||它站在那里。\n");
+        engine::Resources::Reset();
+        return CheckContent(ContentRules{.families = {*enemies}});
+    };
+    EXPECT_THAT(check("LifeText"), ::testing::IsEmpty());
+    EXPECT_EQ(Local::GetEnemyLocal("TestEnemy", false), "Test Enemy");
+    EXPECT_THAT(check("EnemyText"), ::testing::Contains(::testing::HasSubstr("has no LifeText \"TestEnemy\" in English")));
+    Local::ClearCatch();
+    EXPECT_EQ(Local::GetEnemyLocal("TestEnemy", false), "TestEnemy") << "the game does not read that table";
+}
+
 TEST(ContentSchemaTest, TheCommittedSchemaIsCurrent) {
     // The tool is built beside this test program, and the build writes the file from it before
     // this program is linked.
@@ -300,4 +326,42 @@ TEST(ContentSchemaTest, TheCommittedSchemaIsCurrent) {
     committed << file.rdbuf();
     EXPECT_TRUE(generated == committed.str())
         << "docs/content-schema.md is not what " << tool.string() << " prints: build game_tests (which writes it) and commit it";
+}
+
+// The guide quotes its worked examples from the files it names ("`path`:" above a block, a block
+// right after another counting for the same file), so its code is code that compiles and runs.
+TEST(ContentGuideTest, EveryQuotedBlockStandsInTheFileItNames) {
+    auto linesOf = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> guide = linesOf(CHAMBERS_SOURCE_DIR "/docs/content-guide.md");
+    ASSERT_FALSE(guide.empty());
+    std::string file;  // the file the next block quotes, if any
+    int quotes = 0;
+    for (size_t i = 0; i < guide.size(); ++i) {
+        const std::string& line = guide[i];
+        if (line.size() > 3 && line.front() == '`' && line.ends_with("`:") && line.find(' ') == std::string::npos) {
+            file = line.substr(1, line.size() - 3);
+            continue;
+        }
+        if (!line.starts_with("```")) {
+            if (!line.empty()) file.clear();
+            continue;
+        }
+        std::vector<std::string> block;
+        for (++i; i < guide.size() && !guide[i].starts_with("```"); ++i) block.push_back(guide[i]);
+        if (file.empty()) continue;
+        SCOPED_TRACE(file + ", the block at guide line " + std::to_string(i - block.size()));
+        const std::vector<std::string> lines = linesOf(std::filesystem::path(CHAMBERS_SOURCE_DIR) / file);
+        ASSERT_FALSE(lines.empty()) << "no such file";
+        bool found = false;
+        for (size_t at = 0; !found && at + block.size() <= lines.size(); ++at)
+            found = std::equal(block.begin(), block.end(), lines.begin() + static_cast<std::ptrdiff_t>(at));
+        EXPECT_TRUE(found) << "the quote is not the file's text";
+        ++quotes;
+    }
+    EXPECT_GT(quotes, 0) << "the guide quotes its examples";
 }

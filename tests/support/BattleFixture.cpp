@@ -5,6 +5,7 @@
 #include "Common/GameRandom.h"
 #include "Core/GameManager.h"
 #include "Data/Local.h"
+#include "Data/UserData.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -94,7 +95,13 @@ void BattleTest::SetUp() {
     bareViews_.emplace();
     engine::Random::Game().Seed(7);
     GameManager::ResetForTests();
+    LoadContentBalanceRows();
     BattleTrace().clear();
+}
+
+void LoadContentBalanceRows() {
+    GameManager::Instance().ItemParams = UserData::GetItemParamData(true);
+    GameManager::Instance().Coordinates = UserData::GetCoordinateData(true);
 }
 
 void BattleTest::TearDown() {

@@ -117,6 +117,10 @@ struct PlayedRun {
     std::uint64_t hash = 0;
 };
 
+// The content root's balance rows, read as edited, into the game manager: the test content's
+// give its example bullets' numbers.
+void LoadContentBalanceRows();
+
 class BattleTest : public EngineTest {
 protected:
     void SetUp() override;

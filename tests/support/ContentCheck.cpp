@@ -346,7 +346,7 @@ const std::vector<ContentFamily>& GameFamilies() {
                                 AddKeys(k, "Coordinate.dat relic", r.coordinates.SealList, &CoordinateUnitModel::TargetKey);
                                 return k;
                             }),
-        Family<EnemyBase>("enemy", {"Life/Enemy"}, TextEnum::EnemyText, &ILife::LifeKey,
+        Family<EnemyBase>("enemy", {"Life/Enemy"}, Local::EnemyTextTable, &ILife::LifeKey,
                           [](const BalanceRows& r) {
                               BalanceKeys k;
                               AddKeys(k, "Coordinate.dat enemy", r.coordinates.MonsterList, &CoordinateUnitModel::TargetKey);

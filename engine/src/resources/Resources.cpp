@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,8 @@ struct Cache {
     std::map<std::string, Ref<GameObject>, std::less<>> loaded;
     std::set<std::string, std::less<>> loading;
     std::set<std::string, std::less<>> failed;  // templates that did not load: asked again, still null
+    std::vector<std::filesystem::path> roots;  // the content roots' Resources folders, first wins
+    std::map<std::string, json, std::less<>> bases;  // base files read so far, by path
     std::vector<std::string> problems;  // collected while loading, for CheckAll
     int fatal = 0;                      // problems that make a template unusable
     std::uint64_t generation = 0;       // counts the resets
@@ -39,19 +42,22 @@ Cache& C() {
     return c;
 }
 
+// A file whose name begins with "_" is a family's base: only templates naming it in "$base" read it.
+bool IsBaseFile(const std::filesystem::path& file) { return file.filename().string().starts_with('_'); }
+
 void BuildIndex() {
     Cache& c = C();
     if (c.indexed) return;
     c.indexed = true;
-    std::vector<std::filesystem::path> roots{Paths::ContentRoot()};
-    if (auto fallback = Paths::FallbackContentRoot()) roots.push_back(*fallback);
-    for (const auto& base : roots) {
-        const std::filesystem::path root = base / "Resources";
+    c.roots = {Paths::ContentRoot() / "Resources"};
+    if (auto fallback = Paths::FallbackContentRoot()) c.roots.push_back(*fallback / "Resources");
+    for (const auto& root : c.roots) {
         // The listing walks down from root, so each file's path starts with it: cut the text, as
         // asking the file system for the relative path costs a look-up per file.
         std::string prefix = root.generic_string();
         if (!prefix.empty() && prefix.back() != '/') prefix += '/';
         for (auto& file : Files::ListFiles(root, ".json", true)) {
+            if (IsBaseFile(file)) continue;
             std::string path = file.generic_string();
             std::string rel = path.starts_with(prefix) ? path.substr(prefix.size())
                                                        : file.lexically_relative(root).generic_string();
@@ -73,6 +79,220 @@ constexpr int kMaxDepth = 64;
 
 std::string DepthProblem(const std::string& where) {
     return where + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
+}
+
+// ---- inheritance: "$base" and the texts that follow from the key ------------------------------
+
+std::map<std::string, Resources::TextRule, std::less<>>& Rules() {
+    static std::map<std::string, Resources::TextRule, std::less<>> rules;
+    return rules;
+}
+
+// A base path stays below Resources: no "..", no absolute path.
+bool IsResourcePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    for (size_t at = 0; at <= path.size();) {
+        const size_t end = std::min(path.find('/', at), path.size());
+        const std::string_view part = path.substr(at, end - at);
+        if (part.empty() || part == "." || part == "..") return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+// The parsed text of a base file, from the first root that has it (the game's own content last,
+// so test and other content trees build on its families); null when none has it.
+const json* ReadBase(const std::string& path) {
+    Cache& c = C();
+    if (auto it = c.bases.find(path); it != c.bases.end()) return &it->second;
+    std::vector<std::filesystem::path> roots = c.roots;
+    roots.push_back(Paths::GameContentRoot() / "Resources");
+    for (const auto& root : roots) {
+        const auto file = root / (path + ".json");
+        if (!Files::Exists(file)) continue;
+        auto text = Files::ReadText(file);
+        json j = text ? json::parse(*text, nullptr, false) : json();
+        if (j.is_discarded()) j = json();
+        return &c.bases.emplace(path, std::move(j)).first->second;
+    }
+    return nullptr;
+}
+
+json MergeNode(json base, const json& item, bool root);
+
+// The entry of a list whose key ("type", "name") has the entry's value; null for none.
+json* SameEntry(json& list, const json& entry, const char* key) {
+    if (!entry.is_object() || !entry.contains(key)) return nullptr;
+    for (json& mine : list)
+        if (mine.is_object() && mine.contains(key) && mine[key] == entry[key]) return &mine;
+    return nullptr;
+}
+
+// The item's component entries over the base's: an entry of a class the base has sets that entry's
+// fields one by one; an entry of another class is added after the base's.
+json MergeComponents(json out, const json& item) {
+    if (!out.is_array() || !item.is_array()) return item;  // the builder reports a list that is not one
+    for (const json& e : item) {
+        json* match = SameEntry(out, e, "type");
+        if (!match) {
+            out.push_back(e);
+            continue;
+        }
+        for (const auto& [k, v] : e.items()) {
+            json& mine = (*match)[k];
+            if (k == "fields" && v.is_object() && mine.is_object())
+                for (const auto& [field, value] : v.items()) mine[field] = value;
+            else mine = v;
+        }
+    }
+    return out;
+}
+
+// Children of the same name merge; others are added after the base's.
+json MergeChildren(json out, const json& item) {
+    if (!out.is_array() || !item.is_array()) return item;
+    for (const json& e : item) {
+        if (json* match = SameEntry(out, e, "name")) *match = MergeNode(std::move(*match), e, false);
+        else out.push_back(e);
+    }
+    return out;
+}
+
+json MergeNode(json base, const json& item, bool root) {
+    if (!base.is_object() || !item.is_object()) return item;
+    if (root) base.erase("name");  // a template's root is named after its own file, never its base's
+    for (const auto& [k, v] : item.items()) {
+        if (k == "$base") continue;
+        if (k == "components" && base.contains(k)) base[k] = MergeComponents(std::move(base[k]), v);
+        else if (k == "children" && base.contains(k)) base[k] = MergeChildren(std::move(base[k]), v);
+        else base[k] = v;
+    }
+    return base;
+}
+
+struct TextContext;
+bool ExpandTexts(json& j, const TextContext& ctx, int depth = 0);
+
+// Folds the chain of "$base" files into the template, nearest base last, each file's texts
+// expanded first so that a base's "{class:...}" entry meets the template's entry of that class.
+// False after a problem.
+bool FoldBases(json& j, const std::string& where, const TextContext& texts) {
+    std::vector<std::string> chain;
+    std::vector<json> bases;  // the nearest first
+    const json* at = &j;
+    while (at->is_object() && at->contains("$base")) {
+        const json& ref = (*at)["$base"];
+        if (!ref.is_string() || !IsResourcePath(ref.get<std::string>())) {
+            Problem(where + ": $base is not a path below Resources", true);
+            return false;
+        }
+        const std::string path = ref.get<std::string>();
+        if (std::find(chain.begin(), chain.end(), path) != chain.end() || chain.size() >= static_cast<size_t>(kMaxDepth)) {
+            Problem(where + ": base " + path + " is its own base", true);
+            return false;
+        }
+        chain.push_back(path);
+        const json* base = ReadBase(path);
+        if (!base) {
+            Problem(where + ": base not found: " + path, true);
+            return false;
+        }
+        if (!base->is_object()) {
+            Problem(where + ": base " + path + " is not a valid template", true);
+            return false;
+        }
+        bases.push_back(*base);
+        at = &bases.back();
+    }
+    if (!ExpandTexts(j, texts)) return false;
+    for (json& base : bases)
+        if (!ExpandTexts(base, texts)) return false;
+    if (bases.empty()) return true;
+    json folded = std::move(bases.back());
+    for (size_t i = bases.size() - 1; i-- > 0;) folded = MergeNode(std::move(folded), bases[i], true);
+    folded = MergeNode(std::move(folded), j, true);
+    folded.erase("$base");
+    j = std::move(folded);
+    return true;
+}
+
+struct TextContext {
+    std::string key;     // the template's file name
+    std::string folder;  // the name of the folder that holds it
+    std::string where;
+};
+
+// Expands "{name}" and "{name:arg:...}" in a text, the arguments first; what a rule returns is
+// not read again. A brace that does not open a name followed by ':' or '}' ("{0}", "{ x") is kept.
+class TextExpander {
+public:
+    TextExpander(const std::string& text, const TextContext& ctx) : s_(text), ctx_(ctx) {}
+    // False after an unknown rule, which is then reported.
+    bool Run(std::string& out) {
+        size_t at = 0;
+        expand(at, out, false);
+        return ok_;
+    }
+
+private:
+    const std::string& s_;
+    const TextContext& ctx_;
+    bool ok_ = true;
+
+    void expand(size_t& at, std::string& out, bool inside) {
+        while (ok_ && at < s_.size()) {
+            const char ch = s_[at];
+            if (inside && (ch == '}' || ch == ':')) return;
+            if (ch == '{' && placeholder(at, out)) continue;
+            out += ch;
+            ++at;
+        }
+    }
+
+    bool placeholder(size_t& at, std::string& out) {
+        size_t p = at + 1;
+        while (p < s_.size() && (std::isalpha(static_cast<unsigned char>(s_[p])) ||
+                                 (p > at + 1 && std::isdigit(static_cast<unsigned char>(s_[p])))))
+            ++p;
+        if (p == at + 1 || p >= s_.size() || (s_[p] != ':' && s_[p] != '}')) return false;
+        const std::string name = s_.substr(at + 1, p - at - 1);
+        std::vector<std::string> args;
+        while (ok_ && p < s_.size() && s_[p] == ':') {
+            ++p;
+            expand(p, args.emplace_back(), true);
+        }
+        if (!ok_ || p >= s_.size() || s_[p] != '}') return false;
+        at = p + 1;
+        if (name == "key" && args.empty()) out += ctx_.key;
+        else if (name == "folder" && args.empty()) out += ctx_.folder;
+        else if (auto rule = Rules().find(name); rule != Rules().end()) out += rule->second(ctx_.key, args);
+        else {
+            Problem(ctx_.where + ": unknown rule {" + name + (args.empty() ? "" : ":...") + "}", true);
+            ok_ = false;
+        }
+        return true;
+    }
+};
+
+bool ExpandText(std::string& s, const TextContext& ctx) {
+    if (s.find('{') == std::string::npos) return true;
+    std::string out;
+    if (!TextExpander(s, ctx).Run(out)) return false;
+    s = std::move(out);
+    return true;
+}
+
+bool ExpandTexts(json& j, const TextContext& ctx, int depth) {
+    if (depth > kMaxDepth) return true;  // the builder refuses what is this deep
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (!ExpandText(s, ctx)) return false;
+        j = std::move(s);
+    } else if (j.is_array() || j.is_object()) {
+        for (auto& e : j)
+            if (!ExpandTexts(e, ctx, depth + 1)) return false;
+    }
+    return true;
 }
 
 FieldValue ToField(const json& j, const std::string& where, int depth = 0) {
@@ -376,8 +596,10 @@ GameObject* Resources::LoadObject(std::string_view path) {
         return nullptr;
     }
     c.loading.insert(key);
+    const std::filesystem::path asPath(key);
+    const TextContext texts{asPath.filename().string(), asPath.parent_path().filename().string(), file};
     // A template with an unknown class or field is not used at all; the problems say why.
-    GameObject* root = BuildRoot(j, true, file);
+    GameObject* root = FoldBases(j, file, texts) ? BuildRoot(j, true, file) : nullptr;
     c.loading.erase(key);
     if (!root) {
         c.failed.insert(key);
@@ -454,12 +676,15 @@ void Resources::Reset() {
     c.loaded.clear();
     c.loading.clear();
     c.failed.clear();
+    c.bases.clear();
     c.problems.clear();
     c.fatal = 0;
     ++c.generation;
 }
 
 std::uint64_t Resources::Generation() { return C().generation; }
+
+void Resources::SetTextRule(std::string name, TextRule rule) { Rules()[std::move(name)] = rule; }
 
 GameObject* Resources::NewTemplate(std::string path, std::string name) {
     GameObject* root = CurrentWorld().Create(std::move(name), App::Instance().scenes().TemplateScene());

@@ -52,6 +52,10 @@ fs::path ContentRoot() {
         std::lock_guard lock(g_mutex);
         if (g_contentRoot) return *g_contentRoot;
     }
+    return GameContentRoot();
+}
+
+fs::path GameContentRoot() {
     if (const char* env = NonEmptyEnv("CHAMBERS_CONTENT")) return env;
     // An installed game carries its content beside the program.
     std::error_code ec;

@@ -41,10 +41,6 @@ std::vector<std::string> SealBase::InfoArgs(bool) {
     return out;
 }
 
-bool SealBase::Chance(int percent) {
-    return BATTLE_MANAGER && BATTLE_MANAGER->Streams.Game.Range(0, 101) <= percent;
-}
-
 void SealBase::HitAs(ILife* target, ElementTypeEnum element, int dmg, bool defaultWound) {
     if (BATTLE_MANAGER && target) BATTLE_MANAGER->HitLife(this, target, dmg, element, defaultWound);
 }
@@ -53,11 +49,4 @@ bool SealBase::FirstTimeActive() {
     if (!Acting() || ItemTag1 == 1) return false;
     ItemTag1 = 1;
     return true;
-}
-
-void SealBase::ShowVisual(const engine::Ref<engine::GameObject>& prefab, engine::Vector3 at, float seconds) {
-    if (!prefab) return;
-    engine::GameObject* shown = engine::Instantiate(prefab.get());
-    shown->transform()->setPosition(at);
-    engine::Destroy(shown, seconds);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What every relic of the offer does on top of the number base: its three numbers from its
 // family's table (a balance row replaces all three), its "_Info" text filled with them, the gate
-// its handlers test, and the relic's own ways to draw, hit and spawn.
+// its handlers test, and the relic's own way to hit (drawing, showing and spawning are every
+// content's: BattleContent).
 #include <string>
 #include <vector>
 
@@ -29,23 +30,11 @@ protected:
 
     // The test at the top of every handler that acts: active, not broken, not leaving play.
     bool Acting() const { return Actived && !Broken && !WaitDestroy; }
-    // A chance of N %: a whole number from 0 to 100 inclusive that does not exceed N.
-    bool Chance(int percent);
     // Hits a life as this relic, as the element for dmg: no bullet, buff or hit-back.
     void HitAs(ILife* target, ElementTypeEnum element, int dmg, bool defaultWound = false);
     // True once per run, the first time it is asked while the relic acts: ItemTag1 (saved) keeps
     // the mark, so a resumed run does not act again.
     bool FirstTimeActive();
-    // An effect made from a template reference, with this relic as its source; the caller gives it
-    // its numbers and runs it.
-    template <class E>
-    E* SpawnEffect(const engine::Ref<E>& prefab, ILife* target) {
-        E* effect = FromTemplateOrBare<E>(prefab ? prefab->gameObject() : nullptr, "SealEffect");
-        effect->Init(this, BATTLE_MANAGER.get(), target);
-        return effect;
-    }
-    // A picture with no rule of its own at a position, gone after the given seconds.
-    static void ShowVisual(const engine::Ref<engine::GameObject>& prefab, engine::Vector3 at, float seconds);
 };
 
 // A relic whose numbers are a row of its family's table.

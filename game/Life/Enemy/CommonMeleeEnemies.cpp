@@ -132,7 +132,7 @@ protected:
 private:
     void steady(EnemyBase*, int& range) {
         if (range < 2 || !BATTLE_MANAGER) return;
-        if (BATTLE_MANAGER->Streams.Game.Range(0, 101) <= rate) range = 1;
+        if (Chance(rate)) range = 1;
     }
 };
 
@@ -169,7 +169,7 @@ protected:
         co_await engine::Seconds(0.64);
         if (!BATTLE_MANAGER) co_return;
         const float x = transform()->position().x;
-        if (effectPrefab) engine::Destroy(engine::Instantiate(effectPrefab.get(), engine::Vector3{x, 0, 0}), 2.f);
+        ShowVisual(effectPrefab, {x, 0, 0}, 2.f);
         co_await engine::Seconds(0.24);
         if (!BATTLE_MANAGER) co_return;
         // The area keeps the blast's damage: it still hits after the Sapper has died of it.

@@ -73,7 +73,7 @@ std::vector<BulletBase*> MageScript::GetExtraFireBulletInstance() {
     for (const auto& poolTemplate : SystemHelper::RandomOrder(BATTLE_MANAGER->BulletPool())) {
         if (out.size() >= limit) break;
         if (!poolTemplate) continue;
-        if (BATTLE_MANAGER->Streams.Game.Range(0, 101) > SkipAbove) continue;
+        if (!Chance(SkipAbove)) continue;
         if (std::find(loaded.begin(), loaded.end(), poolTemplate->ItemInstanceKey) != loaded.end()) continue;
         if (BulletBase* hidden = poolTemplate->HideReloadBullet()) out.push_back(hidden);
     }

@@ -58,6 +58,14 @@ void EffectBase::Init(PetBase* pet, BattleServices* battleManager, ILife* target
     begin(battleManager, target);
 }
 
+void EffectBase::Init(BattleContent* source, ILife* target) {
+    if (!source) return begin(nullptr, target);
+    if (auto* bullet = dynamic_cast<BulletBase*>(source)) BulletSource = bullet;
+    else if (auto* relic = dynamic_cast<RemainsBase*>(source)) RemainsSource = relic;
+    else if (auto* pet = dynamic_cast<PetBase*>(source)) PetSource = pet;
+    begin(source->BATTLE_MANAGER.get(), target);
+}
+
 void EffectBase::RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos, float radius) {
     if (auto* area = CommonCollEffectScript::Create(transform()))
         area->Init(std::move(triggerAction), {pos.x, pos.y, 0}, radius, 0.2f);

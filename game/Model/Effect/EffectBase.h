@@ -44,6 +44,9 @@ public:
     void Init(BattleServices* battleManager, BulletBase* bullet, ILife* target);
     void Init(RemainsBase* remians, BattleServices* battleManager, ILife* target);
     void Init(PetBase* pet, BattleServices* battleManager, ILife* target);
+    // From content's SpawnEffect: the source's battle, and the source itself when it is a bullet,
+    // relic or pet.
+    void Init(BattleContent* source, ILife* target);
     using EffectCommon::RegisterColl;
     // A hit area under this effect, with its radius in world units.
     void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos, float radius);

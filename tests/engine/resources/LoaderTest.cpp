@@ -262,3 +262,97 @@ TEST_F(LoaderTest, TheFallbackRootFillsInTemplatesTheContentRootLacksAndNeverOve
     Resources::Reset();
     EXPECT_EQ(Resources::Load<Probe>("Item/Extra"), nullptr);
 }
+
+namespace {
+// A second class for templates that add a component to their base's.
+class Extra : public Component {
+public:
+    std::string label;
+    void Fields(FieldVisitor& v) override { v("label", label); }
+};
+ENGINE_REGISTER_COMPONENT(Extra);
+
+std::string Joined(std::string_view key, const std::vector<std::string>& args) {
+    std::string out(key);
+    for (const auto& a : args) out += "+" + a;
+    return out;
+}
+}  // namespace
+
+TEST_F(LoaderTest, ATemplateInheritsItsBaseAndOverridesItEntryByEntry) {
+    WriteContent("Resources/Item/_Far.json", R"({"layer": 3, "components": [{"type": "Probe", "fields": {"count": 1, "small": 1}}]})");
+    WriteContent("Resources/Item/_Near.json", R"({"$base": "Item/_Far", "name": "NotMine", "tag": "Base",
+        "components": [{"type": "Probe", "fields": {"key": "{key}", "small": 2, "values": [1, 2]}}],
+        "children": [{"name": "Part", "components": [{"type": "Extra", "fields": {"label": "base"}}]},
+                     {"name": "Kept", "position": [1, 2]}]})");
+    WriteContent("Resources/Item/Sword.json", R"({"$base": "Item/_Near", "tag": "Own",
+        "components": [{"type": "Probe", "fields": {"values": [3], "part": {"$ref": "Part"}}},
+                       {"type": "Extra", "fields": {"label": "{folder}/{key}"}}],
+        "children": [{"name": "Part", "components": [{"type": "Extra", "fields": {"label": "own"}}]},
+                     {"name": "Added"}]})");
+    EXPECT_THAT(Resources::CheckAll(), ::testing::IsEmpty());
+    EXPECT_THAT(Resources::PathsUnder("Item"), ::testing::ElementsAre("Item/Sword")) << "a base is no template";
+
+    GameObject* go = Resources::LoadObject("Item/Sword");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->name, "Sword") << "named after its own file";
+    EXPECT_EQ(go->tag, "Own");
+    EXPECT_EQ(go->layer, 3);
+    auto* p = go->GetComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->key, "Sword") << "a required field the base gives";
+    EXPECT_EQ(p->count, 1) << "from the far base";
+    EXPECT_EQ(p->small, 2) << "the nearer base wins";
+    EXPECT_THAT(p->values, ::testing::ElementsAre(3.f)) << "a field is replaced whole";
+    ASSERT_EQ(go->components().size(), 2u);
+    EXPECT_EQ(go->components()[1]->ClassName(), "Extra") << "an added component comes after the base's";
+    EXPECT_EQ(go->GetComponent<Extra>()->label, "Item/Sword");
+    std::vector<std::string> children;
+    for (Transform* t : go->transform()->children()) children.push_back(t->gameObject()->name);
+    EXPECT_THAT(children, ::testing::ElementsAre("Part", "Kept", "Added"));
+    ASSERT_TRUE(p->part);
+    EXPECT_EQ(p->part->GetComponent<Extra>()->label, "own");
+    EXPECT_EQ(p->part->GetComponents<Extra>().size(), 1u) << "a child's entry merges with the base's";
+    EXPECT_FLOAT_EQ(go->transform()->Find("Kept")->localPosition().y, 2);
+}
+
+TEST_F(LoaderTest, RulesNamedInTextsFollowFromTheKey) {
+    Resources::SetTextRule("joined", &Joined);
+    WriteContent("Resources/Item/Deep/Lamp.json", R"({"components": [{"type": "Probe", "fields": {"key": "{joined:a:{folder}}"}},
+        {"type": "Extra", "fields": {"label": "{0} {joined} {{key}} {not closed"}}]})");
+    EXPECT_THAT(Resources::CheckAll(), ::testing::IsEmpty());
+    GameObject* go = Resources::LoadObject("Item/Deep/Lamp");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponent<Probe>()->key, "Lamp+a+Deep");
+    EXPECT_EQ(go->GetComponent<Extra>()->label, "{0} Lamp {Lamp} {not closed") << "only names open a rule";
+}
+
+TEST_F(LoaderTest, ABrokenInheritanceRefusesTheTemplateNamingItsFile) {
+    WriteContent("Resources/Item/_Loop.json", R"({"$base": "Item/_Loop2"})");
+    WriteContent("Resources/Item/_Loop2.json", R"({"$base": "Item/_Loop"})");
+    WriteContent("Resources/Item/_Broken.json", R"({"components": [)");
+    WriteContent("Resources/Item/_Good.json", R"({"components": [{"type": "Probe", "fields": {"key": "k"}}]})");
+    struct Case {
+        std::string json;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"$base": 3})", "$base is not a path"},
+        {R"({"$base": "../Item/_Good"})", "$base is not a path"},
+        {R"({"$base": "/Item/_Good"})", "$base is not a path"},
+        {R"({"$base": "Item/_Missing"})", "base not found: Item/_Missing"},
+        {R"({"$base": "Item/_Loop"})", "is its own base"},
+        {R"({"$base": "Item/_Broken"})", "base Item/_Broken is not a valid template"},
+        {R"({"$base": "Item/_Good", "components": [{"type": "Probe", "fields": {"key": "{nosuchrule:x}"}}]})",
+         "unknown rule {nosuchrule"},
+        {R"({"$base": "Item/_Good", "components": [{"type": "Probe", "fields": {"kye": 1}}]})", "unknown field kye"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto [problems, loaded] = Load(c.json);
+        EXPECT_FALSE(loaded);
+        ASSERT_FALSE(problems.empty());
+        EXPECT_THAT(problems.front(), HasSubstr(c.problem));
+        EXPECT_THAT(problems.front(), HasSubstr("Resources/Item/T.json"));
+    }
+}

@@ -84,6 +84,7 @@ protected:
     // The game as it starts: the saves read from the folder, the test catalogue loaded.
     void StartGame() {
         GameManager::ResetForTests();
+        LoadContentBalanceRows();
         auto& gm = GameManager::Instance();
         gm.LoadItem();
         gm.BulletData = std::make_shared<BulletDataModel>();

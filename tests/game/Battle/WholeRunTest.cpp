@@ -70,6 +70,7 @@ protected:
     // state to lose; or, given a saved record, that run resumed.
     RunOutcome Play(const std::optional<PlayingRecordModel>& saved, PilotStyle pilot, std::uint64_t seed = 21) {
         GameManager::ResetForTests();
+        LoadContentBalanceRows();
         auto& gm = GameManager::Instance();
         gm.Config.LearnGame = 1;
         gm.LoadItem();

@@ -128,6 +128,7 @@ TEST_F(StatusBuffsTest, EveryBuffIsGivenHooksActsAndStopsWhenRemoved) {
              player().ClearShield(false);
              return player().Shield;
          }, 15, 0},
+        // new-content buff: {"{key}", On::Enemy, 1, 1, hit10, 10, 10},
     };
     for (const Story& s : stories) {
         SCOPED_TRACE(std::string(s.key) + (s.on == On::Player ? " on the player" : " on an enemy"));

@@ -71,6 +71,7 @@ TEST_F(HitBulletFamilyTest, EveryBulletHasItsNumbersAndTextAtLevelZeroAndUpgrade
         {"Epic/DemonGem", 1, 0, 2, 0, 9, "Each Demon Gem in your pool adds one demon blade strike (gem level 1)."},
         {"Epic/FlameRingScroll", 2, 0, 4, 0, 5, "Every fire ring hits 2 more times."},
         {"Epic/FrozenWand", 8, 0, 16, 0, 1, "Ice crystal bullets deal 8 more damage."},
+        // new-content bullet: {"{quality}/{key}", 0, 0, 0, 0, 0, "{name}: what it does."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path);

@@ -56,6 +56,7 @@ TEST_F(CommonMeleeEnemiesTest, EachKindWalksOutOfRangeAndStrikesInRange) {
         {"Soldier", 110, 5, 200, 9, LifeLevelEnum::E, 15, 5},
         {"Lancer", 104, 6, 240, 12, LifeLevelEnum::E, 22, 1},  // 1.05f x 100 truncates to 104
         {"Sapper", 100, 10, 200, 1, LifeLevelEnum::E, 15, 10},
+        // new-content enemy: {"{key}", 100, 10, 200, 1, LifeLevelEnum::E, 15, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -11,8 +11,18 @@ namespace engine {
 
 // Object templates: JSON files under <content>/Resources/, named by resource path without ".json".
 // A loaded template is a parked object (never active) that can be called and copied.
+// A template may inherit: a root "$base" names a base file (a family's, named "_Something.json",
+// which is no template of its own) whose objects, components and fields the template's own
+// override, entry by entry. In a file template's texts "{key}" is its file name, "{folder}" the
+// name of the folder holding it, and "{rule:arg:...}" the result of a rule set with SetTextRule.
 class Resources {
 public:
+    // A rule a template's texts call by name: given the template's key and the arguments after the
+    // name, its result replaces the braces.
+    using TextRule = std::string (*)(std::string_view key, const std::vector<std::string>& args);
+    // Set once at start-up; a second rule of a name replaces the first.
+    static void SetTextRule(std::string name, TextRule rule);
+
     // The template's root object, or null when no template has that path. Cached after the first load.
     static GameObject* LoadObject(std::string_view path);
     template <class T>

@@ -14,8 +14,12 @@ void SetSaveFolder(std::filesystem::path folder);
 std::filesystem::path ContentRoot();
 void SetContentRoot(std::filesystem::path folder);
 
-// Templates the content root lacks are looked up here; texts and balance data come from the
-// content root alone. Tests use it to play shipped content beside their own battle templates.
+// The content the game ships, whatever SetContentRoot says: $CHAMBERS_CONTENT, else beside the
+// program, else the build's content folder. Template bases a content root lacks come from here.
+std::filesystem::path GameContentRoot();
+
+// Templates the content root lacks are looked up here, and balance rows are read here after the
+// content root's; texts come from the content root alone. Tests use it to play shipped content beside their own battle templates.
 std::optional<std::filesystem::path> FallbackContentRoot();
 void SetFallbackContentRoot(std::optional<std::filesystem::path> folder);
 

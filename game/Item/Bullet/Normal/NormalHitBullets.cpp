@@ -35,22 +35,6 @@ const ContentTable<ContentShape>& NormalHitBulletRows() {
 }
 
 namespace {
-// An effect from its template field, set going on the target with this bullet as its source.
-template <class E>
-E* Spawn(BulletBase* bullet, const engine::Ref<E>& prefab, ILife* target) {
-    E* effect = FromTemplateOrBare<E>(prefab ? prefab->gameObject() : nullptr, "BulletEffect");
-    effect->Init(bullet->BATTLE_MANAGER.get(), bullet, target);
-    return effect;
-}
-
-// A picture with no rule of its own, gone after 2 s.
-void ShowPlain(const engine::Ref<engine::GameObject>& prefab, engine::Vector3 at) {
-    if (!prefab) return;
-    engine::GameObject* shown = engine::Instantiate(prefab.get());
-    shown->transform()->setPosition(at);
-    engine::Destroy(shown, 2.f);
-}
-
 // An attack of the bullet's own that its enchants see before it goes through the pipeline.
 void DealOwn(BulletBase* bullet, ILife* target, AttackModelPtr attack) {
     if (!bullet->BATTLE_MANAGER || !target) return;
@@ -82,7 +66,7 @@ public:
 
 class DemonSpikeBulletScript : public EffectBullet<DemonSpikeEffectScript> {
     float ActiveEffect(ILife* target) override {
-        auto* e = Spawn(this, prefab, target);
+        auto* e = SpawnEffect(prefab, target);
         e->setDmg(ParamTag1(), ParamTag2());
         return e->Run(0);
     }
@@ -90,7 +74,7 @@ class DemonSpikeBulletScript : public EffectBullet<DemonSpikeEffectScript> {
 
 class FireRingBulletScript : public EffectBullet<FireRingEffectScript> {
     float ActiveEffect(ILife* target) override {
-        auto* e = Spawn(this, prefab, target);
+        auto* e = SpawnEffect(prefab, target);
         e->setDmg(ParamTag1());
         return e->Run(0);
     }
@@ -98,7 +82,7 @@ class FireRingBulletScript : public EffectBullet<FireRingEffectScript> {
 
 class FlameFragmentBulletScript : public EffectBullet<FlameFragmentEffectScript, kEffectPrefab> {
     float ActiveEffect(ILife* target) override {
-        auto* e = Spawn(this, prefab, target);
+        auto* e = SpawnEffect(prefab, target);
         e->SetTargetNum(ParamTag1());
         return e->Run(0);
     }
@@ -106,7 +90,7 @@ class FlameFragmentBulletScript : public EffectBullet<FlameFragmentEffectScript,
 
 class FlashBallBulletScript : public EffectBullet<FlashBallEffectScript, kEffectPrefab> {
     float ActiveEffect(ILife* target) override {
-        auto* e = Spawn(this, prefab, target);
+        auto* e = SpawnEffect(prefab, target);
         e->setDmg(ParamTag1());
         e->Run(0);
         return 0.5f;
@@ -114,12 +98,12 @@ class FlashBallBulletScript : public EffectBullet<FlashBallEffectScript, kEffect
 };
 
 class IronHammerBulletScript : public EffectBullet<IronHammerEffectScript, kHitPrefab> {
-    float ActiveEffect(ILife* target) override { return Spawn(this, prefab, target)->Run(0); }
+    float ActiveEffect(ILife* target) override { return SpawnEffect(prefab, target)->Run(0); }
 };
 
 class KukriBulletScript : public EffectBullet<KukriEffectScript, kHitPrefab> {
     float ActiveEffect(ILife* target) override {
-        auto* e = Spawn(this, prefab, target);
+        auto* e = SpawnEffect(prefab, target);
         e->SetDmg(ParamTag1());
         return e->Run(0);
     }
@@ -127,7 +111,7 @@ class KukriBulletScript : public EffectBullet<KukriEffectScript, kHitPrefab> {
 
 class RollingStoneBulletScript : public EffectBullet<RollingStoneEffectScript, kHitPrefab> {
     float ActiveEffect(ILife* target) override {
-        auto* e = Spawn(this, prefab, target);
+        auto* e = SpawnEffect(prefab, target);
         e->setDmg(ParamTag1());
         return e->Run(0);
     }
@@ -142,7 +126,7 @@ class StoneHammerBulletScript : public EffectBullet<StoneHammerEffectScript> {
                                ? 0
                                : GameNumbers::ToInt(static_cast<float>(shield) / static_cast<float>(ParamTag1()) *
                                                     static_cast<float>(ParamTag2()));
-        auto* e = Spawn(this, prefab, target);
+        auto* e = SpawnEffect(prefab, target);
         e->setDmg(damage);
         return e->Run(0);
     }
@@ -152,7 +136,7 @@ class StoneHammerBulletScript : public EffectBullet<StoneHammerEffectScript> {
 class DemonSlayerBulletScript : public EffectBullet<engine::GameObject, kEffectPrefab> {
     float ActiveEffect(ILife* target) override {
         if (!target) return 0.5f;
-        ShowPlain(prefab, target->CenterPos());
+        ShowVisual(prefab, target->CenterPos(), 2.f);
         auto attack = GetAttackModel(target, false);
         attack->Damage = ParamTag1();
         attack->AttackType = ElementTypeEnum::Thunder;
@@ -189,7 +173,7 @@ public:
         if (!BATTLE_MANAGER) return 0;
         const auto drawn = BATTLE_MANAGER->GetRandomCanOperateEnemy(1);
         if (drawn.empty() || !drawn.front()) return 0;
-        auto* e = Spawn(this, prefab, drawn.front());
+        auto* e = SpawnEffect(prefab, drawn.front());
         engine::Ref<DoubleIceCrystalBulletScript> self(this);
         const int damage = ParamTag1() + frozenWandDmg;
         const int stacks = ParamTag2();
@@ -221,7 +205,7 @@ public:
         if (!target || !BATTLE_MANAGER) return 0;
         BATTLE_MANAGER->AddBuff(target, BuffOr(buffPrefab, CodeName("Burn")), ParamTag1());
         const engine::Vector3 at = target->transform()->position();
-        ShowPlain(hitPrefab, {at.x, target->GetCenterY(), 0});
+        ShowVisual(hitPrefab, {at.x, target->GetCenterY(), 0}, 2.f);
         return 0;
     }
 };
@@ -229,7 +213,7 @@ public:
 // A crystal on the target whose touch freezes every enemy it reaches by P1, without damage.
 class IceCrystalBulletScript : public CrystalBullet {
     float ActiveEffect(ILife* target) override {
-        auto* e = Spawn(this, prefab, target);
+        auto* e = SpawnEffect(prefab, target);
         engine::Ref<IceCrystalBulletScript> self(this);
         const int stacks = ParamTag1();
         e->SetHitAction([self, stacks](EnemyBase* enemy, EffectBase*) {
@@ -240,9 +224,9 @@ class IceCrystalBulletScript : public CrystalBullet {
 };
 
 // Its plain hit pushes five cells beyond the usual one.
-class SilverArrowHeadScript : public EffectBullet<engine::GameObject, kHitPrefab> {
+class SilverArrowHeadBulletScript : public EffectBullet<engine::GameObject, kHitPrefab> {
     float ActiveEffect(ILife* target) override {
-        if (target) ShowPlain(prefab, {target->transform()->position().x, 0, 0});
+        if (target) ShowVisual(prefab, {target->transform()->position().x, 0, 0}, 2.f);
         return 0.25f;
     }
     AttackModelPtr GetAttackModel(ILife* target, bool isBasicDmg) override {
@@ -263,7 +247,7 @@ float MeteDebrisBulletScript::ActiveEffect(ILife*) {
     if (!BATTLE_MANAGER) return 0.4f;
     const auto drawn = BATTLE_MANAGER->GetRandomCanOperateEnemy(1);
     if (drawn.empty() || !drawn.front()) return 0.4f;
-    auto* e = Spawn(this, prefab, drawn.front());
+    auto* e = SpawnEffect(prefab, drawn.front());
     e->setDmg(ParamTag1());
     e->Run(0);
     return 0.4f;
@@ -275,7 +259,7 @@ void ShadowBoltBulletScript::Fields(engine::FieldVisitor& v) {
 }
 
 float ShadowBoltBulletScript::ActiveEffect(ILife* target) {
-    auto* e = Spawn(this, prefab, target);
+    auto* e = SpawnEffect(prefab, target);
     e->setDmg(ParamTag1(), ParamTag2());
     return e->Run(BattleServices::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 0.3f));
 }
@@ -293,5 +277,5 @@ ENGINE_REGISTER_COMPONENT(KukriBulletScript);
 ENGINE_REGISTER_COMPONENT(MeteDebrisBulletScript);
 ENGINE_REGISTER_COMPONENT(RollingStoneBulletScript);
 ENGINE_REGISTER_COMPONENT(ShadowBoltBulletScript);
-ENGINE_REGISTER_COMPONENT(SilverArrowHeadScript);
+ENGINE_REGISTER_COMPONENT(SilverArrowHeadBulletScript);
 ENGINE_REGISTER_COMPONENT(StoneHammerBulletScript);

@@ -1,4 +1,5 @@
-#include "support/content/TestBuffs.h"
+// The buff example: three buffs of one family, each a rule on its life.
+#include "support/content/ExampleFamilies.h"
 
 #include <algorithm>
 
@@ -28,9 +29,9 @@ protected:
 };
 
 // Each stack takes P1 off every attack on its life.
-class TestGuardBuff : public TestFamilyBuff {
+class TestGuardBuffScript : public TestFamilyBuff {
 public:
-    void OnInit() override { Listen(&BattleEvents::OnBeforeAttack, &TestGuardBuff::beforeAttack); }
+    void OnInit() override { Listen(&BattleEvents::OnBeforeAttack, &TestGuardBuffScript::beforeAttack); }
 
 private:
     void beforeAttack(ILife* target, AttackModifyModelPtr&, AttackModelPtr& attack) {
@@ -40,9 +41,9 @@ private:
 };
 
 // An enemy that hits its life is hit back for P1 per stack.
-class TestThornBuff : public TestFamilyBuff {
+class TestThornBuffScript : public TestFamilyBuff {
 public:
-    void OnInit() override { Listen(&BattleEvents::OnAfterAttack, &TestThornBuff::afterAttack); }
+    void OnInit() override { Listen(&BattleEvents::OnAfterAttack, &TestThornBuffScript::afterAttack); }
 
 private:
     void afterAttack(ILife* target, AttackModelPtr attack, AttackResultModelPtr) {
@@ -55,15 +56,15 @@ private:
 };
 
 // Gains a stack at every round start, up to P1.
-class TestWarcryBuff : public TestFamilyBuff {
+class TestWarcryBuffScript : public TestFamilyBuff {
 public:
-    void OnInit() override { Listen(&BattleEvents::OnRoundStart, &TestWarcryBuff::roundStart); }
+    void OnInit() override { Listen(&BattleEvents::OnRoundStart, &TestWarcryBuffScript::roundStart); }
 
 private:
     void roundStart() { Stack = std::min(Stack + 1, Row().P(1)); }
 };
 }  // namespace
 
-ENGINE_REGISTER_COMPONENT(TestGuardBuff);
-ENGINE_REGISTER_COMPONENT(TestThornBuff);
-ENGINE_REGISTER_COMPONENT(TestWarcryBuff);
+ENGINE_REGISTER_COMPONENT(TestGuardBuffScript);
+ENGINE_REGISTER_COMPONENT(TestThornBuffScript);
+ENGINE_REGISTER_COMPONENT(TestWarcryBuffScript);
