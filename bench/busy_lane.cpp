@@ -8,7 +8,7 @@
 #include <chrono>
 #include <vector>
 
-#include "Effect/LifeFeedbackEffects.h"
+#include "Model/Effect/LifeFeedbackEffects.h"
 #include "Lane.h"
 #include "Model/Battle/AttackModels.h"
 #include "engine/core/App.h"
