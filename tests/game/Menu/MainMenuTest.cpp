@@ -125,7 +125,7 @@ TEST_F(MainMenuTest, OnlyTheFirstLeavingPressReports) {
 // Panels that are not built yet close at once, so the menu answers again.
 TEST_F(MainMenuTest, APanelNotBuiltYetGivesTheMenuBack) {
     MainMenuManager& m = OpenMenu();
-    Click(m.btnTalent.get());
+    Click(m.btnBattleSave.get());
     EXPECT_FALSE(m.processing);
     Click(m.btnStart.get());
     EXPECT_EQ(reports, std::vector<int>{static_cast<int>(MainMenuStatusEnum::SelectMode)});
