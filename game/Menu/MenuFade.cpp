@@ -6,7 +6,7 @@
 
 namespace MenuFade {
 
-void To(engine::GameObject* obj, float from, float to, float seconds, std::function<void()> done) {
+void To(engine::GameObject* obj, float from, float to, float seconds, std::function<void()> done, bool realTime) {
     if (!obj) {
         if (done) done();
         return;
@@ -23,6 +23,7 @@ void To(engine::GameObject* obj, float from, float to, float seconds, std::funct
     auto tween = engine::Tween::ValueDetached(from, to, seconds, [ref](float a) {
         if (ref) ref->alpha = a;
     });
+    if (realTime) tween.SetUnscaled();
     if (done) tween.OnComplete(std::move(done));
 }
 

@@ -58,19 +58,6 @@ protected:
                 out[static_cast<size_t>(tile->Talent->talentID - 1)] = static_cast<MobileTalentShowScript*>(tile.get())->Status;
         return out;
     }
-    // A click in an empty corner of the screen: a release that lands on no tile.
-    void ClickNowhere() {
-        engine::PointerState p;
-        p.position = {5, 5};
-        p.down[0] = true;
-        engine::EventSystem::current().SetPointer(p);
-        app().RunFrames(1);
-        p.down[0] = false;
-        p.up[0] = true;
-        engine::EventSystem::current().SetPointer(p);
-        app().RunFrames(1);
-    }
-
     engine::Ref<MainMenuManager> menu_;
     engine::Ref<TalentMenuScript> tree_;
 };
