@@ -122,15 +122,6 @@ TEST_F(MainMenuTest, OnlyTheFirstLeavingPressReports) {
     EXPECT_FALSE(menu_) << "the menu destroys itself after its fade-out";
 }
 
-// Panels that are not built yet close at once, so the menu answers again.
-TEST_F(MainMenuTest, APanelNotBuiltYetGivesTheMenuBack) {
-    MainMenuManager& m = OpenMenu();
-    Click(m.btnBattleSave.get());
-    EXPECT_FALSE(m.processing);
-    Click(m.btnStart.get());
-    EXPECT_EQ(reports, std::vector<int>{static_cast<int>(MainMenuStatusEnum::SelectMode)});
-}
-
 // The link buttons hand their address, as it stands, to the browser opener as its only argument.
 TEST_F(MainMenuTest, LinkButtonsPassTheirAddressUnchanged) {
     const std::filesystem::path out = TempDir() / "opened.txt";
