@@ -105,11 +105,11 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// The way out of a dialog as a person looks for it: close, skip, cancel or continue, else confirm
-// what was chosen (a bullet offer with a card picked). 0 for any other button.
+// The way out of a dialog as a person looks for it: close, skip, cancel, continue or back, else
+// confirm what was chosen (a bullet offer with a card picked). 0 for any other button.
 int WayOutRank(engine::Button* b) {
     const std::string name = Lower(b->gameObject()->name);
-    for (const char* word : {"close", "skip", "cancel", "continue"})
+    for (const char* word : {"close", "skip", "cancel", "continue", "back"})
         if (name.find(word) != std::string::npos) return 2;
     return name.find("confirm") != std::string::npos ? 1 : 0;
 }
