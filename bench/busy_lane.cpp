@@ -8,9 +8,9 @@
 #include <chrono>
 #include <vector>
 
-#include "Model/Effect/LifeFeedbackEffects.h"
 #include "Lane.h"
 #include "Model/Battle/AttackModels.h"
+#include "Model/Effect/LifeFeedbackEffects.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A call that runs up the layers (docs/layers.md): a lower layer declares the hook and calls it,
 // the layer that can answer installs the function once, before main runs, with
-// CHAMBERS_INSTALL_HOOK in one of its sources (kept, like the component registrations, by
-// whole-archive linking). A hook starts empty at compile time, so an installer in any static
+// CHAMBERS_INSTALL_HOOK in one of its sources (kept, like the component registrations, since
+// every layer is linked whole). A hook starts empty at compile time, so an installer in any static
 // initialiser finds it ready; a call before anything was installed is logged and answers R{}.
 #include <utility>
 

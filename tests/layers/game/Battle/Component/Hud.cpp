@@ -1,0 +1,2 @@
+#include "Item/Bullet/Bullet.h"
+#include "Menu/Screen.h"

@@ -1,0 +1,3 @@
+#include "Battle/Manager/Battle.h"
+#include "Model/Base.h"
+  #  include "Battle/Component/BattleEvent/Card.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "Item/Bullet/Bullet.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "Battle/Manager/Battle.h"
