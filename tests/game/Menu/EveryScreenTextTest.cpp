@@ -26,6 +26,7 @@
 #include "Core/GameManager.h"
 #include "Data/Local.h"
 #include "Data/UserData.h"
+#include "Menu/CollectionManager.h"
 #include "Menu/ConfigManager.h"
 #include "Menu/MainMenuManager.h"
 #include "Menu/SelectModeScript.h"
@@ -410,9 +411,12 @@ void EveryScreenTextTest::BattleDialogs() {
         Settle();
         ClickAtMiddle(panel->btnCollection.get());
         Settle();
-        Look("settings panel, collection book");
-        if (auto* relics = Find<RemainsBagScript>())
-            CloseWith(relics->btnClose.get(), [] { return Find<RemainsBagScript>() == nullptr; }, "the collection book");
+        if (auto* book = Find<CollectionManager>()) {
+            Look("settings panel, collection book");
+            CloseWith(book->btnBack.get(), [] { return Find<CollectionManager>() == nullptr; }, "the collection book");
+        } else {
+            ADD_FAILURE() << "the settings panel's collection button opens no book";
+        }
         CloseWith(panel->btnContinue.get(), [] { return Find<BattleConfigScript>() == nullptr; }, "the settings panel");
     }
     // The relic offer of a wave's end.
