@@ -98,6 +98,8 @@ public:
     // Shows that progress cannot be saved and why, over every scene.
     void ShowSaveFailure(const SaveFailure& failure);
     void HideSaveFailure();
+    // Shows a message over every scene until it is clicked, in the notice of a failed save.
+    void ShowNotice(const std::string& text);
 
     // ---- scene change
     void Jump(const std::string& sceneName, bool needSound, bool stayMask);
