@@ -24,6 +24,8 @@ class BulletBase;
 class EnchantBase;
 class UsableItemBase;
 class BulletShowScript;
+class ChooseBulletDialogScript;
+class ExchangeBulletDialogScript;
 class MobileChooseBulletDialogScript;
 class MobileExchangeBulletDialogScript;
 class BulletBagScript;
@@ -184,9 +186,14 @@ public:
     void createExchangeDialog(std::function<void(bool)> chosen);
     void createBulletBag(std::function<void()> finish);
     void createBattleConfig(std::function<void()> close);
-    // Their templates; an empty field loads the default under Battle/UI/.
+    // Their templates; an empty field loads the default under Battle/UI/. The desktop edition
+    // picks slots with the mouse and keys, the mobile editions with cards and a confirmation.
     engine::Ref<MobileChooseBulletDialogScript> mobileChooseBulletDialogPrefab;
     engine::Ref<MobileExchangeBulletDialogScript> mobileExchangeBulletDialogPrefab;
+    engine::Ref<ChooseBulletDialogScript> chooseBulletDialogPrefab;
+    engine::Ref<ExchangeBulletDialogScript> exchangeBulletDialogPrefab;
+    // The edition runs on the desktop (the Steam channel), where the desktop dialogs open.
+    static bool DesktopDialogs();
     engine::Ref<BulletBagScript> bulletBagPrefab;
     // The relic bag over the result screens.
     void createRemainsBag(std::function<void()> finish);

@@ -6,8 +6,10 @@
 #include "Battle/UI/BagViewerScripts.h"
 #include "Battle/UI/BattleConfigScript.h"
 #include "Battle/UI/LearnScript.h"
+#include "Battle/UI/DesktopSlotDialogs.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
+#include "Core/GameManager.h"
 #include "Battle/UI/ResultScripts.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
 #include "Common/FromTemplate.h"
@@ -36,6 +38,8 @@ void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("mobileSelectRemainsPrefab", mobileSelectRemainsPrefab);
     v("mobileChooseBulletDialogPrefab", mobileChooseBulletDialogPrefab);
     v("mobileExchangeBulletDialogPrefab", mobileExchangeBulletDialogPrefab);
+    v("chooseBulletDialogPrefab", chooseBulletDialogPrefab);
+    v("exchangeBulletDialogPrefab", exchangeBulletDialogPrefab);
     v("bulletBagPrefab", bulletBagPrefab);
     v("mobileSelectBulletPrefab", mobileSelectBulletPrefab);
     v("battleConfigPrefab", battleConfigPrefab);
@@ -158,25 +162,35 @@ void BattleUIManager::showTopTip() {
     ShownLearnSub = openTips_.empty() ? -1 : openTips_.back().first;
 }
 
+bool BattleUIManager::DesktopDialogs() { return GameManager::Instance().GameChannel == GameChannelEnum::Steam; }
+
 // A missing template still answers, so the opener's lock is released.
 void BattleUIManager::createChooseBulletDialog(const std::string& message, std::function<void(int)> chosen) {
-    auto* prefab = templateOf(mobileChooseBulletDialogPrefab, "Battle/UI/MobileChooseBulletDialog");
-    if (!prefab) {
-        if (chosen) chosen(-1);
+    engine::Transform* parent = uiCanvas ? uiCanvas->transform() : nullptr;
+    if (DesktopDialogs()) {
+        if (auto* prefab = templateOf(chooseBulletDialogPrefab, "Battle/UI/ChooseBulletDialog")) {
+            engine::Instantiate(prefab, parent)->Init(battle_.get(), message, std::move(chosen));
+            return;
+        }
+    } else if (auto* prefab = templateOf(mobileChooseBulletDialogPrefab, "Battle/UI/MobileChooseBulletDialog")) {
+        engine::Instantiate(prefab, parent)->Init(battle_.get(), message, std::move(chosen));
         return;
     }
-    auto* dialog = engine::Instantiate(prefab, uiCanvas ? uiCanvas->transform() : nullptr);
-    dialog->Init(battle_.get(), message, std::move(chosen));
+    if (chosen) chosen(-1);
 }
 
 void BattleUIManager::createExchangeDialog(std::function<void(bool)> chosen) {
-    auto* prefab = templateOf(mobileExchangeBulletDialogPrefab, "Battle/UI/MobileExchangeBulletDialog");
-    if (!prefab) {
-        if (chosen) chosen(false);
+    engine::Transform* parent = uiCanvas ? uiCanvas->transform() : nullptr;
+    if (DesktopDialogs()) {
+        if (auto* prefab = templateOf(exchangeBulletDialogPrefab, "Battle/UI/ExchangeBulletDialog")) {
+            engine::Instantiate(prefab, parent)->Init(battle_.get(), std::move(chosen), btnBulletExchange.get());
+            return;
+        }
+    } else if (auto* prefab = templateOf(mobileExchangeBulletDialogPrefab, "Battle/UI/MobileExchangeBulletDialog")) {
+        engine::Instantiate(prefab, parent)->Init(battle_.get(), std::move(chosen), btnBulletExchange.get());
         return;
     }
-    auto* dialog = engine::Instantiate(prefab, uiCanvas ? uiCanvas->transform() : nullptr);
-    dialog->Init(battle_.get(), std::move(chosen), btnBulletExchange.get());
+    if (chosen) chosen(false);
 }
 
 // The viewer has its own canvas.

@@ -12,6 +12,7 @@
 #include "Battle/UI/MobileBulletInfoScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
+#include "Battle/UI/DesktopSlotDialogs.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
 #include "Model/Battle/BattleEventBase.h"
 #include "Model/Item/BulletBase.h"
@@ -195,6 +196,14 @@ bool HeadlessPilot::answerDialogs(BattleManager& battle, BattleUIManager* hud) {
             answerExchange(*swap);
             return true;
         }
+        if (auto* pick = engine::FindObjectOfType<ChooseBulletDialogScript>()) {
+            answerSlotPick(battle, *pick);
+            return true;
+        }
+        if (auto* swap = engine::FindObjectOfType<ExchangeBulletDialogScript>()) {
+            answerExchange(*swap);
+            return true;
+        }
     }
     slotDialogSeconds_ = 0;
     return false;
@@ -269,6 +278,51 @@ void HeadlessPilot::answerExchange(MobileExchangeBulletDialogScript& dialog) {
     BulletShowScript* view = viewOf(dialog.oneBullet ? swapOther_ : swapOne_);
     if (view && view->waitChoose) Click(*view);
     else if (slotDialogSeconds_ > kSlotDialogPatience || !view) {
+        swapOne_ = swapOther_ = -1;
+        slotDialogSeconds_ = 0;
+        dialog.cancel();
+    }
+}
+
+void HeadlessPilot::answerSlotPick(BattleManager& battle, ChooseBulletDialogScript& dialog) {
+    slotDialogSeconds_ += engine::Time::deltaTime();
+    const int target = deleteSlot_ >= 0 ? deleteSlot_ : PilotRules::StrongestSlot(MagazineValues(battle));
+    PlayerBase* player = battle.CurrentPlayer();
+    BulletBase* bullet = player && target >= 0 && target < static_cast<int>(player->Magazine.size())
+                             ? player->Magazine[static_cast<size_t>(target)].get()
+                             : nullptr;
+    BulletShowScript* view = BulletShowScript::Of(bullet);
+    if (view && view->waitChoose) {
+        report("picks slot " + std::to_string(target));
+        deleteSlot_ = -1;
+        slotDialogSeconds_ = 0;
+        Click(*view);
+    } else if (slotDialogSeconds_ > kSlotDialogPatience || !bullet) {
+        deleteSlot_ = -1;
+        slotDialogSeconds_ = 0;
+        dialog.cancel();
+    }
+}
+
+void HeadlessPilot::answerExchange(ExchangeBulletDialogScript& dialog) {
+    slotDialogSeconds_ += engine::Time::deltaTime();
+    if (!dialog.canOperate) return;
+    BattleManager* battle = dialog.BATTLE_MANAGER.get();
+    PlayerBase* player = battle ? battle->CurrentPlayer() : nullptr;
+    auto viewOf = [player](int slot) -> BulletShowScript* {
+        if (!player || slot < 0 || slot >= static_cast<int>(player->Magazine.size())) return nullptr;
+        return BulletShowScript::Of(player->Magazine[static_cast<size_t>(slot)].get());
+    };
+    BulletShowScript* view = viewOf(dialog.oneBullet ? swapOther_ : swapOne_);
+    if (view && view->waitChoose) {
+        // The second pick swaps at once.
+        if (dialog.oneBullet) {
+            report("swaps slots " + std::to_string(dialog.oneIndex) + " and " + std::to_string(swapOther_));
+            swapOne_ = swapOther_ = -1;
+            slotDialogSeconds_ = 0;
+        }
+        Click(*view);
+    } else if (slotDialogSeconds_ > kSlotDialogPatience || !view) {
         swapOne_ = swapOther_ = -1;
         slotDialogSeconds_ = 0;
         dialog.cancel();

@@ -15,6 +15,7 @@
 #include "Battle/UI/BattleConfigScript.h"
 #include "Battle/UI/BlacksmithScript.h"
 #include "Battle/UI/BulletShowScript.h"
+#include "Battle/UI/DesktopSlotDialogs.h"
 #include "Battle/UI/LearnScript.h"
 #include "Battle/UI/MobileBulletInfoScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
@@ -537,18 +538,17 @@ void EveryScreenTextTest::BattleDialogs() {
     }
     battle().AddDeleteTimes(1);
     app().RunFrames(60);
-    if (auto* pick = OpenByKey<MobileChooseBulletDialogScript>(K::M, "delete pick")) {
+    // The desktop's slot dialogs: a click on a slot answers at once, so the picks are read, then cancelled.
+    if (auto* pick = OpenByKey<ChooseBulletDialogScript>(K::M, "delete pick")) {
+        CloseWith(pick->btnCancel.get(), [] { return Find<ChooseBulletDialogScript>() == nullptr; }, "the delete pick");
+    }
+    if (auto* swap = OpenByKey<ExchangeBulletDialogScript>(K::T, "exchange")) {
         if (const auto& second = battle().CurrentPlayer()->Magazine.at(1); second && second->BulletShow) {
             ClickAtMiddle(second->BulletShow.get());
             Settle();
-            Look("delete pick, a slot chosen");
+            Look("exchange, a slot picked");
         }
-        CloseWith(pick->btnCancel.get(), [] { return Find<MobileChooseBulletDialogScript>() == nullptr; },
-                  "the delete pick");
-    }
-    if (auto* swap = OpenByKey<MobileExchangeBulletDialogScript>(K::T, "exchange")) {
-        CloseWith(swap->btnCancel.get(), [] { return Find<MobileExchangeBulletDialogScript>() == nullptr; },
-                  "the exchange");
+        CloseWith(swap->btnCancel.get(), [] { return Find<ExchangeBulletDialogScript>() == nullptr; }, "the exchange");
     }
     if (auto* offer = OpenByKey<MobileSelectBulletScript>(K::F, "bullet offer")) {
         HoverEach(offer->InfoList, "bullet offer, a card hovered");
