@@ -13,7 +13,7 @@
 #include "support/content/TestItems.h"
 
 namespace {
-// The shipped relic offer dealing three test relics in a battle of two elements.
+// The shipped relic offer of the mobile editions dealing three test relics in a battle of two elements.
 class RelicOfferScreenshotTest : public ShippedBattleTest {};
 
 TEST_F(RelicOfferScreenshotTest, ThreeRelicsDealt) {
@@ -25,6 +25,7 @@ TEST_F(RelicOfferScreenshotTest, ThreeRelicsDealt) {
     MakeScreenshotCamera(engine::Color::FromBytes(40, 48, 72));
     StartBattle();
     ASSERT_TRUE(RunToOperate());
+    GameManager::Instance().GameChannel = GameChannelEnum::Google;  // the mobile offer's picture
     LoadPool({"TestBullet", "TestIceBullet"});
     auto items = std::make_shared<ItemDataModel>();
     items->RemainsList({LoadTemplate<RemainsBase>("Item/Remains/TestFireSeal"),

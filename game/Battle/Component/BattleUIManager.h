@@ -108,6 +108,7 @@ public:
     void ShowSelectChessDialog(std::function<void(BulletBase*, std::vector<EnchantDataModel>)> finish,
                                ItemQualityEnum extraItemQuality) override;
     engine::Ref<engine::GameObject> mobileSelectRemainsPrefab;  // empty: the default template
+    engine::Ref<engine::GameObject> selectRemainsPrefab;        // the desktop one; empty: the default
     engine::Ref<MobileSelectRemainsScript> mobileCurrentSelectRemains;
     ItemQualityEnum ChessDialogExtraQuality = ItemQualityEnum::None;  // of the last choice opened
     int ChessDialogsOpened = 0;

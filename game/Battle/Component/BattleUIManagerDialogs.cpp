@@ -36,6 +36,7 @@ void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("WaveProgressTip4Pos", WaveProgressTip4Pos);
     v("LastRoundIconPos", LastRoundIconPos);
     v("mobileSelectRemainsPrefab", mobileSelectRemainsPrefab);
+    v("selectRemainsPrefab", selectRemainsPrefab);
     v("mobileChooseBulletDialogPrefab", mobileChooseBulletDialogPrefab);
     v("mobileExchangeBulletDialogPrefab", mobileExchangeBulletDialogPrefab);
     v("chooseBulletDialogPrefab", chooseBulletDialogPrefab);
@@ -81,7 +82,9 @@ void BattleUIManager::closeSelectDialog(MobileSelectBulletScript* dialog) {
 }
 
 void BattleUIManager::ShowSelectRemainsDialog(std::function<void()> finish) {
-    engine::GameObject* prefab = mobileSelectRemainsPrefab ? mobileSelectRemainsPrefab.get() : Global::Pre_MobileSelectRemains();
+    engine::GameObject* prefab = DesktopDialogs() ? (selectRemainsPrefab ? selectRemainsPrefab.get() : Global::Pre_SelectRemains())
+                                 : mobileSelectRemainsPrefab ? mobileSelectRemainsPrefab.get()
+                                                             : Global::Pre_MobileSelectRemains();
     engine::GameObject* made = prefab ? engine::Instantiate(prefab) : nullptr;
     auto* dialog = made ? made->GetComponent<MobileSelectRemainsScript>() : nullptr;
     if (!dialog) {
