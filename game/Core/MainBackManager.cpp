@@ -94,6 +94,10 @@ void MainBackManager::HideSaveFailure() {
 
 // ---- scene change ----------------------------------------------------------------------------------
 
+bool MainBackManager::Covering() const {
+    return (topMask && topMask->gameObject()->activeSelf()) || (bottomMask && bottomMask->gameObject()->activeSelf());
+}
+
 void MainBackManager::CoverScreen(bool needSound, std::function<void()> covered) {
     HideAllKeyword();
     HideAllEnchantInfo();
