@@ -115,6 +115,7 @@ public:
     // The open bullet offer and its template (Global's when the HUD names none).
     engine::Ref<MobileSelectBulletScript> mobileCurrentSelectDialog;
     engine::Ref<engine::GameObject> mobileSelectBulletPrefab;
+    engine::Ref<engine::GameObject> selectBulletPrefab;  // the desktop one
     float PickupBlacksmithEnergy() override;
     void showUI(float seconds) override;
     // The tutorial and the time gate of a new run; with no dialogs yet they close at once.

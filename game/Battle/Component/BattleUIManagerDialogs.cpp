@@ -43,6 +43,7 @@ void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("exchangeBulletDialogPrefab", exchangeBulletDialogPrefab);
     v("bulletBagPrefab", bulletBagPrefab);
     v("mobileSelectBulletPrefab", mobileSelectBulletPrefab);
+    v("selectBulletPrefab", selectBulletPrefab);
     v("battleConfigPrefab", battleConfigPrefab);
     v("learnPrefab", learnPrefab);
     v("learnTipPrefab", learnTipPrefab);
@@ -63,9 +64,9 @@ void BattleUIManager::ShowSelectChessDialog(std::function<void(BulletBase*, std:
     model.SelectNum = 3;
     // A dialog already closing would neither show nor answer a new offer: that one gets a dialog of its own.
     if (!mobileCurrentSelectDialog || mobileCurrentSelectDialog->Closing()) {
-        if (!mobileSelectBulletPrefab) mobileSelectBulletPrefab = Global::Pre_MobileSelectBullet();
-        MobileSelectBulletScript* dialog =
-            FromTemplateOrBare<MobileSelectBulletScript>(mobileSelectBulletPrefab.get(), "MobileSelectBullet");
+        engine::Ref<engine::GameObject>& prefab = DesktopDialogs() ? selectBulletPrefab : mobileSelectBulletPrefab;
+        if (!prefab) prefab = DesktopDialogs() ? Global::Pre_SelectBullet() : Global::Pre_MobileSelectBullet();
+        MobileSelectBulletScript* dialog = FromTemplateOrBare<MobileSelectBulletScript>(prefab.get(), "MobileSelectBullet");
         mobileCurrentSelectDialog = dialog;
         engine::Ref<BattleUIManager> self(this);
         engine::Ref<MobileSelectBulletScript> opened(dialog);
