@@ -17,7 +17,7 @@
 namespace {
 void Usage() {
     std::fprintf(stderr,
-                 "usage: chambers [--data-dir DIR] [--content DIR] [--channel NAME]\n"
+                 "usage: chambers [--data-dir DIR] [--content DIR] [--channel NAME] [--services FILE]\n"
                  "                [--screenshot FILE --after SECONDS] [--scene NAME] [--window WxH]\n");
 }
 
@@ -38,13 +38,14 @@ int main(int argc, char** argv) {
         }
     }
     if (auto problem = engine::CommandLine::Problem(
-            {"--data-dir", "--content", "--channel", "--screenshot", "--after", "--scene", "--window"}, {})) {
+            {"--data-dir", "--content", "--channel", "--services", "--screenshot", "--after", "--scene", "--window"}, {})) {
         std::fprintf(stderr, "chambers: %s\n", problem->c_str());
         Usage();
         return 2;
     }
     if (auto d = engine::CommandLine::Value("--data-dir")) engine::Paths::SetSaveFolder(*d);
     if (auto c = engine::CommandLine::Value("--content")) engine::Paths::SetContentRoot(*c);
+    if (auto f = engine::CommandLine::Value("--services")) engine::Paths::SetServiceSettingsFile(*f);
     // The save folder is this game's until it exits: a second game on it would overwrite its saves.
     if (SaveFiles::Open() == std::errc::resource_unavailable_try_again) {
         std::fprintf(stderr, "chambers: another game is already using the save folder %s; close it first.\n",

@@ -1,9 +1,12 @@
 #include "Common/Global.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ArtMap.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Files.h"
 #include "engine/services/Paths.h"
@@ -34,29 +37,29 @@ std::vector<engine::GameObject*> CachedAll(const std::string& folder) {
 
 struct ElementColors {
     ElementTypeEnum element;
-    Color bullet, light, trail, element_;
+    Color bullet, light, trail;
 };
 
 const ElementColors* FindColors(ElementTypeEnum e) {
     static const Color W = Color::FromBytes(255, 255, 255, 255);
     static const ElementColors table[] = {
         {ElementTypeEnum::Fire, Color::FromBytes(255, 232, 128), Color::FromBytes(255, 209, 0),
-         Color::FromBytes(255, 148, 47), Color::FromBytes(250, 98, 35)},
+         Color::FromBytes(255, 148, 47)},
         {ElementTypeEnum::Ice, Color::FromBytes(52, 231, 255), Color::FromBytes(0, 225, 255),
-         Color::FromBytes(0, 174, 255), Color::FromBytes(66, 191, 232)},
+         Color::FromBytes(0, 174, 255)},
         {ElementTypeEnum::Thunder, Color::FromBytes(184, 255, 226), Color::FromBytes(0, 255, 151),
-         Color::FromBytes(118, 255, 199), Color::FromBytes(118, 255, 199)},
+         Color::FromBytes(118, 255, 199)},
         {ElementTypeEnum::Wood, Color::FromBytes(231, 255, 76), Color::FromBytes(221, 255, 0),
-         Color::FromBytes(196, 241, 41), Color::FromBytes(143, 208, 50)},
-        {ElementTypeEnum::Physical, W, W, Color::FromBytes(201, 246, 255), Color::FromBytes(184, 204, 216)},
+         Color::FromBytes(196, 241, 41)},
+        {ElementTypeEnum::Physical, W, W, Color::FromBytes(201, 246, 255)},
         {ElementTypeEnum::Dark, Color::FromBytes(242, 194, 255), Color::FromBytes(201, 0, 255),
-         Color::FromBytes(212, 111, 255), Color::FromBytes(212, 111, 255)},
-        {ElementTypeEnum::Light, W, W, Color::FromBytes(255, 240, 137), Color::FromBytes(255, 240, 137)},
+         Color::FromBytes(212, 111, 255)},
+        {ElementTypeEnum::Light, W, W, Color::FromBytes(255, 240, 137)},
         {ElementTypeEnum::Mud, Color::FromBytes(255, 224, 210), Color::FromBytes(255, 79, 0),
-         Color::FromBytes(205, 174, 160), Color::FromBytes(189, 164, 153)},
+         Color::FromBytes(205, 174, 160)},
         {ElementTypeEnum::Heart, Color::FromBytes(253, 210, 210), Color::FromBytes(255, 0, 0),
-         Color::FromBytes(226, 114, 133), Color::FromBytes(187, 82, 102)},
-        {ElementTypeEnum::Chaos, W, W, Color::FromBytes(255, 0, 42), Color::FromBytes(191, 0, 32)},
+         Color::FromBytes(226, 114, 133)},
+        {ElementTypeEnum::Chaos, W, W, Color::FromBytes(255, 0, 42)},
     };
     for (const auto& row : table)
         if (row.element == e) return &row;
@@ -155,19 +158,40 @@ Color ColorOf(ElementTypeEnum e, Color ElementColors::*which) {
 Color Global::GetBulletColor(ElementTypeEnum e) { return ColorOf(e, &ElementColors::bullet); }
 Color Global::GetBulletLightColor(ElementTypeEnum e) { return ColorOf(e, &ElementColors::light); }
 Color Global::GetBulletTrailColor(ElementTypeEnum e) { return ColorOf(e, &ElementColors::trail); }
-Color Global::GetElementColor(ElementTypeEnum e) { return ColorOf(e, &ElementColors::element_); }
+
+namespace {
+const char* PaletteName(ElementTypeEnum e) {
+    switch (e) {
+        case ElementTypeEnum::Fire: return "Fire";
+        case ElementTypeEnum::Ice: return "Ice";
+        case ElementTypeEnum::Thunder: return "Thunder";
+        case ElementTypeEnum::Wood: return "Wood";
+        case ElementTypeEnum::Physical: return "Physical";
+        case ElementTypeEnum::Dark: return "Dark";
+        case ElementTypeEnum::Light: return "Light";
+        case ElementTypeEnum::Mud: return "Mud";
+        case ElementTypeEnum::Heart: return "Heart";
+        case ElementTypeEnum::Chaos: return "Chaos";
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+// The element palette lives in content/ArtMap.tsv, where the icon tool reads it too, so a badge,
+// a frame, a hit number and a ranking row of one element share one colour.
+Color Global::GetElementColor(ElementTypeEnum e) {
+    Color c = Color::White();
+    if (const char* name = PaletteName(e)) engine::ArtPaletteColour(name, &c);
+    return c;
+}
 
 std::string Global::GetElementColorStr(ElementTypeEnum e) {
-    switch (e) {
-        case ElementTypeEnum::None: return "#FFFFFF";
-        case ElementTypeEnum::Fire: return "#f1651f";
-        case ElementTypeEnum::Ice: return "#42bfe8";
-        case ElementTypeEnum::Thunder: return "#97edca";
-        case ElementTypeEnum::Wood: return "#8ed032";
-        case ElementTypeEnum::Physical: return "#88a3bc";
-        case ElementTypeEnum::Dark: return "#d480bb";
-        case ElementTypeEnum::Light: return "#fff089";
-        case ElementTypeEnum::Mud: return "#cdaea0";
-        default: return "#000000";
-    }
+    // Rich text colours exist for the eight bullet elements; none is white, the rest black.
+    if (e == ElementTypeEnum::None) return "#FFFFFF";
+    if (e == ElementTypeEnum::Heart || e == ElementTypeEnum::Chaos || !PaletteName(e)) return "#000000";
+    const Color c = GetElementColor(e);
+    char hex[8];
+    auto byte = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return hex;
 }

@@ -9,6 +9,7 @@
 #include "Core/MainBackManager.h"
 #include "Data/Local.h"
 #include "Data/UserData.h"
+#include "Menu/Startup/MobileLoad.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
@@ -106,9 +107,12 @@ void ConfigManager::Init(MainMenuAction action) {
     setShown(fullScreenObj.get(), false);
     setShown(sizeObj.get(), false);
     setShown(languageObj.get(), !gm.ChineseVersion());
-    // The cloud-save row and the account deletion wait for the store platform's cloud service.
-    setShown(cloudSaveObj.get(), false);
-    setShown(btnDeleteAccount.get(), false);
+    const bool cloudSave = gm.GameChannel == GameChannelEnum::TapTap || gm.GameChannel == GameChannelEnum::iPhoneCN;
+    setShown(cloudSaveObj.get(), cloudSave);
+    if (cloudSave) cloudSaveInit();
+    const bool deletion = gm.GameChannel == GameChannelEnum::iPhoneCN;
+    setShown(btnDeleteAccount.get(), deletion);
+    if (deletion) wire(btnDeleteAccount.get(), &ConfigManager::deleteAccount);
 }
 
 void ConfigManager::wire(engine::Button* button, void (ConfigManager::*handler)()) {
@@ -241,13 +245,8 @@ void ConfigManager::backClick() {
         return;
     }
     engine::Ref<ConfigManager> self(this);
-    MobileLocal::LoadLocal(this, [self] {
-        if (!self) return;
-        GameManager::MobileLoadParam(self.get(), false, [self] {
-            if (!self) return;
-            GameManager::Instance().MobileLoadSource();
-            self->close();
-        });
+    MobileLoad::Chain(this, false, [self] {
+        if (self) self->close();
     });
 }
 

@@ -2,12 +2,16 @@
 // The settings screen of the main menu: sound and music volume, game speed and language, one row
 // each (the screen-mode and window-size rows are prepared but stay hidden). Every change is saved
 // and applied at once; the back button reports ReturnToMainMenu and the screen removes itself.
+// On the store-platform editions a cloud-save row copies four of the save files to the platform's
+// cloud and back; on iPhoneCN the account deletion empties them, there and here, and logs out.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Common/Enums.h"
 #include "Menu/MenuScreen.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 class Button;
@@ -56,8 +60,26 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Init(MainMenuAction action) override;
-    // The cloud-save buttons; the store platform's cloud service has no client here yet.
-    void cloudSaveInit() {}
+    // One archive of the cloud save: its name, its save file and what the screen says meanwhile.
+    struct CloudArchiveRow {
+        std::string Name, File, UploadText;
+    };
+    static const std::vector<CloudArchiveRow>& CloudArchiveRows();
+    static constexpr float kUploadSpacingSeconds = 5;
+    static constexpr float kDeleteLogoutSeconds = 1;
+
+    // ---- cloud save
+    void cloudSaveInit();
+    // The upload button's sequence: the four archives one after the other, 5 s apart.
+    void uploadNewRecord(bool showInfo);
+    void uploadplayingRecord(bool showInfo) { uploadSingle(0, showInfo); }
+    void uploadProcessRecord(bool showInfo) { uploadSingle(1, showInfo); }
+    void uploadCollectionRecord(bool showInfo) { uploadSingle(2, showInfo); }
+    void uploadBattleRecord(bool showInfo) { uploadSingle(3, showInfo); }
+    // The four archives in one go (the account deletion's).
+    void uploadRecord(bool showInfo);
+    void downloadRecord();
+    void deleteAccount();
 
     // The buttons' handlers.
     void audioLeft() { changeVolume(false, -1); }
@@ -68,6 +90,7 @@ public:
     void speedRight() { changeSpeed(1); }
     void languageLeft() { changeLanguage(-1); }
     void languageRight() { changeLanguage(1); }
+    void uploadClick() { uploadNewRecord(true); }
     void backClick();
 
     // Input is taken once the panel has grown in.
@@ -79,6 +102,13 @@ public:
 private:
     bool opened_ = false;
     bool closing_ = false;
+    struct UploadRun;
+    void uploadSingle(size_t row, bool showInfo, std::shared_ptr<UploadRun> run = nullptr);
+    engine::Routine uploadSequence();
+    engine::Routine fullUpload(bool showInfo, bool releaseAtEnd, std::shared_ptr<std::string> errors);
+    engine::Routine download();
+    engine::Routine finishDelete();
+    void setInfo(const std::string& text);
 
     void wire(engine::Button* button, void (ConfigManager::*handler)());
     void showVolume(int& value, engine::Text* text, engine::Button* left, engine::Button* right);

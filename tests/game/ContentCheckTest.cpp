@@ -18,6 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/Paths.h"
 #include "support/ContentCheck.h"
+#include "support/PictureCheck.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -72,6 +73,9 @@ TEST_F(ContentCheckTest, ShippedContentAgreesEverywhere) {
     engine::Paths::SetContentRoot(CHAMBERS_SOURCE_DIR "/content");
     engine::Resources::Reset();
     for (const std::string& p : CheckContent(GameFamilies())) ADD_FAILURE() << p;
+    for (const std::string& p : CheckPictures(PictureFamilies())) ADD_FAILURE() << p;
+    for (const std::string& p : CheckClips()) ADD_FAILURE() << p;
+    for (const std::string& p : CheckTextPictures()) ADD_FAILURE() << p;
 }
 
 TEST_F(ContentCheckTest, ShippedEncryptedTwinsHoldThePlainBalanceFiles) {
@@ -125,6 +129,53 @@ TEST_F(ContentCheckTest, EachDisagreementIsReportedWithItsPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_THAT(Check(c.files), ::testing::Contains(::testing::HasSubstr(c.problem)));
+    }
+}
+
+// A small tree of two bullets whose pictures come from the art mapping; each case changes one file.
+TEST_F(ContentCheckTest, AKeyWithoutAPictureOrSharingOneIsReported) {
+    const std::string sparkSvg = "<svg><path d=\"M0 0h9\"/></svg>", frostSvg = "<svg><path d=\"M1 1h9\"/></svg>";
+    auto check = [&](std::map<std::string, std::string> replaced) {
+        std::filesystem::remove_all(TempDir() / "content");
+        std::map<std::string, std::string> files = {
+            {"Resources/Item/Bullet/Spark.json", R"({"components": [{"type": "SparkBullet", "fields": {"itemKey": "Spark"}}]})"},
+            {"Resources/Item/Bullet/Frost.json", R"({"components": [{"type": "FrostBullet", "fields": {"itemKey": "Frost", "icon": "icon_Frost_Normal"}}]})"},
+            {"Art/Bullet/Spark.svg", sparkSvg},
+            {"Art/Bullet/Frost.svg", frostSvg},
+            {"ArtMap.tsv", "Bullet/Spark\tfireball\nBullet/Frost\tice-spear\nicon_Frost_*\t=Bullet/Frost\n"},
+        };
+        for (auto& [path, text] : replaced) files[path] = text;
+        for (const auto& [path, text] : files)
+            if (!text.empty()) WriteContent(path, text);
+        engine::Resources::Reset();
+        for (const PictureFamilyCheck& f : PictureFamilies())
+            if (f.name == "bullet") return CheckPictures({f});
+        ADD_FAILURE() << "no bullet family";
+        return std::vector<std::string>{};
+    };
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> files;
+        const char* problem;  // empty: none
+    };
+    const Case cases[] = {
+        {"each its own", {}, ""},
+        {"no picture for the key", {{"Art/Bullet/Spark.svg", ""}},
+         "Resources/Item/Bullet/Spark.json: bullet \"Spark\" shows \"Bullet/Spark\", which has no picture"},
+        {"an alias to nothing", {{"Art/Bullet/Frost.svg", ""}}, "bullet \"Frost\" shows \"icon_Frost_Normal\", which has no picture"},
+        {"the same picture twice", {{"Art/Bullet/Frost.svg", sparkSvg}}, "shares its picture with"},
+        {"a prefix alias shares by accident", {{"ArtMap.tsv", "icon_Frost_*\t=Bullet/Spark\n"}, {"Art/Bullet/Frost.svg", ""}},
+         "bullet \"Spark\" shares its picture with \"Frost\""},
+        {"an alias of the key shares on purpose",
+         {{"Resources/Item/Bullet/Frost.json", R"({"components": [{"type": "FrostBullet", "fields": {"itemKey": "Frost"}}]})"},
+          {"ArtMap.tsv", "Bullet/Frost\t=Bullet/Spark\n"}, {"Art/Bullet/Frost.svg", ""}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto problems = check(c.files);
+        if (*c.problem) EXPECT_THAT(problems, ::testing::Contains(::testing::HasSubstr(c.problem)));
+        else EXPECT_THAT(problems, ::testing::IsEmpty());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Core/GameManager.h"
 #include "engine/sdl/Backend.h"
 #include "sdl/GoldenPicture.h"
+#include "sdl/ScreenshotScenes.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -16,18 +17,9 @@ TEST_F(BulletOfferScreenshotTest, AnOfferOfThreeCards) {
     std::string err;
     ASSERT_TRUE(backend.OpenOffscreen(640, 360, &err)) << err;
     MakeScreenshotCamera(engine::Color::FromBytes(20, 24, 40));
-    GameManager::Instance().LoadBullet();
-    GameManager::Instance().loadKeyword();
     StartBattle();
     ASSERT_TRUE(RunToOperate());
-    BattleCoreSeam::SaveLearnSub(1);
-    battle().OnChangeBulletSelectPool.AddDetached([](BulletList& list) {
-        list.clear();
-        for (const char* key : {"FireBullet", "IceCrystal", "Kukri"})
-            list.push_back(engine::Resources::Load<BulletBase>(std::string("Item/Bullet/Normal/") + key));
-    });
-    BattleUIManager::Of(battle())->ShowSelectChessDialog([](BulletBase*, std::vector<EnchantDataModel>) {},
-                                                    ItemQualityEnum::None);
+    OfferBullets(battle(), {"Item/Bullet/Normal/FireBullet", "Item/Bullet/Normal/IceCrystal", "Item/Bullet/Normal/Kukri"});
     app().RunFrames(40);
     backend.DrawFrame();
     backend.Present();

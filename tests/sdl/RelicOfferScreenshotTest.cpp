@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/sdl/Backend.h"
 #include "sdl/GoldenPicture.h"
+#include "sdl/ScreenshotScenes.h"
 #include "support/BattleFixture.h"
 #include "support/content/TestItems.h"
 
@@ -27,22 +28,7 @@ TEST_F(RelicOfferScreenshotTest, ThreeRelicsDealt) {
     ASSERT_TRUE(RunToOperate());
     GameManager::Instance().GameChannel = GameChannelEnum::Google;  // the mobile offer's picture
     LoadPool({"TestBullet", "TestIceBullet"});
-    auto items = std::make_shared<ItemDataModel>();
-    items->RemainsList({LoadTemplate<RemainsBase>("Item/Remains/TestFireSeal"),
-                        LoadTemplate<RemainsBase>("Item/Remains/TestFireIceSeal"),
-                        LoadTemplate<RemainsBase>("Item/Remains/TestOrderSeal")});
-    GameManager::Instance().ItemData = items;
-    Local::SetRemainsLocal({{"TestFireSeal", "Ember Seal"},
-                            {"TestFireSeal_Info", "With 3 fire bullets in the pool, each fire bullet deals 2 more damage."},
-                            {"TestFireIceSeal", "Steam Seal"},
-                            {"TestFireIceSeal_Info", "With 2 fire and 2 ice bullets, the first bullet of each round fires twice."},
-                            {"TestOrderSeal", "Frost After Flame"},
-                            {"TestOrderSeal_Info", "An ice bullet fired right after a fire bullet freezes its target."}});
-    battle().AddDeleteTimes(3);
-    BattleUIManager::Of(battle())->ShowSelectRemainsDialog([] {});
-    app().RunFrames(30);
-    if (BattleUIManager::Of(battle())->ShownLearnSub >= 0) BattleUIManager::Of(battle())->CloseLearnSub();
-    app().RunFrames(1);
+    DealTestRelics(app(), battle(), false);
     backend.DrawFrame();
     backend.Present();
     CompareWithGolden(backend, "relic_offer", TempDir());

@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/sdl/Backend.h"
 #include "sdl/GoldenPicture.h"
+#include "sdl/ScreenshotScenes.h"
 #include "support/BattleScene.h"
 
 namespace {
@@ -25,18 +26,8 @@ TEST_F(SelectPlayerScreenshotTest, TheRunSetUpWithAnOpenAndALockedCharacter) {
         engine::sdl::Backend backend;
         std::string err;
         ASSERT_TRUE(backend.OpenOffscreen(640, 360, &err)) << err;
-        StandInRun::EnsureGameLoaded();
-        GameManager& gm = GameManager::Instance();
-        gm.MainVersion = 1.6f;
-        gm.GameProcess = UserData::getDefaultGameProcess();
-        gm.GameProcess.SelectPlayerKey = c.shown;
-        MakeScreenshotCamera({0.05f, 0.04f, 0.09f, 1});
-        auto* screen = engine::Instantiate(engine::Resources::LoadObject("Menu/SelectPlayer/SelectPlayer"))
-                           ->GetComponent<SelectPlayerScript>();
+        auto* screen = OpenRunSetUp(app(), c.shown);
         ASSERT_TRUE(screen);
-        screen->Init([](MainMenuStatusEnum) {});
-        ASSERT_TRUE(app().RunUntil([screen] { return screen->canOperate; }, 1));
-        app().RunFrames(2);
         backend.DrawFrame();
         backend.Present();
         CompareWithGolden(backend, c.golden, TempDir());

@@ -5,12 +5,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/ServiceSettings.h"
 
 void EngineTest::SetUp() {
     engine::App::Reset();
     engine::Paths::ResetForTests();
     engine::Paths::SetContentRoot(TempDir() / "content");
     engine::Paths::SetSaveFolder(TempDir() / "save");
+    // Never the developer's own service settings: a test that needs some writes them here.
+    engine::Paths::SetServiceSettingsFile(TempDir() / "services.json");
+    engine::ServiceSettings::Reload();
     engine::Resources::Reset();
     listener_ = engine::Log::AddListener([this](engine::LogLevel level, const std::string& msg) {
         if (level >= engine::LogLevel::Error) errors_.push_back(msg);
@@ -22,6 +26,7 @@ void EngineTest::TearDown() {
     engine::Log::RemoveListener(listener_);
     for (const std::string& e : errors_) ADD_FAILURE() << "logged error: " << e;
     engine::Paths::ResetForTests();
+    engine::ServiceSettings::Reload();
     if (!temp_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(temp_, ec);

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Placeholder.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -66,9 +67,10 @@ std::string UnbalancedMarkup(const std::string& source) {
 }
 
 // Key names and other Latin words a Chinese screen shows as they stand: keyboard keys on the key
-// hints, and the language's own name on the language buttons.
+// hints, the language's own name on the language buttons, and the game's name on the global
+// editions' logo.
 bool LatinAllowedOnChineseScreens(const std::string& word) {
-    static const std::set<std::string> allowed = {"Space", "Esc", "English"};
+    static const std::set<std::string> allowed = {"Space", "Esc", "English", "CHAMBERS"};
     return allowed.count(word) > 0;
 }
 
@@ -79,6 +81,7 @@ std::vector<DrawnText> DrawnTexts() {
     for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
         const engine::GameObject* obj = text->gameObject();
         if (!text->isActiveAndEnabled() || obj->IsParked() || obj->IsDestroyPending()) continue;
+        if (text->color.a <= 0) continue;  // faded out: nobody reads it
         std::string shown;
         for (const engine::TextRun& run : text->Runs()) shown += run.text;
         if (Trim(shown).empty()) continue;
@@ -129,6 +132,46 @@ std::vector<DrawnText> PlaceholderLabelsUnderText() {
         const auto letters = std::count_if(label.begin(), label.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
         const bool wordLike = letters >= 2 && std::any_of(label.begin(), label.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
         if (wordLike && carriesText(image)) out.push_back({PathOf(obj), image->sprite, label});
+    }
+    return out;
+}
+
+std::vector<DrawnText> PlaceholderBoxes() {
+    std::vector<DrawnText> out;
+    const engine::Camera* camera = engine::Camera::main();
+    auto bigEnough = [](engine::Vector3 a, engine::Vector3 b) { return std::abs(b.x - a.x) >= 10 && std::abs(b.y - a.y) >= 10; };
+    for (engine::Image* image : engine::FindObjectsOfType<engine::Image>()) {
+        engine::GameObject* obj = image->gameObject();
+        if (!image->isActiveAndEnabled() || obj->IsParked() || obj->IsDestroyPending() || image->sprite.empty()) continue;
+        if (image->DrawColor().a <= 0.01f || !engine::SpriteArtPath(image->sprite).empty()) continue;
+        auto corners = image->rectTransform()->GetWorldCorners();
+        const engine::Canvas* canvas = image->canvas();
+        if (canvas && !canvas->isScreenSpace()) {
+            if (!camera) continue;
+            for (auto& corner : corners) corner = camera->WorldToScreenPoint(corner);
+        }
+        if (bigEnough(corners[0], corners[2])) out.push_back({PathOf(obj), image->sprite, engine::PlaceholderLabel(image->sprite)});
+    }
+    for (engine::SpriteRenderer* sprite : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
+        engine::GameObject* obj = sprite->gameObject();
+        if (!sprite->isActiveAndEnabled() || obj->IsParked() || obj->IsDestroyPending() || sprite->sprite.empty()) continue;
+        if (sprite->color.a <= 0.01f || !engine::SpriteArtPath(sprite->sprite).empty() || !camera) continue;
+        // A sprite without art is one unit square, scaled with its object.
+        const engine::Vector3 at = obj->transform()->position(), scale = obj->transform()->lossyScale();
+        const auto a = camera->WorldToScreenPoint({at.x - scale.x / 2, at.y - scale.y / 2, 0});
+        const auto b = camera->WorldToScreenPoint({at.x + scale.x / 2, at.y + scale.y / 2, 0});
+        if (bigEnough(a, b)) out.push_back({PathOf(obj), sprite->sprite, engine::PlaceholderLabel(sprite->sprite)});
+    }
+    // Pictures in line with a text: a keyword's icon, a mark its font draws.
+    for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
+        const engine::GameObject* obj = text->gameObject();
+        if (!text->isActiveAndEnabled() || obj->IsParked() || obj->IsDestroyPending()) continue;
+        for (const engine::TextRun& run : text->Runs()) {
+            // The window draws a run's asset when it names no sprite.
+            const std::string& name = run.spriteName.empty() ? run.spriteAsset : run.spriteName;
+            if (run.isSprite && engine::SpriteArtPath(name).empty())
+                out.push_back({PathOf(obj), name, engine::PlaceholderLabel(name)});
+        }
     }
     return out;
 }

@@ -25,6 +25,11 @@ std::vector<DrawnText> DrawnTexts();
 // among the text and reads as part of it. source is the sprite's name, shown the label.
 std::vector<DrawnText> PlaceholderLabelsUnderText();
 
+// Every picture drawn as a placeholder box (its sprite has no picture) on the live screens: UI
+// images and lane sprites alike, of 10 pixels and more, and pictures drawn in line with a text.
+// source is the sprite's name, shown the label.
+std::vector<DrawnText> PlaceholderBoxes();
+
 // The text tables of every language in one folder (<table>_<language>.txt).
 class TextTables {
 public:

@@ -1,7 +1,9 @@
 #include "engine/render/Placeholder.h"
 
 #include <cctype>
+#include <vector>
 
+#include "engine/render/ArtMap.h"
 #include "engine/services/Paths.h"
 
 namespace engine {
@@ -15,10 +17,20 @@ bool IsPlainSpriteName(const std::string& n) {
 }
 
 std::filesystem::path SpriteArtPath(const std::string& sprite) {
-    if (!IsPlainSpriteName(sprite)) return {};
-    auto path = Paths::ContentRoot() / "Art" / (sprite + ".png");
-    std::error_code ec;
-    return std::filesystem::exists(path, ec) ? path : std::filesystem::path();
+    std::vector<std::filesystem::path> roots{Paths::ContentRoot()};
+    if (auto fallback = Paths::FallbackContentRoot()) roots.push_back(*fallback);
+    std::string name = sprite;
+    // A few hops at most: an alias names a picture, never a chain of aliases that loops.
+    for (int hop = 0; hop < 4 && IsPlainSpriteName(name); ++hop) {
+        for (const auto& root : roots)
+            for (const char* ext : {".png", ".svg"}) {
+                auto path = root / "Art" / (name + ext);
+                std::error_code ec;
+                if (std::filesystem::exists(path, ec)) return path;
+            }
+        name = ArtAliasOf(name);
+    }
+    return {};
 }
 
 std::string PlaceholderLabel(const std::string& sprite) {

@@ -20,11 +20,13 @@ TextureCache::~TextureCache() {
         if (e.tex) SDL_DestroyTexture(e.tex);
 }
 
-SDL_Texture* TextureCache::Get(const std::string& sprite, int* w, int* h) {
+TextureCache::Entry& TextureCache::Find(const std::string& sprite) {
     auto it = cache_.find(sprite);
     if (it == cache_.end()) {
         Entry e;
-        if (const auto path = SpriteArtPath(sprite); !path.empty()) {
+        if (const auto path = SpriteArtPath(sprite); path.extension() == ".svg") {
+            e.svg = path;
+        } else if (!path.empty()) {
             if (SDL_Surface* s = IMG_Load(path.c_str())) {
                 e.tex = SDL_CreateTextureFromSurface(renderer_, s);
                 e.w = s->w;
@@ -36,9 +38,21 @@ SDL_Texture* TextureCache::Get(const std::string& sprite, int* w, int* h) {
         }
         it = cache_.emplace(sprite, e).first;
     }
-    if (w) *w = it->second.w;
-    if (h) *h = it->second.h;
-    return it->second.tex;
+    return it->second;
+}
+
+SDL_Texture* TextureCache::Get(const std::string& sprite, int* w, int* h) {
+    const Entry& e = Find(sprite);
+    if (w) *w = e.w;
+    if (h) *h = e.h;
+    return e.tex;
+}
+
+SDL_Texture* TextureCache::ForDrawing(const std::string& sprite, SDL_FPoint size) {
+    const Entry& e = Find(sprite);
+    if (e.svg.empty()) return e.tex;
+    auto [w, h] = SvgRasters::RasterSize(std::fabs(size.x), std::fabs(size.y));
+    return svgs_.Get(e.svg, w, h);
 }
 
 FontCache::~FontCache() {
@@ -150,7 +164,12 @@ void Painter::Sprite(const std::string& name, SDL_FPoint center, SDL_FPoint size
                      bool flipX, bool flipY, const SDL_Rect* clip) {
     if (clip) SDL_RenderSetClipRect(r_, clip);
     SDL_FRect dst{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
-    if (SDL_Texture* tex = textures_.Get(name)) {
+    if (textures_.IsSvg(name) && size.x != size.y) {
+        const float side = std::min(std::fabs(size.x), std::fabs(size.y));
+        size = {side, side};
+        dst = {center.x - side / 2, center.y - side / 2, side, side};
+    }
+    if (SDL_Texture* tex = textures_.ForDrawing(name, size)) {
         SDL_SetTextureColorMod(tex, B(c.r), B(c.g), B(c.b));
         SDL_SetTextureAlphaMod(tex, B(c.a));
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -162,6 +181,24 @@ void Painter::Sprite(const std::string& name, SDL_FPoint center, SDL_FPoint size
         Placeholder(name, dst, c);
     }
     if (clip) SDL_RenderSetClipRect(r_, nullptr);
+}
+
+void Painter::Flash(const std::string& name, SDL_FPoint center, SDL_FPoint size, float rotation, Color c,
+                    bool flipX, bool flipY, const SDL_Rect* clip) {
+    SDL_Texture* tex = textures_.ForDrawing(name, size);
+    if (!tex) {
+        if (clip) SDL_RenderSetClipRect(r_, clip);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
+        FillRect({center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, c);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        if (clip) SDL_RenderSetClipRect(r_, nullptr);
+        return;
+    }
+    SDL_BlendMode was = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &was);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    Sprite(name, center, size, rotation, c, flipX, flipY, clip);
+    SDL_SetTextureBlendMode(tex, was);
 }
 
 void Painter::TextAt(const std::string& utf8, float x, float y, const TextStyle& style, Color c) {

@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <filesystem>
 #include <list>
 #include <tuple>
 #include <map>
@@ -10,23 +11,33 @@
 
 #include "engine/core/Math.h"
 #include "engine/sdl/Backend.h"
+#include "SvgArt.h"
 
 namespace engine::sdl {
 
-// Textures by sprite name: content/Art/<name>.png when present, else nothing (the caller draws a placeholder).
+// Textures by sprite name: the PNG or SVG picture the name shows, else nothing (the caller draws a
+// placeholder). An SVG has no size of its own: it takes the placeholder's and is rasterised as drawn.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* r) : renderer_(r) {}
+    explicit TextureCache(SDL_Renderer* r) : renderer_(r), svgs_(r) {}
     ~TextureCache();
+    // A PNG's texture and pixel size; an SVG gives no texture and a size of 0.
     SDL_Texture* Get(const std::string& sprite, int* w = nullptr, int* h = nullptr);
+    // The texture to draw the sprite at that many pixels.
+    SDL_Texture* ForDrawing(const std::string& sprite, SDL_FPoint size);
+    // An SVG icon is square: drawn into a box of another shape it keeps its shape, centred.
+    bool IsSvg(const std::string& sprite) { return !Find(sprite).svg.empty(); }
 
 private:
     struct Entry {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
+        std::filesystem::path svg;
     };
+    Entry& Find(const std::string& sprite);
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> cache_;
+    SvgRasters svgs_;
 };
 
 struct TextStyle {
@@ -77,6 +88,10 @@ public:
     // A sprite without art is a rounded shape in the colour with a short label, stable per name.
     void Sprite(const std::string& name, SDL_FPoint center, SDL_FPoint size, float rotation, Color c, bool flipX,
                 bool flipY, const SDL_Rect* clip = nullptr);
+    // The colour added over the sprite's own shape (a hit flash), at the colour's strength; over a
+    // sprite without art, over its box.
+    void Flash(const std::string& name, SDL_FPoint center, SDL_FPoint size, float rotation, Color c, bool flipX,
+               bool flipY, const SDL_Rect* clip = nullptr);
     void Placeholder(const std::string& name, const SDL_FRect& rect, Color c);
     void TextAt(const std::string& utf8, float x, float y, const TextStyle& style, Color c);
     void Line(SDL_FPoint a, SDL_FPoint b, float width, Color c);

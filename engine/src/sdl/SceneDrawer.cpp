@@ -82,6 +82,13 @@ void SceneDrawer::DrawRenderer(Renderer* r) {
         float wu = tw > 0 ? tw / kPixelsPerUnit : 1, hu = th > 0 ? th / kPixelsPerUnit : 1;
         SDL_FPoint size{std::fabs(wu * ls.x) * ppu, std::fabs(hu * ls.y) * ppu};
         SDL_FPoint c = ToPx(t->position(), false);
+        // A cosmetic sideways shift of the picture alone, in world units, and a shrink that keeps its
+        // lower edge in place (lives that share a cell).
+        c.x += sr->material.GetFloat("_DrawOffsetX", 0) * ppu;
+        if (const float shrink = sr->material.GetFloat("_DrawScale", 1); shrink > 0 && shrink != 1) {
+            c.y += (1 - shrink) * size.y / 2;
+            size = {size.x * shrink, size.y * shrink};
+        }
         Color col = Mul(sr->color, globalTint_);
         SDL_Rect clip{};
         const SDL_Rect* clipPtr = nullptr;
@@ -114,9 +121,7 @@ void SceneDrawer::DrawRenderer(Renderer* r) {
             Color flash = mat.GetColor("_ColorRGBA_Color_1");
             if (flash.a > 0.01f) {
                 flash.a *= col.a;
-                SDL_SetRenderDrawBlendMode(p_.renderer(), SDL_BLENDMODE_ADD);
-                p_.FillRect({c.x - size.x / 2, c.y - size.y / 2, size.x, size.y}, flash);
-                SDL_SetRenderDrawBlendMode(p_.renderer(), SDL_BLENDMODE_BLEND);
+                p_.Flash(sr->sprite, c, size, t->rotation(), flash, fx, fy, clipPtr);
             }
         }
         return;
@@ -176,6 +181,8 @@ void SceneDrawer::DrawGraphic(Graphic* g, float alpha, bool screen) {
     SDL_FPoint tl = ToPx(corners[1], screen), br = ToPx(corners[3], screen);
     SDL_FRect rect{std::min(tl.x, br.x), std::min(tl.y, br.y), std::fabs(br.x - tl.x), std::fabs(br.y - tl.y)};
     if (auto* img = dynamic_cast<Image*>(g)) {
+        // A rectangle shrunk to nothing (a panel scaled to 0) draws nothing, not a stray pixel.
+        if (rect.w < 0.5f || rect.h < 0.5f) return;
         SDL_FRect dst = rect;
         float f = Mathf::Clamp01(img->fillAmount);
         bool filled = img->type == Image::Type::Filled && f < 1;
@@ -213,6 +220,9 @@ void SceneDrawer::DrawGraphic(Graphic* g, float alpha, bool screen) {
         // Pixels per text unit, from how far one local unit lands on screen.
         SDL_FPoint o = ToPx(t->TransformPoint({0, 0, 0}), screen), up = ToPx(t->TransformPoint({0, 1, 0}), screen);
         float scale = std::sqrt((up.x - o.x) * (up.x - o.x) + (up.y - o.y) * (up.y - o.y));
+        // A text scaled to nothing (a control growing in from scale 0) draws nothing, not its
+        // smallest letters.
+        if (static_cast<float>(text->fontSize) * scale < 1.5f) return;
         for (const TextLine& line : layout.lines) {
             for (const PlacedRun& piece : line.pieces) {
                 const TextRun& run = layout.runs.at(static_cast<size_t>(piece.run));

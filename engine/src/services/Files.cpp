@@ -116,7 +116,7 @@ void SetSyncToDisk(bool on) { g_sync = on; }
 
 bool WriteTextAtomic(const fs::path& path, std::string_view text) { return !WriteTextAtomicError(path, text); }
 
-std::error_code WriteTextAtomicError(const fs::path& path, std::string_view text) {
+std::error_code WriteTextAtomicError(const fs::path& path, std::string_view text, unsigned mode) {
     static std::atomic<unsigned> counter{0};
     const fs::path folder = path.parent_path();
     // The time of the first write keeps a later process with a reused id off an earlier one's leftover.
@@ -126,7 +126,7 @@ std::error_code WriteTextAtomicError(const fs::path& path, std::string_view text
     for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
         temp = folder / (path.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
                          stamp + "-" + std::to_string(counter.fetch_add(1)));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd < 0 && errno != EEXIST) return LastError();
     }
     if (fd < 0) return std::make_error_code(std::errc::file_exists);

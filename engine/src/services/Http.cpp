@@ -63,7 +63,7 @@ public:
         ++inFlight_;
         try {
             std::thread t([this, done, req = std::move(req), onDone = std::move(onDone)]() mutable {
-                HttpResponse res = Http::GetBlocking(req);
+                HttpResponse res = Http::SendBlocking(req);
                 if (onDone && !Stopping())
                     MainThread::Post([onDone = std::move(onDone), res = std::move(res)] { onDone(res); });
                 Finish();
@@ -150,8 +150,15 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
 
 namespace Http {
 
-HttpResponse GetBlocking(const HttpRequest& req) {
+HttpResponse GetBlocking(const HttpRequest& req) { return SendBlocking(req); }
+
+HttpResponse SendBlocking(const HttpRequest& req) {
     HttpResponse res;
+    const bool withBody = req.method == "POST" || req.method == "PUT";
+    if (!withBody && req.method != "GET" && req.method != "DELETE") {
+        res.error = "unsupported request method";
+        return res;
+    }
     if (!HasAllowedScheme(req.url)) {
         res.error = "only http and https URLs are allowed";
         return res;
@@ -195,6 +202,16 @@ HttpResponse GetBlocking(const HttpRequest& req) {
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &workers);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(h, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!req.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, req.caFile.c_str());
+    if (withBody) {
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, req.body.data());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+    }
+    if (req.method != "GET" && req.method != "POST") curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, req.method.c_str());
 
     const CURLcode code = curl_easy_perform(h);
     long status = 0;
@@ -204,8 +221,26 @@ HttpResponse GetBlocking(const HttpRequest& req) {
     return res;
 }
 
-void Get(HttpRequest req, std::function<void(const HttpResponse&)> onDone) {
+void Send(HttpRequest req, std::function<void(const HttpResponse&)> onDone) {
     TheWorkers().Start(std::move(req), std::move(onDone));
+}
+
+std::string EncodeQueryValue(std::string_view value) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : value) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out.push_back(ch);
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out;
 }
 
 void WaitIdle(double maxSeconds) { TheWorkers().WaitIdle(maxSeconds); }

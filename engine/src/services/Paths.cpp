@@ -16,6 +16,7 @@ std::mutex g_mutex;
 std::optional<fs::path> g_saveFolder;
 std::optional<fs::path> g_contentRoot;
 std::optional<fs::path> g_fallbackRoot;
+std::optional<fs::path> g_serviceSettings;
 
 const char* NonEmptyEnv(const char* name) {
     const char* v = std::getenv(name);
@@ -81,8 +82,24 @@ void SetFallbackContentRoot(std::optional<fs::path> folder) {
     g_fallbackRoot = std::move(folder);
 }
 
+fs::path ServiceSettingsFile() {
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_serviceSettings) return *g_serviceSettings;
+    }
+    if (const char* xdg = NonEmptyEnv("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "chambers" / "services.json";
+    return HomeFolder() / ".config" / "chambers" / "services.json";
+}
+
+void SetServiceSettingsFile(fs::path file) {
+    std::lock_guard lock(g_mutex);
+    g_serviceSettings = std::move(file);
+}
+
 void ResetForTests() {
     std::lock_guard lock(g_mutex);
+    g_serviceSettings.reset();
     g_saveFolder.reset();
     g_contentRoot.reset();
     g_fallbackRoot.reset();

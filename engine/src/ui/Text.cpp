@@ -6,6 +6,7 @@
 #include "engine/core/Registry.h"
 #include "engine/services/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMarks.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ std::vector<TextRun> Text::Runs() const {
         // A colour tag keeps its hue but fades with the text.
         for (auto& r : runs)
             if (r.hasColor) r.color.a *= color.a;
+        ApplyTextMarks(font, runs);
         return runs;
     }
     std::vector<TextRun> runs;
@@ -42,6 +44,7 @@ std::vector<TextRun> Text::Runs() const {
     r.bold = bold;
     r.italic = italic;
     runs.push_back(std::move(r));
+    ApplyTextMarks(font, runs);
     return runs;
 }
 

@@ -52,8 +52,8 @@ BulletShowScript* BattleUIManager::makeBulletShow(BulletBase* bulletTemplate, in
     if (auto* rect = view->GetComponent<engine::RectTransform>()) rect->Sync();
     view->transform()->setLocalScale({1, 1, 1});
     if (bulletTemplate)
-        view->Init(bulletTemplate->icon, index, bulletTemplate->CurrentCountDown, bulletTemplate->GetCountdownTarget(),
-                   bulletTemplate->UpgradeLevel);
+        view->Init(bulletTemplate->Icon(), index, bulletTemplate->CurrentCountDown, bulletTemplate->GetCountdownTarget(),
+                   bulletTemplate->UpgradeLevel, bulletTemplate->itemQuality);
     else
         view->Init("", index, -1, BulletRelativeEnum::None, 0);
     return view;

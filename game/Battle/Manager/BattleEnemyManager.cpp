@@ -1,6 +1,7 @@
 // The enemy manager's set-up (the portal), each round's spawn, the clearing of the dead and the
 // notices to the enemies on the field. The enemy phase is in BattleEnemyPhase.cpp.
 #include "Battle/Manager/BattleEnemyManager.h"
+#include "Battle/Manager/LaneSpread.h"
 
 #include <algorithm>
 
@@ -15,6 +16,8 @@
 #include "engine/core/Registry.h"
 
 void BattleEnemyManager::Fields(engine::FieldVisitor& v) { v("portalPrefab", portalPrefab); }
+
+void BattleEnemyManager::LateUpdate() { SpreadCrowds(EnemyList); }
 
 // ---- set-up ---------------------------------------------------------------------------------------
 

@@ -29,6 +29,7 @@ public:
     int DroppedBlacksmithEnergy = 0;
 
     void Fields(engine::FieldVisitor& v) override;
+    void LateUpdate() override;
     void InitData();
     void LoadData(const PlayingRecordModel& record);
     std::vector<EnemyBase*> ActiveEnemyList() const;

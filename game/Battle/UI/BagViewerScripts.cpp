@@ -3,6 +3,7 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/BulletInfoScript.h"
 #include "Battle/UI/PanelOrder.h"
+#include "Battle/UI/QualityRing.h"
 #include "Battle/UI/RemainsInfoScript.h"
 #include "Common/AnimationHelper.h"
 #include "Core/MainBackHelper.h"
@@ -53,15 +54,20 @@ void BulletBagSlotScript::Fields(engine::FieldVisitor& v) {
     v("icon", icon);
     v("star", star);
     v("noTrip", noTrip);
+    v("qualityFrame", qualityFrame);
 }
 
 void BulletBagSlotScript::Init(BulletBase* bullet, Action hover) {
     Bullet = bullet;
     action = std::move(hover);
     if (!bullet) return;
-    if (icon) icon->sprite = bullet->icon;
+    if (icon) icon->sprite = bullet->Icon();
     Shown(star.get(), bullet->UpgradeLevel == 1);
     Shown(noTrip.get(), bullet->UpgradeLevel == -1);
+    if (qualityFrame) {
+        qualityFrame->sprite = QualityRing(bullet->itemQuality);
+        Shown(qualityFrame.get(), !qualityFrame->sprite.empty());
+    }
 }
 
 void BulletBagSlotScript::OnPointerEnter(engine::PointerEventData&) {
@@ -77,7 +83,7 @@ void RemainsBagSlotScript::Fields(engine::FieldVisitor& v) { v("icon", icon); }
 void RemainsBagSlotScript::Init(RemainsBase* remains, Action hover) {
     Remains = remains;
     action = std::move(hover);
-    if (remains && icon && remains->ImgRender()) icon->sprite = remains->ImgRender()->sprite;
+    if (remains && icon) icon->sprite = remains->Icon();
 }
 
 void RemainsBagSlotScript::OnPointerEnter(engine::PointerEventData&) {

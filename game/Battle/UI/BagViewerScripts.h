@@ -25,6 +25,7 @@ public:
     engine::Ref<BulletBase> Bullet;
     Action action;
     engine::Ref<engine::Image> icon, star, noTrip;
+    engine::Ref<engine::Image> qualityFrame;  // the ring that tells the quality (QualityRing.h)
 
     void Fields(engine::FieldVisitor& v) override;
     void Init(BulletBase* bullet, Action hover);

@@ -81,7 +81,7 @@ void BulletInfoScript::Init(BulletBase* bullet, BulletInfoTypeEnum infoType) {
     readTemplate_ = infoType != BulletInfoTypeEnum::ShowBulletInBattle;
     RefreshInfo();
 
-    if (icon) icon->sprite = bullet->icon;
+    if (icon) icon->sprite = bullet->Icon();
     CurrentBulletDmg = bullet->CurrentDamage;
     setAttackNum(CurrentBulletDmg);
     if (countdownNum) {

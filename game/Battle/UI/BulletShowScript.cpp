@@ -1,4 +1,5 @@
 #include "Battle/UI/BulletShowScript.h"
+#include "Battle/UI/QualityRing.h"
 
 #include "Common/FromTemplate.h"
 #include "Common/Global.h"
@@ -59,6 +60,7 @@ void BulletShowScript::Fields(engine::FieldVisitor& v) {
     v("around", around);
     v("star", star);
     v("noTrip", noTrip);
+    v("qualityFrame", qualityFrame);
     v("countdownActiveShowPrefab", countdownActiveShowPrefab);
     v("customActiveShowPrefab", customActiveShowPrefab);
     v("changePowerEffect", changePowerEffect);
@@ -89,9 +91,15 @@ std::pair<std::string, bool> BulletShowScript::ArrowFor(BulletRelativeEnum targe
 }
 
 void BulletShowScript::Init(const std::string& icon, int index, int countdown, BulletRelativeEnum target,
-                            int upgradeLevel) {
+                            int upgradeLevel, ItemQualityEnum quality) {
     Index = index;
     if (bulletRenderAnim) bulletRenderAnim->SetEnabled(false);
+    if (qualityFrame) {
+        const std::string frame = QualityRing(quality);
+        qualityFrame->sprite = frame;
+        Shown(qualityFrame.get(), !icon.empty() && !frame.empty());
+        SetAlpha(qualityFrame.get(), 0);
+    }
     if (bulletRender) {
         bulletRender->sprite = icon;
         SetAlpha(bulletRender.get(), 0);
@@ -125,6 +133,7 @@ float BulletShowScript::Show(bool needDelay, engine::Random& random) {
         engine::Tween::MoveLocalY(bulletRender.get(), 0, kShowSeconds).SetEase(engine::Ease::OutBack).SetDelay(delay);
         engine::Tween::Alpha(bulletRender.get(), 1, kShowSeconds).SetDelay(delay);
     }
+    if (qualityFrame) engine::Tween::Alpha(qualityFrame.get(), 1, kShowSeconds).SetDelay(delay);
     return delay + kShowSeconds;
 }
 
@@ -144,7 +153,8 @@ void BulletShowScript::Delete() {
 void BulletShowScript::leave(engine::Color tint, const char* trigger) {
     if (waitDestroy) return;
     waitDestroy = true;
-    for (engine::Graphic* g : {static_cast<engine::Graphic*>(countdownTxt.get()), static_cast<engine::Graphic*>(countdownShow.get())})
+    for (engine::Graphic* g : {static_cast<engine::Graphic*>(countdownTxt.get()), static_cast<engine::Graphic*>(countdownShow.get()),
+                               static_cast<engine::Graphic*>(qualityFrame.get())})
         if (g && g->gameObject()->activeSelf()) engine::Tween::Alpha(g, 0, 0.1f);
     if (bulletRender) {
         bulletRender->material.name = "ChangeColor";

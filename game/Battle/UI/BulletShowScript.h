@@ -36,6 +36,8 @@ public:
                 onlySelf = "slot_arrow_self", around = "slot_arrow_around";
     engine::Ref<engine::Image> star;
     engine::Ref<engine::Image> noTrip;
+    // The ring round the icon that tells the quality (QualityRing.h).
+    engine::Ref<engine::Image> qualityFrame;
     engine::Ref<engine::GameObject> countdownActiveShowPrefab;
     engine::Ref<engine::GameObject> customActiveShowPrefab;
     engine::Ref<engine::GameObject> changePowerEffect;
@@ -50,7 +52,9 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void Init(const std::string& icon, int index, int countdown, BulletRelativeEnum target, int upgradeLevel);
+    void Init(const std::string& icon, int index, int countdown, BulletRelativeEnum target, int upgradeLevel,
+              ItemQualityEnum quality = ItemQualityEnum::Normal);
+    // Slides the icon in after a start drawn from random when needDelay; the seconds it takes.
     float Show(bool needDelay, engine::Random& random) override;
     void SetIndex(int index) override { Index = index; }
     void SetCountDown(int number) override;

@@ -43,7 +43,7 @@ void DmgShowScript::Init(int number, ElementTypeEnum element, bool isCrit, bool 
     running_ = true;
     engine::Text* text = TextOf(this, dmg);
     text->text = (isCrit ? "d" : "") + std::to_string(number);
-    text->color = Global::GetBulletColor(element);  // also makes a reused number opaque again
+    text->color = Global::GetElementColor(element);  // also makes a reused number opaque again
     const float scale = isCrit ? 1.5f : 1.f;
     transform()->setLocalScale({scale, scale, scale});
     const float delay = static_cast<float>(NumberRandom().RangeDouble(0, 0.15));

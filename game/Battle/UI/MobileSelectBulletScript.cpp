@@ -128,7 +128,9 @@ void MobileSelectBulletScript::Init(BattleManager* battleManager, std::function<
     FinishAction = std::move(finishAction);
     isOperating = true;
     CarpetBase* carpet = battleManager ? battleManager->CurrentCarpet() : nullptr;
-    if (carpetShow && carpet && carpet->imgRender) carpetShow->sprite = carpet->imgRender->sprite;
+    // The run's carpet in its picture; a run without one shows no empty plate.
+    if (carpetShow && carpet) carpetShow->sprite = carpet->Icon();
+    if (carpetShow) carpetShow->SetEnabled(carpet != nullptr);
 
     AnimationHelper::Hide(mask.get());
     AnimationHelper::Hide(mask1.get());

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Battle/Manager/BattleManager.h"
+#include "Common/ContentPictures.h"
 #include "Battle/UI/BulletInfoScript.h"
 #include "Battle/UI/DpsInfoScript.h"
 #include "Battle/UI/RemainsInfoScript.h"
@@ -107,6 +108,8 @@ void RankScript::Init(ElementTypeEnum element) {
     const std::string sprite = spriteOf(element);
     if (!sprite.empty()) render->sprite = sprite;
     else render->gameObject()->SetActive(false);
+    // The row's number in its element's colour, as the badge beside it.
+    show->color = Global::GetElementColor(element);
     show->text = "0";
     setAlpha(0);
 }
@@ -383,7 +386,7 @@ void RankManagerScript::AddDmg(const AttackModel& attack, const AttackResultMode
         key = pet->itemKey, itemKey = pet->itemKey, kind = Kind::Pet, icon = pet->icon;
     } else if (BuffBase* buff = attack.BuffSource.get()) {
         key = buff->buffKey, itemKey = buff->buffKey, kind = Kind::Buff;
-        icon = !buff->icon.empty() ? buff->icon : (buff->render ? buff->render->sprite : std::string());
+        icon = buff->Picture();
     } else if (BulletBase* bullet = attack.BulletSource.get()) {
         key = bullet->Template ? bullet->Template->ItemInstanceKey : bullet->ItemInstanceKey;
         itemKey = bullet->itemKey, kind = Kind::Bullet;
@@ -508,7 +511,7 @@ const std::string& RankManagerScript::bulletIcon(const std::string& itemKey) {
     auto it = bulletSprites_.find(itemKey);
     if (it != bulletSprites_.end()) return it->second;
     const std::string path = Global::Path_BulletDpsIcon + itemKey;
-    return bulletSprites_[itemKey] = engine::Resources::Exists(path) ? path : std::string();
+    return bulletSprites_[itemKey] = engine::Resources::Exists(path) ? path : PictureOf(PictureFamily::Bullet, itemKey);
 }
 
 BulletInfoScript* RankManagerScript::BulletInfoPrefab() { return TemplateOr(bulletInfoPrefab, "Battle/UI/BulletInfo"); }

@@ -1,5 +1,6 @@
 #include "Model/Battle/BattleEventBase.h"
 
+#include "Common/ContentPictures.h"
 #include "Common/SystemHelper.h"
 #include "Core/MainBackManager.h"
 #include "Data/Local.h"
@@ -129,3 +130,5 @@ RandomOmenEventBase* PickRandomOmen(const std::vector<RandomOmenEventBase*>& all
                                     const std::function<bool(const std::string&)>& canUse) {
     return PickFirstAllowed(all, [&](RandomOmenEventBase* e) { return !canUse || canUse(e->ROEKey()); });
 }
+
+std::string BattleEventBase::GetSmallIcon() { return PictureOr(smallIcon, PictureFamily::Event, eventKey); }

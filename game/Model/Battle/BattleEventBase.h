@@ -34,7 +34,8 @@ public:
     // Returns the seconds the card needs to appear.
     virtual float Init(BattleServices* battleManager, int showIndex, EnterCallback enterAction,
                        ClickCallback clickAction);
-    virtual std::string GetSmallIcon() { return smallIcon; }
+    // The card template's icon, else the event family's picture of its key.
+    virtual std::string GetSmallIcon();
     virtual float OnShow() = 0;
     virtual void OnEnter() = 0;
     virtual void OnExit() = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/ContentPictures.h"
 #include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffWidgets.h"
@@ -18,7 +19,13 @@ void BuffBase::Init(BattleServices* battleManager) {
     if (!BuffComponent) BuffComponent = BuffComponentScript::Create(this);
     if (BuffComponent) BuffComponent->Init(this, 0);
     Stack = 0;
+    if (render && render->sprite.empty()) render->sprite = Picture();
     OnInit();
+}
+
+std::string BuffBase::Picture() const {
+    if (render && !render->sprite.empty()) return render->sprite;
+    return PictureOr(icon, PictureFamily::Buff, buffKey);
 }
 
 std::string BuffBase::GetName() { return Local::GetBuffLocal(buffKey, false); }

@@ -22,6 +22,8 @@ public:
     engine::Ref<engine::Image> render;  // the icon shown in the status bar
     bool isDebuff = false;
     std::string icon;                   // the icon sprite for cards
+    // The picture the buff shows: its icon view's, its card icon, else the buff family's of its key.
+    std::string Picture() const;
     std::string BuffInstanceKey;
     bool WaitDestory = false;
     engine::Ref<ILife> Target;  // the life that carries the buff

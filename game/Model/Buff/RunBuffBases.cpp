@@ -2,6 +2,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "Common/ContentPictures.h"
 #include "Common/GameNumbers.h"
 #include "Core/GameManager.h"
 #include "Data/Local.h"
@@ -63,9 +64,9 @@ std::string LevelBuffBase::GetSprite(int level) {
     for (const auto& d : levelDatas) {
         if (d.Level != level) continue;
         if (GameManager::Instance().ChineseVersion() && !d.IconCN.empty()) return d.IconCN;
-        return d.Icon;
+        if (!d.Icon.empty()) return d.Icon;
     }
-    return render ? render->sprite : std::string();
+    return PictureOr(render ? render->sprite : std::string(), PictureFamily::Buff, buffKey);
 }
 
 // Each level of a level buff has texts of its own, under the key followed by the level.

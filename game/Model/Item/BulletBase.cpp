@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/ContentPictures.h"
 #include "Common/Global.h"
 #include "Core/CardRecords.h"
 #include "Core/GameManager.h"
@@ -241,6 +242,8 @@ void BulletBase::CopyData(BulletBase* source) {
     uParamTag3 = source->uParamTag3;
 }
 
+std::string BulletBase::Icon() const { return PictureOr(icon, PictureFamily::Bullet, itemKey); }
+
 // The trail and the sprite come from the shared templates when they exist; a bullet whose template
 // has its own sprite flies with that.
 void BulletBase::LoadCustomTemplateComponent() {
@@ -323,7 +326,7 @@ KeywordSubject BulletBase::AsKeywordSubject() { return {GetName(), UpgradeLevel}
 
 BulletCard BulletBase::Card() {
     BulletCard card;
-    card.Icon = icon;
+    card.Icon = Icon();
     card.Damage = OriginDamage;
     card.Name = GetName();
     card.Info = GetInfo(true);

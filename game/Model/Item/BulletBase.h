@@ -42,12 +42,15 @@ public:
     ElementTypeEnum ElementType = ElementTypeEnum::None;
     float LifeTime = 1;
     ItemQualityEnum itemQuality = ItemQualityEnum::None;
-    std::string icon;  // of cards and magazine slots
+    std::string icon;  // of cards and magazine slots; empty: the bullet family's picture of the key
     TagKeyEnum itemTag = TagKeyEnum::TagNone;
     bool disablePool = false;
     bool gemBullet = false;
     std::string UpgradeColorStr = "2dfdcd";
     engine::Ref<engine::SpriteRenderer> render;  // its own flying sprite; else an instance makes one
+
+    // The picture of cards and magazine slots.
+    std::string Icon() const;
 
     // ---- run state -----------------------------------------------------------------------------
     std::string ItemInstanceKey;

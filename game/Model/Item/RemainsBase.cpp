@@ -1,5 +1,6 @@
 #include "Model/Item/RemainsBase.h"
 
+#include "Common/ContentPictures.h"
 #include "Common/Global.h"
 #include "Core/CommonComponents.h"
 #include "Core/GameManager.h"
@@ -24,7 +25,9 @@ void RemainsBase::Fields(engine::FieldVisitor& v) {
     v("disablePool", disablePool);
 }
 
-std::string RemainsBase::Icon() const { return imgRender ? imgRender->sprite : std::string(); }
+std::string RemainsBase::Icon() const {
+    return PictureOr(imgRender ? imgRender->sprite : std::string(), PictureFamily::Relic, itemKey);
+}
 
 void RemainsBase::Init(BattleServices* battleManager, InstanceAction action) {
     instanceAction = std::move(action);

@@ -1,4 +1,5 @@
 // The usable item, carpet and weapon-part bases.
+#include "Common/ContentPictures.h"
 #include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Item/CarpetBase.h"
@@ -27,7 +28,9 @@ void UsableItemBase::Fields(engine::FieldVisitor& v) {
     v("disablePool", disablePool);
 }
 
-std::string UsableItemBase::Icon() const { return imgRender ? imgRender->sprite : std::string(); }
+std::string UsableItemBase::Icon() const {
+    return PictureOr(imgRender ? imgRender->sprite : std::string(), PictureFamily::Item, itemKey);
+}
 
 void UsableItemBase::Init(BattleServices* battleManager, InstanceAction action) {
     instanceAction = std::move(action);
@@ -77,7 +80,9 @@ void CarpetBase::Fields(engine::FieldVisitor& v) {
     v("unlockPrice", unlockPrice);
 }
 
-std::string CarpetBase::Icon() const { return imgRender ? imgRender->sprite : std::string(); }
+std::string CarpetBase::Icon() const {
+    return PictureOr(imgRender ? imgRender->sprite : std::string(), PictureFamily::Carpet, itemKey);
+}
 
 void CarpetBase::Init(BattleServices* battleManager) {
     ItemType = ItemTypeEnum::Carpet;

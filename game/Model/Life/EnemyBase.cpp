@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Common/ContentPictures.h"
 #include "Common/GameNumbers.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
@@ -27,6 +28,12 @@ engine::Random& Game(BattleServices* battle) { return battle ? battle->Streams.G
 engine::Random& Cosmetic(BattleServices* battle) { return battle ? battle->Streams.Cosmetic : GameRandom::Cosmetic(); }
 }  // namespace
 
+std::string EnemyBase::Picture() const {
+    // A template that names no picture shows the enemy family's picture of its key.
+    const engine::SpriteRenderer* shown = Render ? Render.get() : GetComponentInChildren<engine::SpriteRenderer>(true);
+    return PictureOr(shown ? shown->sprite : std::string(), PictureFamily::Enemy, LifeKey);
+}
+
 void EnemyBase::Init(BattleServices* battleManager) {
     gameObject()->layer = engine::Layers::NameToLayer("Life");
     BATTLE_MANAGER = battleManager;
@@ -35,6 +42,8 @@ void EnemyBase::Init(BattleServices* battleManager) {
     gameObject()->tag = Global::Tag_Enemy;
     // Templates may leave the sprite and the trigger unnamed: the enemy's own are meant.
     if (!Render) Render = GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (!Render) Render = gameObject()->AddComponent<engine::SpriteRenderer>();
+    if (Render->sprite.empty()) Render->sprite = Picture();
     if (!coll) coll = GetComponent<engine::Collider2D>();
 
     int ap = 0;

@@ -72,6 +72,8 @@ public:
     engine::Event<AttackModelPtr&> OnLocalBeforeGetAttackModel;
 
     const std::string& lifeKey() const { return LifeKey; }
+    // The picture the enemy shows on the lane.
+    std::string Picture() const;
     const std::vector<std::string>& EventShowSprites() const { return eventShowSprites; }
     const std::string& RelativeSceneKey() const { return relativeSceneKey; }
     int GetHP() const { return HP; }

@@ -1,6 +1,8 @@
 #include "Model/Life/StatusViews.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "Common/FromTemplate.h"
 #include "Common/Global.h"
@@ -11,6 +13,7 @@
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -69,8 +72,40 @@ void EnemyStatusScript::Show() {
     ScaleIn(this);
 }
 
+float EnemyStatusScript::BarY(float pictureCentreY, float pictureScaleY) {
+    return pictureCentreY - 0.5f * std::fabs(pictureScaleY) - 0.14f;
+}
+
+namespace {
+// The bar's place in its canvas (a hundred units a world unit), which the layout keeps.
+void PlaceBar(engine::GameObject* container, std::optional<float> x, std::optional<float> y) {
+    auto* rect = container ? container->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    engine::Vector2 at = rect->anchoredPosition();
+    const engine::Vector2 want{x ? *x * 100 : at.x, y ? *y * 100 : at.y};
+    if (want.x != at.x || want.y != at.y) rect->setAnchoredPosition(want);
+}
+}  // namespace
+
+void EnemyStatusScript::SetDrawOffset(float x, float scale) {
+    PlaceBar(hpContainer.get(), x, std::nullopt);
+    if (!hpContainer) return;
+    engine::Transform* t = hpContainer->transform();
+    if (t->localScale().x != scale) t->setLocalScale({scale, scale, 1});
+}
+
 void EnemyStatusScript::InitHp(int hpMax, int hp, int shield) {
-    if (hpContainer && Parent) hpContainer->transform()->setLocalPosition({0, Parent->GetTopY() * 100, 0});
+    // The bar and its number stand under the picture, so neither hides it.
+    if (hpContainer && Parent) {
+        // In the life's own units: the life may still be growing in from nothing as it appears.
+        float y = BarY(0, 1);
+        engine::SpriteRenderer* picture = Parent->Render.get();
+        if (picture && picture->transform() != Parent->transform()) {
+            const engine::Transform* t = picture->transform();
+            y = BarY(t->localPosition().y, t->localScale().y);
+        }
+        PlaceBar(hpContainer.get(), 0.f, y);
+    }
     currentHpMax = hpMax;
     currentHp = hp;
     currentShield = shield;
@@ -115,7 +150,12 @@ void EnemyStatusScript::drawColor() {
     const engine::Color c = Selected ? (shielded ? selectedShieldColor : selectedHpColor)
                                      : (shielded ? normalShieldColor : normalHpColor);
     if (hpBar) hpBar->color = c;
-    if (hpShow) hpShow->color = c;
+    if (hpShow) hpShow->color = NumberColor(c);
+}
+
+engine::Color EnemyStatusScript::NumberColor(engine::Color bar) {
+    constexpr float kLighten = 0.55f;
+    return {bar.r + (1 - bar.r) * kLighten, bar.g + (1 - bar.g) * kLighten, bar.b + (1 - bar.b) * kLighten, bar.a};
 }
 
 void EnemyStatusScript::Select(bool isSelect) {
@@ -228,7 +268,7 @@ void LifeInfoScript::InitLife(ILife* life) {
                                                    : ChildWith<EnemyInfoBuffShowScript>(buffContainer.get(), "Buff");
         if (!show->icon) show->icon = ChildWith<engine::Image>(show->gameObject(), "Icon");
         if (!show->info) show->info = ChildWith<engine::Text>(show->gameObject(), "Stack");
-        show->icon->sprite = buff->render ? buff->render->sprite : buff->icon;
+        show->icon->sprite = buff->Picture();
         show->info->text = std::to_string(buff->Stack);
         BuffShows.emplace_back(show);
     }

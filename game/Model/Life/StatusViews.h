@@ -49,6 +49,13 @@ public:
     void FadeIn();
     // The sprite of the bar for a fill of hp out of hpMax.
     static int SpriteBand(int hp, int hpMax);
+    // Moves the bar sideways with its life's picture and sizes it with the picture (lives that share
+    // a cell stand side by side, shrunk when many crowd in).
+    void SetDrawOffset(float x, float scale = 1);
+    // Where the bar stands, in the life's units: under its picture, which is one unit tall as drawn.
+    static float BarY(float pictureCentreY, float pictureScaleY);
+    // The number under the bar takes the bar's hue, lightened to read on the dark lane.
+    static engine::Color NumberColor(engine::Color bar);
     void Fields(engine::FieldVisitor& v) override;
 
     // The bar from its template (built in code when the template is missing), under the life.

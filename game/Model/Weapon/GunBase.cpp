@@ -2,10 +2,12 @@
 
 #include "Common/Global.h"
 #include "Common/TransformHelper.h"
+#include "Core/GameObjectAudioHelper.h"
 #include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/core/Fields.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Registry.h"
 #include "engine/time/Routine.h"
 
@@ -34,6 +36,7 @@ void GunBase::Fields(engine::FieldVisitor& v) {
     v("itemKey", itemKey);
     v("localPos", localPos);
     v("firePos", firePos);
+    v("fireClip", fireClip);
     v("disablePool", disablePool);
     v("parts", parts);
 }
@@ -85,6 +88,7 @@ void GunBase::SingleFire(BulletBase* bullet, std::function<void(BulletBase*)> fi
             });
         }
     }
+    if (fireClip) GameObjectAudioHelper::PlayClipOneShot(this, fireClip);
     bullet->FireBullet(at, {2.3f, 0}, std::move(finishAction));
 }
 

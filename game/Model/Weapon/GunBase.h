@@ -12,6 +12,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Pool.h"
 
+namespace engine {
+class AudioClip;
+}
+
 class BulletBase;
 class EnemyBase;
 
@@ -40,6 +44,7 @@ public:
     std::string itemKey;
     engine::Vector2 localPos;
     engine::Ref<engine::GameObject> firePos;
+    engine::AudioClip* fireClip = nullptr;  // played at each shot
     bool disablePool = false;
     std::vector<GunPart> parts;
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+#include "support/TestCertificate.h"
+
 #include <algorithm>
 #include <httplib.h>
 
@@ -43,6 +46,15 @@ protected:
             res.status = 404;
             res.set_content("no such thing", "text/plain");
         });
+        // What arrived: the method, then the body.
+        auto echoBody = [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits_;
+            res.set_content(req.method + " " + req.body, "text/plain");
+        };
+        server_.Post("/body", echoBody);
+        server_.Put("/body", echoBody);
+        server_.Delete("/body", echoBody);
+        server_.Get("/body", echoBody);
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             ++hits_;
             const double until = Clock::MonotonicSeconds() + 3;
@@ -168,4 +180,75 @@ TEST_F(HttpTest, AsyncGetDeliversOnTheMainThreadAtPump) {
     std::sort(bodies.begin(), bodies.end());
     EXPECT_EQ(bodies, (std::vector<std::string>{"hello body", "no such thing"}));
     EXPECT_TRUE(onMain);
+}
+
+TEST_F(HttpTest, MethodAndBodyReachTheServer) {
+    struct Case {
+        const char* method;
+        const char* body;
+        const char* arrives;
+    } cases[] = {
+        {"GET", "", "GET "},
+        {"POST", "{\"a\": 1}", "POST {\"a\": 1}"},
+        {"POST", "", "POST "},
+        {"PUT", "x=1&y=\u00e9", "PUT x=1&y=\u00e9"},
+        {"DELETE", "", "DELETE "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        HttpRequest req = Req(Url("/body"));
+        req.method = c.method;
+        req.body = c.body;
+        const HttpResponse res = Http::SendBlocking(req);
+        EXPECT_TRUE(res.ok()) << res.error;
+        EXPECT_EQ(res.body, c.arrives);
+    }
+    HttpRequest odd = Req(Url("/body"));
+    odd.method = "TRACE";
+    EXPECT_FALSE(Http::SendBlocking(odd).error.empty());
+    EXPECT_EQ(hits_, 5) << "an unknown method is refused without a request";
+}
+
+TEST(HttpQueryTest, QueryValuesArePercentEncodedByteByByte) {
+    struct Case {
+        const char* value;
+        const char* encoded;
+    } cases[] = {
+        {"abcXYZ019-._~", "abcXYZ019-._~"},
+        {"a b&c=d", "a%20b%26c%3Dd"},
+        {"\u5f20\u4e09", "%E5%BC%A0%E4%B8%89"},
+        {"11010119900101123X", "11010119900101123X"},
+        {"{\"k\":\"v\"}", "%7B%22k%22%3A%22v%22%7D"},
+        {"/?#%+", "%2F%3F%23%25%2B"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Http::EncodeQueryValue(c.value), c.encoded) << c.value;
+}
+
+// An https server with a throwaway certificate: trusted when the request names it, refused when
+// only the system's authorities are trusted.
+TEST(HttpsTest, ThePeersCertificateIsCheckedAgainstTheTrustedAuthorities) {
+    TempDir dir;
+    std::string why;
+    ASSERT_TRUE(WriteTestCertificate(dir / "cert.pem", dir / "key.pem", &why)) << why;
+    httplib::SSLServer server((dir / "cert.pem").c_str(), (dir / "key.pem").c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    HttpRequest req = Req("https://127.0.0.1:" + std::to_string(port) + "/hello", 5);
+    const HttpResponse untrusted = Http::SendBlocking(req);
+    EXPECT_FALSE(untrusted.ok());
+    EXPECT_EQ(untrusted.status, 0);
+    EXPECT_FALSE(untrusted.error.empty());
+
+    req.caFile = (dir / "cert.pem").string();
+    const HttpResponse trusted = Http::SendBlocking(req);
+    EXPECT_TRUE(trusted.ok()) << trusted.error;
+    EXPECT_EQ(trusted.body, "secure");
+
+    server.stop();
+    thread.join();
 }

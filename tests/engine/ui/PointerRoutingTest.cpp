@@ -70,6 +70,28 @@ protected:
         Step(pos, true, true);
     }
 };
+// A hovered button lights up and a disabled one turns grey and faint, each told apart from the
+// resting button at a glance.
+TEST_F(PointerRoutingTest, AHoveredButtonLightsUpAndADisabledOneTurnsGrey) {
+    Canvas* c = MakeCanvas("C", 0);
+    GameObject* go = MakeImage("Btn", c->transform(), {640, 360}, false);
+    auto* button = go->AddComponent<Button>();
+    auto* image = go->GetComponent<Image>();
+    auto brightness = [](Color t) { return (t.r + t.g + t.b) / 3; };
+    Step({100, 100});
+    const Color resting = image->stateTint;
+    Step({640, 360});
+    EXPECT_GE(brightness(image->stateTint), brightness(resting) + 0.2f) << "hovered";
+    Step({100, 100});
+    EXPECT_EQ(image->stateTint, resting);
+    button->interactable = false;
+    app().RunFrames(1);
+    EXPECT_LE(brightness(image->stateTint), brightness(resting) - 0.4f) << "disabled";
+    EXPECT_LE(image->stateTint.a, 0.6f) << "disabled";
+    Step({640, 360});
+    EXPECT_LE(brightness(image->stateTint), brightness(resting) - 0.4f) << "a disabled button does not light up";
+}
+
 }  // namespace
 
 struct RoutingCase {

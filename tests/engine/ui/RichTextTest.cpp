@@ -168,3 +168,30 @@ TEST_F(TextLayoutTest, InlineSpritesTakeOneEm) {
     t->supportRichText = false;
     EXPECT_EQ(Lines(t->GenerateLayout()), (std::vector<std::string>{"a<sprite=2>b"}));
 }
+
+// A font named in TextMarks.tsv draws its marked letters as pictures one em wide, in rich and plain
+// text alike; other fonts, and letters it does not mark, stay letters; a file written anew is read anew.
+TEST_F(TextLayoutTest, AFontsMarkedLettersDrawAsPictures) {
+    WriteContent("TextMarks.tsv", "# font, letter, picture\nCardNumbers\tc\tCard/Attack\nCardNumbers\tg\tCard/Countdown\n");
+    auto shown = [](const Text* t) {
+        std::vector<std::string> out;
+        for (const TextRun& r : t->Runs()) out.push_back(Show(r));
+        return out;
+    };
+    auto* t = MakeText("c12 g3", {500, 200});
+    EXPECT_EQ(shown(t), (std::vector<std::string>{"c12 g3"})) << "no font, no marks";
+    t->font = "CardNumbers";
+    EXPECT_EQ(shown(t), (std::vector<std::string>{"[Card/Attack]", "12 ", "[Card/Countdown]", "3"}));
+    t->text = "<b>c</b>7";
+    EXPECT_EQ(shown(t), (std::vector<std::string>{"[Card/Attack] b", "7"})) << "the mark keeps its run's style";
+    t->supportRichText = false;
+    t->text = "cc";
+    auto l = t->GenerateLayout();
+    ASSERT_EQ(l.lines.size(), 1u);
+    ASSERT_EQ(l.lines[0].pieces.size(), 2u);
+    EXPECT_FLOAT_EQ(l.lines[0].pieces[1].position.x, -250 + 20) << "a mark is one em wide";
+
+    WriteContent("TextMarks.tsv", "CardNumbers\tg\tCard/Countdown\nbroken line\n");
+    EXPECT_EQ(shown(t), (std::vector<std::string>{"cc"}));
+    EXPECT_EQ(TakeErrors().size(), 1u) << "the line that is not a mark is named";
+}

@@ -65,7 +65,7 @@ TEST_F(BagViewerTest, TheBulletBagListsThePoolInOrderWithItsUpgradeMarks) {
         BulletBagSlotScript* slot = bag->list[i].get();
         EXPECT_EQ(slot->Bullet.get(), pool[i]) << i;
         EXPECT_EQ(slot->transform()->parent(), bag->container->transform()) << i;
-        EXPECT_EQ(slot->icon->sprite, pool[i]->icon) << i;
+        EXPECT_EQ(slot->icon->sprite, pool[i]->Icon()) << i;
         EXPECT_EQ(slot->star->gameObject()->activeSelf(), marks[i].star) << i;
         EXPECT_EQ(slot->noTrip->gameObject()->activeSelf(), marks[i].noTrip) << i;
     }

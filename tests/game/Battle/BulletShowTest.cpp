@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "Battle/UI/BagViewerScripts.h"
 #include "Battle/UI/BulletShowScript.h"
+#include "Common/GameRandom.h"
+#include "Model/Item/BulletBase.h"
+#include "engine/render/Placeholder.h"
+#include "engine/resources/Resources.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -44,7 +50,7 @@ TEST_F(BulletShowTest, AReloadShowsOneViewPerSlotAtItsAnchorAndTheNextReloadRepl
             BulletBase* bullet = player().Magazine[static_cast<size_t>(i)].get();
             ASSERT_TRUE(bullet && bullet->BulletShow);
             EXPECT_EQ(BulletShowScript::Of(bullet)->Index, i);
-            EXPECT_EQ(BulletShowScript::Of(bullet)->bulletRender->sprite, bullet->Template->icon);
+            EXPECT_EQ(BulletShowScript::Of(bullet)->bulletRender->sprite, bullet->Template->Icon());
             EXPECT_EQ(bullet->BulletShow->transform()->position(), hud().GetMagazineSlot(i)->transform()->position());
         }
         // The two rows of six.
@@ -182,4 +188,54 @@ TEST_F(BulletShowTest, OnlyAPickableSlotTakesAClick) {
     view->OnPointerClick(e);
     EXPECT_EQ(picked, -1);
 }
+
+class ShippedSlotTest : public ShippedBattleTest {};
+
+// Gems of every quality share one icon; the ring of the magazine's and the bag's slots tells them
+// apart, and a normal bullet has none. In the magazine the ring fades in with the icon and out as
+// the bullet leaves.
+TEST_F(ShippedSlotTest, TheSlotsRingTellsTheBulletsQuality) {
+    StartBattle();
+    ASSERT_TRUE(RunToOperate());
+    struct Case {
+        const char* bullet;
+        bool ring;
+    };
+    const Case cases[] = {{"Item/Bullet/Normal/RubyNormal", false},
+                          {"Item/Bullet/Rare/RubyRare", true},
+                          {"Item/Bullet/Epic/RubyEpic", true},
+                          {"Item/Bullet/Legendary/RubyLegendary", true}};
+    std::set<std::string> rings;
+    for (const Case& c : cases) {
+        auto* bullet = engine::Resources::Load<BulletBase>(c.bullet);
+        ASSERT_TRUE(bullet) << c.bullet;
+        auto* view = BattleUIManager::Of(battle())->GetBulletShow(bullet, 0)->GetComponent<BulletShowScript>();
+        ASSERT_TRUE(view->qualityFrame) << "the slot template has its ring";
+        EXPECT_EQ(view->qualityFrame->gameObject()->activeSelf(), c.ring) << c.bullet;
+        if (c.ring) {
+            rings.insert(view->qualityFrame->sprite);
+            EXPECT_FALSE(engine::SpriteArtPath(view->qualityFrame->sprite).empty()) << c.bullet;
+            EXPECT_EQ(view->qualityFrame->color.a, 0) << "it fades in with the icon";
+            view->Show(false, GameRandom::Cosmetic());
+            app().RunFrames(20);
+            EXPECT_EQ(view->qualityFrame->color.a, 1);
+            view->Unload();
+            app().RunFrames(20);
+            EXPECT_EQ(view->qualityFrame->color.a, 0);
+        }
+        engine::DestroyImmediate(view->gameObject());
+
+        auto* bag = engine::Instantiate(engine::Resources::Load<engine::GameObject>("Battle/UI/BulletBagSlot"))
+                        ->GetComponent<BulletBagSlotScript>();
+        ASSERT_TRUE(bag && bag->qualityFrame);
+        bag->Init(bullet, nullptr);
+        EXPECT_EQ(bag->qualityFrame->gameObject()->activeSelf(), c.ring) << c.bullet;
+        if (c.ring) {
+            EXPECT_TRUE(rings.count(bag->qualityFrame->sprite)) << "the bag's ring is the magazine's";
+        }
+        engine::DestroyImmediate(bag->gameObject());
+    }
+    EXPECT_EQ(rings.size(), 3u) << "one ring a quality";
+}
+
 }  // namespace

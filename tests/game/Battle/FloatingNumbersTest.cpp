@@ -36,7 +36,7 @@ TEST_F(FloatingNumbersTest, ACriticalHitIsMarkedLargerInItsElementColour) {
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->Running());
     EXPECT_EQ(shown->dmg->text, "d125");
-    EXPECT_EQ(shown->dmg->color, Global::GetBulletColor(ElementTypeEnum::Fire));
+    EXPECT_EQ(shown->dmg->color, Global::GetElementColor(ElementTypeEnum::Fire));
     EXPECT_FLOAT_EQ(shown->transform()->localScale().x, 1.5f);
     // Near the target: within the jitter, raised by its top.
     const engine::Vector3 at = enemy->transform()->position();

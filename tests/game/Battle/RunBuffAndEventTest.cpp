@@ -178,7 +178,7 @@ TEST_F(RunBuffAndEventTest, LevelBuffTextsCarryTheLevel) {
     EXPECT_EQ(buff->GetInfo(5), "K5_Info") << "a level without its text shows its key";
     buff->levelDatas = {{1, "one", ""}, {2, "two", "two_cn"}};
     EXPECT_EQ(buff->GetSprite(2), "two");
-    EXPECT_EQ(buff->GetSprite(3), "");
+    EXPECT_EQ(buff->GetSprite(3), "Buff/K") << "a level without a picture shows the buff family's picture of the key";
 }
 
 TEST(UnlimitLevelBuffTest, GrowthIsLinearThenByOnePointEight) {

@@ -17,11 +17,21 @@ TEST_F(GlobalTest, ElementColoursAndTheirTexts) {
     EXPECT_EQ(Global::GetBulletColor(E::Fire), engine::Color::FromBytes(255, 232, 128));
     EXPECT_EQ(Global::GetBulletTrailColor(E::Chaos), engine::Color::FromBytes(255, 0, 42));
     EXPECT_EQ(Global::GetBulletLightColor(E::Heart), engine::Color::FromBytes(255, 0, 0));
+}
+
+// Badges, frames, hit numbers, ranking rows and rich text take their element colour from the one
+// palette of the art mapping; an element it leaves out is white (black in rich text).
+TEST_F(GlobalTest, ElementColoursComeFromTheArtMappingsPalette) {
+    using E = ElementTypeEnum;
+    WriteFile(ContentDir() / "ArtMap.tsv", "@Heart\t#bb5266\n@Mud\t#cdaea0\n@Fire\t#F2602C\nUI/Element/Fire\tflame\t@Fire\n");
     EXPECT_EQ(Global::GetElementColor(E::Heart), engine::Color::FromBytes(187, 82, 102));
+    EXPECT_EQ(Global::GetElementColor(E::Fire), engine::Color::FromBytes(242, 96, 44));
+    EXPECT_EQ(Global::GetElementColor(E::Ice), engine::Color::White()) << "not in the palette";
+    EXPECT_EQ(Global::GetElementColorStr(E::Mud), "#cdaea0");
+    EXPECT_EQ(Global::GetElementColorStr(E::Fire), "#f2602c");
     EXPECT_EQ(Global::GetElementColorStr(E::Heart), "#000000");
     EXPECT_EQ(Global::GetElementColorStr(static_cast<E>(-1)), "#000000");
     EXPECT_EQ(Global::GetElementColorStr(E::None), "#FFFFFF");
-    EXPECT_EQ(Global::GetElementColorStr(E::Mud), "#cdaea0");
 }
 
 TEST_F(GlobalTest, HitFlashVariantIsFixedAtTheFirstHitOfEachKind) {

@@ -19,7 +19,7 @@ protected:
         engine::StorePlatform::Install(nullptr);
         engine::Random::Game().Seed(7);
         for (const char* path : {"Resources/Core/MainBack.json", "Resources/Core/KeywordInfo.json",
-                                 "Resources/Core/SimpleBulletInfo.json", "Resources/Core/EnchantTip.json"})
+                                 "Resources/Core/SimpleBulletInfo.json", "Resources/Core/EnchantTip.json", "ArtMap.tsv"})
             CopyContent(path);
     }
     void TearDown() override {

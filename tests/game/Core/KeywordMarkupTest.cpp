@@ -72,6 +72,8 @@ protected:
                 if (card) titles.push_back(card->titleTxt->text);
         return titles;
     }
+    static std::string FireHex() { return Global::GetElementColorStr(ElementTypeEnum::Fire); }
+    static std::string DarkHex() { return Global::GetElementColorStr(ElementTypeEnum::Dark); }
     static std::string Bold(const std::string& colour, const std::string& word) {
         return "<b><color=" + colour + ">" + word + "</color></b>";
     }
@@ -80,10 +82,10 @@ protected:
 TEST_F(KeywordMarkupTest, TheTableTakesBuffsThenKeywordsThenTagsFirstEntryWinning) {
     const auto& burn = Entry("Burn");
     EXPECT_EQ(burn.IconIndex, 30);
-    EXPECT_EQ(burn.ShowColorStr, "#f1651f") << "30 mod 15 is 0, the fire colour";
+    EXPECT_EQ(burn.ShowColorStr, FireHex()) << "30 mod 15 is 0, the fire colour";
     EXPECT_EQ(burn.ShowInfo, "Burns for  damage each turn ().") << "placeholders removed";
     EXPECT_TRUE(burn.NeedShowInfo && burn.NeedBold);
-    EXPECT_EQ(Entry("Twin").ShowColorStr, "#d480bb") << "-99 counts as 6, the dark colour";
+    EXPECT_EQ(Entry("Twin").ShowColorStr, DarkHex()) << "-99 counts as 6, the dark colour";
 
     EXPECT_EQ(Entry("Shield").IconIndex, static_cast<int>(Local::BuffText::ProtectBuff)) << "the buff came first";
     const auto& repeat = Entry("Repeat");
@@ -92,7 +94,7 @@ TEST_F(KeywordMarkupTest, TheTableTakesBuffsThenKeywordsThenTagsFirstEntryWinnin
 
     const auto& fire = Entry("Fire");
     EXPECT_TRUE(fire.HideInfo);
-    EXPECT_EQ(fire.ShowColorStr, "#f1651f");
+    EXPECT_EQ(fire.ShowColorStr, FireHex());
     EXPECT_TRUE(Entry("Countdown").IsNumberKeyword);
     EXPECT_FALSE(Entry("Countdown").HideInfo);
     EXPECT_EQ(Entry("TargetUnit").ShowColorStr, "#FF002A") << "a keyword without text keys by its name";
@@ -111,14 +113,14 @@ TEST_F(KeywordMarkupTest, BracketedKeywordsBecomeRichTextAndTheRestStays) {
     };
     const std::vector<Case> cases = {
         {"no brackets", "Plain text.", "Plain text."},
-        {"a buff", "Adds [Burn].", "Adds " + kBurnIcon + Bold("#f1651f", "Burn") + "."},
-        {"twice, both places", "[Burn] and [Burn]", kBurnIcon + Bold("#f1651f", "Burn") + " and " + kBurnIcon +
-                                                         Bold("#f1651f", "Burn")},
+        {"a buff", "Adds [Burn].", "Adds " + kBurnIcon + Bold(FireHex(), "Burn") + "."},
+        {"twice, both places", "[Burn] and [Burn]", kBurnIcon + Bold(FireHex(), "Burn") + " and " + kBurnIcon +
+                                                         Bold(FireHex(), "Burn")},
         {"unknown keeps its brackets", "A [Frost] hit", "A [Frost] hit"},
         {"nested: the inner keyword is not taken", "[[Burn]]", "[[Burn]]"},
-        {"digits are dropped to find it, kept in the text", "[Burn2]", kBurnIcon + Bold("#f1651f", "Burn2")},
+        {"digits are dropped to find it, kept in the text", "[Burn2]", kBurnIcon + Bold(FireHex(), "Burn2")},
         {"countdown with its number", "[Countdown12] left", kCountdownIcon + Bold("#FFFFFF", "Countdown12") + " left"},
-        {"the element word", "[Fire] damage", "<sprite name=\"keywordIcon_0\">" + Bold("#f1651f", "Fire") + " damage"},
+        {"the element word", "[Fire] damage", "<sprite name=\"keywordIcon_0\">" + Bold(FireHex(), "Fire") + " damage"},
         {"a tag has no icon", "[TagRandom]", Bold("#e3cddf", "TagRandom")},
         {"no match across a line break", "[Bu\nrn] [Burn", "[Bu\nrn] [Burn"},
         {"pattern characters are plain text", "[.*] [(] [\\]", "[.*] [(] [\\]"},
@@ -133,9 +135,9 @@ TEST_F(KeywordMarkupTest, BracketedKeywordsBecomeRichTextAndTheRestStays) {
 
 TEST_F(KeywordMarkupTest, ChineseKeywordsAreFoundAndMarkedUp) {
     UseTexts(true);
-    EXPECT_EQ(Mark("造成[灼烧]，[倒计时3]后[火焰]"), "造成" + kBurnIcon + Bold("#f1651f", "灼烧") + "，" + kCountdownIcon +
+    EXPECT_EQ(Mark("造成[灼烧]，[倒计时3]后[火焰]"), "造成" + kBurnIcon + Bold(FireHex(), "灼烧") + "，" + kCountdownIcon +
                                                       Bold("#FFFFFF", "倒计时3") + "后<sprite name=\"keywordIcon_0\">" +
-                                                      Bold("#f1651f", "火焰"));
+                                                      Bold(FireHex(), "火焰"));
     EXPECT_EQ(Entry("灼烧").ShowInfo, "每回合受到点伤害。");
 }
 
@@ -301,7 +303,7 @@ TEST_F(KeywordMarkupTest, ShippedTextsMarkUpInEveryLanguage) {
         GameManager::Instance().Config.Language = c.language;
         Local::ClearCatch();
         GameManager::Instance().loadKeyword();
-        EXPECT_EQ(Mark("[" + c.fire + "]"), "<sprite name=\"keywordIcon_0\">" + Bold("#f1651f", c.fire));
+        EXPECT_EQ(Mark("[" + c.fire + "]"), "<sprite name=\"keywordIcon_0\">" + Bold(FireHex(), c.fire));
         Mark("[" + c.countdown + "2]", true, nullptr, "Shipped");
         ASSERT_EQ(Titles("Shipped").size(), 1u);
         EXPECT_EQ(Titles("Shipped")[0], kCountdownIcon + c.countdown + "2");

@@ -267,7 +267,7 @@ TEST_F(MainBackManagerTest, ClipGetters) {
 
 // ---- achievements ---------------------------------------------------------------------------------
 
-struct RecordingPlatform : engine::StorePlatform {
+struct RecordingPlatform : engine::LocalStorePlatform {
     std::vector<std::string> names;
     std::string failWith;
     enum class Throw { No, Error, Other } throwIt = Throw::No;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Core/GameManager.h"
 #include "Core/MainBackHelper.h"
+#include "Model/Weapon/GunBase.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
 #include "support/BattleFixture.h"
@@ -76,6 +78,36 @@ protected:
         return static_cast<int>(std::count(all.begin(), all.end(), clip));
     }
 };
+
+// The shipped character names its clips: its gun sounds at each shot, and each hit sounds its
+// bullet's element, at the settings' sound volume.
+class ShippedCharacterSoundTest : public PlayerSoundTest {
+protected:
+    void SetUp() override {
+        ShippedBattleTest::SetUp();
+        ASSERT_NE(MainBackHelper::GetMainBack(), nullptr);
+        StartBattle({.bullets = NoPool(), .shippedPlayer = true});
+        ASSERT_TRUE(RunToOperate());
+    }
+};
+
+TEST_F(ShippedCharacterSoundTest, ARoundSoundsEachShotAndEachHitByItsElement) {
+    ASSERT_TRUE(hero().reloadClip);
+    ASSERT_FALSE(hero().footClips.empty());
+    ASSERT_TRUE(hero().CurrentGun && hero().CurrentGun->fireClip) << "a ranged gun names its fire clip";
+    const std::string shot = hero().CurrentGun->fireClip->name();
+    PlaceEnemy<EnemyBase>("Life/Enemy/CircleBeetle", 30, 500);
+    LoadMagazine({"Bullet/Normal/FireBullet", "Bullet/Normal/IceCrystal"});
+    PlayRound();
+    EXPECT_EQ(Count(shot), 2) << "one a shot";
+    EXPECT_GE(Count("Audio/hit_fire"), 1);
+    EXPECT_GE(Count("Audio/hit_ice"), 1);
+    for (const auto& e : app().Get<engine::AudioSystem>()->Plays()) {
+        if (e.clip == shot) {
+            EXPECT_LE(e.volume, GameManager::Instance().Config.AudioConfig / 10.f + 1e-4f);
+        }
+    }
+}
 
 TEST_F(PlayerSoundTest, GainsPlayTheBackObjectsClips) {
     battle().AddBulletExchange(1);

@@ -56,7 +56,7 @@ TEST_F(StatusViewsTest, AShieldRecoloursWithoutRedrawingAndSelectionRaisesTheBar
     e->AddShield(5);
     EXPECT_EQ(bar.currentShield, 5);
     EXPECT_EQ(bar.hpBar->color, bar.normalShieldColor);
-    EXPECT_EQ(bar.hpShow->color, bar.normalShieldColor);
+    EXPECT_EQ(bar.hpShow->color, EnemyStatusScript::NumberColor(bar.normalShieldColor));
     EXPECT_EQ(bar.hpBar->sprite, "drawn before") << "a shield alone does not redraw the bar";
 
     e->Select(true);

@@ -76,6 +76,10 @@ protected:
             if (reported_.insert(label.source).second)
                 ADD_FAILURE() << stop << ": " << label.where << " draws \"" << label.shown << "\" among its text: "
                               << label.source << " has no picture yet";
+        for (const DrawnText& box : PlaceholderBoxes())
+            if (reported_.insert(box.source).second)
+                ADD_FAILURE() << stop << ": " << box.where << " draws the box \"" << box.shown << "\": " << box.source
+                              << " has no picture";
     }
 
     static bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
@@ -140,16 +144,17 @@ protected:
     }
 
     // A relic and a usable item of the test's own (none is shipped yet), with their names and
-    // descriptions in the language.
+    // descriptions in the language, showing a shipped picture.
     template <typename Item>
     Item* StandIn(const std::string& path, const std::string& key, LocalDataModel& table, const char* name,
-                  const char* info) {
+                  const char* info, const char* picture) {
         auto* tpl = engine::Resources::NewTemplate(path + key, key);
         auto* item = tpl->AddComponent<Item>();
         item->itemKey = key;
         auto* icon = engine::CreateGameObject("Icon", tpl->transform());
         icon->AddComponent<engine::RectTransform>()->setSizeDelta({80, 80});
         item->imgRender = icon->AddComponent<engine::Image>();
+        item->imgRender->sprite = picture;
         Local::GetItemLocal(key, false);  // the tables are read before they are added to
         Local::GetRemainsLocal(key, false);
         table.Contents[key] = name;
@@ -160,7 +165,7 @@ protected:
         const bool cn = language() != GameLanguage::English, tc = language() == GameLanguage::TChinese;
         auto* relic = StandIn<TestNumberRelic>("Item/Remains/", "ScreenTextSeal", Local::V1RemainsTextData,
                                                tc ? "餘燼印記" : cn ? "余烬印记" : "Ember Seal",
-                                               tc ? "火焰子彈燃燒得更久。" : cn ? "火焰子弹燃烧得更久。" : "Fire bullets burn longer.");
+                                               tc ? "火焰子彈燃燒得更久。" : cn ? "火焰子弹燃烧得更久。" : "Fire bullets burn longer.", "Relic/FastBurnSeal");
         relic->itemQuality = ItemQualityEnum::Rare;
         relic->activeGroups = {{ElementTypeEnum::Fire, 2}};
         return relic;
@@ -169,7 +174,7 @@ protected:
         const bool cn = language() != GameLanguage::English, tc = language() == GameLanguage::TChinese;
         auto* item = StandIn<TestUsableItem>("Item/UsableItem/", "ScreenTextPotion", Local::V1ItemTextData,
                                              tc ? "藥水" : cn ? "药水" : "Potion",
-                                             tc ? "恢復生命。" : cn ? "恢复生命。" : "Restores hit points.");
+                                             tc ? "恢復生命。" : cn ? "恢复生命。" : "Restores hit points.", "Effect/Heal");
         item->itemQuality = ItemQualityEnum::Normal;
         return item;
     }

@@ -233,6 +233,8 @@ TEST_F(StartupRoadTest, TheFirstSceneOpensTheLogoSceneOfTheChannel) {
         const char* argv[] = {"chambers", "--channel", c.commandLine};
         engine::CommandLine::Set(c.commandLine ? 3 : 1, argv);
         const auto channel = static_cast<GameChannelEnum>(c.channel);
+        // A build without the channel's road: a content root that has no scene of its own.
+        if (!c.built) engine::Paths::SetContentRoot(TempDir() / "content");
         for (const std::string& logo : {Global::Scene_Logo, Global::Scene_TapLogo, Global::Scene_TapChinaAlert,
                                         Global::Scene_MobileGlobalLogo, Global::Scene_ChinaLogo})
             if (c.built || logo != StarterManager::LogoSceneOf(channel))

@@ -25,7 +25,8 @@ void SetSyncToDisk(bool on);
 // must exist.
 bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
 // The same, telling why it failed (no space, a read-only folder, ...); an empty code on success.
-std::error_code WriteTextAtomicError(const std::filesystem::path& path, std::string_view text);
+// mode is the new file's permission bits (0600 for what only its owner may read).
+std::error_code WriteTextAtomicError(const std::filesystem::path& path, std::string_view text, unsigned mode = 0644);
 
 // Writes the text to a new file that must not exist yet and syncs it to disk; nothing is renamed.
 // On failure the partial file is removed. The pieces of a change that spans files.

@@ -19,6 +19,12 @@ void SetContentRoot(std::filesystem::path folder);
 std::optional<std::filesystem::path> FallbackContentRoot();
 void SetFallbackContentRoot(std::optional<std::filesystem::path> folder);
 
+// The settings of the outside services (addresses, application ids, keys): SetServiceSettingsFile's
+// override (--services), else $XDG_CONFIG_HOME/chambers/services.json (when absolute), else
+// $HOME/.config/chambers/services.json. Kept outside the game's folders so no key ships with it.
+std::filesystem::path ServiceSettingsFile();
+void SetServiceSettingsFile(std::filesystem::path file);
+
 // Clears every override.
 void ResetForTests();
 

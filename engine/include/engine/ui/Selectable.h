@@ -6,12 +6,14 @@
 
 namespace engine {
 
+// The state tints multiply the graphic's colour: a hovered button lights up by a quarter (the
+// window clamps at full), a disabled one turns grey and half clear, so both read at a glance.
 struct ColorBlock {
     Color normalColor{1, 1, 1, 1};
-    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color highlightedColor{1.25f, 1.25f, 1.25f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color selectedColor{0.96f, 0.96f, 0.96f, 1};
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Color disabledColor{0.45f, 0.45f, 0.5f, 0.55f};
     float colorMultiplier = 1;
     void Fields(FieldVisitor& v) {
         v("normalColor", normalColor);
