@@ -46,20 +46,9 @@ void BattleSaveManager::OnDestroy() {
 }
 
 void BattleSaveManager::loadSaveRecords() {
-    if (recordContainer) AnimationHelper::ClearChildren(recordContainer->transform());
-    records.clear();
-    if (!recordPrefab) return;
-    const auto& all = GameManager::Instance().BattleSave.Records;
-    const int kept = static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto& r) { return r.Collectioned; }));
-    for (const BattleSingleSaveModel* record : RecordsInShowOrder(all)) {
-        BattleSaveShowScript* row =
-            engine::Instantiate(recordPrefab.get(), recordContainer ? recordContainer->transform() : transform());
-        row->Init(
-            record, kept, [this](BattleSaveShowScript* r) { selectRecord(r); },
-            [this](BattleSaveShowScript* r, bool isSet) { setCollection(r, isSet); },
-            BattleSaveShowScript::ShowTypeEnum::BattleSave);
-        records.emplace_back(row);
-    }
+    records = BuildRecordRows(
+        recordPrefab.get(), recordContainer.get(), this, [this](BattleSaveShowScript* r) { selectRecord(r); },
+        [this](BattleSaveShowScript* r, bool isSet) { setCollection(r, isSet); }, BattleSaveShowScript::ShowTypeEnum::BattleSave);
 }
 
 void BattleSaveManager::selectRecord(BattleSaveShowScript* sender) {

@@ -65,6 +65,24 @@ std::vector<const BattleSingleSaveModel*> RecordsInShowOrder(const std::vector<B
     return kept;
 }
 
+std::vector<engine::Ref<BattleSaveShowScript>> BuildRecordRows(BattleSaveShowScript* prefab, engine::GameObject* container,
+                                                               engine::Component* owner,
+                                                               std::function<void(BattleSaveShowScript*)> selectAction,
+                                                               std::function<void(BattleSaveShowScript*, bool)> setAction,
+                                                               BattleSaveShowScript::ShowTypeEnum showType) {
+    if (container) AnimationHelper::ClearChildren(container->transform());
+    std::vector<engine::Ref<BattleSaveShowScript>> rows;
+    if (!prefab) return rows;
+    const auto& all = GameManager::Instance().BattleSave.Records;
+    const int kept = static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto& r) { return r.Collectioned; }));
+    for (const BattleSingleSaveModel* record : RecordsInShowOrder(all)) {
+        BattleSaveShowScript* row = engine::Instantiate(prefab, container ? container->transform() : owner->transform());
+        row->Init(record, kept, selectAction, setAction, showType);
+        rows.emplace_back(row);
+    }
+    return rows;
+}
+
 // ---- a row -------------------------------------------------------------------------------------------
 
 void BattleSaveShowScript::Fields(engine::FieldVisitor& v) {

@@ -72,6 +72,14 @@ private:
     engine::Routine loadElements();
 };
 
+// The rows of the recorded runs in show order under the container (the owner where there is none),
+// each initialised with the number of kept runs and the two actions.
+std::vector<engine::Ref<BattleSaveShowScript>> BuildRecordRows(BattleSaveShowScript* prefab, engine::GameObject* container,
+                                                               engine::Component* owner,
+                                                               std::function<void(BattleSaveShowScript*)> selectAction,
+                                                               std::function<void(BattleSaveShowScript*, bool)> setAction,
+                                                               BattleSaveShowScript::ShowTypeEnum showType);
+
 // The detail panel's parts, set on the screen's template under these field names.
 struct RunDetailPanel {
     static constexpr float kCardSide = 220;

@@ -74,20 +74,9 @@ void SelectEchoScript::OnDestroy() {
 }
 
 void SelectEchoScript::loadRecords() {
-    if (recordContainer) AnimationHelper::ClearChildren(recordContainer->transform());
-    records.clear();
-    if (!recordPrefab) return;
-    const auto& all = GameManager::Instance().BattleSave.Records;
-    const int kept = static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto& r) { return r.Collectioned; }));
-    for (const BattleSingleSaveModel* record : RecordsInShowOrder(all)) {
-        BattleSaveShowScript* row =
-            engine::Instantiate(recordPrefab.get(), recordContainer ? recordContainer->transform() : transform());
-        row->Init(
-            record, kept, [this](BattleSaveShowScript* r) { selectRecord(r); },
-            [this](BattleSaveShowScript* r, bool isSet) { setCollection(r, isSet); },
-            BattleSaveShowScript::ShowTypeEnum::EchoModeShow);
-        records.emplace_back(row);
-    }
+    records = BuildRecordRows(
+        recordPrefab.get(), recordContainer.get(), this, [this](BattleSaveShowScript* r) { selectRecord(r); },
+        [this](BattleSaveShowScript* r, bool isSet) { setCollection(r, isSet); }, BattleSaveShowScript::ShowTypeEnum::EchoModeShow);
 }
 
 // The rows are laid out by the end of the frame that made them.

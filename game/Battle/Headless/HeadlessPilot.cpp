@@ -9,10 +9,10 @@
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Battle/UI/BattleEventDialogScript.h"
 #include "Battle/UI/BulletShowScript.h"
+#include "Battle/UI/DesktopSlotDialogs.h"
 #include "Battle/UI/MobileBulletInfoScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
-#include "Battle/UI/DesktopSlotDialogs.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
 #include "Model/Battle/BattleEventBase.h"
 #include "Model/Item/BulletBase.h"
@@ -235,14 +235,15 @@ bool HeadlessPilot::answerEventCards(BattleManager& battle) {
     return true;
 }
 
+// Its own delete's slot; a pick content asks for (an item) goes to the strongest bullet.
+int HeadlessPilot::pickTarget(BattleManager& battle) const {
+    return deleteSlot_ >= 0 ? deleteSlot_ : PilotRules::StrongestSlot(MagazineValues(battle));
+}
+
 void HeadlessPilot::answerSlotPick(BattleManager& battle, MobileChooseBulletDialogScript& dialog) {
     slotDialogSeconds_ += engine::Time::deltaTime();
-    // Its own delete's slot; a pick content asks for (an item) goes to the strongest bullet.
-    const int target = deleteSlot_ >= 0 ? deleteSlot_ : PilotRules::StrongestSlot(MagazineValues(battle));
-    PlayerBase* player = battle.CurrentPlayer();
-    BulletBase* bullet = player && target >= 0 && target < static_cast<int>(player->Magazine.size())
-                             ? player->Magazine[static_cast<size_t>(target)].get()
-                             : nullptr;
+    const int target = pickTarget(battle);
+    BulletBase* bullet = MagazineBulletAt(&battle, target);
     if (dialog.currentIndex == target && target >= 0) {
         report("picks slot " + std::to_string(target));
         deleteSlot_ = -1;
@@ -286,11 +287,8 @@ void HeadlessPilot::answerExchange(MobileExchangeBulletDialogScript& dialog) {
 
 void HeadlessPilot::answerSlotPick(BattleManager& battle, ChooseBulletDialogScript& dialog) {
     slotDialogSeconds_ += engine::Time::deltaTime();
-    const int target = deleteSlot_ >= 0 ? deleteSlot_ : PilotRules::StrongestSlot(MagazineValues(battle));
-    PlayerBase* player = battle.CurrentPlayer();
-    BulletBase* bullet = player && target >= 0 && target < static_cast<int>(player->Magazine.size())
-                             ? player->Magazine[static_cast<size_t>(target)].get()
-                             : nullptr;
+    const int target = pickTarget(battle);
+    BulletBase* bullet = MagazineBulletAt(&battle, target);
     BulletShowScript* view = BulletShowScript::Of(bullet);
     if (view && view->waitChoose) {
         report("picks slot " + std::to_string(target));

@@ -47,6 +47,7 @@ private:
     bool answerEventCards(BattleManager& battle);
     void answerSlotPick(BattleManager& battle, MobileChooseBulletDialogScript& dialog);
     void answerExchange(MobileExchangeBulletDialogScript& dialog);
+    int pickTarget(BattleManager& battle) const;
     // The desktop's slot dialogs answer a click at once.
     void answerSlotPick(BattleManager& battle, ChooseBulletDialogScript& dialog);
     void answerExchange(ExchangeBulletDialogScript& dialog);

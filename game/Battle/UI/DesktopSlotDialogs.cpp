@@ -2,6 +2,7 @@
 
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/BulletShowScript.h"
+#include "Battle/UI/SlotPickDialogScripts.h"
 #include "Common/AnimationHelper.h"
 #include "Core/GameObjectAudioHelper.h"
 #include "Data/Local.h"
@@ -18,20 +19,6 @@
 namespace {
 void Shown(engine::Component* c, bool shown) {
     if (c) c->gameObject()->SetActive(shown);
-}
-
-BulletBase* MagazineBullet(BattleManager* battle, int index) {
-    PlayerBase* player = battle ? battle->CurrentPlayer() : nullptr;
-    if (!player || index < 0 || index >= static_cast<int>(player->Magazine.size())) return nullptr;
-    return player->Magazine[static_cast<size_t>(index)].get();
-}
-
-// Every slot view that holds a bullet takes the callback; none clears the waiting look at once.
-void SetSlotClicks(BattleManager* battle, const std::function<void(BulletShowScript*)>& action) {
-    PlayerBase* player = battle ? battle->CurrentPlayer() : nullptr;
-    if (!player) return;
-    for (const auto& bullet : player->Magazine)
-        if (BulletShowScript* view = BulletShowScript::Of(bullet.get())) view->SetClickAction(action);
 }
 
 void FrameOnSlot(engine::Image* frame, BulletShowScript* slot) {
@@ -75,7 +62,7 @@ void ChooseBulletDialogScript::Update() {
 }
 
 void ChooseBulletDialogScript::clickAction(BulletShowScript* slot) {
-    if (!slot || !MagazineBullet(BATTLE_MANAGER.get(), slot->Index)) return;
+    if (!slot || !MagazineBulletAt(BATTLE_MANAGER.get(), slot->Index)) return;
     answer(slot->Index);
 }
 
@@ -140,7 +127,7 @@ void ExchangeBulletDialogScript::Update() {
 
 void ExchangeBulletDialogScript::clickAction(BulletShowScript* slot) {
     if (!canOperate || !slot) return;
-    BulletBase* bullet = MagazineBullet(BATTLE_MANAGER.get(), slot->Index);
+    BulletBase* bullet = MagazineBulletAt(BATTLE_MANAGER.get(), slot->Index);
     if (!bullet) return;
     if (!oneBullet) {
         oneBullet = bullet;

@@ -84,17 +84,10 @@ protected:
 
     static bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
-    // Moves the pointer over the middle of the object, or off every object, for a frame.
+    // Moves the pointer over the middle of the object, or off every object, and lets it rest a frame.
     void Hover(const engine::Component* target) {
-        engine::PointerState p;
-        p.position = {-1000, -1000};
-        if (target)
-            if (auto* rect = target->GetComponent<engine::RectTransform>()) {
-                auto corners = rect->GetWorldCorners();
-                p.position = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-            }
-        engine::EventSystem::current().SetPointer(p);
-        app().RunFrames(2);
+        HoverAtMiddle(target);
+        app().RunFrames(1);
     }
 
     // Rests the pointer on each part in turn and reads the screen, then takes it away.
