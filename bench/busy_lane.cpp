@@ -31,6 +31,7 @@ struct Health : Component {
 };
 
 bool g_hitEffects = false;
+long g_hits = 0;  // over the timed frames
 
 // Hits the first enemy it enters, then goes back to its gun.
 struct Bullet : Component {
@@ -40,6 +41,7 @@ struct Bullet : Component {
         auto* health = other->GetComponent<Health>();
         if (!health) return;
         health->Damage(damage);
+        ++g_hits;
         if (g_hitEffects) {
             AttackModel attack;
             attack.AttackType = static_cast<ElementTypeEnum>(1 + health->taken % 4);
@@ -99,6 +101,7 @@ void BM_BusyLane(benchmark::State& state) {
     App& app = App::Instance();
     app.RunFrames(2);  // starts run once
     const double gameStart = Time::timeAsDouble();
+    g_hits = 0;
     double wall = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -109,6 +112,7 @@ void BM_BusyLane(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
     // Divided by the CPU time of the timed frames.
     state.counters["game_s_per_cpu_s"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
+    state.counters["hits_per_frame"] = static_cast<double>(g_hits) / static_cast<double>(state.iterations());
     state.counters["pairs"] = static_cast<double>(App::Instance().Get<PhysicsSystem>()->contactCount());
     App::Reset();
     Log::SetPrintLevel(LogLevel::Info);

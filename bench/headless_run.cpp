@@ -1,6 +1,6 @@
 // A seeded Normal level of the shipped content from the run the set-up writes to its result,
-// headless, with the scripted player starting every fight: game seconds per wall second of the
-// whole run.
+// headless, with the good pilot choosing as a person would and starting every fight: game seconds
+// per CPU second (and per wall second) of the whole run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +22,7 @@
 #include "Battle/NewRunRecord.h"
 #include "Common/GameRandom.h"
 #include "Core/GameManager.h"
+#include "Data/SaveFiles.h"
 #include "Model/Life/PlayerBase.h"
 #include "Model/Life/PortalBase.h"
 #include "engine/core/App.h"
@@ -68,6 +69,7 @@ Run PlayLevel(std::uint64_t seed) {
     go->AddComponent<BattleUIManager>();
     auto* pilot = go->AddComponent<HeadlessPilot>();
     pilot->FightsLeft = -1;
+    pilot->Style = PilotStyle::Good;
     pilot->MaxThinkSeconds = 0.5f;
     bm->RunSeed = seed;
     const double start = engine::Time::timeAsDouble();
@@ -83,9 +85,10 @@ Run PlayLevel(std::uint64_t seed) {
 
 void BM_HeadlessRun(benchmark::State& state) {
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-    // The run saves at every wave start: into a scratch folder, never the player's saves.
+    // The run saves at every wave start: into a scratch folder kept in memory, never the player's saves.
     const auto saves = std::filesystem::temp_directory_path() / ("chambers-headless-run-" + std::to_string(::getpid()));
     engine::Paths::SetSaveFolder(saves);
+    SaveFiles::KeepInMemory(true);
     double game = 0, wall = 0, cpu = 0;
     Run last;
     for (auto _ : state) {
@@ -97,13 +100,14 @@ void BM_HeadlessRun(benchmark::State& state) {
         game += last.gameSeconds;
     }
     state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
-    // The saves' waits on the disk show in wall time only: this is the simulation's own speed.
     state.counters["game_s_per_cpu_s"] = cpu > 0 ? game / cpu : 0;
     state.counters["rounds"] = last.rounds;
     state.counters["ended"] = last.ended ? 1 : 0;
     state.counters["won"] = last.won ? 1 : 0;
     engine::App::Reset();
     engine::Log::SetPrintLevel(engine::LogLevel::Info);
+    SaveFiles::KeepInMemory(false);
+    ClearMemorySaves();
     std::error_code ec;
     std::filesystem::remove_all(saves, ec);
 }

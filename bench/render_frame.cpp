@@ -6,6 +6,7 @@
 #include <random>
 
 #include "Core/GameManager.h"
+#include "Data/SaveFiles.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -73,11 +74,13 @@ static void BM_RenderBusyFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
 
 // The battle scene on the shipped content (a new mage run on the first level), a few seconds in,
-// with its saves in a scratch folder.
+// with its saves in a scratch folder kept in memory. The game plays on between the frames, and the
+// same 60 frames are drawn however fast they draw, so the figure is of one stretch of the battle.
 static void BM_RenderBattleScreen(benchmark::State& state) {
     Log::SetPrintLevel(LogLevel::Warning);
     const auto saves = std::filesystem::temp_directory_path() / ("chambers-render-" + std::to_string(std::random_device{}()));
     Paths::SetSaveFolder(saves);
+    SaveFiles::KeepInMemory(true);
     App::Reset();
     GameManager::ResetForTests();
     {
@@ -91,17 +94,33 @@ static void BM_RenderBattleScreen(benchmark::State& state) {
             state.SkipWithError("no battle scene");
             return;
         }
-        App::Instance().RunFrames(240);
-        for (auto _ : state) {
+        App& app = App::Instance();
+        app.RunFrames(240);
+        // The game plays on between frames, as in the window; only the drawing is timed, from the
+        // third frame on (the window has drawn the scene before).
+        for (int i = 0; i < 3; ++i) {
+            app.Frame(app.FixedDelta());
             backend.DrawFrame();
             backend.Present();
         }
+        size_t cached = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            app.Frame(app.FixedDelta());
+            state.ResumeTiming();
+            backend.DrawFrame();
+            backend.Present();
+            cached += backend.LastFrameCachedCommands();
+        }
+        state.counters["kept_commands"] = static_cast<double>(cached) / static_cast<double>(state.iterations());
         App::Reset();
     }
     Log::SetPrintLevel(LogLevel::Info);
+    SaveFiles::KeepInMemory(false);
+    ClearMemorySaves();
     std::error_code ec;
     std::filesystem::remove_all(saves, ec);
 }
-BENCHMARK(BM_RenderBattleScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBattleScreen)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -126,8 +126,8 @@ engine::GameObject* Global::Pre_BlacksmithBattleEvent() {
 engine::GameObject* Global::Pre_EchoPlayerEnterEffect() { return Cached("Effect/Common/EchoPlayerEnterEffect"); }
 std::string Global::Audio_DefaultButton() { return "Audio/ui_common"; }
 
-std::vector<std::string> Global::GetHitEffectSprites(ElementTypeEnum element, bool isCrit) {
-    static std::map<ElementTypeEnum, std::vector<std::string>> normalCache, critCache;
+std::shared_ptr<const std::vector<std::string>> Global::GetHitEffectSprites(ElementTypeEnum element, bool isCrit) {
+    static std::map<ElementTypeEnum, std::shared_ptr<const std::vector<std::string>>> normalCache, critCache;
     static std::uint64_t cachedGeneration = 0;
     // Content read again (another root) has other pictures: the draws start again.
     if (cachedGeneration != engine::Resources::Generation()) {
@@ -142,7 +142,7 @@ std::vector<std::string> Global::GetHitEffectSprites(ElementTypeEnum element, bo
         const int variant = GameRandom::Cosmetic().Range(1, 4);
         const std::string folder = "Effect/HitEffect/" + EnumName(element) + (isCrit ? "Crit" : "") + "/" +
                                    std::to_string(variant);
-        it = cache.emplace(element, SpritesUnder(folder)).first;
+        it = cache.emplace(element, std::make_shared<const std::vector<std::string>>(SpritesUnder(folder))).first;
     }
     return it->second;
 }

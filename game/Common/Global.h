@@ -1,6 +1,7 @@
 #pragma once
 // Fixed values every area reads: scene names, battle parameters, tags and layers, resource
 // folders, camera positions, colours, and cached object templates.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,8 @@ public:
     static std::string Audio_DefaultButton();
 
     // Frames (sprite names) of a hit flash; the variant 1 to 3 is drawn once per element and kind.
-    static std::vector<std::string> GetHitEffectSprites(ElementTypeEnum element, bool isCrit);
+    // Shared, not copied: every hit of a battle reads them.
+    static std::shared_ptr<const std::vector<std::string>> GetHitEffectSprites(ElementTypeEnum element, bool isCrit);
 
     static engine::Color GetBulletColor(ElementTypeEnum element);
     static engine::Color GetBulletLightColor(ElementTypeEnum element);

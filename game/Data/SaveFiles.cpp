@@ -158,6 +158,12 @@ void Close() {
 
 void UseStore(std::function<std::unique_ptr<SaveStore>(const std::string& folder)> make) { state().make = std::move(make); }
 
+void KeepInMemory(bool on) {
+    Close();
+    if (on) UseStore(MakeMemorySaveStore);
+    else UseStore({});
+}
+
 std::optional<std::string> Read(const std::string& name) {
     EnsureOpen();
     State& s = state();

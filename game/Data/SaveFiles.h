@@ -35,6 +35,10 @@ std::error_code Open();
 void Close();
 // The store the next Open makes for a folder; none: the disk. Tests wrap the disk store.
 void UseStore(std::function<std::unique_ptr<SaveStore>(const std::string& folder)> make);
+// The switch for simulations (the run driver, the benches, the whole-run tests): saves go to a
+// store in memory, through the same transactions and the same files, without waiting on the
+// disk; off, the disk again. Lets the open folder go, so the next save opens the chosen store.
+void KeepInMemory(bool on);
 
 // The file's text: what a failed save meant to write when one is held, else the store's.
 std::optional<std::string> Read(const std::string& name);

@@ -36,6 +36,12 @@ public:
 
 // The save folder on disk.
 std::unique_ptr<SaveStore> MakeDiskSaveStore(const std::string& folder);
+// A save folder kept in this process's memory, for simulations that save without waiting on the
+// disk: the same files by name, written whole, kept when the store is closed and opened again
+// (as a restart finds them), and held by one open store at a time.
+std::unique_ptr<SaveStore> MakeMemorySaveStore(const std::string& folder);
+// Forgets the files of every folder kept in memory (scratch folders cleared between runs).
+void ClearMemorySaves();
 
 // Why saving failed, in the player's language (read-only folder, full disk, folder in use, other).
 std::string SaveErrorText(std::error_code error);

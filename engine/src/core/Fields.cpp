@@ -212,6 +212,46 @@ public:
 };
 }  // namespace
 
+namespace {
+// Where each listed field of a record lies; broken when one is not a plain member or there are
+// more than it holds.
+class SlotReader final : public FieldVisitor {
+public:
+    static constexpr size_t kMax = 32;
+    FieldSlot slots[kMax];
+    size_t count = 0;
+    bool ok = true;
+    void Visit(const char*, FieldIO& io) override {
+        if (ok && count < kMax && io.Locate(slots[count])) ++count;
+        else ok = false;
+    }
+};
+// Copies the slots of another record of the type onto the fields visited, in their order.
+class SlotWriter final : public FieldVisitor {
+public:
+    explicit SlotWriter(const SlotReader& r) : from(r) {}
+    const SlotReader& from;
+    size_t next = 0;
+    void Visit(const char*, FieldIO& io) override {
+        FieldSlot mine;
+        if (next < from.count && io.Locate(mine))
+            from.slots[next].copy(from.slots[next].address, const_cast<void*>(mine.address));
+        ++next;
+    }
+};
+}  // namespace
+
+void CopyRecordFields(const void* from, void* to, void (*visit)(void*, FieldVisitor&)) {
+    SlotReader reader;
+    visit(const_cast<void*>(from), reader);
+    if (!reader.ok) {
+        WriteRecordFields(to, visit, ReadRecordFields(const_cast<void*>(from), visit));
+        return;
+    }
+    SlotWriter writer(reader);
+    visit(to, writer);
+}
+
 FieldValue ReadRecordFields(void* self, void (*visit)(void*, FieldVisitor&)) {
     RecordReader r;
     visit(self, r);

@@ -35,7 +35,7 @@ void LearnCast(int cls, int target, int32_t offset) {
 }  // namespace detail
 
 // ---- GameObject -----------------------------------------------------------------------------------
-GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
+GameObject::GameObject(std::string n) : Object(ObjectKind::GameObject), name(std::move(n)), transform_(this) {}
 
 GameObject::~GameObject() = default;
 
@@ -85,11 +85,26 @@ Component* GameObject::AddComponent(std::string_view className) {
     return raw;
 }
 
+namespace {
+// A class's index and registered name, found by its type's address first: hashing a type hashes
+// its name, which an object made every frame should not pay for.
+struct ClassOf {
+    int index;
+    const std::string* name;
+};
+const ClassOf& ClassOfType(const std::type_info& type) {
+    static std::unordered_map<const std::type_info*, ClassOf> known;
+    auto it = known.find(&type);
+    if (it == known.end()) it = known.emplace(&type, ClassOf{detail::ClassIndexOf(type), ComponentRegistry::NameOf(type)}).first;
+    return it->second;
+}
+}  // namespace
+
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
-    const std::type_info& type = typeid(*c);
-    if (const std::string* n = ComponentRegistry::NameOf(type)) c->className_ = *n;
-    c->classIndex_ = detail::ClassIndexOf(type);
+    const ClassOf& cls = ClassOfType(typeid(*c));
+    if (cls.name) c->className_ = cls.name;
+    c->classIndex_ = cls.index;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     raw->Attached();
@@ -131,7 +146,7 @@ std::vector<Component*> AllActiveComponents() {
 }
 
 // ---- Component ------------------------------------------------------------------------------------
-Component::Component() = default;
+Component::Component() : Object(ObjectKind::Component) {}
 Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
@@ -141,7 +156,10 @@ const std::string& Component::name() const {
     return gameObject_ ? gameObject_->name : empty;
 }
 
-const std::string& Component::ClassName() const { return className_; }
+const std::string& Component::ClassName() const {
+    static const std::string none;
+    return className_ ? *className_ : none;
+}
 
 void Component::SetEnabled(bool e) {
     if (e == enabled_) return;
@@ -190,6 +208,18 @@ GameObject* World::Create(std::string name, Scene* scene) {
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
     return raw;
+}
+
+World::TreeList::TreeList(World& world) : w(world) {
+    if (!w.treeLists_.empty()) {
+        objects = std::move(w.treeLists_.back());
+        w.treeLists_.pop_back();
+    }
+}
+
+World::TreeList::~TreeList() {
+    objects.clear();
+    w.treeLists_.push_back(std::move(objects));
 }
 
 void World::CollectTree(GameObject* go, std::vector<GameObject*>& out) {
@@ -261,7 +291,8 @@ void World::Phase::Compact() {
 
 void World::ActivateTree(GameObject* go) {
     if (buildDepth > 0) return;
-    std::vector<GameObject*> tree;
+    TreeList list(*this);
+    std::vector<GameObject*>& tree = list.objects;
     CollectTree(go, tree);
     for (GameObject* g : tree) {
         // A hook may switch something off again; check each object as we reach it.
@@ -285,7 +316,8 @@ void World::ActivateTree(GameObject* go) {
 }
 
 void World::DeactivateTree(GameObject* go) {
-    std::vector<GameObject*> tree;
+    TreeList list(*this);
+    std::vector<GameObject*>& tree = list.objects;
     CollectTree(go, tree);
     // Hidden objects' routines stop; a loop started again in OnEnable then runs once.
     App::Instance().scheduler().StopObjects(tree);
@@ -410,15 +442,20 @@ void World::RunDueDestroys() {
     if (pending_.empty()) return;
     double now = Time::timeAsDouble();
     std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> keep;
-    for (auto& p : pending_) {
+    due.swap(due_);  // hooks below may destroy more: those wait in pending_ for the next pass
+    size_t kept = 0;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        PendingDestroy& p = pending_[i];
         if (!p.life->alive) continue;
-        (WaitIsOver(now - p.start, p.delay) ? due : keep).push_back(p);
+        if (WaitIsOver(now - p.start, p.delay)) due.push_back(std::move(p));
+        else if (kept++ != i) pending_[kept - 1] = std::move(p);
     }
-    pending_ = std::move(keep);
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(kept), pending_.end());
     std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.order < b.order; });
     for (auto& p : due)
         if (p.life->alive) DestroyNow(p.obj);
+    due.clear();
+    due_.swap(due);
 }
 
 void World::KillObject(Object* obj) {
@@ -431,7 +468,7 @@ void World::KillObject(Object* obj) {
 
 void World::DestroyNow(Object* obj) {
     if (!obj->IsAlive()) return;
-    if (auto* c = dynamic_cast<Component*>(obj)) {
+    if (auto* c = AsComponent(obj)) {
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
             c->OnDisable();
@@ -446,9 +483,10 @@ void World::DestroyNow(Object* obj) {
         }
         return;
     }
-    auto* go = dynamic_cast<GameObject*>(obj);
+    auto* go = AsGameObject(obj);
     if (!go) return;
-    std::vector<GameObject*> tree;
+    TreeList list(*this);
+    std::vector<GameObject*>& tree = list.objects;
     CollectTree(go, tree);
     if (go->activeInHierarchy()) DeactivateTree(go);
     for (GameObject* g : tree)

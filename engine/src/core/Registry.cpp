@@ -16,10 +16,12 @@ struct Entry {
     ComponentRegistry::Factory factory;
     ComponentRegistry::Test isA;
     const std::type_info* type;
+    size_t size;
 };
 struct Reg {
     std::map<std::string, Entry, std::less<>> byName;
     std::unordered_map<std::type_index, std::string> names;
+    std::unordered_map<std::type_index, const Entry*> byType;
 };
 Reg& R() {
     static Reg r;
@@ -37,14 +39,15 @@ std::string Collision(std::string_view name, const std::type_info& type) {
 }
 }  // namespace
 
-bool ComponentRegistry::Register(const char* name, const std::type_info& type, Factory factory, Test isA) {
+bool ComponentRegistry::Register(const char* name, const std::type_info& type, Factory factory, Test isA, size_t size) {
     if (std::string clash = Collision(name, type); !clash.empty()) {
         // Static initialisation: nothing can catch or log yet, so say why on stderr and stop.
         std::fprintf(stderr, "fatal: %s\n", clash.c_str());
         std::abort();
     }
-    R().byName.emplace(name, Entry{factory, isA, &type});
+    auto [it, added] = R().byName.emplace(name, Entry{factory, isA, &type, size});
     R().names.emplace(std::type_index(type), name);
+    R().byType.emplace(std::type_index(type), &it->second);
     return true;
 }
 
@@ -59,6 +62,16 @@ bool ComponentRegistry::Has(std::string_view name) { return R().byName.count(nam
 const std::string* ComponentRegistry::NameOf(const std::type_info& type) {
     auto it = R().names.find(std::type_index(type));
     return it == R().names.end() ? nullptr : &it->second;
+}
+
+ComponentRegistry::Factory ComponentRegistry::FactoryOf(const std::type_info& type) {
+    auto it = R().byType.find(std::type_index(type));
+    return it == R().byType.end() ? nullptr : it->second->factory;
+}
+
+size_t ComponentRegistry::SizeOf(const std::type_info& type) {
+    auto it = R().byType.find(std::type_index(type));
+    return it == R().byType.end() ? 0 : it->second->size;
 }
 
 std::vector<std::string> ComponentRegistry::Names() {

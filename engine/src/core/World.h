@@ -57,6 +57,16 @@ private:
     // Brings a component's entries in line with its state; called wherever that state changes.
     void Relist(Component* c);
     void CollectTree(GameObject* go, std::vector<GameObject*>& out);
+    // A list of a tree's objects taken from a few kept ones, so hiding or destroying an object
+    // allocates nothing; hooks that hide more while one is held take another.
+    struct TreeList {
+        World& w;
+        std::vector<GameObject*> objects;
+        explicit TreeList(World& world);
+        ~TreeList();
+    };
+    std::vector<std::vector<GameObject*>> treeLists_;
+
     void KillObject(Object* obj);
     std::vector<std::unique_ptr<GameObject>> objects_;
     struct PendingDestroy {
@@ -66,6 +76,7 @@ private:
         uint64_t order;
     };
     std::vector<PendingDestroy> pending_;
+    std::vector<PendingDestroy> due_;  // scratch of RunDueDestroys
     uint64_t destroyOrder_ = 0;
     uint64_t objectOrder_ = 0, componentOrder_ = 0;
     Phase updates_, lateUpdates_;

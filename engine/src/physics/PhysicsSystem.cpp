@@ -113,8 +113,10 @@ void PhysicsSystem::Unregister(Rigidbody2D* b) {
 
 void PhysicsSystem::OnObjectDestroyed(Object* obj) {
     // Destroyed components were switched off first; this catches one that never was.
-    if (auto* c = dynamic_cast<Collider2D*>(obj)) Unregister(c, false);
-    else if (auto* b = dynamic_cast<Rigidbody2D*>(obj)) Unregister(b);
+    Component* comp = AsComponent(obj);
+    if (!comp) return;
+    if (auto* c = GameObject::As<Collider2D>(comp)) Unregister(c, false);
+    else if (auto* b = GameObject::As<Rigidbody2D>(comp)) Unregister(b);
 }
 
 // ---- the frame ----------------------------------------------------------------------------------
@@ -309,25 +311,37 @@ bool PhysicsSystem::Refresh() {
                 ey = shape.half.x * std::fabs(shape.axisX.y) + shape.half.y * std::fabs(shape.axisY.y);
             }
             const float x0 = shape.center.x, y0 = shape.center.y, x1 = x0 - move.x, y1 = y0 - move.y;
-            const SweepEntry e{std::min(x0, x1) - ex, std::max(x0, x1) + ex, std::min(y0, y1) - ey,
-                               std::max(y0, y1) + ey, c};
+            SweepEntry e{std::min(x0, x1) - ex, std::max(x0, x1) + ex, std::min(y0, y1) - ey,
+                         std::max(y0, y1) + ey, c, 0, s.changed};
+            const PairSide side{shape, move, c->gameObject(), body, c->order_, layer, c->isTrigger};
             if (s.inSweep) {
+                e.side = sweep_[s.sweepIndex].side;
                 sweep_[s.sweepIndex] = e;
             } else {
+                if (freeSides_.empty()) {
+                    e.side = static_cast<uint32_t>(sides_.size());
+                    sides_.emplace_back();
+                } else {
+                    e.side = freeSides_.back();
+                    freeSides_.pop_back();
+                }
                 s.inSweep = true;
                 s.sweepIndex = static_cast<uint32_t>(sweep_.size());
                 sweep_.push_back(e);
             }
+            sides_[e.side] = side;
         }
         if (s.changed) changed_.push_back(c);
-        const SweepEntry& e = sweep_[s.sweepIndex];
+        SweepEntry& e = sweep_[s.sweepIndex];
+        e.changed = s.changed;
         widest = std::max(widest, e.maxX - e.minX);
     }
     widest_ = widest;
     if (anyGone) {
-        std::erase_if(sweep_, [](const SweepEntry& e) {
+        std::erase_if(sweep_, [this](const SweepEntry& e) {
             if (e.collider && e.collider->step_.present) return false;
             if (e.collider) e.collider->step_.inSweep = false;
+            freeSides_.push_back(e.side);
             return true;
         });
         sweepHoles_ = false;
@@ -352,45 +366,37 @@ void PhysicsSystem::FindOverlaps() {
     const size_t n = sweep_.size();
     for (Collider2D* c : changed_) {
         const size_t at = c->step_.sweepIndex;
-        const SweepEntry p = sweep_[at];
+        const SweepEntry& p = sweep_[at];
+        const PairSide& ps = sides_[p.side];
         // Later in the sweep: every collider whose left edge lies within this one's reach.
         for (size_t j = at + 1; j < n && sweep_[j].minX <= p.maxX; ++j)
-            if (sweep_[j].minY <= p.maxY && sweep_[j].maxY >= p.minY) Test(c, sweep_[j].collider);
+            if (sweep_[j].minY <= p.maxY && sweep_[j].maxY >= p.minY) Test(p, ps, sweep_[j], sides_[sweep_[j].side]);
         // Earlier: those reaching this one's left edge, unless they changed too (they test this one).
         for (size_t j = at; j-- > 0 && sweep_[j].minX >= p.minX - widest_;) {
             const SweepEntry& q = sweep_[j];
-            if (q.maxX >= p.minX && q.minY <= p.maxY && q.maxY >= p.minY && !q.collider->step_.changed)
-                Test(c, q.collider);
+            if (q.maxX >= p.minX && q.minY <= p.maxY && q.maxY >= p.minY && !q.changed) Test(p, ps, q, sides_[q.side]);
         }
     }
 }
 
-void PhysicsSystem::Test(Collider2D* c, Collider2D* d) {
-    if (!Meets(c, d)) return;
-    const Collider2D::StepState &p = c->step_, &q = d->step_;
-    // From where both started, p moving relative to q.
-    Collider2D::Shape a = p.shape, b = q.shape;
-    a.center -= p.move;
-    b.center -= q.move;
+void PhysicsSystem::Test(const SweepEntry& pe, const PairSide& p, const SweepEntry& qe, const PairSide& q) {
+    if (!p.trigger && !q.trigger) return;  // solid against solid: no contact response here
+    if (p.object == q.object || (p.body && p.body == q.body)) return;
+    if ((layerMasks[p.layer] & (1u << q.layer)) == 0) return;
     float first = 0;
     bool atEnd = shape::Overlap(p.shape, q.shape);
+    // From where both started, p moving relative to q.
+    const Vector2 a = p.shape.center - p.move, b = q.shape.center - q.move;
     // Overlapping where they start and where they end: all through the step, as the shapes and
     // the way between are convex. The usual case of a crowded lane, and cheaper than the span.
-    if (!atEnd || !shape::Overlap(a, b)) {
-        const shape::Span met = shape::Contact(a, p.move - q.move, b);
+    if (!atEnd || !shape::Overlap(p.shape, a, q.shape, b)) {
+        const shape::Span met = shape::Contact(p.shape, a, p.move - q.move, q.shape, b);
         if (!met.InStep()) return;
         first = met.First();
         atEnd = met.AtEnd();
     }
-    if (d->order_ < c->order_) std::swap(c, d);
-    found_.push_back({c, d, c->order_, d->order_, first, atEnd});
-}
-
-bool PhysicsSystem::Meets(const Collider2D* c, const Collider2D* d) const {
-    const Collider2D::StepState &p = c->step_, &q = d->step_;
-    if (!p.trigger && !q.trigger) return false;  // solid against solid: no contact response here
-    if (c->gameObject() == d->gameObject() || (p.body && p.body == q.body)) return false;
-    return (layerMasks[p.layer] & (1u << q.layer)) != 0;
+    if (p.order < q.order) found_.push_back({pe.collider, qe.collider, p.order, q.order, first, atEnd});
+    else found_.push_back({qe.collider, pe.collider, q.order, p.order, first, atEnd});
 }
 
 void PhysicsSystem::Notify(Collider2D* receiver, Collider2D* other, bool enter) {

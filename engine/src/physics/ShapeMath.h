@@ -87,16 +87,19 @@ inline Span PointInCircle(Vector2 p, Vector2 d, Vector2 c, float r) {
     return {(-b - root) / a, (-b + root) / a};
 }
 
-inline Vector2 ToLocal(const Shape& box, Vector2 world) {
-    Vector2 d = world - box.center;
+// Each test takes the shapes' centres apart, so a caller can test them where they stood without
+// copying them.
+inline Vector2 ToLocal(const Shape& box, Vector2 boxCenter, Vector2 world) {
+    Vector2 d = world - boxCenter;
     return {Dot(d, box.axisX), Dot(d, box.axisY)};
 }
+inline Vector2 ToLocal(const Shape& box, Vector2 world) { return ToLocal(box, box.center, world); }
 
 // A circle of radius r moving from c0 by d against a box at rest: the box grown by r, corners
 // rounded, is two crossed boxes and four corner circles. It is convex, so the moments inside it
 // run from the earliest entry into a piece to the latest exit from one.
-inline Span CircleMeetsBox(Vector2 c0, Vector2 d, float r, const Shape& box) {
-    Vector2 p = ToLocal(box, c0), h = box.half, v{Dot(d, box.axisX), Dot(d, box.axisY)};
+inline Span CircleMeetsBox(Vector2 c0, Vector2 d, float r, const Shape& box, Vector2 boxCenter) {
+    Vector2 p = ToLocal(box, boxCenter, c0), h = box.half, v{Dot(d, box.axisX), Dot(d, box.axisY)};
     Span all = Span::None();
     auto take = [&](Span s) {
         if (s.Empty()) return;
@@ -115,34 +118,38 @@ inline float BoxRadiusOn(const Shape& b, Vector2 n) {
 
 // Box a moving by d against box b at rest: they overlap when their projections overlap on all
 // four box axes.
-inline Span BoxMeetsBox(const Shape& a, Vector2 d, const Shape& b) {
+inline Span BoxMeetsBox(const Shape& a, Vector2 ac, Vector2 d, const Shape& b, Vector2 bc) {
     const Vector2 axes[4] = {a.axisX, a.axisY, b.axisX, b.axisY};
     const int count = a.axisX == b.axisX ? 2 : 4;  // boxes turned alike share their axes
     Span s;
     for (int i = 0; i < count && !s.Empty(); ++i)
-        Clip(s, Dot(a.center - b.center, axes[i]), BoxRadiusOn(a, axes[i]) + BoxRadiusOn(b, axes[i]), Dot(d, axes[i]));
+        Clip(s, Dot(ac - bc, axes[i]), BoxRadiusOn(a, axes[i]) + BoxRadiusOn(b, axes[i]), Dot(d, axes[i]));
     return s;
 }
 
-// Shape a moves by d over the step while b stands still: when they overlap.
-inline Span Contact(const Shape& a, Vector2 d, const Shape& b) {
-    if (a.kind == Shape::Circle && b.kind == Shape::Circle) return PointInCircle(a.center, d, b.center, a.radius + b.radius);
-    if (a.kind == Shape::Circle) return CircleMeetsBox(a.center, d, a.radius, b);
-    if (b.kind == Shape::Circle) return CircleMeetsBox(b.center, -d, b.radius, a);
-    return BoxMeetsBox(a, d, b);
+// Shape a, centred at ac, moves by d over the step while b, centred at bc, stands still: when
+// they overlap.
+inline Span Contact(const Shape& a, Vector2 ac, Vector2 d, const Shape& b, Vector2 bc) {
+    if (a.kind == Shape::Circle && b.kind == Shape::Circle) return PointInCircle(ac, d, bc, a.radius + b.radius);
+    if (a.kind == Shape::Circle) return CircleMeetsBox(ac, d, a.radius, b, bc);
+    if (b.kind == Shape::Circle) return CircleMeetsBox(bc, -d, b.radius, a, ac);
+    return BoxMeetsBox(a, ac, d, b, bc);
 }
+inline Span Contact(const Shape& a, Vector2 d, const Shape& b) { return Contact(a, a.center, d, b, b.center); }
 
-// The two shapes overlap as they stand.
-inline bool Overlap(const Shape& a, const Shape& b) {
+// The two shapes overlap, centred at ac and bc.
+inline bool Overlap(const Shape& a, Vector2 ac, const Shape& b, Vector2 bc) {
     if (a.kind == Shape::Circle && b.kind == Shape::Circle) {
-        Vector2 f = a.center - b.center;
+        Vector2 f = ac - bc;
         float r = a.radius + b.radius;
         return Dot(f, f) <= r * r;
     }
-    if (a.kind == Shape::Circle) return PointBoxDistSq(ToLocal(b, a.center), b.half) <= a.radius * a.radius;
-    if (b.kind == Shape::Circle) return PointBoxDistSq(ToLocal(a, b.center), a.half) <= b.radius * b.radius;
-    return !BoxMeetsBox(a, {}, b).Empty();
+    if (a.kind == Shape::Circle) return PointBoxDistSq(ToLocal(b, bc, ac), b.half) <= a.radius * a.radius;
+    if (b.kind == Shape::Circle) return PointBoxDistSq(ToLocal(a, ac, bc), a.half) <= b.radius * b.radius;
+    return !BoxMeetsBox(a, ac, {}, b, bc).Empty();
 }
+// The two shapes overlap as they stand.
+inline bool Overlap(const Shape& a, const Shape& b) { return Overlap(a, a.center, b, b.center); }
 
 inline bool ContainsPoint(const Shape& s, Vector2 p) {
     if (s.kind == Shape::Circle) {

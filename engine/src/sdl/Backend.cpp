@@ -116,7 +116,13 @@ struct Backend::Impl {
             if (error) *error = "font not found: " + font + " (install fonts-wqy-microhei or set CHAMBERS_FONT)";
             return false;
         }
-        painter = std::make_unique<Painter>(renderer, font);
+        // The kept backdrop is drawn in the output's own format, so copying it changes no pixel.
+        Uint32 format = surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        if (window && !surface) {
+            SDL_RendererInfo info;
+            if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) format = info.texture_formats[0];
+        }
+        painter = std::make_unique<Painter>(renderer, font, format);
         if (!painter->fonts().Ok()) {
             if (error) *error = "font unreadable: " + font;
             return false;
@@ -239,6 +245,14 @@ void Backend::DrawFrame() {
     if (!impl_->drawer) return;
     impl_->drawer->Draw(impl_->w, impl_->h);
 }
+
+void Backend::SetFrameCache(bool frames, bool lights) {
+    if (!impl_->painter) return;
+    impl_->painter->SetFrameCache(frames);
+    impl_->painter->SetLightCache(lights);
+}
+
+size_t Backend::LastFrameCachedCommands() const { return impl_->painter ? impl_->painter->lastFrameCachedCommands() : 0; }
 
 void Backend::Present() {
     if (impl_->window) SDL_RenderPresent(impl_->renderer);

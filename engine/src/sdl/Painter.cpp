@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -115,23 +116,188 @@ int FontCache::LineHeight(const TextStyle& style) {
     return f ? TTF_FontLineSkip(f) : style.size;
 }
 
-void Painter::Clear(Color c) {
-    SDL_SetRenderDrawColor(r_, B(c.r), B(c.g), B(c.b), 255);
-    SDL_RenderClear(r_);
+Painter::~Painter() {
+    if (cache_) SDL_DestroyTexture(cache_);
+    for (auto& g : glows_) SDL_DestroyTexture(g.tex);
 }
 
-void Painter::FillRect(const SDL_FRect& rect, Color c) {
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+bool Painter::Command::operator==(const Command& o) const {
+    return kind == o.kind && name == o.name && a == o.a && b == o.b && c == o.c && d == o.d && e == o.e &&
+           color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a &&
+           style.size == o.style.size && style.bold == o.style.bold && style.italic == o.style.italic &&
+           flipX == o.flipX && flipY == o.flipY && additive == o.additive && hasClip == o.hasClip &&
+           (!hasClip || (clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h));
+}
+
+Painter::Command& Painter::Record(Command::Kind kind) {
+    if (frameCount_ == frame_.size()) frame_.emplace_back();
+    Command& cmd = frame_[frameCount_++];
+    cmd.kind = kind;
+    cmd.name.clear();
+    cmd.a = cmd.b = cmd.c = cmd.d = cmd.e = 0;
+    cmd.color = {};
+    cmd.style = {};
+    cmd.flipX = cmd.flipY = cmd.additive = cmd.hasClip = false;
+    cmd.clip = {};
+    return cmd;
+}
+
+void Painter::BeginFrame(int width, int height) {
+    width_ = width;
+    height_ = height;
+    frameCount_ = 0;
+    recording_ = cacheOn_ && !cacheBroken_;
+    hasClip_ = false;
+}
+
+bool Painter::EnsureCache() {
+    if (cache_ && cacheW_ == width_ && cacheH_ == height_) return true;
+    if (cache_) SDL_DestroyTexture(cache_);
+    cache_ = nullptr;
+    keptCount_ = 0;
+    if (width_ <= 0 || height_ <= 0 || !SDL_RenderTargetSupported(r_)) return false;
+    cache_ = SDL_CreateTexture(r_, format_, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!cache_) return false;
+    SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);  // copied over everything, as drawn
+    cacheW_ = width_;
+    cacheH_ = height_;
+    return true;
+}
+
+void Painter::EndFrame() {
+    lastCached_ = 0;
+    if (!recording_) return;
+    recording_ = false;
+    auto same = [](const std::vector<Command>& x, size_t nx, const std::vector<Command>& y, size_t ny) {
+        size_t i = 0;
+        while (i < nx && i < ny && x[i] == y[i]) ++i;
+        return i;
+    };
+    // What the frame starts with that the last frame started with too.
+    const size_t steady = same(frame_, frameCount_, last_, lastCount_);
+    const bool keptHolds = cache_ && cacheW_ == width_ && cacheH_ == height_ && keptCount_ > 0 &&
+                           same(frame_, frameCount_, kept_, keptCount_) == keptCount_;
+    size_t from = 0;
+    hasClip_ = false;
+    if (keptHolds && keptCount_ >= steady) {
+        from = keptCount_;
+    } else if (steady > 0 && (keptHolds || EnsureCache())) {
+        // Draw the steady commands into the texture once, or only those past what it holds; the
+        // frames after copy it.
+        const size_t start = keptHolds ? keptCount_ : 0;
+        if (SDL_SetRenderTarget(r_, cache_) == 0) {
+            SDL_Rect at{};
+            if (start > 0 && ClipAfter(start, &at)) DrawClip(&at);
+            for (size_t i = start; i < steady; ++i) Run(frame_[i]);
+            SDL_SetRenderTarget(r_, nullptr);
+            if (kept_.size() < steady) kept_.resize(steady);
+            for (size_t i = start; i < steady; ++i) kept_[i] = frame_[i];
+            keptCount_ = steady;
+            from = steady;
+        } else {
+            cacheBroken_ = true;
+            keptCount_ = 0;
+        }
+    }
+    if (from > 0) {
+        // The texture holds the picture the steady commands drew; the clip they left goes on.
+        SDL_Rect at{};
+        const bool clipped = ClipAfter(from, &at);
+        DrawClip(nullptr);
+        SDL_RenderCopy(r_, cache_, nullptr, nullptr);
+        DrawClip(clipped ? &at : nullptr);
+        lastCached_ = from;
+    }
+    for (size_t i = from; i < frameCount_; ++i) Run(frame_[i]);
+    std::swap(frame_, last_);
+    lastCount_ = frameCount_;
+    frameCount_ = 0;
+}
+
+bool Painter::ClipAfter(size_t count, SDL_Rect* at) const {
+    bool clipped = false;
+    for (size_t i = 0; i < count; ++i) {
+        const Command& cmd = frame_[i];
+        if (cmd.kind == Command::Clip) {
+            clipped = cmd.hasClip;
+            *at = cmd.clip;
+        } else if ((cmd.kind == Command::Sprite || cmd.kind == Command::Flash) && cmd.hasClip) {
+            clipped = false;  // a sprite's own clip is lifted after it
+        }
+    }
+    return clipped;
+}
+
+void Painter::Run(const Command& cmd) {
+    switch (cmd.kind) {
+        case Command::Clear:
+            SDL_SetRenderDrawColor(r_, B(cmd.color.r), B(cmd.color.g), B(cmd.color.b), 255);
+            SDL_RenderClear(r_);
+            break;
+        case Command::Fill: DrawFill({cmd.a, cmd.b, cmd.c, cmd.d}, cmd.color, cmd.additive); break;
+        case Command::Sprite:
+            DrawSprite(cmd.name, {cmd.a, cmd.b}, {cmd.c, cmd.d}, cmd.e, cmd.color, cmd.flipX, cmd.flipY,
+                       cmd.hasClip ? &cmd.clip : nullptr);
+            break;
+        case Command::Flash:
+            DrawFlash(cmd.name, {cmd.a, cmd.b}, {cmd.c, cmd.d}, cmd.e, cmd.color, cmd.flipX, cmd.flipY,
+                      cmd.hasClip ? &cmd.clip : nullptr);
+            break;
+        case Command::Text: DrawText(cmd.name, cmd.a, cmd.b, cmd.style, cmd.color); break;
+        case Command::Line: DrawLine({cmd.a, cmd.b}, {cmd.c, cmd.d}, cmd.e, cmd.color); break;
+        case Command::Glow: DrawGlow({cmd.a, cmd.b}, cmd.c, cmd.color, cmd.d); break;
+        case Command::Clip: DrawClip(cmd.hasClip ? &cmd.clip : nullptr); break;
+    }
+}
+
+void Painter::Clear(Color c) {
+    if (!recording_) {
+        SDL_SetRenderDrawColor(r_, B(c.r), B(c.g), B(c.b), 255);
+        SDL_RenderClear(r_);
+        return;
+    }
+    Record(Command::Clear).color = c;
+}
+
+void Painter::FillRect(const SDL_FRect& rect, Color c, bool additive) {
+    if (!recording_) return DrawFill(rect, c, additive);
+    Command& cmd = Record(Command::Fill);
+    cmd.a = rect.x;
+    cmd.b = rect.y;
+    cmd.c = rect.w;
+    cmd.d = rect.h;
+    cmd.color = c;
+    cmd.additive = additive;
+}
+
+void Painter::DrawFill(const SDL_FRect& rect, Color c, bool additive) {
+    SDL_SetRenderDrawBlendMode(r_, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, B(c.r), B(c.g), B(c.b), B(c.a));
     SDL_RenderFillRectF(r_, &rect);
+    if (additive) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::SetClip(const SDL_Rect* clip) {
+    hasClip_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+    if (!recording_) return DrawClip(clip);
+    Command& cmd = Record(Command::Clip);
+    cmd.hasClip = clip != nullptr;
+    if (clip) cmd.clip = *clip;
+}
+
+void Painter::DrawClip(const SDL_Rect* clip) {
+    hasClip_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+    SDL_RenderSetClipRect(r_, clip);
 }
 
 void Painter::Placeholder(const std::string& name, const SDL_FRect& rect, Color c) {
     // A rounded box: the body, inset corners, a darker rim, and the label on top.
     float rad = std::min(rect.w, rect.h) * 0.2f;
-    FillRect({rect.x + rad, rect.y, rect.w - 2 * rad, rect.h}, c);
-    FillRect({rect.x, rect.y + rad, rad, rect.h - 2 * rad}, c);
-    FillRect({rect.x + rect.w - rad, rect.y + rad, rad, rect.h - 2 * rad}, c);
+    DrawFill({rect.x + rad, rect.y, rect.w - 2 * rad, rect.h}, c, false);
+    DrawFill({rect.x, rect.y + rad, rad, rect.h - 2 * rad}, c, false);
+    DrawFill({rect.x + rect.w - rad, rect.y + rad, rad, rect.h - 2 * rad}, c, false);
     std::vector<SDL_Vertex> fan;
     auto corner = [&](float cx, float cy, float a0) {
         const int steps = 4;
@@ -156,13 +322,31 @@ void Painter::Placeholder(const std::string& name, const SDL_FRect& rect, Color 
         float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
         Color ink = lum > 0.55f ? Color{0.1f, 0.1f, 0.1f, c.a} : Color{1, 1, 1, c.a};
         if (fonts_.Measure(label, st, &w, &h))
-            TextAt(label, rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, st, ink);
+            DrawText(label, rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, st, ink);
     }
 }
 
 void Painter::Sprite(const std::string& name, SDL_FPoint center, SDL_FPoint size, float rotation, Color c,
                      bool flipX, bool flipY, const SDL_Rect* clip) {
-    if (clip) SDL_RenderSetClipRect(r_, clip);
+    if (!recording_) return DrawSprite(name, center, size, rotation, c, flipX, flipY, clip);
+    Command& cmd = Record(Command::Sprite);
+    cmd.name = name;
+    cmd.a = center.x;
+    cmd.b = center.y;
+    cmd.c = size.x;
+    cmd.d = size.y;
+    cmd.e = rotation;
+    cmd.color = c;
+    cmd.flipX = flipX;
+    cmd.flipY = flipY;
+    cmd.hasClip = clip != nullptr;
+    if (clip) cmd.clip = *clip;
+    if (clip) hasClip_ = false;  // a sprite's own clip is let go after it
+}
+
+void Painter::DrawSprite(const std::string& name, SDL_FPoint center, SDL_FPoint size, float rotation, Color c,
+                         bool flipX, bool flipY, const SDL_Rect* clip) {
+    if (clip) DrawClip(clip);
     SDL_FRect dst{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
     if (textures_.IsSvg(name) && size.x != size.y) {
         const float side = std::min(std::fabs(size.x), std::fabs(size.y));
@@ -180,28 +364,54 @@ void Painter::Sprite(const std::string& name, SDL_FPoint center, SDL_FPoint size
     } else {
         Placeholder(name, dst, c);
     }
-    if (clip) SDL_RenderSetClipRect(r_, nullptr);
+    if (clip) DrawClip(nullptr);
 }
 
 void Painter::Flash(const std::string& name, SDL_FPoint center, SDL_FPoint size, float rotation, Color c,
                     bool flipX, bool flipY, const SDL_Rect* clip) {
+    if (!recording_) return DrawFlash(name, center, size, rotation, c, flipX, flipY, clip);
+    Command& cmd = Record(Command::Flash);
+    cmd.name = name;
+    cmd.a = center.x;
+    cmd.b = center.y;
+    cmd.c = size.x;
+    cmd.d = size.y;
+    cmd.e = rotation;
+    cmd.color = c;
+    cmd.flipX = flipX;
+    cmd.flipY = flipY;
+    cmd.hasClip = clip != nullptr;
+    if (clip) cmd.clip = *clip;
+    if (clip) hasClip_ = false;  // as a sprite's, its clip is let go after it
+}
+
+void Painter::DrawFlash(const std::string& name, SDL_FPoint center, SDL_FPoint size, float rotation, Color c,
+                        bool flipX, bool flipY, const SDL_Rect* clip) {
     SDL_Texture* tex = textures_.ForDrawing(name, size);
     if (!tex) {
-        if (clip) SDL_RenderSetClipRect(r_, clip);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
-        FillRect({center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, c);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-        if (clip) SDL_RenderSetClipRect(r_, nullptr);
+        if (clip) DrawClip(clip);
+        DrawFill({center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, c, true);
+        if (clip) DrawClip(nullptr);
         return;
     }
     SDL_BlendMode was = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(tex, &was);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-    Sprite(name, center, size, rotation, c, flipX, flipY, clip);
+    DrawSprite(name, center, size, rotation, c, flipX, flipY, clip);
     SDL_SetTextureBlendMode(tex, was);
 }
 
 void Painter::TextAt(const std::string& utf8, float x, float y, const TextStyle& style, Color c) {
+    if (!recording_) return DrawText(utf8, x, y, style, c);
+    Command& cmd = Record(Command::Text);
+    cmd.name = utf8;
+    cmd.a = x;
+    cmd.b = y;
+    cmd.style = style;
+    cmd.color = c;
+}
+
+void Painter::DrawText(const std::string& utf8, float x, float y, const TextStyle& style, Color c) {
     int w = 0, h = 0;
     SDL_Texture* tex = fonts_.Text(utf8, style, &w, &h);
     if (!tex) return;
@@ -212,6 +422,27 @@ void Painter::TextAt(const std::string& utf8, float x, float y, const TextStyle&
 }
 
 void Painter::Line(SDL_FPoint a, SDL_FPoint b, float width, Color c) {
+    if (!recording_) return DrawLine(a, b, width, c);
+    Command& cmd = Record(Command::Line);
+    cmd.a = a.x;
+    cmd.b = a.y;
+    cmd.c = b.x;
+    cmd.d = b.y;
+    cmd.e = width;
+    cmd.color = c;
+}
+
+void Painter::Glow(SDL_FPoint center, float radius, Color c, float intensity) {
+    if (!recording_) return DrawGlow(center, radius, c, intensity);
+    Command& cmd = Record(Command::Glow);
+    cmd.a = center.x;
+    cmd.b = center.y;
+    cmd.c = radius;
+    cmd.d = intensity;
+    cmd.color = c;
+}
+
+void Painter::DrawLine(SDL_FPoint a, SDL_FPoint b, float width, Color c) {
     float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
     if (len < 1e-3f) return;
     float nx = -dy / len * width / 2, ny = dx / len * width / 2;
@@ -222,20 +453,78 @@ void Painter::Line(SDL_FPoint a, SDL_FPoint b, float width, Color c) {
     SDL_RenderGeometry(r_, nullptr, v, 6, nullptr, 0);
 }
 
-void Painter::Glow(SDL_FPoint center, float radius, Color c, float intensity) {
-    // An additive disc that fades to its rim.
+namespace {
+// The additive disc of a light: a fan that fades to its rim.
+std::vector<SDL_Vertex> GlowFan(SDL_FPoint center, float radius, SDL_Color mid, SDL_Color rim) {
     const int seg = 24;
     std::vector<SDL_Vertex> v;
-    SDL_Color mid{B(c.r), B(c.g), B(c.b), B(Mathf::Clamp01(0.6f * intensity))};
-    SDL_Color rim{B(c.r), B(c.g), B(c.b), 0};
+    v.reserve(seg * 3);
     for (int i = 0; i < seg; ++i) {
         float t0 = i * 2 * Mathf::PI / seg, t1 = (i + 1) * 2 * Mathf::PI / seg;
         v.push_back({center, mid, {0, 0}});
         v.push_back({{center.x + radius * std::cos(t0), center.y + radius * std::sin(t0)}, rim, {0, 0}});
         v.push_back({{center.x + radius * std::cos(t1), center.y + radius * std::sin(t1)}, rim, {0, 0}});
     }
+    return v;
+}
+}  // namespace
+
+bool Painter::GlowKey::operator==(const GlowKey& o) const {
+    return fx == o.fx && fy == o.fy && radius == o.radius && r == o.r && g == o.g && b == o.b && a == o.a;
+}
+
+void Painter::DrawGlow(SDL_FPoint center, float radius, Color c, float intensity) {
+    SDL_Color mid{B(c.r), B(c.g), B(c.b), B(Mathf::Clamp01(0.6f * intensity))};
+    SDL_Color rim{B(c.r), B(c.g), B(c.b), 0};
+    // The software renderer blends a fan triangle by triangle through scratch surfaces; the same
+    // fan drawn once into a texture (at the same place within a pixel) and added from there costs
+    // a fraction of that, its pixels within a level or two of the fan's (the colour is rounded
+    // before it is added, not after). A light that moves within a pixel draws anew.
+    const float fx = center.x - std::floor(center.x), fy = center.y - std::floor(center.y);
+    const int reach = static_cast<int>(std::ceil(radius)) + 2;
+    const GlowKey key{fx, fy, radius, mid.r, mid.g, mid.b, mid.a};
+    SDL_Texture* tex = nullptr;
+    if (lightsKept_ && reach > 0 && reach < 4096 && SDL_RenderTargetSupported(r_)) {
+        for (auto it = glows_.begin(); it != glows_.end(); ++it)
+            if (it->key == key) {
+                tex = it->tex;
+                std::rotate(glows_.begin(), it, it + 1);  // the most recent first
+                break;
+            }
+        if (!tex) {
+            tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 2 * reach, 2 * reach);
+            SDL_Texture* target = SDL_GetRenderTarget(r_);
+            if (tex && SDL_SetRenderTarget(r_, tex) == 0) {
+                SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+                SDL_RenderClear(r_);
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+                auto fan = GlowFan({reach + fx, reach + fy}, radius, mid, rim);
+                SDL_RenderGeometry(r_, nullptr, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderTarget(r_, target);
+                if (hasClip_) SDL_RenderSetClipRect(r_, &clip_);
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+                glows_.insert(glows_.begin(), {key, tex});
+                if (glows_.size() > 32) {
+                    SDL_DestroyTexture(glows_.back().tex);
+                    glows_.pop_back();
+                }
+            } else {
+                if (tex) SDL_DestroyTexture(tex);
+                tex = nullptr;
+                if (target != SDL_GetRenderTarget(r_)) SDL_SetRenderTarget(r_, target);
+            }
+        }
+    }
+    if (tex) {
+        const SDL_Rect at{static_cast<int>(std::floor(center.x)) - reach, static_cast<int>(std::floor(center.y)) - reach,
+                          2 * reach, 2 * reach};
+        SDL_RenderCopy(r_, tex, nullptr, &at);
+        return;
+    }
+    auto fan = GlowFan(center, radius, mid, rim);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
-    SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    SDL_RenderGeometry(r_, nullptr, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 

@@ -44,6 +44,7 @@ void SceneDrawer::Draw(int outW, int outH) {
     kx_ = Screen::width() > 0 ? static_cast<float>(outW) / Screen::width() : 1;
     ky_ = Screen::height() > 0 ? static_cast<float>(outH) / Screen::height() : 1;
     Camera* cam = Camera::main();
+    p_.BeginFrame(outW, outH);
     p_.Clear(cam ? cam->backgroundColor : Color::Black());
     globalTint_ = {1, 1, 1, 1};
     if (Light2D* g = Light2D::GlobalLight()) {
@@ -61,6 +62,7 @@ void SceneDrawer::Draw(int outW, int outH) {
         else if (e.canvas) DrawCanvas(e.canvas);
     }
     if (!lightsDrawn) DrawLights();
+    p_.EndFrame();
 }
 
 void SceneDrawer::DrawLights() {
@@ -164,10 +166,10 @@ void SceneDrawer::DrawCanvas(Canvas* c) {
             SDL_FPoint b = ToPx({gd.clip.x + gd.clip.width, gd.clip.y, 0}, screen);
             SDL_Rect clip = ToSdl({a.x, a.y, b.x - a.x, b.y - a.y});
             if (clip.w <= 0 || clip.h <= 0) continue;
-            SDL_RenderSetClipRect(p_.renderer(), &clip);
+            p_.SetClip(&clip);
         }
         DrawGraphic(gd.graphic, gd.alpha, screen);
-        if (gd.clipped) SDL_RenderSetClipRect(p_.renderer(), nullptr);
+        if (gd.clipped) p_.SetClip(nullptr);
     }
 }
 
@@ -197,12 +199,12 @@ void SceneDrawer::DrawGraphic(Graphic* g, float alpha, bool screen) {
         SDL_Rect clip = ToSdl(dst);
         bool clipFill = filled && (img->fillMethod == Image::FillMethod::Horizontal ||
                                    img->fillMethod == Image::FillMethod::Vertical);
-        SDL_Rect old;
-        bool hadClip = SDL_RenderIsClipEnabled(p_.renderer());
-        if (hadClip) SDL_RenderGetClipRect(p_.renderer(), &old);
+        SDL_Rect old{};
+        const bool hadClip = p_.clip() != nullptr;
+        if (hadClip) old = *p_.clip();
         if (clipFill) {
             if (hadClip) SDL_IntersectRect(&old, &clip, &clip);
-            SDL_RenderSetClipRect(p_.renderer(), &clip);
+            p_.SetClip(&clip);
         }
         if (img->sprite.empty()) {
             p_.FillRect(rect, col);
@@ -211,7 +213,7 @@ void SceneDrawer::DrawGraphic(Graphic* g, float alpha, bool screen) {
             // Corners that come out swapped mean a mirrored rectangle (a negative scale).
             p_.Sprite(img->sprite, c, {rect.w, rect.h}, 0, col, tl.x > br.x, tl.y > br.y);
         }
-        if (clipFill) SDL_RenderSetClipRect(p_.renderer(), hadClip ? &old : nullptr);
+        if (clipFill) p_.SetClip(hadClip ? &old : nullptr);
         return;
     }
     if (auto* text = dynamic_cast<Text*>(g)) {

@@ -40,8 +40,8 @@ void ScheduleWait(RoutineTask* task, std::coroutine_handle<> h, WaitKind kind, d
 }  // namespace detail
 
 static const GameObject* ObjectOf(const Object* owner) {
-    if (auto* c = dynamic_cast<const Component*>(owner)) return c->gameObject();
-    return dynamic_cast<const GameObject*>(owner);
+    if (auto* c = AsComponent(owner)) return c->gameObject();
+    return AsGameObject(owner);
 }
 
 static std::string OwnerName(const Object* owner) {
@@ -57,16 +57,71 @@ std::string TaskOwnerName(const RoutineTask* t) {
     return OwnerName(t->owner);
 }
 
+namespace {
+bool g_orphans = false;
+}
+void NoteOrphanedRoutines() { g_orphans = true; }
+
 Scheduler::~Scheduler() { Clear(); }
+
+void Scheduler::Enqueue(RoutineTask* t) {
+    t->inQueue = true;
+    ++t->queued;
+    queue_.push_back({t->start + t->length, t->waitStamp, t});
+    std::push_heap(queue_.begin(), queue_.end());
+}
+
+void Scheduler::DropStale(bool all) {
+    // Once most of the queue is old entries, or the shells they keep are to go, it is built again
+    // from the live ones.
+    if (stale_ == 0 || (!all && (stale_ <= 64 || stale_ * 2 <= queue_.size()))) return;
+    std::erase_if(queue_, [](const Queued& q) {
+        if (q.t->inQueue && q.t->waitStamp == q.stamp) return false;
+        --q.t->queued;
+        return true;
+    });
+    std::make_heap(queue_.begin(), queue_.end());
+    stale_ = 0;
+}
+
+void Scheduler::Unwait(RoutineTask* t) {
+    if (t->inQueue) {
+        t->inQueue = false;
+        ++t->waitStamp;
+        ++stale_;
+    }
+    if (t->waitIndex < 0) return;
+    const auto at = static_cast<size_t>(t->waitIndex);
+    if (at + 1 != waits_.size()) {
+        waits_[at] = waits_.back();
+        waits_[at].t->waitIndex = static_cast<int32_t>(at);
+    }
+    waits_.pop_back();
+    t->waitIndex = -1;
+}
+
+void Scheduler::KillOrphans() {
+    g_orphans = false;
+    for (auto& t : tasks_) {
+        if (t->dead || !t->scheduled || !t->ownerLife || t->ownerLife->alive) continue;
+        if (t->running) g_orphans = true;  // ends once its segment is over
+        else Kill(t.get());
+    }
+}
 
 void Scheduler::Clear() {
     for (auto& t : tasks_)
         if (t->root) t->root.destroy();
+    for (auto& t : tasks_) {
+        if (t->ownerLife) t->ownerLife->ownedRoutines = nullptr;
+        if (t->objectLife) t->objectLife->objectRoutines = nullptr;
+    }
     tasks_.clear();
-    byOwner_.clear();
-    byObject_.clear();
     deferred_.clear();
     endOfFrame_.clear();
+    waits_.clear();
+    queue_.clear();
+    stale_ = 0;
     shells_ = 0;
 }
 
@@ -78,18 +133,29 @@ RoutineId Scheduler::Start(const Object* owner, Routine r, bool detached) {
     if (object && !object->activeInHierarchy()) return {};
     auto t = std::make_unique<RoutineTask>();
     t->id = nextId_++;
+    RoutineTask* raw = t.get();
     if (!detached) {
         t->owner = owner;
         t->ownerObject = object;
         t->ownerLife = owner->Life();
+        if (RoutineTask*& head = t->ownerLife->ownedRoutines) {
+            head->ownedPrev = raw;
+            t->ownedNext = head;
+        }
+        t->ownerLife->ownedRoutines = raw;
+        if (object) {
+            t->objectLife = object == owner ? t->ownerLife : object->Life();
+            if (RoutineTask*& head = t->objectLife->objectRoutines) {
+                head->objectPrev = raw;
+                t->objectNext = head;
+            }
+            t->objectLife->objectRoutines = raw;
+        }
     }
     t->root = r.release();
     t->root.promise().task = t.get();
     t->waiting = t->root;
-    RoutineTask* raw = t.get();
     tasks_.push_back(std::move(t));
-    if (raw->owner) byOwner_[raw->owner].push_back(raw);
-    if (raw->ownerObject) byObject_[raw->ownerObject].push_back(raw);
     RoutineId id{raw->id};
     Resume(raw);
     FreeDeferred();
@@ -99,6 +165,7 @@ RoutineId Scheduler::Start(const Object* owner, Routine r, bool detached) {
 void Scheduler::Kill(RoutineTask* t) {
     if (t->dead) return;
     t->dead = true;
+    Unwait(t);
     deferred_.push_back(t);
 }
 
@@ -112,14 +179,19 @@ void Scheduler::Free(RoutineTask* t) {
     }
     if (t->root) t->root.destroy();
     t->root = {};
-    auto unlist = [t](auto& index, auto* key) {
-        auto it = index.find(key);
-        if (it == index.end()) return;
-        std::erase(it->second, t);
-        if (it->second.empty()) index.erase(it);
-    };
-    if (t->owner) unlist(byOwner_, t->owner);
-    if (t->ownerObject) unlist(byObject_, t->ownerObject);
+    if (t->ownerLife) {
+        if (t->ownedPrev) t->ownedPrev->ownedNext = t->ownedNext;
+        else t->ownerLife->ownedRoutines = t->ownedNext;
+        if (t->ownedNext) t->ownedNext->ownedPrev = t->ownedPrev;
+        t->ownedPrev = t->ownedNext = nullptr;
+    }
+    if (t->objectLife) {
+        if (t->objectPrev) t->objectPrev->objectNext = t->objectNext;
+        else t->objectLife->objectRoutines = t->objectNext;
+        if (t->objectNext) t->objectNext->objectPrev = t->objectPrev;
+        t->objectPrev = t->objectNext = nullptr;
+        t->objectLife.reset();
+    }
 }
 
 void Scheduler::FreeDeferred() {
@@ -130,13 +202,20 @@ void Scheduler::FreeDeferred() {
     // In start order, as the frames went when the whole list was swept.
     std::sort(dead.begin(), dead.end(), [](const RoutineTask* a, const RoutineTask* b) { return a->id < b->id; });
     for (RoutineTask* t : dead) Free(t);
-    if (shells_ > 64 && shells_ * 2 > tasks_.size()) Compact();
+    if (shells_ > 64 && shells_ * 2 > tasks_.size()) {
+        DropStale(true);
+        Compact();
+    }
 }
 
 void Scheduler::Compact() {
     if (!CanFree() || shells_ == 0) return;
-    std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return t->freed; });
-    shells_ = 0;
+    // A shell still named by the queue stays until the queue lets it go.
+    std::erase_if(tasks_, [this](const std::unique_ptr<RoutineTask>& t) {
+        if (!t->freed || t->queued) return false;
+        --shells_;
+        return true;
+    });
 }
 
 RoutineTask* Scheduler::Find(uint64_t id) const {
@@ -152,6 +231,7 @@ void Scheduler::Resume(RoutineTask* t) {
         return;
     }
     t->scheduled = false;
+    Unwait(t);
     t->running = true;
     ++running_;
     std::coroutine_handle<> h = t->waiting;
@@ -179,46 +259,66 @@ void Scheduler::Schedule(RoutineTask* t, std::coroutine_handle<> h, WaitKind kin
         case WaitKind::Real: t->start = Time::unscaledTimeAsDouble(); break;
         default: t->start = 0; break;
     }
+    Unwait(t);
+    if (kind == WaitKind::EndOfFrame) return;
+    if (kind == WaitKind::Scaled && seconds > kNearWait) Enqueue(t);
+    else List(t);
+}
+
+void Scheduler::List(RoutineTask* t) {
+    t->waitIndex = static_cast<int32_t>(waits_.size());
+    waits_.push_back({t->start, t->length, t->frame, t->id, t, t->kind});
 }
 
 void Scheduler::RunDue() {
     double now = Time::timeAsDouble(), realNow = Time::unscaledTimeAsDouble();
     int64_t frame = Time::frameCount();
-    struct Due {
-        double at;
-        uint64_t id;
-        RoutineTask* t;
-    };
     std::vector<Due> due;
-    for (auto& t : tasks_) {
-        if (t->dead || !t->scheduled || t->running) continue;
-        // An owner gone without a stop (a shutdown) ends its routines here.
-        if (t->ownerLife && !t->ownerLife->alive) {
-            Kill(t.get());
+    due.swap(due_);  // the list keeps its room from frame to frame; a nested pass takes a new one
+    due.clear();
+    // An owner gone without a stop (a shutdown) ends its routines here.
+    if (g_orphans) KillOrphans();
+    // Long scaled waits join the list once they draw near; each is then checked as the others are.
+    const double reach = now + kNearWait;
+    while (!queue_.empty() && queue_.front().due <= reach) {
+        const Queued q = queue_.front();
+        std::pop_heap(queue_.begin(), queue_.end());
+        queue_.pop_back();
+        RoutineTask* t = q.t;
+        --t->queued;
+        if (!t->inQueue || t->waitStamp != q.stamp) {
+            --stale_;
             continue;
         }
-        switch (t->kind) {
+        t->inQueue = false;
+        ++t->waitStamp;
+        List(t);
+    }
+    DropStale(false);
+    // Every listed routine is scheduled and alive; one that runs now (a pass inside its segment)
+    // waits for the pass after.
+    for (const Wait& w : waits_) {
+        switch (w.kind) {
             // A timed wait ends on a later frame than the one it began on, like a tween.
             case WaitKind::Scaled:
-                if (frame > t->frame && WaitIsOver(now - t->start, t->length))
-                    due.push_back({t->start + t->length, t->id, t.get()});
+                if (frame > w.frame && WaitIsOver(now - w.start, w.length) && (running_ == 0 || !w.t->running))
+                    due.push_back({w.start + w.length, w.id, w.t});
                 break;
             case WaitKind::Real:
-                if (frame > t->frame && WaitIsOver(realNow - t->start, t->length))
-                    due.push_back({t->start + t->length - realNow + now, t->id, t.get()});
+                if (frame > w.frame && WaitIsOver(realNow - w.start, w.length) && (running_ == 0 || !w.t->running))
+                    due.push_back({w.start + w.length - realNow + now, w.id, w.t});
                 break;
             case WaitKind::NextFrame:
-                if (frame > t->frame) due.push_back({now, t->id, t.get()});
+                if (frame > w.frame && (running_ == 0 || !w.t->running)) due.push_back({now, w.id, w.t});
                 break;
             case WaitKind::Until:
-                due.push_back({now, t->id, t.get()});
+                if (running_ == 0 || !w.t->running) due.push_back({now, w.id, w.t});
                 break;
             case WaitKind::EndOfFrame: break;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-        return a.at != b.at ? a.at < b.at : a.id < b.id;
-    });
+    // Ids are unique, so the order is total and needs no stable sort.
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at != b.at ? a.at < b.at : a.id < b.id; });
     passDepth_++;
     for (auto& d : due) {
         RoutineTask* t = d.t;
@@ -237,8 +337,19 @@ void Scheduler::RunDue() {
         Resume(t);
     }
     passDepth_--;
+    due.clear();
+    if (due.capacity() > due_.capacity()) due_.swap(due);
     FreeDeferred();
-    Compact();
+    CompactSome();
+}
+
+void Scheduler::CompactSome() {
+    // The shells of freed routines are skipped by every pass; the list closes up once they are
+    // a good part of it, not on every frame some routine ended.
+    if (shells_ > 16 && shells_ * 4 > tasks_.size()) {
+        DropStale(true);
+        Compact();
+    }
 }
 
 void Scheduler::RunEndOfFrame() {
@@ -254,8 +365,10 @@ void Scheduler::RunEndOfFrame() {
         Resume(t);
     }
     passDepth_--;
+    due.clear();
+    if (endOfFrame_.empty()) endOfFrame_.swap(due);  // its room serves the next frame
     FreeDeferred();
-    Compact();
+    CompactSome();
 }
 
 void Scheduler::Stop(RoutineId id) {
@@ -264,21 +377,19 @@ void Scheduler::Stop(RoutineId id) {
 }
 
 void Scheduler::StopOwner(const Object* owner) {
-    auto it = byOwner_.find(owner);
-    if (it == byOwner_.end()) return;
-    for (RoutineTask* t : it->second) Kill(t);
+    RoutineTask* t = owner->Life()->ownedRoutines;
+    if (!t) return;
+    for (; t; t = t->ownedNext) Kill(t);
     FreeDeferred();
 }
 
 void Scheduler::StopObjects(const std::vector<GameObject*>& objects) {
-    if (byObject_.empty()) return;
     bool any = false;
-    for (const GameObject* g : objects) {
-        auto it = byObject_.find(g);
-        if (it == byObject_.end()) continue;
-        for (RoutineTask* t : it->second) Kill(t);
-        any = true;
-    }
+    for (const GameObject* g : objects)
+        for (RoutineTask* t = g->Life()->objectRoutines; t; t = t->objectNext) {
+            Kill(t);
+            any = true;
+        }
     if (any) FreeDeferred();
 }
 

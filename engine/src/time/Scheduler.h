@@ -3,19 +3,26 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/time/Routine.h"
 
 namespace engine {
 
+class GameObject;
+
 // One started routine with the chain of routines it awaits.
 struct RoutineTask {
     uint64_t id = 0;
     std::shared_ptr<ObjectLife> ownerLife;  // null for detached routines
+    std::shared_ptr<ObjectLife> objectLife;  // the owner's object's, where it has one
     const Object* owner = nullptr;
     const GameObject* ownerObject = nullptr;  // the owner's object: its deactivation stops the routine
+    // Neighbours in the owner's and the object's lists of routines (held in their lives).
+    RoutineTask* ownedPrev = nullptr;
+    RoutineTask* ownedNext = nullptr;
+    RoutineTask* objectPrev = nullptr;
+    RoutineTask* objectNext = nullptr;
     Routine::Handle root;
     std::coroutine_handle<> waiting;  // the innermost routine, resumed when the wait is over
     WaitKind kind = WaitKind::EndOfFrame;
@@ -28,9 +35,17 @@ struct RoutineTask {
     bool failed = false;
     bool freed = false;  // its frames are destroyed and it is out of the owner indexes; the shell waits to go
     bool inEndOfFrame = false;  // listed among the routines waiting for the end of the frame
+    int32_t waitIndex = -1;     // its entry in the scheduler's list of other waits, or -1
+    // A long scaled wait sits in the scheduler's queue by when it falls due; older entries of the
+    // routine stay there until reached or swept, told apart by the stamp, and keep its shell meanwhile.
+    uint32_t waitStamp = 0;
+    uint32_t queued = 0;    // entries of the queue that point here
+    bool inQueue = false;  // its current wait is one of them
 };
 
-class GameObject;
+// Set when an object that owns routines is freed without stopping them (a shutdown): the next
+// pass looks at every routine's owner, not only at those that fell due.
+void NoteOrphanedRoutines();
 
 class Scheduler {
 public:
@@ -57,11 +72,42 @@ private:
     void FreeDeferred();  // frees what died while a pass or a segment was running, once none is
     void Free(RoutineTask* t);
     void Compact();
+    void CompactSome();  // compacts once the shells are a good part of the list
+    struct Due {
+        double at;
+        uint64_t id;
+        RoutineTask* t;
+    };
+    std::vector<Due> due_;  // scratch of RunDue
+    // What RunDue reads of every routine that waits for time, a frame or a condition, side by
+    // side, so a frame's look at them does not visit each routine.
+    struct Wait {
+        double start, length;
+        int64_t frame;
+        uint64_t id;
+        RoutineTask* t;
+        WaitKind kind;
+    };
+    std::vector<Wait> waits_;
+    void List(RoutineTask* t);
+    // Scaled waits longer than this wait in a queue, the earliest due first, and join the list
+    // only once they draw near: a long wait costs the frames nothing meanwhile.
+    static constexpr double kNearWait = 0.5;
+    struct Queued {
+        double due;  // start + length
+        uint32_t stamp;
+        RoutineTask* t;
+        bool operator<(const Queued& o) const { return due > o.due; }  // the earliest on top of std's heap
+    };
+    std::vector<Queued> queue_;
+    size_t stale_ = 0;  // entries of queue_ whose routine waits no more (or again)
+    void Enqueue(RoutineTask* t);
+    void DropStale(bool all);
+    void Unwait(RoutineTask* t);
+    void KillOrphans();  // routines whose owner is gone without a stop
     bool CanFree() const { return passDepth_ == 0 && running_ == 0; }
     RoutineTask* Find(uint64_t id) const;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;  // in start order, so by id
-    std::unordered_map<const Object*, std::vector<RoutineTask*>> byOwner_;
-    std::unordered_map<const GameObject*, std::vector<RoutineTask*>> byObject_;
     std::vector<RoutineTask*> deferred_;  // dead, not yet freed
     std::vector<RoutineTask*> endOfFrame_;  // waiting for the end of this frame
     size_t shells_ = 0;                   // freed tasks still in tasks_

@@ -21,8 +21,8 @@ TweenSystem* g_current = nullptr;
 uint32_t g_serial = 0;
 
 const GameObject* ObjectOf(const Object* o) {
-    if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject();
-    return dynamic_cast<const GameObject*>(o);
+    if (auto* c = AsComponent(o)) return c->gameObject();
+    return AsGameObject(o);
 }
 
 TweenValue Lerp(const TweenValue& a, const TweenValue& b, float t) {

@@ -373,6 +373,7 @@ int PlayShipped(const DriverArgs& a, std::ostream& out, std::ostream& err, const
         // Every run is a new player's first: nothing of the last run's progress carries over.
         // The folder is let go first, so the run opens (and locks) the new one afresh.
         SaveFiles::Close();
+        ClearMemorySaves();
         std::error_code ec;
         std::filesystem::remove_all(saves, ec);
         std::filesystem::create_directories(saves, ec);
@@ -441,6 +442,8 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
     if (!a.content.empty()) engine::Paths::SetContentRoot(a.content);
     else if (a.testForm) engine::Paths::SetContentRoot(testContentDir);
     engine::Paths::SetSaveFolder(saves);
+    // The runs save as the game does, into memory: the same files, without waiting on the disk.
+    SaveFiles::KeepInMemory(true);
     engine::Resources::Reset();
     // The runs' own chatter stays out of the report.
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
@@ -449,7 +452,8 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
     engine::App::Reset();
     GameManager::ResetForTests();
     engine::Log::SetPrintLevel(engine::LogLevel::Info);
-    SaveFiles::Close();
+    SaveFiles::KeepInMemory(false);
+    ClearMemorySaves();
     std::error_code ec;
     std::filesystem::remove_all(saves, ec);
     return code;

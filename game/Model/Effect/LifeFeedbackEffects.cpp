@@ -41,11 +41,11 @@ void Activate(const engine::Ref<engine::Animator>& a, bool on = true) {
 
 // Shows each frame for its time on the renderer; the object goes after the last one. Each page
 // ends at its time counted from the start, so frame steps do not add up over a long sequence.
-engine::Routine Flip(engine::Ref<engine::SpriteRenderer> renderer, std::vector<std::string> frames, float seconds,
-                     engine::Ref<engine::GameObject> owner) {
+engine::Routine Flip(engine::Ref<engine::SpriteRenderer> renderer, std::shared_ptr<const std::vector<std::string>> frames,
+                     float seconds, engine::Ref<engine::GameObject> owner) {
     const float start = engine::Time::time();
-    for (size_t page = 0; page < frames.size(); ++page) {
-        if (renderer) renderer->sprite = frames[page];
+    for (size_t page = 0; page < frames->size(); ++page) {
+        if (renderer) renderer->sprite = (*frames)[page];
         co_await engine::Seconds(start + static_cast<float>(page + 1) * seconds - engine::Time::time());
     }
     if (owner) engine::Destroy(owner.get());
@@ -95,8 +95,8 @@ engine::AudioClip* HitEffectScript::ClipOf(ElementTypeEnum elementType) const {
 void HitEffectScript::Init(engine::Vector3 targetPos, ElementTypeEnum elementType, bool isCrit,
                            engine::AudioClip* customClip) {
     CustomClip = customClip;
-    std::vector<std::string> frames = Global::GetHitEffectSprites(elementType, isCrit);
-    if (frames.empty()) {
+    std::shared_ptr<const std::vector<std::string>> frames = Global::GetHitEffectSprites(elementType, isCrit);
+    if (frames->empty()) {
         engine::Destroy(gameObject());
         return;
     }
@@ -236,7 +236,7 @@ void DeathEffectScript::Init(ILife* target) {
         frames = pick[static_cast<size_t>(Looks(battle).Range(0, 3))];
     }
     Activate(renderer);
-    engine::StartRoutine(this, Flip(renderer, *frames, pageTime, engine::Ref<engine::GameObject>(gameObject())));
+    engine::StartRoutine(this, Flip(renderer, std::make_shared<const std::vector<std::string>>(*frames), pageTime, engine::Ref<engine::GameObject>(gameObject())));
 }
 
 // ---- the dead rush -------------------------------------------------------------------------------------

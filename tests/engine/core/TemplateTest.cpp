@@ -47,6 +47,44 @@ public:
 };
 ENGINE_REGISTER_COMPONENT(Unit);
 
+// A record holding a reference, listed in a list: copies remap it as they remap a field.
+struct Mount {
+    Ref<GameObject> at;
+    int slots = 0;
+    void Fields(FieldVisitor& v) {
+        v("at", at);
+        v("slots", slots);
+    }
+};
+// Another base before Component: the copy's fields lie where the original's lie in the whole object.
+struct Noisy {
+    virtual ~Noisy() = default;
+    double volume = 0.5;
+};
+class Turret : public Noisy, public Component {
+public:
+    std::vector<Mount> mounts;
+    Kind kind = Kind::A;
+    std::string label;
+    void Fields(FieldVisitor& v) override {
+        v("mounts", mounts);
+        v("kind", kind);
+        v("label", label);
+    }
+};
+ENGINE_REGISTER_COMPONENT(Turret);
+// A field that is not a member of the object: copies of this class go the long way round.
+class Shared : public Component {
+public:
+    static inline int everyone = 0;
+    int own = 0;
+    void Fields(FieldVisitor& v) override {
+        v("own", own);
+        v("everyone", everyone);
+    }
+};
+ENGINE_REGISTER_COMPONENT(Shared);
+
 class TemplateTest : public EngineTest {};
 
 const char* kUnit = R"({
@@ -101,6 +139,39 @@ TEST_F(TemplateTest, InstantiateCopiesDeclaredFieldsAndRemapsInnerReferences) {
     EXPECT_EQ(copy->muzzle->transform()->root(), copy->transform());
     EXPECT_NEAR(copy->muzzle->transform()->position().x, 3.5f, 1e-5);
     EXPECT_EQ(copy->prefab.get(), tpl->prefab.get()) << "references outside the copy stay";
+}
+
+// Copies learn each class's fields once; every later copy, of any template of the class, takes the
+// template's values as they stand, remaps references inside records and lists, and a class with
+// a field outside itself still copies.
+TEST_F(TemplateTest, CopiesAfterTheFirstTakeEveryFieldAsItStandsAndRemapReferencesInRecords) {
+    WriteContent("Resources/Turret.json", R"({
+      "components": [{"type": "Turret", "fields": {
+          "mounts": [{"at": {"$ref": "Left"}, "slots": 2}, {"at": {"$ref": "Right"}, "slots": 3}],
+          "kind": 2, "label": "twin"}}, {"type": "Shared", "fields": {"own": 4}}],
+      "children": [{"name": "Left"}, {"name": "Right"}]
+    })");
+    Turret* tpl = Resources::Load<Turret>("Turret");
+    ASSERT_NE(tpl, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        tpl->label = "twin " + std::to_string(round);
+        tpl->mounts[1].slots = 3 + round;
+        tpl->GetComponent<Shared>()->own = 4 + round;
+        Turret* copy = Instantiate(tpl, Vector3{});
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->label, tpl->label);
+        EXPECT_EQ(copy->kind, Kind::B);
+        EXPECT_DOUBLE_EQ(copy->volume, 0.5) << "the other base is left alone";
+        ASSERT_EQ(copy->mounts.size(), 2u);
+        EXPECT_EQ(copy->mounts[1].slots, 3 + round);
+        ASSERT_TRUE(copy->mounts[0].at && copy->mounts[1].at);
+        EXPECT_EQ(copy->mounts[0].at->name, "Left");
+        EXPECT_EQ(copy->mounts[0].at->transform()->parent(), copy->transform()) << "remapped into the copy";
+        EXPECT_EQ(copy->mounts[1].at->transform()->parent(), copy->transform());
+        EXPECT_EQ(tpl->mounts[0].at->transform()->parent(), tpl->transform()) << "the template keeps its own";
+        EXPECT_EQ(copy->GetComponent<Shared>()->own, 4 + round);
+    }
 }
 
 TEST_F(TemplateTest, BadTemplatesAreReportedAndNotUsed) {

@@ -77,6 +77,51 @@ TEST_F(RoutineTest, OwnerDestroyedMidWaitStopsTheRoutineDetachedGoesOn) {
     EXPECT_FALSE(IsRoutineRunning(id));
 }
 
+TEST_F(RoutineTest, AnOwnerFreedWithoutAStopEndsItsRoutinesAtTheNextPassDueOrNot) {
+    struct Guard {
+        bool* gone;
+        ~Guard() { *gone = true; }
+    };
+    bool framesGone = false, ranOn = false;
+    auto longWait = [&]() -> Routine {
+        Guard g{&framesGone};
+        co_await Seconds(1000);
+        ranOn = true;
+    };
+    struct Loose : Object {};  // no world object: nothing stops its routines when it goes
+    auto owner = std::make_unique<Loose>();
+    RoutineId id = StartRoutine(owner.get(), longWait());
+    app().RunFrames(2);
+    EXPECT_TRUE(IsRoutineRunning(id));
+    owner.reset();
+    app().RunFrames(1);
+    EXPECT_TRUE(framesGone);
+    EXPECT_FALSE(ranOn);
+    EXPECT_FALSE(IsRoutineRunning(id));
+}
+
+TEST_F(RoutineTest, LongAndShortWaitsEndOnTheFrameTheirTimeIsReachedInDueOrder) {
+    // Long waits are held apart until they draw near; stopped ones, many of them, never run.
+    GameObject* go = CreateGameObject("o");
+    GameObject* other = CreateGameObject("other");
+    auto r = [this](std::string id, double s) -> Routine {
+        co_await Seconds(s);
+        Note(id);
+    };
+    for (int i = 0; i < 200; ++i) StartRoutine(other, r("stopped", 1 + 0.01 * i));
+    const double dt = app().FixedDelta();
+    StartRoutine(go, r("long", 40 * dt));
+    StartRoutine(go, r("short", 39.5 * dt));
+    StartRoutine(go, r("longer", 70 * dt));
+    StopAllRoutines(other);
+    for (int i = 0; i < 100; ++i) StartRoutine(other, r("restarted", 3));
+    StopAllRoutines(other);
+    const int64_t start = Time::frameCount();
+    app().RunFrames(80);
+    auto at = [&](int frames) { return "@" + std::to_string(start + frames); };
+    EXPECT_EQ(log, (std::vector<std::string>{"short" + at(40), "long" + at(40), "longer" + at(70)}));
+}
+
 TEST_F(RoutineTest, TimeScaleZeroFreezesScaledWaitsOnly) {
     GameObject* go = CreateGameObject("o");
     bool scaled = false, real = false;
@@ -162,6 +207,36 @@ TEST_F(RoutineTest, StopFromInsideAndStopAll) {
     StopAllRoutines(go);
     app().RunFrames(3);
     EXPECT_EQ(other, 2);
+}
+
+TEST_F(RoutineTest, StoppingSomeOfAnOwnersRoutinesLeavesTheRestToItsLaterStop) {
+    // Which one stops first: the owner's list loses its first, middle or last entry.
+    for (int first : {0, 1, 2}) {
+        SCOPED_TRACE(first);
+        GameObject* go = CreateGameObject("o");
+        auto* marker = go->AddComponent<Marker>();
+        marker->log = &log;
+        int ticks[3] = {0, 0, 0};
+        auto loop = [](int& n) -> Routine {
+            while (true) {
+                ++n;
+                co_await NextFrame();
+            }
+        };
+        RoutineId ids[3];
+        for (int i = 0; i < 3; ++i) ids[i] = StartRoutine(i == 1 ? static_cast<Object*>(marker) : go, loop(ticks[i]));
+        StopRoutine(ids[first]);
+        app().RunFrames(2);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(ticks[i], i == first ? 1 : 3) << i;
+        // The component's routine goes with its object's hiding; the object's with either stop.
+        StopAllRoutines(go);
+        go->SetActive(false);
+        app().RunFrames(2);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(ticks[i], i == first ? 1 : 3) << i;
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(IsRoutineRunning(ids[i])) << i;
+        Destroy(go);
+        app().RunFrames(1);
+    }
 }
 
 TEST_F(RoutineTest, UntilWithANamedPredicateCapturingAParameter) {

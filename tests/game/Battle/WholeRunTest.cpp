@@ -4,13 +4,29 @@
 
 #include "Battle/Headless/RunDriver.h"
 #include "Core/GameManager.h"
+#include "Data/SaveFiles.h"
 #include "Model/Item/BulletDataModel.h"
 #include "engine/services/Files.h"
 #include "support/BattleFixture.h"
 #include "support/ResumeCheck.h"
 
 namespace {
-class WholeRunTest : public BattleTest {
+// Whole runs save into memory, as the run driver's do: the same files and transactions, without
+// the disk's waits.
+class SimulatedSavesTest : public BattleTest {
+protected:
+    void SetUp() override {
+        SaveFiles::KeepInMemory(true);
+        BattleTest::SetUp();
+    }
+    void TearDown() override {
+        BattleTest::TearDown();
+        SaveFiles::KeepInMemory(false);
+        ClearMemorySaves();
+    }
+};
+
+class WholeRunTest : public SimulatedSavesTest {
 protected:
     // A seeded Normal level played by the pilot from a new run until its result is on screen.
     PlayedRun Play(std::uint64_t seed, int playerHp) {
@@ -48,7 +64,7 @@ TEST_F(WholeRunTest, ASeededNormalLevelPlaysToItsEndTheSameWayTwice) {
 }  // namespace
 
 namespace {
-class ResumedRunTest : public BattleTest {
+class ResumedRunTest : public SimulatedSavesTest {
 protected:
     // A run that carries a pool, relics, an item, a carpet and both energies, so a resume has
     // state to lose; or, given a saved record, that run resumed.
@@ -147,7 +163,7 @@ TEST_F(ResumedRunTest, EverySavedWaveOfManySeedsResumesToTheSameResultAndTrace) 
 }  // namespace
 
 namespace {
-class EchoRunTest : public BattleTest {};
+class EchoRunTest : public SimulatedSavesTest {};
 
 TEST_F(EchoRunTest, ASeededEchoRunPlaysThroughItsWavesAndEachBossWaveToItsEnd) {
     GameManager::Instance().Config.LearnGame = 1;

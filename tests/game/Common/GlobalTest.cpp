@@ -40,14 +40,14 @@ TEST_F(GlobalTest, HitFlashVariantIsFixedAtTheFirstHitOfEachKind) {
             const auto dir = ContentDir() / "Art" / "Effect" / "HitEffect" / kind / std::to_string(variant);
             for (const char* frame : {"a.png", "b.png"}) WriteFile(dir / frame, "");
         }
-    const auto first = Global::GetHitEffectSprites(ElementTypeEnum::Ice, false);
+    const auto first = *Global::GetHitEffectSprites(ElementTypeEnum::Ice, false);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].rfind("Effect/HitEffect/Ice/", 0), 0u) << first[0];
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Global::GetHitEffectSprites(ElementTypeEnum::Ice, false), first);
-    const auto crit = Global::GetHitEffectSprites(ElementTypeEnum::Ice, true);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(*Global::GetHitEffectSprites(ElementTypeEnum::Ice, false), first);
+    const auto crit = *Global::GetHitEffectSprites(ElementTypeEnum::Ice, true);
     ASSERT_EQ(crit.size(), 2u);
     EXPECT_EQ(crit[0].rfind("Effect/HitEffect/IceCrit/", 0), 0u) << crit[0];
-    EXPECT_TRUE(Global::GetHitEffectSprites(ElementTypeEnum::Mud, false).empty());
+    EXPECT_TRUE(Global::GetHitEffectSprites(ElementTypeEnum::Mud, false)->empty());
 }
 
 TEST_F(GlobalTest, TemplateGettersAreNullUntilTheirTemplatesExistAndThenCached) {

@@ -368,6 +368,38 @@ TEST_F(SaveChangesTest, AFileThatCannotBeOpenedIsKeptAsideNotWrittenOver) {
     TakeErrors();
 }
 
+// The simulations' switch: saves land in memory through the same transactions and files, survive
+// a restart of the folder, never touch the disk, and one store holds a folder at a time.
+TEST_F(SaveChangesTest, SavesKeptInMemoryReadBackAfterARestartAndNeverReachTheDisk) {
+    SaveFiles::KeepInMemory(true);
+    PlayingRecordModel run;
+    run.RecordID = "simulated";
+    run.CurrentPlayerKey = "Mage";
+    GameProcessModel process = UserData::getDefaultGameProcess();
+    process.GameCrystal = 31;
+    UserData::SaveNewRun(run, process);  // a change that spans files
+    EXPECT_EQ(UserData::GetPlayingRecord(), run);
+    EXPECT_FALSE(SaveFiles::Exists(SaveFiles::CommitFile)) << "the change was committed and its record removed";
+    EXPECT_FALSE(std::filesystem::exists(SaveDir() / "main1.mm"));
+    EXPECT_FALSE(std::filesystem::exists(SaveDir() / "main3.mm"));
+    EXPECT_EQ(MakeMemorySaveStore(SaveDir().string())->Open(), std::errc::resource_unavailable_try_again)
+        << "the open store holds the folder";
+
+    SaveFiles::Close();  // a restart finds what was saved
+    EXPECT_EQ(UserData::GetPlayingRecord(), run);
+    EXPECT_EQ(UserData::GetProcess().GameCrystal, 31);
+
+    SaveFiles::KeepInMemory(false);  // the disk again: it never saw the run
+    EXPECT_TRUE(UserData::GetPlayingRecord().RecordID.empty());
+    SaveFiles::KeepInMemory(true);
+    EXPECT_EQ(UserData::GetPlayingRecord(), run) << "the memory folder outlives its stores";
+    SaveFiles::Close();
+    ClearMemorySaves();
+    EXPECT_TRUE(UserData::GetPlayingRecord().RecordID.empty()) << "a cleared folder starts anew";
+    SaveFiles::KeepInMemory(false);
+    ClearMemorySaves();
+}
+
 // One game per save folder: while another holds the folder, saves fail as "in use" and reads go on.
 TEST_F(SaveChangesTest, AFolderHeldByAnotherGameTakesNoSaves) {
     ConfigModel config;

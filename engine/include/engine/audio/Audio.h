@@ -144,6 +144,7 @@ struct AudioListener {
 // Clip fields in templates are clip names.
 template <>
 struct FieldTraits<AudioClip*> {
+    static constexpr bool kCopiesAsIs = true;  // a name gives back its one clip
     static FieldValue To(AudioClip* const& c) { return c ? FieldValue(c->name()) : FieldValue(); }
     static bool From(const FieldValue& v, AudioClip*& c) {
         if (v.IsNull()) { c = nullptr; return true; }

@@ -47,6 +47,14 @@ struct FieldType {
     std::vector<std::string> values;
 };
 
+// Copies a member of one object onto the same member of another of its class, as reading it into
+// a FieldValue and writing that back would, without the FieldValue.
+using FieldCopyFn = void (*)(const void* from, void* to);
+struct FieldSlot {
+    const void* address = nullptr;
+    FieldCopyFn copy = nullptr;
+};
+
 // Lets a visitor read a member into a FieldValue and write one back.
 class FieldIO {
 public:
@@ -54,6 +62,8 @@ public:
     virtual FieldValue Read() const = 0;
     virtual bool Write(const FieldValue& value) = 0;  // false when the value does not fit the member
     virtual FieldType Type() const { return {"value", {}}; }
+    // The member and how to copy it; false for a field that is not one member.
+    virtual bool Locate(FieldSlot&) const { return false; }
 };
 
 // A component lists its editor-set fields once; that list serves loading, copying and checking.
@@ -205,8 +215,38 @@ struct FieldTraits<Color> {
     static bool From(const FieldValue& v, Color& x);  // [r,g,b,a] in 0..1, or "#rrggbb[aa]"
     static FieldType Type() { return {"Color", {}}; }
 };
+// Members whose copy by assignment is what a read and a write back would give.
+template <class T>
+concept FieldCopiesAsIs = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+                          std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Color> ||
+                          requires { requires FieldTraits<T>::kCopiesAsIs; };
+
+// One member copied from another object of the class: by assignment, by the traits' own Copy, or
+// through a FieldValue.
+template <class T>
+void FieldCopy(const void* from, void* to) {
+    const T& src = *static_cast<const T*>(from);
+    T& dst = *static_cast<T*>(to);
+    if constexpr (FieldCopiesAsIs<T>) {
+        dst = src;
+    } else if constexpr (requires { FieldTraits<T>::Copy(src, dst); }) {
+        FieldTraits<T>::Copy(src, dst);
+    } else {
+        FieldTraits<T>::From(FieldTraits<T>::To(src), dst);
+    }
+}
+
 template <class T>
 struct FieldTraits<std::vector<T>> {
+    static void Copy(const std::vector<T>& src, std::vector<T>& dst) {
+        if constexpr (FieldCopiesAsIs<T>) {
+            dst = src;
+        } else {
+            std::vector<T> out(src.size());  // fresh elements, as a write of the list makes them
+            for (size_t i = 0; i < src.size(); ++i) FieldCopy<T>(&src[i], &out[i]);
+            dst = std::move(out);
+        }
+    }
     static FieldValue To(const std::vector<T>& xs) {
         FieldList l;
         l.reserve(xs.size());
@@ -242,6 +282,11 @@ Object* PickObjectFor(Object* obj, bool (*fits)(Object*));
 
 template <class T>
 struct FieldTraits<Ref<T>> {
+    static void Copy(const Ref<T>& src, Ref<T>& dst) {
+        FieldObject o;
+        o.object = src.get();
+        From(FieldValue(std::move(o)), dst);
+    }
     static FieldValue To(const Ref<T>& r) {
         FieldObject o;
         o.object = r.get();
@@ -266,6 +311,8 @@ template <class T>
 concept HasFields = requires(T t, FieldVisitor& v) { t.Fields(v); };
 
 FieldValue ReadRecordFields(void* self, void (*visit)(void*, FieldVisitor&));
+// Copies the listed fields of one record onto another of its type.
+void CopyRecordFields(const void* from, void* to, void (*visit)(void*, FieldVisitor&));
 bool WriteRecordFields(void* self, void (*visit)(void*, FieldVisitor&), const FieldValue& v);
 // "record {hp: int, label: text}", with a * after a required field.
 std::string RecordTypeName(void* self, void (*visit)(void*, FieldVisitor&));
@@ -275,6 +322,7 @@ template <class T>
 struct FieldTraits<T> {
     static void VisitFn(void* p, FieldVisitor& v) { static_cast<T*>(p)->Fields(v); }
     static FieldValue To(const T& x) { return ReadRecordFields(const_cast<T*>(&x), &VisitFn); }
+    static void Copy(const T& src, T& dst) { CopyRecordFields(&src, &dst, &VisitFn); }
     static bool From(const FieldValue& v, T& x) { return WriteRecordFields(&x, &VisitFn, v); }
     static FieldType Type() {
         T sample{};
@@ -289,6 +337,10 @@ public:
     FieldValue Read() const override { return FieldTraits<T>::To(m_); }
     bool Write(const FieldValue& v) override { return FieldTraits<T>::From(v, m_); }
     FieldType Type() const override { return FieldTypeOf<T>(); }
+    bool Locate(FieldSlot& slot) const override {
+        slot = {&m_, &FieldCopy<T>};
+        return true;
+    }
 
 private:
     T& m_;

@@ -257,7 +257,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
-    std::string className_;
+    const std::string* className_ = nullptr;  // the registry's, which outlives every object
     int classIndex_ = -1;
     uint64_t seq_ = 0;     // attach order: with its object's order, where the frame calls it
     bool startQueued_ = false;
@@ -271,6 +271,20 @@ private:
     bool noUpdate_ = false;       // the class has no Update of its own
     bool noLateUpdate_ = false;
 };
+
+// The object as a component or a game object, or null: read from its kind, no dynamic_cast.
+inline Component* AsComponent(Object* o) {
+    return o && o->objectKind() == ObjectKind::Component ? static_cast<Component*>(o) : nullptr;
+}
+inline const Component* AsComponent(const Object* o) {
+    return o && o->objectKind() == ObjectKind::Component ? static_cast<const Component*>(o) : nullptr;
+}
+inline GameObject* AsGameObject(Object* o) {
+    return o && o->objectKind() == ObjectKind::GameObject ? static_cast<GameObject*>(o) : nullptr;
+}
+inline const GameObject* AsGameObject(const Object* o) {
+    return o && o->objectKind() == ObjectKind::GameObject ? static_cast<const GameObject*>(o) : nullptr;
+}
 
 template <class T>
 T* GameObject::As(Component* c) {

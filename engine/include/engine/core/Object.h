@@ -7,15 +7,26 @@
 namespace engine {
 
 class Object;
+struct RoutineTask;
 
 // Shared by an object and every handle to it, so a handle can tell when the object is gone.
 struct ObjectLife {
     bool alive = true;
+    // The scheduler's lists of the routines this object owns, and of those whose owner sits on
+    // it (for a game object): kept here, as a routine holds its owner's life longer than the
+    // object lives, so stopping them costs what they are.
+    RoutineTask* ownedRoutines = nullptr;
+    RoutineTask* objectRoutines = nullptr;
 };
+
+// What an object is, known without a dynamic_cast: the engine's hot paths ask it of every object
+// they are handed.
+enum class ObjectKind : uint8_t { Other, GameObject, Component };
 
 class Object {
 public:
-    Object();
+    Object() : Object(ObjectKind::Other) {}
+    explicit Object(ObjectKind kind);
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -26,12 +37,14 @@ public:
     // True from the call to Destroy until the object is gone.
     bool IsDestroyPending() const { return destroyPending_; }
     const std::shared_ptr<ObjectLife>& Life() const { return life_; }
+    ObjectKind objectKind() const { return kind_; }
 
 private:
     friend class World;
     uint64_t id_;
     std::shared_ptr<ObjectLife> life_;
     bool destroyPending_ = false;
+    ObjectKind kind_;
 };
 
 // A weak handle: turns null once its object is destroyed.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,11 +16,14 @@ public:
     using Test = bool (*)(const Component*);
     // A name is taken once and a class registers once: a second registration of either stops the
     // program at start-up with both names in the message, so no file order ever picks a winner.
-    static bool Register(const char* name, const std::type_info& type, Factory factory, Test isA);
+    static bool Register(const char* name, const std::type_info& type, Factory factory, Test isA, size_t size = 0);
     static std::unique_ptr<Component> Create(std::string_view name);
     static bool Has(std::string_view name);
     // The registered name of a class, or null when it never registered.
     static const std::string* NameOf(const std::type_info& type);
+    // The factory and object size of a registered class (null and 0 when it never registered).
+    static Factory FactoryOf(const std::type_info& type);
+    static size_t SizeOf(const std::type_info& type);
     static std::vector<std::string> Names();
     // Whether c is of the class registered under name or of one derived from it; false for a
     // name nothing registered. Lets code test for a class it does not include.
@@ -36,5 +40,6 @@ public:
         ::engine::ComponentRegistry::Register(                                                         \
             Name, typeid(Class),                                                                       \
             []() -> std::unique_ptr<::engine::Component> { return std::make_unique<Class>(); },       \
-            [](const ::engine::Component* c) { return dynamic_cast<const Class*>(c) != nullptr; })
+            [](const ::engine::Component* c) { return dynamic_cast<const Class*>(c) != nullptr; },   \
+            sizeof(Class))
 #define ENGINE_REGISTER_COMPONENT(Class) ENGINE_REGISTER_COMPONENT_NAMED(Class, #Class)

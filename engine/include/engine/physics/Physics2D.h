@@ -68,8 +68,6 @@ private:
     void MoveBodies(float dt);
     bool Refresh();  // true when any collider changed
     void FindOverlaps();
-    void Test(Collider2D* p, Collider2D* q);
-    bool Meets(const Collider2D* p, const Collider2D* q) const;
     const Rigidbody2D* BodyOf(Collider2D* c) const;
     void ForgetBodies(const GameObject* go);  // a body there came or went
     static Collider2D::Link* LinkOf(Collider2D* from, const Collider2D* to);
@@ -91,8 +89,25 @@ private:
     struct SweepEntry {
         float minX, maxX, minY, maxY;  // bounds of the swept shape
         Collider2D* collider;          // null once switched off: the next step drops it
+        uint32_t side;                 // its entry in sides_
+        bool changed;                  // as the collider's step state says
     };
+    // What a pair test reads of each side, as the collider's step state holds it, in a place of
+    // its own for as long as it is in the sweep: the walk along the lane stays in two lists
+    // instead of visiting every collider, and re-sorting the sweep moves only its small entries.
+    struct PairSide {
+        Collider2D::Shape shape;
+        Vector2 move;
+        const GameObject* object;
+        const Rigidbody2D* body;
+        uint64_t order;
+        int layer;
+        bool trigger;
+    };
+    void Test(const SweepEntry& p, const PairSide& ps, const SweepEntry& q, const PairSide& qs);
     std::vector<SweepEntry> sweep_;
+    std::vector<PairSide> sides_;
+    std::vector<uint32_t> freeSides_;  // places in sides_ no entry holds
     bool sweepHoles_ = false;  // some entries are null
     float widest_ = 0;  // the widest swept bounds along x in sweep_
     // Scratch of one step, kept to save allocations.

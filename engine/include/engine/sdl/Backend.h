@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,8 +34,13 @@ public:
     // Resizes the window or switches full screen when the engine's screen model asks for it; the
     // model then holds the size and mode the window really has (a refused full screen: a window).
     void FollowScreenModel();
-    // Draws the engine's current models.
+    // Draws the engine's current models. What a frame starts with that the last frame drew alike
+    // (the backdrop) is kept in a texture and copied, and each light is added from a texture of
+    // its own; off, every frame is drawn whole and lights as fans (tests compare them).
     void DrawFrame();
+    void SetFrameCache(bool frames, bool lights = true);
+    // How many drawing commands of the last frame the kept texture stood for.
+    size_t LastFrameCachedCommands() const;
     void Present();
     // Runs the engine's frame loop until quit: events, a frame of measured time, drawing, present.
     // With screenshotAfter >= 0 it saves the frame to screenshotFile once that much game time passed and stops.
