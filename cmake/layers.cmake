@@ -16,7 +16,7 @@ set(CHAMBERS_LAYER_model_USES core)
 set(CHAMBERS_LAYER_battle_PATHS Battle/Manager/ Battle/Data/ Battle/CoreDataSeam. Battle/NewRunRecord. Background/)
 set(CHAMBERS_LAYER_battle_USES model)
 
-set(CHAMBERS_LAYER_content_PATHS Life/ Item/ Buff/ Enchant/ Effect/ Battle/Component/BattleEvent/)
+set(CHAMBERS_LAYER_content_PATHS Life/ Item/ Buff/ Enchant/ Effect/ Talent/ Battle/Component/BattleEvent/)
 set(CHAMBERS_LAYER_content_USES model)
 
 set(CHAMBERS_LAYER_battle_ui_PATHS Battle/UI/ Battle/Component/)

@@ -202,9 +202,10 @@ void GameManager::DeleteAccount() {
 
 // ---- progress ------------------------------------------------------------------------------------
 
+// A talent counts while its entry is switched on; an entry read without the flag is off.
 bool GameManager::CheckPlayerTalent(int talentID) const {
     return std::any_of(GameProcess.PlayerTalents.begin(), GameProcess.PlayerTalents.end(),
-                       [&](const PlayerTalent& t) { return t.TalentID == talentID; });
+                       [&](const PlayerTalent& t) { return t.TalentID == talentID && t.isOn; });
 }
 
 bool GameManager::CheckFirstTalent() const { return CheckPlayerTalent(1); }

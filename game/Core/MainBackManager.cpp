@@ -79,6 +79,11 @@ void MainBackManager::ShowSaveFailure(const SaveFailure& failure) {
     std::string text = Local::GetUILocal("SaveFailed");
     for (const auto& [mark, with] : {std::pair<std::string, std::string>{"{0}", SaveErrorText(failure.error)}, {"{1}", failure.file}})
         if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), with);
+    ShowNotice(text);
+}
+
+void MainBackManager::ShowNotice(const std::string& text) {
+    if (!saveNotice) return;
     if (saveNoticeText) saveNoticeText->text = text;
     saveNotice->SetActive(true);
 }
@@ -88,6 +93,10 @@ void MainBackManager::HideSaveFailure() {
 }
 
 // ---- scene change ----------------------------------------------------------------------------------
+
+bool MainBackManager::Covering() const {
+    return (topMask && topMask->gameObject()->activeSelf()) || (bottomMask && bottomMask->gameObject()->activeSelf());
+}
 
 void MainBackManager::CoverScreen(bool needSound, std::function<void()> covered) {
     HideAllKeyword();

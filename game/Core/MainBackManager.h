@@ -98,11 +98,15 @@ public:
     // Shows that progress cannot be saved and why, over every scene.
     void ShowSaveFailure(const SaveFailure& failure);
     void HideSaveFailure();
+    // Shows a message over every scene until it is clicked, in the notice of a failed save.
+    void ShowNotice(const std::string& text);
 
     // ---- scene change
     void Jump(const std::string& sceneName, bool needSound, bool stayMask);
     void ShowMainMask(std::function<void()> finish);
     void HideMainMask(std::function<void()> finish);
+    // The mask bars stand over the screen (a scene change, or a battle opening behind them).
+    bool Covering() const;
 
     // ---- keyword mark-up, tooltips and cards drawn on the back object
     // The text with its bracketed keywords marked up; with showInfo their cards open as one group

@@ -261,8 +261,17 @@ void MainMenuManager::selectLanguage(GameLanguage language) {
     MenuServices::Jump(Global::Scene_Main, true, false);
 }
 
-void MainMenuManager::openQQ() { engine::UrlOpener::Open(qqLink); }
+namespace {
+// A link that does not open says so on screen: without a browser the press would seem to do nothing.
+void openLink(const std::string& link) {
+    engine::UrlOpener::Open(link, [] {
+        if (MainBackManager* back = MainBackHelper::GetMainBack()) back->ShowNotice(Local::GetUILocal("LinkFailed"));
+    });
+}
+}  // namespace
 
-void MainMenuManager::openDiscord() { engine::UrlOpener::Open(discordLink); }
+void MainMenuManager::openQQ() { openLink(qqLink); }
+
+void MainMenuManager::openDiscord() { openLink(discordLink); }
 
 ENGINE_REGISTER_COMPONENT(MainMenuManager);

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <deque>
+#include <set>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -26,8 +27,15 @@
 #include "Battle/UI/ResultScripts.h"
 #include "Common/Global.h"
 #include "Common/PanelPause.h"
+#include "Battle/NewRunRecord.h"
 #include "Core/GameManager.h"
 #include "Data/Local.h"
+#include "Data/UserData.h"
+#include "Menu/BattleSaveManager.h"
+#include "Menu/CarpetSettingScript.h"
+#include "Menu/CollectionManager.h"
+#include "Menu/SelectEchoScript.h"
+#include "Menu/TalentMenuScript.h"
 #include "Menu/Startup/StarterManager.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -105,11 +113,11 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// The way out of a dialog as a person looks for it: close, skip, cancel or continue, else confirm
-// what was chosen (a bullet offer with a card picked). 0 for any other button.
+// The way out of a dialog as a person looks for it: close, skip, cancel, continue or back, else
+// confirm what was chosen (a bullet offer with a card picked). 0 for any other button.
 int WayOutRank(engine::Button* b) {
     const std::string name = Lower(b->gameObject()->name);
-    for (const char* word : {"close", "skip", "cancel", "continue"})
+    for (const char* word : {"close", "skip", "cancel", "continue", "back"})
         if (name.find(word) != std::string::npos) return 2;
     return name.find("confirm") != std::string::npos ? 1 : 0;
 }
@@ -131,6 +139,7 @@ protected:
             std::filesystem::create_directories(memorySaves_, ec);
             if (!ec) engine::Paths::SetSaveFolder(memorySaves_);
         }
+        SeedProgress();
         opener_ = engine::UrlOpener::Program();
         engine::UrlOpener::SetProgram("true");  // the community links open no browser here
         // The pointer comes from the mouse state, as the window's backend feeds it.
@@ -158,6 +167,38 @@ protected:
     }
 
     std::string scene() { return app().scenes().GetActiveScene()->name(); }
+
+    // A returning player (the settings still unsaved, so the start asks for a language): crystals to
+    // spend, the carpet talent, a roster at Normal level 8 for Echo mode and a recorded run, so the
+    // meta screens have something to show and to buy.
+    static void SeedProgress() {
+        GameProcessModel process = UserData::getDefaultGameProcess();
+        process.GameCrystal = 1500;
+        process.PlayerTalents = {{3, true}};
+        for (PlayerRecordModel& record : process.PlayerRecords)
+            for (PlayerModeUnlockModel& unlock : record.UnlockRecords) unlock.CurrentModeLevel = 8;
+        UserData::SaveProcess(process);
+        BattleSingleSaveModel run;
+        run.RecordID = run.playingRecord.RecordID = "monkey-run";
+        run.SaveDate = "2026/12/24 20:00:00";
+        run.playingRecord = NewRunRecord({"LittleMagician", 8, ""});
+        run.playingRecord.RecordID = run.RecordID;
+        BattleSaveModel saves;
+        saves.Records = {run};
+        UserData::SaveBattleSave(saves);
+    }
+
+    // The screens of the meta game the monkey has been on.
+    void NoteScreens() {
+        auto seen = [this](engine::Component* c, const char* name) {
+            if (c) screens_.insert(name);
+        };
+        seen(Live<TalentMenuScript>(), "talents");
+        seen(Live<CarpetSettingScript>(), "carpets");
+        seen(Live<CollectionManager>(), "collection");
+        seen(Live<BattleSaveManager>(), "run records");
+        seen(Live<SelectEchoScript>(), "Echo set-up");
+    }
 
     void Note(const std::string& what) {
         recent_.push_back(what);
@@ -217,6 +258,7 @@ protected:
             Tap(kKeys[static_cast<size_t>(random_.Range(0, static_cast<int>(std::size(kKeys))))]);
         }
         app().RunFrames(random_.Range(0, 3));
+        NoteScreens();
     }
 
     // The panels that hold the game still, as they stand on screen.
@@ -316,6 +358,7 @@ protected:
     uint64_t seed_ = 0;
     int events_ = 0;
     std::deque<std::string> recent_;
+    std::set<std::string> screens_;
     std::string opener_;
     std::filesystem::path memorySaves_;
 };
@@ -341,7 +384,9 @@ TEST_F(MonkeyTest, RandomInputFromTheFirstSceneFindsNoSoftLock) {
     }
     // Not a target, a sign the monkey went where it should: into battles and out of them.
     std::cout << "monkey: " << events_ << " inputs, " << battles << " battles entered, " << results
-              << " result screens\n";
+              << " result screens; meta screens met:";
+    for (const std::string& name : screens_) std::cout << " " << name;
+    std::cout << "\n";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "support/content/TestItems.h"
 
 namespace {
-// The shipped relic offer dealing three test relics in a battle of two elements.
+// The shipped relic offer of the mobile editions dealing three test relics in a battle of two elements.
 class RelicOfferScreenshotTest : public ShippedBattleTest {};
 
 TEST_F(RelicOfferScreenshotTest, ThreeRelicsDealt) {
@@ -26,6 +26,7 @@ TEST_F(RelicOfferScreenshotTest, ThreeRelicsDealt) {
     MakeScreenshotCamera(engine::Color::FromBytes(40, 48, 72));
     StartBattle();
     ASSERT_TRUE(RunToOperate());
+    GameManager::Instance().GameChannel = GameChannelEnum::Google;  // the mobile offer's picture
     LoadPool({"TestBullet", "TestIceBullet"});
     DealTestRelics(app(), battle(), false);
     backend.DrawFrame();

@@ -70,4 +70,28 @@ void ClickAtMiddle(engine::Component* target) {
     engine::App::Instance().RunFrames(1);
 }
 
+void HoverAtMiddle(const engine::Component* target) {
+    engine::PointerState p;
+    p.position = {-1000, -1000};
+    if (target)
+        if (auto* rect = target->GetComponent<engine::RectTransform>()) {
+            auto corners = rect->GetWorldCorners();
+            p.position = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        }
+    engine::EventSystem::current().SetPointer(p);
+    engine::App::Instance().RunFrames(1);
+}
+
+void ClickNowhere() {
+    engine::PointerState p;
+    p.position = {2, 2};
+    p.down[0] = true;
+    engine::EventSystem::current().SetPointer(p);
+    engine::App::Instance().RunFrames(1);
+    p.down[0] = false;
+    p.up[0] = true;
+    engine::EventSystem::current().SetPointer(p);
+    engine::App::Instance().RunFrames(1);
+}
+
 void BattleSceneTest::Click(engine::Component* target) { ClickAtMiddle(target); }

@@ -11,6 +11,10 @@
 // A left click at the middle of a UI object's rectangle, pressed and released on two frames, as
 // the pointer reports a person's click.
 void ClickAtMiddle(engine::Component* target);
+// Rests the pointer on the middle of a UI object's rectangle (off every object for null) for a frame.
+void HoverAtMiddle(const engine::Component* target);
+// A left click on an empty spot of the screen, its bottom-left corner.
+void ClickNowhere();
 
 class BattleSceneTest : public EngineTest {
 protected:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/MainThread.h"
 
 extern char** environ;
 
@@ -18,17 +19,29 @@ std::string& program() {
 }
 }  // namespace
 
-bool UrlOpener::Open(const std::string& url) {
-    if (url.empty()) return false;
+bool UrlOpener::Open(const std::string& url) { return Open(url, {}); }
+
+bool UrlOpener::Open(const std::string& url, std::function<void()> failed) {
+    if (url.empty()) {
+        if (failed) failed();
+        return false;
+    }
     std::vector<char*> argv{program().data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, program().c_str(), nullptr, nullptr, argv.data(), environ);
     if (rc != 0) {
         Log::Warn("could not start " + program() + " for a link");
+        if (failed) failed();
         return false;
     }
-    // The game does not wait for the browser; a side thread collects the opener's exit.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    // The game does not wait for the browser; a side thread collects the opener's exit and hands
+    // a failure back to the main thread.
+    std::thread([pid, failed = std::move(failed)] {
+        int status = 0;
+        const bool ended = waitpid(pid, &status, 0) == pid;
+        const bool ok = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!ok && failed) MainThread::Post(failed);
+    }).detach();
     return true;
 }
 

@@ -229,6 +229,7 @@ void EventSystem::Process(const UIInput& in) {
             }
         }
         if (p.up[b]) {
+            releasedFrame_[b] = Time::frameCount();
             Dispatch(pressed_[b].get(), PointerEvents::Up);
             GameObject* click = FindHandler(hit, PointerEvents::Click);
             // A click needs the press and the release on the same target.
@@ -253,6 +254,10 @@ void EventSystem::Process(const UIInput& in) {
 
     if (GameObject* sel = selected_.get())
         if (auto* f = sel->GetComponent<InputField>(); f && f->isFocused()) f->ProcessInput(in);
+}
+
+bool EventSystem::ReleasedThisFrame(int button) const {
+    return button >= 0 && button < 3 && releasedFrame_[button] == Time::frameCount();
 }
 
 }  // namespace engine

@@ -291,6 +291,9 @@ void BattleUIManager::Update() {
 
 void BattleUIManager::setting() {
     if (!battle_ || !battle_->CanOpenConfig()) return;
+    // Not while the mask bars cover the screen: the panel would stop the game with them standing
+    // over its buttons (an Echo or resumed run opens behind them).
+    if (MainBackManager* back = MainBackHelper::FindMainBack(); back && back->Covering()) return;
     clearInfo();
     battle_->ActiveDialog(true);
     engine::Ref<BattleManager> battle = battle_;

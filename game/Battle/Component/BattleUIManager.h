@@ -24,6 +24,8 @@ class BulletBase;
 class EnchantBase;
 class UsableItemBase;
 class BulletShowScript;
+class ChooseBulletDialogScript;
+class ExchangeBulletDialogScript;
 class MobileChooseBulletDialogScript;
 class MobileExchangeBulletDialogScript;
 class BulletBagScript;
@@ -106,12 +108,14 @@ public:
     void ShowSelectChessDialog(std::function<void(BulletBase*, std::vector<EnchantDataModel>)> finish,
                                ItemQualityEnum extraItemQuality) override;
     engine::Ref<engine::GameObject> mobileSelectRemainsPrefab;  // empty: the default template
+    engine::Ref<engine::GameObject> selectRemainsPrefab;        // the desktop one; empty: the default
     engine::Ref<MobileSelectRemainsScript> mobileCurrentSelectRemains;
     ItemQualityEnum ChessDialogExtraQuality = ItemQualityEnum::None;  // of the last choice opened
     int ChessDialogsOpened = 0;
     // The open bullet offer and its template (Global's when the HUD names none).
     engine::Ref<MobileSelectBulletScript> mobileCurrentSelectDialog;
     engine::Ref<engine::GameObject> mobileSelectBulletPrefab;
+    engine::Ref<engine::GameObject> selectBulletPrefab;  // the desktop one
     float PickupBlacksmithEnergy() override;
     void showUI(float seconds) override;
     // The tutorial and the time gate of a new run; with no dialogs yet they close at once.
@@ -184,9 +188,14 @@ public:
     void createExchangeDialog(std::function<void(bool)> chosen);
     void createBulletBag(std::function<void()> finish);
     void createBattleConfig(std::function<void()> close);
-    // Their templates; an empty field loads the default under Battle/UI/.
+    // Their templates; an empty field loads the default under Battle/UI/. The desktop edition
+    // picks slots with the mouse and keys, the mobile editions with cards and a confirmation.
     engine::Ref<MobileChooseBulletDialogScript> mobileChooseBulletDialogPrefab;
     engine::Ref<MobileExchangeBulletDialogScript> mobileExchangeBulletDialogPrefab;
+    engine::Ref<ChooseBulletDialogScript> chooseBulletDialogPrefab;
+    engine::Ref<ExchangeBulletDialogScript> exchangeBulletDialogPrefab;
+    // The edition runs on the desktop (the Steam channel), where the desktop dialogs open.
+    static bool DesktopDialogs();
     engine::Ref<BulletBagScript> bulletBagPrefab;
     // The relic bag over the result screens.
     void createRemainsBag(std::function<void()> finish);

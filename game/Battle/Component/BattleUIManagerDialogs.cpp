@@ -5,6 +5,7 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/BagViewerScripts.h"
 #include "Battle/UI/BattleConfigScript.h"
+#include "Battle/UI/DesktopSlotDialogs.h"
 #include "Battle/UI/LearnScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
@@ -12,6 +13,7 @@
 #include "Battle/UI/SlotPickDialogScripts.h"
 #include "Common/FromTemplate.h"
 #include "Common/Global.h"
+#include "Core/GameManager.h"
 #include "engine/core/Fields.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Routine.h"
@@ -34,10 +36,14 @@ void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("WaveProgressTip4Pos", WaveProgressTip4Pos);
     v("LastRoundIconPos", LastRoundIconPos);
     v("mobileSelectRemainsPrefab", mobileSelectRemainsPrefab);
+    v("selectRemainsPrefab", selectRemainsPrefab);
     v("mobileChooseBulletDialogPrefab", mobileChooseBulletDialogPrefab);
     v("mobileExchangeBulletDialogPrefab", mobileExchangeBulletDialogPrefab);
+    v("chooseBulletDialogPrefab", chooseBulletDialogPrefab);
+    v("exchangeBulletDialogPrefab", exchangeBulletDialogPrefab);
     v("bulletBagPrefab", bulletBagPrefab);
     v("mobileSelectBulletPrefab", mobileSelectBulletPrefab);
+    v("selectBulletPrefab", selectBulletPrefab);
     v("battleConfigPrefab", battleConfigPrefab);
     v("learnPrefab", learnPrefab);
     v("learnTipPrefab", learnTipPrefab);
@@ -58,9 +64,9 @@ void BattleUIManager::ShowSelectChessDialog(std::function<void(BulletBase*, std:
     model.SelectNum = 3;
     // A dialog already closing would neither show nor answer a new offer: that one gets a dialog of its own.
     if (!mobileCurrentSelectDialog || mobileCurrentSelectDialog->Closing()) {
-        if (!mobileSelectBulletPrefab) mobileSelectBulletPrefab = Global::Pre_MobileSelectBullet();
-        MobileSelectBulletScript* dialog =
-            FromTemplateOrBare<MobileSelectBulletScript>(mobileSelectBulletPrefab.get(), "MobileSelectBullet");
+        engine::Ref<engine::GameObject>& prefab = DesktopDialogs() ? selectBulletPrefab : mobileSelectBulletPrefab;
+        if (!prefab) prefab = DesktopDialogs() ? Global::Pre_SelectBullet() : Global::Pre_MobileSelectBullet();
+        MobileSelectBulletScript* dialog = FromTemplateOrBare<MobileSelectBulletScript>(prefab.get(), "MobileSelectBullet");
         mobileCurrentSelectDialog = dialog;
         engine::Ref<BattleUIManager> self(this);
         engine::Ref<MobileSelectBulletScript> opened(dialog);
@@ -77,7 +83,9 @@ void BattleUIManager::closeSelectDialog(MobileSelectBulletScript* dialog) {
 }
 
 void BattleUIManager::ShowSelectRemainsDialog(std::function<void()> finish) {
-    engine::GameObject* prefab = mobileSelectRemainsPrefab ? mobileSelectRemainsPrefab.get() : Global::Pre_MobileSelectRemains();
+    engine::GameObject* prefab = DesktopDialogs() ? (selectRemainsPrefab ? selectRemainsPrefab.get() : Global::Pre_SelectRemains())
+                                 : mobileSelectRemainsPrefab ? mobileSelectRemainsPrefab.get()
+                                                             : Global::Pre_MobileSelectRemains();
     engine::GameObject* made = prefab ? engine::Instantiate(prefab) : nullptr;
     auto* dialog = made ? made->GetComponent<MobileSelectRemainsScript>() : nullptr;
     if (!dialog) {
@@ -158,25 +166,35 @@ void BattleUIManager::showTopTip() {
     ShownLearnSub = openTips_.empty() ? -1 : openTips_.back().first;
 }
 
+bool BattleUIManager::DesktopDialogs() { return GameManager::Instance().GameChannel == GameChannelEnum::Steam; }
+
 // A missing template still answers, so the opener's lock is released.
 void BattleUIManager::createChooseBulletDialog(const std::string& message, std::function<void(int)> chosen) {
-    auto* prefab = templateOf(mobileChooseBulletDialogPrefab, "Battle/UI/MobileChooseBulletDialog");
-    if (!prefab) {
-        if (chosen) chosen(-1);
+    engine::Transform* parent = uiCanvas ? uiCanvas->transform() : nullptr;
+    if (DesktopDialogs()) {
+        if (auto* prefab = templateOf(chooseBulletDialogPrefab, "Battle/UI/ChooseBulletDialog")) {
+            engine::Instantiate(prefab, parent)->Init(battle_.get(), message, std::move(chosen));
+            return;
+        }
+    } else if (auto* prefab = templateOf(mobileChooseBulletDialogPrefab, "Battle/UI/MobileChooseBulletDialog")) {
+        engine::Instantiate(prefab, parent)->Init(battle_.get(), message, std::move(chosen));
         return;
     }
-    auto* dialog = engine::Instantiate(prefab, uiCanvas ? uiCanvas->transform() : nullptr);
-    dialog->Init(battle_.get(), message, std::move(chosen));
+    if (chosen) chosen(-1);
 }
 
 void BattleUIManager::createExchangeDialog(std::function<void(bool)> chosen) {
-    auto* prefab = templateOf(mobileExchangeBulletDialogPrefab, "Battle/UI/MobileExchangeBulletDialog");
-    if (!prefab) {
-        if (chosen) chosen(false);
+    engine::Transform* parent = uiCanvas ? uiCanvas->transform() : nullptr;
+    if (DesktopDialogs()) {
+        if (auto* prefab = templateOf(exchangeBulletDialogPrefab, "Battle/UI/ExchangeBulletDialog")) {
+            engine::Instantiate(prefab, parent)->Init(battle_.get(), std::move(chosen), btnBulletExchange.get());
+            return;
+        }
+    } else if (auto* prefab = templateOf(mobileExchangeBulletDialogPrefab, "Battle/UI/MobileExchangeBulletDialog")) {
+        engine::Instantiate(prefab, parent)->Init(battle_.get(), std::move(chosen), btnBulletExchange.get());
         return;
     }
-    auto* dialog = engine::Instantiate(prefab, uiCanvas ? uiCanvas->transform() : nullptr);
-    dialog->Init(battle_.get(), std::move(chosen), btnBulletExchange.get());
+    if (chosen) chosen(false);
 }
 
 // The viewer has its own canvas.

@@ -9,6 +9,7 @@
 #include "Battle/Manager/BattleWaveManager.h"
 #include "Battle/UI/BattleEventDialogScript.h"
 #include "Battle/UI/BulletShowScript.h"
+#include "Battle/UI/DesktopSlotDialogs.h"
 #include "Battle/UI/MobileBulletInfoScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
@@ -195,6 +196,14 @@ bool HeadlessPilot::answerDialogs(BattleManager& battle, BattleUIManager* hud) {
             answerExchange(*swap);
             return true;
         }
+        if (auto* pick = engine::FindObjectOfType<ChooseBulletDialogScript>()) {
+            answerSlotPick(battle, *pick);
+            return true;
+        }
+        if (auto* swap = engine::FindObjectOfType<ExchangeBulletDialogScript>()) {
+            answerExchange(*swap);
+            return true;
+        }
     }
     slotDialogSeconds_ = 0;
     return false;
@@ -226,14 +235,15 @@ bool HeadlessPilot::answerEventCards(BattleManager& battle) {
     return true;
 }
 
+// Its own delete's slot; a pick content asks for (an item) goes to the strongest bullet.
+int HeadlessPilot::pickTarget(BattleManager& battle) const {
+    return deleteSlot_ >= 0 ? deleteSlot_ : PilotRules::StrongestSlot(MagazineValues(battle));
+}
+
 void HeadlessPilot::answerSlotPick(BattleManager& battle, MobileChooseBulletDialogScript& dialog) {
     slotDialogSeconds_ += engine::Time::deltaTime();
-    // Its own delete's slot; a pick content asks for (an item) goes to the strongest bullet.
-    const int target = deleteSlot_ >= 0 ? deleteSlot_ : PilotRules::StrongestSlot(MagazineValues(battle));
-    PlayerBase* player = battle.CurrentPlayer();
-    BulletBase* bullet = player && target >= 0 && target < static_cast<int>(player->Magazine.size())
-                             ? player->Magazine[static_cast<size_t>(target)].get()
-                             : nullptr;
+    const int target = pickTarget(battle);
+    BulletBase* bullet = MagazineBulletAt(&battle, target);
     if (dialog.currentIndex == target && target >= 0) {
         report("picks slot " + std::to_string(target));
         deleteSlot_ = -1;
@@ -269,6 +279,48 @@ void HeadlessPilot::answerExchange(MobileExchangeBulletDialogScript& dialog) {
     BulletShowScript* view = viewOf(dialog.oneBullet ? swapOther_ : swapOne_);
     if (view && view->waitChoose) Click(*view);
     else if (slotDialogSeconds_ > kSlotDialogPatience || !view) {
+        swapOne_ = swapOther_ = -1;
+        slotDialogSeconds_ = 0;
+        dialog.cancel();
+    }
+}
+
+void HeadlessPilot::answerSlotPick(BattleManager& battle, ChooseBulletDialogScript& dialog) {
+    slotDialogSeconds_ += engine::Time::deltaTime();
+    const int target = pickTarget(battle);
+    BulletBase* bullet = MagazineBulletAt(&battle, target);
+    BulletShowScript* view = BulletShowScript::Of(bullet);
+    if (view && view->waitChoose) {
+        report("picks slot " + std::to_string(target));
+        deleteSlot_ = -1;
+        slotDialogSeconds_ = 0;
+        Click(*view);
+    } else if (slotDialogSeconds_ > kSlotDialogPatience || !bullet) {
+        deleteSlot_ = -1;
+        slotDialogSeconds_ = 0;
+        dialog.cancel();
+    }
+}
+
+void HeadlessPilot::answerExchange(ExchangeBulletDialogScript& dialog) {
+    slotDialogSeconds_ += engine::Time::deltaTime();
+    if (!dialog.canOperate) return;
+    BattleManager* battle = dialog.BATTLE_MANAGER.get();
+    PlayerBase* player = battle ? battle->CurrentPlayer() : nullptr;
+    auto viewOf = [player](int slot) -> BulletShowScript* {
+        if (!player || slot < 0 || slot >= static_cast<int>(player->Magazine.size())) return nullptr;
+        return BulletShowScript::Of(player->Magazine[static_cast<size_t>(slot)].get());
+    };
+    BulletShowScript* view = viewOf(dialog.oneBullet ? swapOther_ : swapOne_);
+    if (view && view->waitChoose) {
+        // The second pick swaps at once.
+        if (dialog.oneBullet) {
+            report("swaps slots " + std::to_string(dialog.oneIndex) + " and " + std::to_string(swapOther_));
+            swapOne_ = swapOther_ = -1;
+            slotDialogSeconds_ = 0;
+        }
+        Click(*view);
+    } else if (slotDialogSeconds_ > kSlotDialogPatience || !view) {
         swapOne_ = swapOther_ = -1;
         slotDialogSeconds_ = 0;
         dialog.cancel();

@@ -17,6 +17,8 @@
 
 class BattleManager;
 class BattleUIManager;
+class ChooseBulletDialogScript;
+class ExchangeBulletDialogScript;
 class MobileChooseBulletDialogScript;
 class MobileExchangeBulletDialogScript;
 
@@ -45,6 +47,10 @@ private:
     bool answerEventCards(BattleManager& battle);
     void answerSlotPick(BattleManager& battle, MobileChooseBulletDialogScript& dialog);
     void answerExchange(MobileExchangeBulletDialogScript& dialog);
+    int pickTarget(BattleManager& battle) const;
+    // The desktop's slot dialogs answer a click at once.
+    void answerSlotPick(BattleManager& battle, ChooseBulletDialogScript& dialog);
+    void answerExchange(ExchangeBulletDialogScript& dialog);
     // The good pilot's actions before a fight, one a frame; true when one was started.
     bool act(BattleManager& battle, BattleUIManager& hud);
 

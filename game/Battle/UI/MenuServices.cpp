@@ -30,7 +30,11 @@ void OpenCollection(std::function<void()> finish) {
         open(std::move(finish));
         return;
     }
-    engine::Log::Warn("collection book not built yet");
+    if (CollectionBook.Installed()) {
+        CollectionBook(std::move(finish));
+        return;
+    }
+    engine::Log::Warn("no collection book");
     if (finish) finish();
 }
 

@@ -5,14 +5,18 @@
 #include <functional>
 #include <string>
 
+#include "Common/Hook.h"
+
 namespace MenuServices {
 // Starts the change to sceneName through the back object (directly when there is none); false
 // when no such scene exists.
 bool Jump(const std::string& sceneName, bool needSound, bool stayMask);
 // Opens the collection book over the current scene and runs finish when it closes; with no book
-// yet it logs one line and runs finish at once.
+// it logs one line and runs finish at once.
 void OpenCollection(std::function<void()> finish);
-// The menus install their collection book here; an empty opener removes it.
+// The menus, a layer up, install their collection book here.
+inline constinit Hook<void(std::function<void()> finish)> CollectionBook{"MenuServices::CollectionBook"};
+// A test's own book, in place of the menus' while it is set; an empty opener removes it.
 using CollectionOpener = std::function<void(std::function<void()> finish)>;
 void SetCollectionOpener(CollectionOpener opener);
 }  // namespace MenuServices

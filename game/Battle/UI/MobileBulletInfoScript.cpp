@@ -114,6 +114,14 @@ void MobileBulletInfoScript::SetOnTripUpgrade() {
     SetShown(upgradeEffectRender.get(), true);
 }
 
+void MobileBulletInfoScript::OnPointerEnter(engine::PointerEventData&) {
+    if (HoverAction && canOperate) HoverAction(this, true);
+}
+
+void MobileBulletInfoScript::OnPointerExit(engine::PointerEventData&) {
+    if (HoverAction) HoverAction(this, false);
+}
+
 void MobileBulletInfoScript::OnPointerClick(engine::PointerEventData& e) {
     if (e.button != engine::PointerButton::Left) return;
     Click();

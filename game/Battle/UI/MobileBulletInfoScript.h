@@ -27,6 +27,8 @@ public:
 
     SelectCallback SelectAction;
     BanCallback BanAction;
+    // The desktop offer's hover (true on entering, false on leaving); none on the mobile offer.
+    SelectCallback HoverAction;
     bool Selected = false;
     bool onTripUpgrade = false;
     bool showQualityAnim = true;
@@ -41,8 +43,13 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void OnDestroy() override;
-    engine::PointerEvents HandledPointerEvents() const override { return engine::PointerEvents::Click; }
+    engine::PointerEvents HandledPointerEvents() const override {
+        return HoverAction ? engine::PointerEvents::Click | engine::PointerEvents::Enter | engine::PointerEvents::Exit
+                           : engine::PointerEvents::Click;
+    }
     void OnPointerClick(engine::PointerEventData& e) override;
+    void OnPointerEnter(engine::PointerEventData&) override;
+    void OnPointerExit(engine::PointerEventData&) override;
 
     void Init(BulletBase* bullet, BulletInfoTypeEnum mode, SelectCallback selectAction, BanCallback banAction);
     // Fades in after a random delay of up to 0.2 s; clicks count once it is shown.

@@ -209,16 +209,18 @@ void MobileSelectBulletScript::showData() {
         card->ShowAnim();
         card->SetSelectIndex(static_cast<int>(InfoList.size()));
         InfoList.emplace_back(card);
+        cardMade(card);
     }
     if (showRoutine_) engine::StopRoutine(showRoutine_);
     showRoutine_ = engine::StartRoutine(this, afterDeal());
 }
 
 engine::Routine MobileSelectBulletScript::afterDeal() {
-    co_await engine::Seconds(0.4);
+    co_await engine::Seconds(dealSettleSeconds());
     isOperating = false;
-    if (BATTLE_MANAGER && InfoList.size() >= 3 && InfoList[2]) {
-        const engine::Vector3 anchor = InfoList[2]->LearnSub1Pos();
+    const int hinted = hintCard();
+    if (BATTLE_MANAGER && hinted >= 0 && hinted < static_cast<int>(InfoList.size()) && InfoList[static_cast<size_t>(hinted)]) {
+        const engine::Vector3 anchor = InfoList[static_cast<size_t>(hinted)]->LearnSub1Pos();
         BATTLE_MANAGER->ShowLearnSub(1, anchor.x, anchor.y);
     }
     SetShown(btnBan.get(), hasTalent12_);
@@ -282,8 +284,12 @@ void MobileSelectBulletScript::selectedBullet(MobileBulletInfoScript* card, bool
     showChangeAnim();
     for (const auto& other : InfoList)
         if (other && (!selected || other.get() != card)) other->Unselect();
+    showSealPreview(selected ? card : nullptr);
+}
+
+void MobileSelectBulletScript::showSealPreview(MobileBulletInfoScript* card) {
     clearSealShows();
-    if (!selected) {
+    if (!card || !card->Bullet) {
         SetShown(bulletSealShowObj.get(), false);
         return;
     }
@@ -559,6 +565,7 @@ void MobileSelectBulletScript::banBullet(MobileBulletInfoScript* card) {
             fresh->SetSelectIndex(index);
             fresh->ShowBan(true);
             cards.emplace_back(fresh);
+            cardMade(fresh);
         }
     SetShown(btnSkip.get(), true);
     SetShown(btnConfirm.get(), false);

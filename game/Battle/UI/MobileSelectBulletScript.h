@@ -77,7 +77,7 @@ public:
     void TakeCardAt(int position);
 
     // ---- card callbacks
-    void selectedBullet(MobileBulletInfoScript* card, bool selected);
+    virtual void selectedBullet(MobileBulletInfoScript* card, bool selected);
     void banBullet(MobileBulletInfoScript* card);
     // The enchant upgrade's answer after a merge: an enchant (or none) with its stack.
     void tripUpgradeSeleced(MobileBulletInfoScript* card, EnchantBase* enchant, int stack, int replaceIndex);
@@ -86,6 +86,15 @@ public:
     std::vector<BulletBase*> SameBullets(const BulletBase* offered) const;
     // The copies a pick needs to merge: 2, 1 under a holy hall, never under a division.
     int MergeThreshold() const;
+
+protected:
+    // What a layout of the offer changes: how long a deal takes to settle, the card the first tip
+    // points at, and what a new card gets.
+    virtual float dealSettleSeconds() const { return 0.4f; }
+    virtual int hintCard() const { return 2; }
+    virtual void cardMade(MobileBulletInfoScript*) {}
+    // The relics that act on the card's element, shown beside the offer; none clears them.
+    void showSealPreview(MobileBulletInfoScript* card);
 
 private:
     bool closing_ = false;

@@ -87,15 +87,15 @@ public:
     void openBag();
     void openRemains();
     // The cards' select action: a second pick of the selected card takes the selection back.
-    void selectedRemains(Card* info);
+    virtual void selectedRemains(Card* info);
 
     // The relics the run may be offered; sets elemetTypeCount to 3 with two or more elements in
     // the bullet pool, else 2.
-    int buildPool();
+    virtual int buildPool();
     // Deals count cards from the pool in a fresh random order.
     void loadData(int count);
 
-private:
+protected:
     bool finished_ = false;
     bool skipWired_ = false;
     std::vector<engine::Ref<engine::GameObject>> buttonObjects() const;

@@ -13,6 +13,7 @@
 #include "Core/GameObjectAudioHelper.h"
 #include "Core/MainBackHelper.h"
 #include "Core/MainBackManager.h"
+#include "Data/Local.h"
 #include "Data/UserData.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Fields.h"
@@ -266,8 +267,9 @@ void WinResultScript::startEchoBattle() {
     auto kept = std::find_if(records.begin(), records.end(),
                              [&](const BattleSingleSaveModel& r) { return r.RecordID == recordID; });
     if (kept == records.end()) {
-        // Nothing to continue: the screen stays as it was.
+        // Nothing to continue: the screen stays as it was, and says why the crack did not open.
         engine::Log::Warn("crack: no kept run " + recordID);
+        if (MainBackManager* mainBack = MainBackHelper::GetMainBack()) mainBack->ShowNotice(Local::GetUILocal("EchoNoRecord"));
         isOperating = false;
         return;
     }

@@ -32,21 +32,6 @@ void Interactable(engine::Button* b, bool on) {
     if (b) b->interactable = on;
 }
 
-// The bullet in a magazine slot; none for an empty slot or an index outside the magazine.
-BulletBase* MagazineBullet(BattleManager* battle, int index) {
-    PlayerBase* player = battle ? battle->CurrentPlayer() : nullptr;
-    if (!player || index < 0 || index >= static_cast<int>(player->Magazine.size())) return nullptr;
-    return player->Magazine[static_cast<size_t>(index)].get();
-}
-
-// The slot view of every magazine bullet gets the callback; an empty one takes it away.
-void SetSlotClicks(BattleManager* battle, const std::function<void(BulletShowScript*)>& action) {
-    PlayerBase* player = battle ? battle->CurrentPlayer() : nullptr;
-    if (!player) return;
-    for (const auto& bullet : player->Magazine)
-        if (BulletShowScript* view = BulletShowScript::Of(bullet.get())) view->SetClickAction(action);
-}
-
 // A card of the bullet in the place's stead: under the place's parent, at its position.
 BulletInfoScript* CardAt(const engine::Ref<BulletInfoScript>& prefab, engine::Image* place, BulletBase* bullet,
                          Mode mode) {
@@ -74,6 +59,19 @@ void HideAllInfo() {
     if (MainBackManager* back = MainBackHelper::GetMainBack()) back->HideAllInfo();
 }
 }  // namespace
+
+BulletBase* MagazineBulletAt(BattleManager* battle, int index) {
+    PlayerBase* player = battle ? battle->CurrentPlayer() : nullptr;
+    if (!player || index < 0 || index >= static_cast<int>(player->Magazine.size())) return nullptr;
+    return player->Magazine[static_cast<size_t>(index)].get();
+}
+
+void SetSlotClicks(BattleManager* battle, const std::function<void(BulletShowScript*)>& action) {
+    PlayerBase* player = battle ? battle->CurrentPlayer() : nullptr;
+    if (!player) return;
+    for (const auto& bullet : player->Magazine)
+        if (BulletShowScript* view = BulletShowScript::Of(bullet.get())) view->SetClickAction(action);
+}
 
 // ---- one slot ------------------------------------------------------------------------------------------
 
@@ -112,7 +110,7 @@ void MobileChooseBulletDialogScript::Init(BattleManager* battle, const std::stri
 void MobileChooseBulletDialogScript::clickAction(BulletShowScript* slot) {
     engine::Log::Info("select");
     if (answered_ || !slot) return;
-    BulletBase* bullet = MagazineBullet(BATTLE_MANAGER.get(), slot->Index);
+    BulletBase* bullet = MagazineBulletAt(BATTLE_MANAGER.get(), slot->Index);
     if (!bullet) return;
     if (info) {
         info->DestroySelf(0, 0);
@@ -196,7 +194,7 @@ void MobileExchangeBulletDialogScript::refresh() {
 
 void MobileExchangeBulletDialogScript::clickAction(BulletShowScript* slot) {
     if (!canOperate || !slot) return;
-    BulletBase* bullet = MagazineBullet(BATTLE_MANAGER.get(), slot->Index);
+    BulletBase* bullet = MagazineBulletAt(BATTLE_MANAGER.get(), slot->Index);
     if (!bullet) return;
     auto is = [bullet](const engine::Ref<BulletBase>& pick) {
         return pick && pick->ItemInstanceKey == bullet->ItemInstanceKey;

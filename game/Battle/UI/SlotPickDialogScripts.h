@@ -18,6 +18,12 @@ class BulletBase;
 class BulletInfoScript;
 class BulletShowScript;
 
+// The bullet in a magazine slot; none for an empty slot or an index outside the magazine.
+BulletBase* MagazineBulletAt(BattleManager* battle, int index);
+// Every magazine bullet's slot view takes the click callback; an empty one takes it away and
+// clears the views' waiting look.
+void SetSlotClicks(BattleManager* battle, const std::function<void(BulletShowScript*)>& action);
+
 class MobileChooseBulletDialogScript : public engine::Component {
 public:
     static constexpr float kFadeSeconds = 0.1f;

@@ -36,3 +36,5 @@ ENGINE_REGISTER_COMPONENT(CrystalStorageEventBuffScript);
 ENGINE_REGISTER_COMPONENT(GorgeousClipperEventBuffScript);
 ENGINE_REGISTER_COMPONENT(DivisionEventBuffScript);
 ENGINE_REGISTER_COMPONENT(HolyHallEventBuffScript);
+ENGINE_REGISTER_COMPONENT(TimeGateEventScript);
+ENGINE_REGISTER_COMPONENT(InvasionEventBuffScript);

@@ -20,3 +20,7 @@ public:
 // While one is active the bullet offer never merges; while a holy hall is, one copy held is enough.
 class DivisionEventBuffScript : public EventBuffBase { public: int num = 6; void Fields(engine::FieldVisitor& v) override; };
 class HolyHallEventBuffScript : public EventBuffBase {};
+// The time gate's bullets on their way and the enemies an event books: the run records and the
+// Echo set-up leave them out of a run's event buffs, as they belong to that run alone.
+class TimeGateEventScript : public EventBuffBase {};
+class InvasionEventBuffScript : public EventBuffBase {};

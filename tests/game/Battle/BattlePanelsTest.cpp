@@ -7,7 +7,9 @@
 #include "Core/GameManager.h"
 #include "Data/Local.h"
 #include "Data/UserData.h"
+#include "Menu/CollectionManager.h"
 #include "Menu/MainSceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Selectable.h"
@@ -116,6 +118,24 @@ TEST_F(BattlePanelsTest, EscDoesNothingWhileTheAbandonConfirmationOrTheCollectio
     ReleaseKey(engine::KeyCode::Escape);
     RunRealSeconds(0.3);
     EXPECT_EQ(closes_, 1);
+}
+
+// The book opens over the panel while the battle stands still, and gives the panel back when it closes.
+TEST_F(BattlePanelsTest, TheCollectionBookOpensOverThePanelWhileTheBattleStandsStill) {
+    BattleConfigScript& panel = OpenConfig();
+    Click(panel.btnCollection.get());
+    RunRealSeconds(0.4);
+    auto* book = engine::FindObjectOfType<CollectionManager>();
+    ASSERT_TRUE(book) << "the panel's collection button opens the book";
+    EXPECT_EQ(engine::Time::timeScale(), 0) << "the battle stays still";
+    EXPECT_EQ(book->pages->GetComponent<engine::CanvasGroup>()->alpha, 1) << "the book opens on real time";
+    for (const auto& page : book->playerPages)
+        if (page->player == PlayerEnum::Judge) Click(page->btn.get());
+    EXPECT_EQ(book->currentPlayer, PlayerEnum::Judge);
+    Click(book->btnBack.get());
+    RunRealSeconds(0.3);
+    EXPECT_FALSE(engine::FindObjectOfType<CollectionManager>());
+    EXPECT_FALSE(panel.processing) << "the panel answers again";
 }
 
 TEST_F(BattlePanelsTest, VolumeButtonsStepByOneWithinZeroToTenAndSaveTheSettings) {

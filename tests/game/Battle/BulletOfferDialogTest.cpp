@@ -6,6 +6,7 @@
 #include "Battle/CoreDataSeam.h"
 #include "Battle/UI/MobileBulletInfoScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
+#include "Battle/UI/SelectBulletScript.h"
 #include "Buff/EventBuff/NamedEventBuffs.h"
 #include "Core/GameManager.h"
 #include "Model/Enchant/EnchantBase.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "support/BattleFixture.h"
+#include "support/BattleScene.h"
+#include "support/content/TestItems.h"
 
 namespace {
 using engine::KeyCode;
@@ -31,6 +34,7 @@ class BulletOfferDialogTest : public ShippedBattleTest {
 protected:
     void SetUp() override {
         ShippedBattleTest::SetUp();
+        GameManager::Instance().GameChannel = GameChannelEnum::Google;  // the mobile editions' offer
         GameManager::Instance().LoadBullet();  // the catalogue the offers draw from
         GameManager::Instance().loadKeyword();
         Begin({});
@@ -464,3 +468,80 @@ TEST_F(BulletOfferDialogTest, ADialogAnsweredAfterTheBattleEndedDoesNothingHarmf
     }
 }
 }  // namespace
+
+// ---- the desktop edition's bullet offer --------------------------------------------------------------
+
+namespace {
+class DesktopBulletOfferTest : public BulletOfferDialogTest {
+protected:
+    void SetUp() override {
+        BulletOfferDialogTest::SetUp();
+        GameManager::Instance().GameChannel = GameChannelEnum::Steam;
+    }
+};
+}  // namespace
+
+// A click on a card or its number key takes it at once; the offer has no confirmation.
+TEST_F(DesktopBulletOfferTest, AClickOrANumberKeyTakesTheCardAtOnce) {
+    struct Case {
+        const char* name;
+        KeyCode key;  // None: a click
+        int position;
+    } cases[] = {{"a click on the second card", KeyCode::None, 1}, {"key 3", KeyCode::Alpha3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart({});
+        answer_ = {};
+        Deal({"FireBullet", "IceCrystal", "FireRing"});
+        MobileSelectBulletScript* dialog = Open();
+        ASSERT_TRUE(dynamic_cast<SelectBulletScript*>(dialog));
+        EXPECT_FALSE(dialog->btnConfirm) << "no confirmation on the desktop";
+        Settle();
+        MobileBulletInfoScript* card = Cards(dialog).at(static_cast<size_t>(c.position));
+        if (c.key == KeyCode::None) ClickOn(card->gameObject());
+        else PressKey(c.key);
+        ASSERT_EQ(answer_.calls, 1);
+        EXPECT_EQ(answer_.bullet.get(), Catalogue(Keys({card})[0]));
+        ClickOn(card->gameObject());
+        PressKey(KeyCode::Alpha1);
+        EXPECT_EQ(answer_.calls, 1) << "answered once";
+    }
+}
+
+// D re-deals for a delete charge and does nothing without one; S skips.
+TEST_F(DesktopBulletOfferTest, KeysReDealAndSkip) {
+    Restart({.deleteTimes = 1});
+    Deal({"FireBullet", "IceCrystal", "FireRing"});
+    Deal({"FireRing", "FireBullet", "IceCrystal"});
+    MobileSelectBulletScript* dialog = Open();
+    Settle();
+    PressKey(KeyCode::D);
+    EXPECT_EQ(battle().DeleteTimes(), 0);
+    Settle();
+    EXPECT_EQ(Keys(Cards(dialog)), (std::vector<std::string>{"FireRing", "FireBullet", "IceCrystal"}));
+    PressKey(KeyCode::D);
+    EXPECT_EQ(Keys(Cards(dialog)), (std::vector<std::string>{"FireRing", "FireBullet", "IceCrystal"})) << "no charge, no re-deal";
+    PressKey(KeyCode::S);
+    app().RunFrames(30);
+    EXPECT_EQ(answer_.calls, 1);
+    EXPECT_FALSE(answer_.bullet) << "skipped";
+}
+
+// Hovering a card shows the relics that act on its element; leaving it takes them away.
+TEST_F(DesktopBulletOfferTest, HoveringACardShowsTheRelicsOfItsElement) {
+    Deal({"FireBullet", "IceCrystal", "FireRing"});
+    auto* tpl = engine::Resources::NewTemplate("Item/Remains/OfferHoverSeal", "OfferHoverSeal");
+    auto* relic = tpl->AddComponent<TestNumberRelic>();
+    relic->itemKey = "OfferHoverSeal";
+    relic->activeGroups = {{ElementTypeEnum::Ice, 1}};
+    battle().AddRemains(relic);
+    MobileSelectBulletScript* dialog = Open();
+    Settle();
+    std::vector<MobileBulletInfoScript*> cards = Cards(dialog);
+    HoverAtMiddle(cards[1]);
+    EXPECT_TRUE(dialog->bulletSealShowObj->activeSelf()) << "the ice card shows the ice relic";
+    HoverAtMiddle(cards[0]);
+    EXPECT_FALSE(dialog->bulletSealShowObj->activeSelf()) << "no relic acts on fire";
+    HoverAtMiddle(nullptr);
+    EXPECT_EQ(answer_.calls, 0) << "a hover takes nothing";
+}

@@ -6,6 +6,7 @@
 #include "Battle/Manager/BattleExtraManager.h"
 #include "Battle/UI/BagViewerScripts.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
+#include "Battle/UI/SelectRemainsScript.h"
 #include "Core/GameManager.h"
 #include "Model/Item/CarpetBase.h"
 #include "Model/Item/ItemDataModel.h"
@@ -35,12 +36,14 @@ void RegisterCheapCarpet() {
         [](const engine::Component* c) { return dynamic_cast<const CheapRedealCarpet*>(c) != nullptr; });
 }
 
-// The shipped relic offer over a battle of the mage on the test relics: Fire (Fire x3), FireIce (Fire x2,
-// Ice x2) in the common list and the order relic (Fire, Ice) as the character relic.
+// The shipped relic offer of the mobile editions over a battle of the mage on the test relics: Fire
+// (Fire x3), FireIce (Fire x2, Ice x2) in the common list and the order relic (Fire, Ice) as the
+// character relic.
 class RelicOfferTest : public ShippedBattleTest {
 protected:
     void SetUp() override {
         ShippedBattleTest::SetUp();
+        GameManager::Instance().GameChannel = GameChannelEnum::Google;
         StartBattle();
         ASSERT_TRUE(RunToOperate());
         fire_ = LoadTemplate<RemainsBase>("Item/Remains/TestFireSeal");
@@ -262,3 +265,80 @@ TEST_F(RelicOfferTest, TheBagsHoldTheOfferUntilTheyClose) {
     }
 }
 }  // namespace
+
+// ---- the desktop edition's relic offer -----------------------------------------------------------------
+
+namespace {
+class DesktopRelicOfferTest : public RelicOfferTest {
+protected:
+    void SetUp() override {
+        RelicOfferTest::SetUp();
+        GameManager::Instance().GameChannel = GameChannelEnum::Steam;
+    }
+    void PressKey(engine::KeyCode key) {
+        engine::Input::SetKey(key, true);
+        app().RunFrames(1);
+        engine::Input::SetKey(key, false);
+        app().RunFrames(1);
+    }
+};
+}  // namespace
+
+// One click takes the card: the relic joins once, its icon flies to it, the offer finishes once.
+TEST_F(DesktopRelicOfferTest, ASingleClickTakesTheRelicWhoseIconFliesToItsPlace) {
+    LoadPool({"TestBullet", "TestIceBullet"});
+    MobileSelectRemainsScript* dialog = Open();
+    ASSERT_TRUE(dynamic_cast<SelectRemainsScript*>(dialog)) << "the desktop opens its own offer";
+    engine::Ref<MobileSelectRemainsScript> alive(dialog);
+    Settle();
+    ASSERT_GE(dialog->InfoList.size(), 2u);
+    RemainsInfoScript* card = dialog->InfoList[0].get();
+    const std::string key = card->Remains->ItemKey();
+    engine::Ref<engine::Image> icon = card->Icon();
+    Click(card);
+    Click(dialog->InfoList.empty() ? card : dialog->InfoList[0].get());
+    EXPECT_EQ(OwnedKeys(), std::vector<std::string>{key}) << "one click, one relic, however often clicked";
+    EXPECT_EQ(finished_, 0) << "the offer finishes when the icon has landed";
+    app().RunFrames(70);
+    EXPECT_EQ(finished_, 1);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(OwnedKeys(), std::vector<std::string>{key});
+}
+
+// S skips as soon as the offer is idle, D re-deals for charges, B opens the bullet bag.
+TEST_F(DesktopRelicOfferTest, KeysSkipRedealAndOpenTheBag) {
+    LoadPool({"TestBullet", "TestIceBullet"});
+    battle().AddDeleteTimes(2 - battle().DeleteTimes());
+    MobileSelectRemainsScript* dialog = Open();
+    engine::Ref<MobileSelectRemainsScript> alive(dialog);
+    Settle();
+    const std::vector<engine::Ref<RemainsInfoScript>> before = dialog->InfoList;
+    PressKey(engine::KeyCode::D);
+    EXPECT_EQ(battle().DeleteTimes(), 0) << "a re-deal costs two charges";
+    EXPECT_NE(dialog->InfoList.front().get(), before.front().get());
+    Settle();
+    PressKey(engine::KeyCode::D);
+    EXPECT_EQ(battle().DeleteTimes(), 0) << "without charges D does nothing";
+    PressKey(engine::KeyCode::B);
+    app().RunFrames(20);
+    auto* bag = engine::FindObjectOfType<BulletBagScript>();
+    ASSERT_TRUE(bag) << "B opens the bullet bag";
+    engine::Ref<BulletBagScript> bagAlive(bag);
+    PressKey(engine::KeyCode::Escape);
+    app().RunFrames(20);
+    EXPECT_FALSE(bagAlive);
+    PressKey(engine::KeyCode::S);
+    app().RunFrames(20);
+    EXPECT_EQ(finished_, 1);
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(OwnedKeys().empty());
+}
+
+// A character relic kept out of the pool is never offered on the desktop.
+TEST_F(DesktopRelicOfferTest, ACharacterRelicKeptOutOfThePoolIsNeverOffered) {
+    LoadPool({"TestBullet", "TestIceBullet"});
+    hero_->disablePool = true;
+    MobileSelectRemainsScript* dialog = Open();
+    EXPECT_EQ(Keys(dialog->pool), (std::vector<std::string>{"TestFireSeal", "TestFireIceSeal"}));
+    hero_->disablePool = false;
+}

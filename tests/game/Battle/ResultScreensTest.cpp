@@ -3,6 +3,9 @@
 #include "Battle/UI/ResultScripts.h"
 #include "Core/CommonComponents.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackHelper.h"
+#include "Core/MainBackManager.h"
+#include "Data/Local.h"
 #include "Data/UserData.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -234,6 +237,34 @@ TEST_F(ResultScreensTest, TheCrackOfAVictoryWritesTheEchoRunAndADefeatWritesNone
         EXPECT_EQ(mainSceneLoads_, 1) << "pressed twice, jumped once";
         EXPECT_FALSE(alive) << "the main scene replaced the battle's";
     }
+}
+
+// A won level whose run no record carries (its save was lost) cannot go on into Echo Mode: the
+// crack says so on screen and changes nothing.
+TEST_F(ResultScreensTest, TheCrackOfARunNoRecordCarriesSaysSoAndStartsNothing) {
+    RegisterMainScene();
+    Begin(8, "run-lost");
+    battle().bigBossDead = true;
+    battle().roundFinish();
+    RunGameSeconds(1 + kFade + 1.3);
+    auto* screen = Screen<WinResultScript>();
+    ASSERT_TRUE(screen);
+    engine::Ref<WinResultScript> shown(screen);
+    ASSERT_TRUE(app().RunUntil([&] { return shown && !shown->isOperating; }, 3));
+    GameManager& gm = GameManager::Instance();
+    gm.BattleSave.Records.clear();
+    const PlayingRecordModel before = UserData::GetPlayingRecord();
+    MainBackManager* back = MainBackHelper::GetMainBack();
+    ASSERT_TRUE(back && back->saveNotice);
+    EXPECT_FALSE(back->saveNotice->activeSelf());
+    Click(screen->btnCrack.get());
+    EXPECT_TRUE(back->saveNotice->activeSelf()) << "the player is told why nothing happens";
+    EXPECT_EQ(back->saveNoticeText->text, Local::GetUILocal("EchoNoRecord"));
+    EXPECT_FALSE(gm.WaitTransferEchoMode);
+    EXPECT_EQ(UserData::GetPlayingRecord(), before);
+    EXPECT_FALSE(screen->isOperating) << "its way back still answers";
+    RunGameSeconds(0.5);
+    EXPECT_EQ(mainSceneLoads_, 0);
 }
 
 TEST_F(ResultScreensTest, AScreenAnsweredAfterTheBattleIsGoneDoesNothingHarmful) {

@@ -6,7 +6,10 @@
 
 #include "Battle/UI/BulletInfoScript.h"
 #include "Battle/UI/BulletShowScript.h"
+#include "Battle/UI/DesktopSlotDialogs.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
+#include "Core/GameManager.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -16,12 +19,13 @@
 #include "support/BattleFixture.h"
 
 namespace {
-// A battle at PlayerOperate on the shipped dialog templates, its HUD on a screen canvas with the
-// twelve slots in a row along the bottom, and a reloaded magazine of four bullets.
+// A battle at PlayerOperate on the shipped dialog templates of the mobile editions, its HUD on a
+// screen canvas with the twelve slots in a row along the bottom, and a reloaded magazine of four bullets.
 class SlotPickDialogTest : public ShippedBattleTest {
 protected:
     void SetUp() override {
         ShippedBattleTest::SetUp();
+        GameManager::Instance().GameChannel = GameChannelEnum::Google;
         // The test loads its own magazine below, so the run starts without the starting pool.
         StartBattle({.bullets = NoPool(), .deleteTimes = 3});
         ASSERT_TRUE(RunToOperate());
@@ -345,3 +349,110 @@ TEST_F(SlotPickDialogTest, DialogsAnsweredAfterTheBattleWentDoNothingHarmful) {
     EXPECT_FALSE(exchangeAlive);
 }
 }  // namespace
+
+// ---- the desktop edition's slot dialogs ----------------------------------------------------------------
+
+namespace {
+class DesktopSlotDialogTest : public SlotPickDialogTest {
+protected:
+    void SetUp() override {
+        SlotPickDialogTest::SetUp();
+        GameManager::Instance().GameChannel = GameChannelEnum::Steam;
+    }
+    void PressEscape() {
+        engine::Input::SetKey(engine::KeyCode::Escape, true);
+        app().RunFrames(1);
+        engine::Input::SetKey(engine::KeyCode::Escape, false);
+        app().RunFrames(1);
+    }
+};
+}  // namespace
+
+// A click on a slot answers at once; Esc, pressed twice, cancels once.
+TEST_F(DesktopSlotDialogTest, TheSlotPickAnswersAClickAtOnceAndEscOnce) {
+    struct Case {
+        const char* name;
+        int click;  // -1: Esc twice instead
+        std::vector<int> answers;
+    } cases[] = {{"a click", 2, {2}}, {"Esc twice", -1, {-1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> answers;
+        hud().createChooseBulletDialog("Pick one", [&](int index) { answers.push_back(index); });
+        auto* dialog = OpenDialog<ChooseBulletDialogScript>();
+        ASSERT_TRUE(dialog) << "the desktop opens its own slot pick";
+        EXPECT_FALSE(OpenDialog<MobileChooseBulletDialogScript>());
+        engine::Ref<ChooseBulletDialogScript> alive(dialog);
+        EXPECT_EQ(dialog->infotxt->text, "Pick one");
+        app().RunFrames(10);
+        EXPECT_FLOAT_EQ(dialog->transform()->localScale().y, 1);
+        EXPECT_TRUE(BulletShowScript::Of(Slot(0))->waitChoose);
+        if (c.click >= 0) {
+            ClickSlot(c.click);
+        } else {
+            PressEscape();
+            PressEscape();
+        }
+        EXPECT_EQ(answers, c.answers);
+        app().RunFrames(1);
+        EXPECT_FALSE(alive);
+        for (int i = 0; i < 4; ++i) EXPECT_FALSE(BulletShowScript::Of(Slot(i))->waitChoose) << "slot " << i;
+    }
+}
+
+// The exchange shows its picks on the HUD's exchange button and swaps on the second pick, without
+// a confirmation; during the swap Esc does nothing.
+TEST_F(DesktopSlotDialogTest, TheExchangeSwapsOnTheSecondPickAndShowsThePicksOnTheButton) {
+    auto* exchangeButton = engine::CreateGameObject("BtnExchange")->AddComponent<engine::Button>();
+    auto* face = exchangeButton->gameObject()->AddComponent<engine::Image>();
+    face->sprite = "Hud/Exchange/Face";
+    hud().btnBulletExchange = exchangeButton;
+    std::vector<BulletBase*> before;
+    for (int i = 0; i < 4; ++i) before.push_back(Slot(i));
+    std::vector<bool> answers;
+    battle().ActiveDialogWithBag(true);
+    hud().createExchangeDialog([&](bool exchanged) { answers.push_back(exchanged); });
+    auto* dialog = OpenDialog<ExchangeBulletDialogScript>();
+    ASSERT_TRUE(dialog);
+    engine::Ref<ExchangeBulletDialogScript> alive(dialog);
+    EXPECT_EQ(face->sprite, dialog->selectNone);
+    EXPECT_FALSE(exchangeButton->interactable);
+    app().RunFrames(10);
+
+    ClickSlot(1);
+    EXPECT_EQ(dialog->oneIndex, 1);
+    EXPECT_TRUE(dialog->oneBorder->gameObject()->activeSelf());
+    EXPECT_EQ(face->sprite, dialog->selectOneIcon);
+    ClickSlot(1);
+    EXPECT_EQ(dialog->oneIndex, -1) << "the first pick again undoes it";
+    EXPECT_FALSE(dialog->oneBorder->gameObject()->activeSelf());
+    EXPECT_EQ(face->sprite, dialog->selectNone);
+    ClickSlot(1);
+    ClickSlot(3);
+    EXPECT_EQ(face->sprite, dialog->selectTwoIcon);
+    EXPECT_FALSE(dialog->canOperate);
+    PressEscape();
+    EXPECT_TRUE(answers.empty()) << "Esc during the swap does nothing";
+    app().RunFrames(40);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(Slot(1), before[3]);
+    EXPECT_EQ(Slot(3), before[1]);
+    EXPECT_EQ(face->sprite, "Hud/Exchange/Face") << "the button's own picture comes back";
+    EXPECT_TRUE(exchangeButton->interactable);
+    app().RunFrames(20);
+    EXPECT_FALSE(alive);
+
+    // Cancelled by Esc after one pick: nothing swapped, the button as it was.
+    answers.clear();
+    hud().createExchangeDialog([&](bool exchanged) { answers.push_back(exchanged); });
+    dialog = OpenDialog<ExchangeBulletDialogScript>();
+    ASSERT_TRUE(dialog);
+    app().RunFrames(10);
+    ClickSlot(0);
+    PressEscape();
+    PressEscape();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(face->sprite, "Hud/Exchange/Face");
+    EXPECT_TRUE(exchangeButton->interactable);
+    EXPECT_EQ(Slot(0), before[0]);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Data/FileHelper.h"
 #include "Data/UserData.h"
 #include "engine/core/App.h"
 #include "game/Common/CoreDataTest.h"
@@ -20,25 +21,37 @@ TEST_F(GameManagerTest, OneInstanceThatStartsEmpty) {
     EXPECT_FALSE(std::filesystem::exists(SaveDir())) << "creating it reads nothing";
 }
 
+// A talent counts while its entry is switched on; an entry that is off, or read without the flag, does not.
 TEST_F(GameManagerTest, TalentChecks) {
     struct Case {
-        std::vector<int> owned;
-        bool isOn;
+        std::vector<PlayerTalent> owned;
         bool first, all, third;
     } cases[] = {
-        {{}, true, false, false, false},
-        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}, true, true, false, true},
-        {{15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, false, true, true, true},
-        {{3}, false, false, false, true},
-        {{2, 4}, true, false, false, false},
+        {{}, false, false, false},
+        {{{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true}, {7, true}, {8, true}, {9, true},
+          {10, true}, {11, true}, {12, true}, {13, true}, {14, true}, {16, true}},
+         true, false, true},
+        {{{15, true}, {14, true}, {13, true}, {12, true}, {11, true}, {10, true}, {9, true}, {8, true}, {7, true},
+          {6, true}, {5, true}, {4, true}, {3, true}, {2, true}, {1, true}},
+         true, true, true},
+        {{{3, false}}, false, false, false},
+        {{{3, false}, {3, true}}, false, false, true},
+        {{{1, false}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true}, {7, true}, {8, true}, {9, true},
+          {10, true}, {11, true}, {12, true}, {13, true}, {14, true}, {15, true}},
+         false, false, true},
+        {{{2, true}, {4, true}}, false, false, false},
     };
     for (const auto& c : cases) {
-        gm().GameProcess.PlayerTalents.clear();
-        for (int id : c.owned) gm().GameProcess.PlayerTalents.push_back({id, c.isOn});
-        EXPECT_EQ(gm().CheckFirstTalent(), c.first) << testing::PrintToString(c.owned);
-        EXPECT_EQ(gm().CheckAllTalentFinish(), c.all) << testing::PrintToString(c.owned);
-        EXPECT_EQ(gm().CheckPlayerTalent(3), c.third) << testing::PrintToString(c.owned);
+        gm().GameProcess.PlayerTalents = c.owned;
+        const std::string name = testing::PrintToString(c.owned.size());
+        EXPECT_EQ(gm().CheckFirstTalent(), c.first) << name;
+        EXPECT_EQ(gm().CheckAllTalentFinish(), c.all) << name;
+        EXPECT_EQ(gm().CheckPlayerTalent(3), c.third) << name;
     }
+    auto p = FileHelper::DeserializeObject<GameProcessModel>(R"({"PlayerTalents":[{"TalentID":3}]})");
+    ASSERT_TRUE(p);
+    gm().GameProcess = *p;
+    EXPECT_FALSE(gm().CheckPlayerTalent(3)) << "an entry without the flag is off";
 }
 
 TEST_F(GameManagerTest, CrystalsAndCollectionAreSavedAtOnce) {

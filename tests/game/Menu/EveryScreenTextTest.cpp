@@ -15,6 +15,7 @@
 #include "Battle/UI/BattleConfigScript.h"
 #include "Battle/UI/BlacksmithScript.h"
 #include "Battle/UI/BulletShowScript.h"
+#include "Battle/UI/DesktopSlotDialogs.h"
 #include "Battle/UI/LearnScript.h"
 #include "Battle/UI/MobileBulletInfoScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
@@ -26,10 +27,16 @@
 #include "Core/GameManager.h"
 #include "Data/Local.h"
 #include "Data/UserData.h"
+#include "Menu/BattleSaveManager.h"
+#include "Menu/CarpetSettingScript.h"
+#include "Menu/CollectionManager.h"
 #include "Menu/ConfigManager.h"
 #include "Menu/MainMenuManager.h"
 #include "Menu/SelectModeScript.h"
+#include "Menu/SelectEchoScript.h"
 #include "Menu/SelectPlayerScript.h"
+#include "Menu/ServiceScript.h"
+#include "Menu/TalentMenuScript.h"
 #include "Menu/Startup/StarterManager.h"
 #include "Menu/Startup/languageManager.h"
 #include "Model/Item/BulletBase.h"
@@ -77,17 +84,10 @@ protected:
 
     static bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
-    // Moves the pointer over the middle of the object, or off every object, for a frame.
+    // Moves the pointer over the middle of the object, or off every object, and lets it rest a frame.
     void Hover(const engine::Component* target) {
-        engine::PointerState p;
-        p.position = {-1000, -1000};
-        if (target)
-            if (auto* rect = target->GetComponent<engine::RectTransform>()) {
-                auto corners = rect->GetWorldCorners();
-                p.position = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-            }
-        engine::EventSystem::current().SetPointer(p);
-        app().RunFrames(2);
+        HoverAtMiddle(target);
+        app().RunFrames(1);
     }
 
     // Rests the pointer on each part in turn and reads the screen, then takes it away.
@@ -173,7 +173,12 @@ protected:
     }
 
     void Road();
+    // A returning player's progress: crystals, the first and the carpet talents, a roster at Normal
+    // level 8 (Echo open), a recorded run and a bullet seen, so every meta screen has something to show.
+    void SeedProgress();
     void MenuScreens();
+    void MetaScreens();
+    void EchoSetUp();
     void RunSetUp();
     void Battle();
     void BattleDialogs();
@@ -186,7 +191,39 @@ protected:
     std::set<std::string> reported_;
 };
 
+void EveryScreenTextTest::SeedProgress() {
+    GameProcessModel process = UserData::getDefaultGameProcess();
+    process.GameCrystal = 2000;
+    process.PlayerTalents = {{1, true}, {3, true}};
+    for (PlayerRecordModel& record : process.PlayerRecords)
+        for (PlayerModeUnlockModel& unlock : record.UnlockRecords) unlock.CurrentModeLevel = 8;
+    UserData::SaveProcess(process);
+    BattleSingleSaveModel run;
+    run.RecordID = run.playingRecord.RecordID = "every-screen-run";
+    run.SaveDate = "2026/12/24 20:00:00";
+    run.UnlimitWave = 3;
+    run.playingRecord.CurrentPlayerKey = "LittleMagician";
+    run.playingRecord.CurrentModeKey = "NormalMode";
+    run.playingRecord.Level = 4;
+    run.playingRecord.TotalDmg = 12345;
+    run.playingRecord.TotalKilled = 67;
+    for (const char* key : {"FireBullet", "FireRing", "DemonSpike"}) {
+        BulletModel bullet;
+        bullet.BulletKey = key;
+        bullet.BulletDamage = 6;
+        bullet.EnchantList = {{"Luck", 0, 0, 0, 2}};
+        run.playingRecord.Bullets.push_back(bullet);
+    }
+    BattleSaveModel saves;
+    saves.Records = {run};
+    UserData::SaveBattleSave(saves);
+    CollectionModel seen;
+    seen.ItemNames = {"FireBullet", "FireRing", "DemonSpike"};
+    UserData::SaveCollection(seen);
+}
+
 void EveryScreenTextTest::Road() {
+    SeedProgress();
     // The logo, then the language choice of a first start.
     ASSERT_TRUE(app().scenes().LoadScene(StarterManager::SceneName));
     ASSERT_TRUE(app().RunUntil([&] { return active() == Global::Scene_Logo; }, 5));
@@ -230,14 +267,116 @@ void EveryScreenTextTest::MenuScreens() {
     Look("settings screen");
     ASSERT_TRUE(ClickUntil([&] { auto* c = Find<ConfigManager>(); return c ? c->btnBack.get() : nullptr; },
                            [&] { return Find<ConfigManager>() == nullptr && Find<MainMenuManager>() != nullptr; }));
+    MetaScreens();
 
     ASSERT_TRUE(ClickUntil([&] { auto* m = Find<MainMenuManager>(); return m ? m->btnStart.get() : nullptr; },
                            [&] { return Find<SelectModeScript>() != nullptr; }));
     app().RunFrames(40);
     Look("mode choice");
+    EchoSetUp();
     ASSERT_TRUE(ClickUntil([&] { auto* s = Find<SelectModeScript>(); return s ? s->btnMode1.get() : nullptr; },
                            [&] { return Find<SelectPlayerScript>() != nullptr; }));
     RunSetUp();
+}
+
+void EveryScreenTextTest::MetaScreens() {
+    MainMenuManager* menu = Find<MainMenuManager>();
+    ASSERT_TRUE(menu);
+    auto open = [&](engine::Button* button, const std::function<bool()> opened, const std::string& stop) {
+        ASSERT_TRUE(ClickUntil([button] { return button; }, opened)) << stop << " did not open";
+        Settle();
+        Look(stop);
+    };
+
+    // The talent tree: an owned talent's card, a talent to buy with its price and button.
+    open(menu->btnTalent.get(), [] { return Find<TalentMenuScript>() != nullptr; }, "talent tree");
+    TalentMenuScript* tree = Find<TalentMenuScript>();
+    for (int status : {MobileTalentShowScript::Owned, MobileTalentShowScript::Buyable})
+        for (const auto& tile : tree->showList)
+            if (auto* shown = static_cast<MobileTalentShowScript*>(tile.get()); shown->Status == status) {
+                ClickAtMiddle(shown);
+                app().RunFrames(2);
+                EXPECT_TRUE(shown->info || shown->unlockInfo) << "a click on a talent opens its card";
+                Look(status == MobileTalentShowScript::Owned ? "talent tree, an owned talent" : "talent tree, a talent to buy");
+                break;
+            }
+    CloseWith(tree->btnBack.get(), [] { return Find<TalentMenuScript>() == nullptr; }, "the talent tree");
+
+    // The carpets, each in the middle of the carousel once.
+    open(menu->btnCarpet.get(), [] { auto* c = Find<CarpetSettingScript>(); return c && c->canOperate; }, "carpet menu");
+    CarpetSettingScript* carpets = Find<CarpetSettingScript>();
+    while (carpets->btnRight->interactable) {
+        ClickAtMiddle(carpets->btnRight.get());
+        app().RunUntil([carpets] { return carpets->canOperate; }, 2);
+        Look("carpet menu, " + carpets->txtName->text);
+    }
+    CloseWith(carpets->btnBack.get(), [] { return Find<CarpetSettingScript>() == nullptr; }, "the carpet menu");
+
+    // The collection book: every character's page, a seen bullet's card plain and upgraded.
+    open(menu->btnCollection.get(), [] { return Find<CollectionManager>() != nullptr; }, "collection book");
+    CollectionManager* book = Find<CollectionManager>();
+    for (const auto& page : book->playerPages)
+        if (Shown(page.get()) && page->btn->interactable) {
+            ClickAtMiddle(page->btn.get());
+            Look("collection book, " + EnumName(page->player));
+        }
+    ClickAtMiddle(book->playerPages.front()->btn.get());
+    for (bool upgraded : {false, true}) {
+        if (upgraded) ClickAtMiddle(book->btnTrip.get());
+        for (engine::Transform* child : book->bulletContainer->transform()->children())
+            if (auto* tile = child->gameObject()->GetComponent<BulletCollectionShowScript>(); tile && tile->used) {
+                Hover(tile);
+                EXPECT_TRUE(book->cards.bulletInfo) << "a seen bullet shows its card";
+                Look(upgraded ? "collection book, an upgraded bullet's card" : "collection book, a bullet's card");
+                break;
+            }
+        Hover(nullptr);
+    }
+    CloseWith(book->btnBack.get(), [] { return Find<CollectionManager>() == nullptr; }, "the collection book");
+
+    // The run records with the recorded run in detail and a bullet's card as the run ended.
+    open(menu->btnBattleSave.get(), [] { return Find<BattleSaveManager>() != nullptr; }, "run records");
+    BattleSaveManager* records = Find<BattleSaveManager>();
+    for (engine::Transform* child : records->detail.bulletContainer->transform()->children())
+        if (auto* tile = child->gameObject()->GetComponent<BulletCollectionShowScript>(); tile && tile->used) {
+            Hover(tile);
+            EXPECT_TRUE(records->detail.cards.bulletInfo) << "a recorded bullet shows its card";
+            Look("run records, a bullet's card");
+            break;
+        }
+    Hover(nullptr);
+    CloseWith(records->btnBack.get(), [] { return Find<BattleSaveManager>() == nullptr; }, "the run records");
+
+    // The service panel of the mobile editions' main menu.
+    engine::GameObject* servicePanel = engine::Instantiate(engine::Resources::LoadObject("Menu/Service/Service"));
+    bool serviceClosed = false;
+    servicePanel->GetComponent<ServiceScript>()->Init([&] { serviceClosed = true; });
+    Settle();
+    Look("service panel");
+    CloseWith(servicePanel->GetComponent<ServiceScript>()->btnBack.get(), [&] { return serviceClosed; }, "the service panel");
+}
+
+void EveryScreenTextTest::EchoSetUp() {
+    ASSERT_TRUE(ClickUntil([&] { auto* s = Find<SelectModeScript>(); return s ? s->btnMode2.get() : nullptr; },
+                           [&] { auto* e = Find<SelectEchoScript>(); return e && e->canOperate; }));
+    SelectEchoScript* echo = Find<SelectEchoScript>();
+    Look("Echo set-up");
+    ClickAtMiddle(echo->btnShowDetail.get());
+    Settle();
+    Look("Echo set-up, the run's details");
+    for (engine::Transform* child : echo->detail.bulletContainer->transform()->children())
+        if (auto* tile = child->gameObject()->GetComponent<BulletCollectionShowScript>(); tile && tile->used) {
+            Hover(tile);
+            EXPECT_TRUE(echo->detail.cards.bulletInfo) << "a bullet of the run shows its card";
+            Look("Echo set-up, a bullet's card");
+            break;
+        }
+    Hover(nullptr);
+    ClickAtMiddle(echo->btnHideDetail.get());
+    Settle();
+    ASSERT_TRUE(ClickUntil([&] { auto* e = Find<SelectEchoScript>(); return e ? e->btnBack.get() : nullptr; },
+                           [&] { auto* s = Find<SelectModeScript>(); return s && s->canOperate; }));
+    app().RunFrames(40);
 }
 
 void EveryScreenTextTest::RunSetUp() {
@@ -279,6 +418,13 @@ void EveryScreenTextTest::RunSetUp() {
     ClickAtMiddle(setUp->rightButton.get());
     Look("run set-up, a locked level");
     ClickAtMiddle(setUp->leftButton.get());
+    // The carpet menu over the run set-up.
+    ASSERT_TRUE(ClickUntil([&] { return setUp->btnCarpet.get(); },
+                           [&] { auto* c = Find<CarpetSettingScript>(); return c && c->canOperate; }));
+    Look("run set-up, carpet menu");
+    CloseWith(Find<CarpetSettingScript>()->btnBack.get(), [] { return Find<CarpetSettingScript>() == nullptr; },
+              "the carpet menu over the run set-up");
+    ASSERT_TRUE(app().RunUntil([&] { return setUp->canOperate; }, 2));
     ASSERT_TRUE(ClickUntil([&] { return setUp->btnStart.get(); }, [&] { return Find<BattleManager>() != nullptr; }));
     Battle();
 }
@@ -390,18 +536,17 @@ void EveryScreenTextTest::BattleDialogs() {
     }
     battle().AddDeleteTimes(1);
     app().RunFrames(60);
-    if (auto* pick = OpenByKey<MobileChooseBulletDialogScript>(K::M, "delete pick")) {
+    // The desktop's slot dialogs: a click on a slot answers at once, so the picks are read, then cancelled.
+    if (auto* pick = OpenByKey<ChooseBulletDialogScript>(K::M, "delete pick")) {
+        CloseWith(pick->btnCancel.get(), [] { return Find<ChooseBulletDialogScript>() == nullptr; }, "the delete pick");
+    }
+    if (auto* swap = OpenByKey<ExchangeBulletDialogScript>(K::T, "exchange")) {
         if (const auto& second = battle().CurrentPlayer()->Magazine.at(1); second && second->BulletShow) {
             ClickAtMiddle(second->BulletShow.get());
             Settle();
-            Look("delete pick, a slot chosen");
+            Look("exchange, a slot picked");
         }
-        CloseWith(pick->btnCancel.get(), [] { return Find<MobileChooseBulletDialogScript>() == nullptr; },
-                  "the delete pick");
-    }
-    if (auto* swap = OpenByKey<MobileExchangeBulletDialogScript>(K::T, "exchange")) {
-        CloseWith(swap->btnCancel.get(), [] { return Find<MobileExchangeBulletDialogScript>() == nullptr; },
-                  "the exchange");
+        CloseWith(swap->btnCancel.get(), [] { return Find<ExchangeBulletDialogScript>() == nullptr; }, "the exchange");
     }
     if (auto* offer = OpenByKey<MobileSelectBulletScript>(K::F, "bullet offer")) {
         HoverEach(offer->InfoList, "bullet offer, a card hovered");
@@ -415,9 +560,12 @@ void EveryScreenTextTest::BattleDialogs() {
         Settle();
         ClickAtMiddle(panel->btnCollection.get());
         Settle();
-        Look("settings panel, collection book");
-        if (auto* relics = Find<RemainsBagScript>())
-            CloseWith(relics->btnClose.get(), [] { return Find<RemainsBagScript>() == nullptr; }, "the collection book");
+        if (auto* book = Find<CollectionManager>()) {
+            Look("settings panel, collection book");
+            CloseWith(book->btnBack.get(), [] { return Find<CollectionManager>() == nullptr; }, "the collection book");
+        } else {
+            ADD_FAILURE() << "the settings panel's collection button opens no book";
+        }
         CloseWith(panel->btnContinue.get(), [] { return Find<BattleConfigScript>() == nullptr; }, "the settings panel");
     }
     // The relic offer of a wave's end.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,9 +11,16 @@
 
 #include "Common/Global.h"
 #include "Core/GameManager.h"
+#include "Core/MainBackHelper.h"
+#include "Core/MainBackManager.h"
 #include "Data/Local.h"
 #include "Data/UserData.h"
+#include "Menu/BattleSaveManager.h"
+#include "Menu/CarpetSettingScript.h"
+#include "Menu/CollectionManager.h"
 #include "Menu/MainMenuManager.h"
+#include "Menu/ServiceScript.h"
+#include "Menu/TalentMenuScript.h"
 #include "Menu/MainSceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/UrlOpener.h"
@@ -35,6 +43,12 @@ protected:
         return *menu_;
     }
     static bool shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+    template <class T>
+    static T* Live() {
+        for (T* t : engine::FindObjectsOfType<T>())
+            if (!t->gameObject()->IsDestroyPending()) return t;
+        return nullptr;
+    }
 
     engine::Ref<MainMenuManager> menu_;
     std::vector<int> reports;
@@ -122,13 +136,47 @@ TEST_F(MainMenuTest, OnlyTheFirstLeavingPressReports) {
     EXPECT_FALSE(menu_) << "the menu destroys itself after its fade-out";
 }
 
-// Panels that are not built yet close at once, so the menu answers again.
-TEST_F(MainMenuTest, APanelNotBuiltYetGivesTheMenuBack) {
-    MainMenuManager& m = OpenMenu();
-    Click(m.btnTalent.get());
-    EXPECT_FALSE(m.processing);
-    Click(m.btnStart.get());
-    EXPECT_EQ(reports, std::vector<int>{static_cast<int>(MainMenuStatusEnum::SelectMode)});
+// Every panel button opens its panel over the menu, and the panel's own way back gives the menu
+// its buttons again; the service panel belongs to the mobile editions.
+TEST_F(MainMenuTest, EveryPanelButtonOpensItsPanelAndItsWayBackReturns) {
+    struct Case {
+        const char* name;
+        GameChannelEnum channel;
+        engine::Ref<engine::Button> MainMenuManager::*button;
+        std::function<engine::Button*()> wayBack;
+    };
+    auto backOf = [](auto* panel) -> engine::Button* { return panel ? panel->btnBack.get() : nullptr; };
+    const Case cases[] = {
+        {"talents", GameChannelEnum::Steam, &MainMenuManager::btnTalent, [&] { return backOf(Live<TalentMenuScript>()); }},
+        {"carpets", GameChannelEnum::Steam, &MainMenuManager::btnCarpet, [&] { return backOf(Live<CarpetSettingScript>()); }},
+        {"collection", GameChannelEnum::Steam, &MainMenuManager::btnCollection, [&] { return backOf(Live<CollectionManager>()); }},
+        {"run records", GameChannelEnum::Steam, &MainMenuManager::btnBattleSave, [&] { return backOf(Live<BattleSaveManager>()); }},
+        {"service", GameChannelEnum::Google, &MainMenuManager::btnService, [&] { return backOf(Live<ServiceScript>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameProcessModel process = UserData::GetProcess();
+        process.PlayerTalents = {{3, true}};
+        process.CheckTalent14_15 = 1;
+        UserData::SaveProcess(process);
+        GameManager::ResetForTests();
+        GameManager::Instance().Init(false);
+        GameManager::Instance().LoadSource();
+        GameManager::Instance().GameChannel = c.channel;
+        MainMenuManager& m = OpenMenu();
+        engine::Button* button = (m.*c.button).get();
+        ASSERT_TRUE(shown(button));
+        Click(button);
+        app().RunFrames(30);
+        engine::Button* back = c.wayBack();
+        ASSERT_TRUE(back) << "the button opened its panel";
+        EXPECT_TRUE(m.processing) << "the menu waits for the panel";
+        Click(back);
+        app().RunFrames(30);
+        EXPECT_FALSE(c.wayBack()) << "the panel is gone";
+        EXPECT_FALSE(m.processing) << "the menu answers again";
+        EXPECT_TRUE(reports.empty());
+    }
 }
 
 // The link buttons hand their address, as it stands, to the browser opener as its only argument.
@@ -168,6 +216,34 @@ TEST_F(MainMenuTest, LinkButtonsPassTheirAddressUnchanged) {
         EXPECT_EQ(got.str(), "1\n" + c.address + "\n");
         EXPECT_FALSE(std::filesystem::exists(marker)) << "the address was read by a shell";
     }
+    engine::UrlOpener::SetProgram(previous);
+}
+
+// Without a browser (an opener that cannot start, or one that ends with an error) the press says so.
+TEST_F(MainMenuTest, ALinkThatCannotOpenSaysSoOnScreen) {
+    const std::string previous = engine::UrlOpener::Program();
+    MainMenuManager& m = OpenMenu();
+    MainBackManager* back = MainBackHelper::GetMainBack();
+    ASSERT_TRUE(back && back->saveNotice);
+    for (const char* program : {"/nonexistent/opener", "false"}) {
+        SCOPED_TRACE(program);
+        back->HideSaveFailure();
+        engine::UrlOpener::SetProgram(program);
+        Click(m.btnDiscord.get());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!back->saveNotice->activeSelf() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            app().RunFrames(1);
+        }
+        EXPECT_TRUE(back->saveNotice->activeSelf());
+        EXPECT_EQ(back->saveNoticeText->text, Local::GetUILocal("LinkFailed"));
+    }
+    back->HideSaveFailure();
+    engine::UrlOpener::SetProgram("true");
+    Click(m.btnDiscord.get());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    app().RunFrames(3);
+    EXPECT_FALSE(back->saveNotice->activeSelf()) << "an opener that succeeds shows nothing";
     engine::UrlOpener::SetProgram(previous);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Selectable.h"
 #include "support/BattleScene.h"
 
@@ -222,4 +223,25 @@ TEST_F(MainSceneTest, ABattleReturnsToAFreshMainScene) {
     ASSERT_TRUE(app().RunUntil([this, first] { return !first && menu() != nullptr; }, 10));
     EXPECT_TRUE(engine::FindObjectOfType<MainSceneManager>());
     EXPECT_FALSE(battle());
+}
+
+// An Echo run opens behind the closed mask bars: Esc pressed meanwhile opens no settings panel, which
+// would stop the game with the bars still standing over its buttons.
+TEST_F(MainSceneTest, EscDuringAnEchoRunsMaskedOpeningOpensNoPanelUnderTheBars) {
+    PlayingRecordModel echo = NewRunRecord({"LittleMagician", 1, ""});
+    echo.CurrentModeKey = "EchoMode";
+    UserData::SavePlayingRecord(echo);
+    StandInRun::EnsureGameLoaded();
+    OpenMainScene();
+    scene().ActionResult(MainMenuStatusEnum::StartNewEcho);
+    ASSERT_TRUE(app().RunUntil([this] { return battle() != nullptr; }, 5));
+    ASSERT_EQ(battle()->CurrentStep, Step::BattleReady);
+    Release({engine::KeyCode::Escape});
+    BattleUIManager* hud = BattleUIManager::Of(battle());
+    EXPECT_FALSE(hud->currentBattleConfig) << "no panel opens during the opening";
+    ASSERT_TRUE(app().RunUntil([this] { return battle()->CurrentStep == Step::PlayerOperate; }, 30));
+    EXPECT_GT(engine::Time::timeScale(), 0) << "the game runs";
+    // Once the battle is ready Esc opens the panel as ever.
+    Release({engine::KeyCode::Escape});
+    EXPECT_TRUE(hud->currentBattleConfig);
 }

@@ -12,6 +12,7 @@
 #include "Data/Local.h"
 #include "Data/UserData.h"
 #include "Menu/CharacterProgress.h"
+#include "Menu/CarpetSettingScript.h"
 #include "Menu/SelectPlayerScript.h"
 #include "Model/Buff/BuffWidgets.h"
 #include "Model/Buff/LevelBuffBase.h"
@@ -450,8 +451,9 @@ TEST_F(SelectPlayerTest, TheRunTakesTheProgresssCarpet) {
         const char* selected;
         const char* carpet;
     };
+    // With no choice the first default carpet of the folder is taken: a shipped one comes before "Rug".
     const Case cases[] = {
-        {"none chosen, no talent", false, "", "Rug"},
+        {"none chosen, no talent", false, "", "DefaultCarpet"},
         {"chosen, with talent", true, "Plain", "Plain"},
     };
     for (const Case& c : cases) {
@@ -470,7 +472,13 @@ TEST_F(SelectPlayerTest, TheRunTakesTheProgresssCarpet) {
         EXPECT_EQ(UserData::GetProcess().SelectedCarpet, c.carpet) << "the default carpet is saved as the choice";
         if (c.talent3) {
             Click(screen().btnCarpet.get());
-            EXPECT_TRUE(screen().canOperate) << "the carpet menu closed at once";
+            EXPECT_FALSE(screen().canOperate) << "the carpet menu is open over the set-up";
+            auto* menu = engine::FindObjectOfType<CarpetSettingScript>();
+            ASSERT_TRUE(menu);
+            app().RunUntil([menu] { return menu->canOperate; }, 2);
+            Click(menu->btnBack.get());
+            app().RunFrames(30);
+            EXPECT_TRUE(screen().canOperate) << "the set-up answers again once the menu is closed";
         }
         Click(screen().btnStart.get());
         app().RunFrames(13);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ public:
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* go);
     const PointerEventData& pointerData() const { return data_; }
+    // The button went up in the input of the current frame, wherever the pointer was.
+    bool ReleasedThisFrame(int button) const;
     void OnObjectDestroyed(Object*) override {}
 
     // The nearest object from go upwards with an enabled component that handles e.
@@ -88,6 +91,7 @@ private:
     PointerEventData data_;
     float lastClickTime_ = -10;
     Ref<GameObject> lastClickTarget_;
+    int64_t releasedFrame_[3] = {-1, -1, -1};
 };
 
 }  // namespace engine
