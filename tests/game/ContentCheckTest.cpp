@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "Core/GameManager.h"
 #include "Data/FileHelper.h"
 #include "Data/Local.h"
 #include "Data/UserData.h"
@@ -300,6 +301,7 @@ TEST_F(ContentCheckTest, EnemyTextsAreCheckedInTheTableTheGameReads) {
         engine::Resources::Reset();
         return CheckContent(ContentRules{.families = {*enemies}});
     };
+    GameManager::Instance().Config.Language = GameLanguage::English;
     EXPECT_THAT(check("LifeText"), ::testing::IsEmpty());
     EXPECT_EQ(Local::GetEnemyLocal("TestEnemy", false), "Test Enemy");
     EXPECT_THAT(check("EnemyText"), ::testing::Contains(::testing::HasSubstr("has no LifeText \"TestEnemy\" in English")));
