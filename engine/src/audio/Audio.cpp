@@ -98,9 +98,23 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     AudioSystem* s = Sys();
     if (!s) return;
+    // Most sources stop with nothing playing (every source stops as it is switched off).
+    if (voiceCount_ == 0) {
+        voice_ = 0;
+        pausedAt_ = -1;
+        return;
+    }
+    // One voice left is most often the newest it started: found by its id, not by a walk.
+    if (voiceCount_ == 1 && s->StopIfPlaying(newestVoice_)) {
+        voice_ = 0;
+        pausedAt_ = -1;
+        return;
+    }
+    // Its voices are most often the latest ones: look from the newest back until all are found.
     std::vector<uint64_t> mine;
-    for (const AudioSystem::Voice& v : s->voices())
-        if (v.source.get() == this) mine.push_back(v.id);
+    const auto& voices = s->voices();
+    for (auto it = voices.rbegin(); it != voices.rend() && static_cast<int>(mine.size()) < voiceCount_; ++it)
+        if (!it->stopped && it->source.get() == this) mine.push_back(it->id);
     for (uint64_t id : mine) s->StopVoice(id);
     voice_ = 0;
     pausedAt_ = -1;
@@ -145,6 +159,8 @@ SoundHandle AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
 uint64_t AudioSystem::Start(AudioSource* src, const AudioClip* clip, float volumeScale, bool oneShot) {
     Voice v{nextVoice_++, Ref<AudioSource>(src), clip, volumeScale, oneShot, src->pitch, Now()};
     voices_.push_back(v);
+    ++src->voiceCount_;
+    src->newestVoice_ = v.id;
     Record(AudioEvent::Kind::Play, v);
     return v.id;
 }
@@ -166,6 +182,7 @@ std::vector<AudioEvent> AudioSystem::Plays() const {
 }
 
 bool AudioSystem::Finished(const Voice& v, double now) const {
+    if (v.stopped) return true;
     AudioSource* src = v.source.get();
     if (!src) return true;
     if (v.oneShot) return now - v.started >= Duration(v.clip, v.pitch);
@@ -175,32 +192,45 @@ bool AudioSystem::Finished(const Voice& v, double now) const {
 bool AudioSystem::IsPlaying(uint64_t voice) const {
     for (const Voice& v : voices_)
         if (v.id == voice) {
+            if (v.stopped) return false;
             if (!v.oneShot) return v.source && v.source->isPlaying();
             return !Finished(v, Now());
         }
     return false;
 }
 
-void AudioSystem::StopVoice(uint64_t voice) {
-    auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
-    if (it == voices_.end()) return;
-    Voice v = *it;
-    voices_.erase(it);
+void AudioSystem::StopVoice(uint64_t voice) { StopIfPlaying(voice); }
+
+bool AudioSystem::StopIfPlaying(uint64_t voice) {
+    // Voices stay in the order of their ids, which only grow.
+    auto it = std::lower_bound(voices_.begin(), voices_.end(), voice, [](const Voice& v, uint64_t id) { return v.id < id; });
+    if (it == voices_.end() || it->id != voice || it->stopped) return false;
+    // Marked, not erased: a frame that stops many voices compacts the list once, at its Input.
+    const Voice& v = *it;
     if (!Finished(v, Now())) Record(AudioEvent::Kind::Stop, v);
+    it->stopped = true;
+    Forget(v);
     if (AudioSource* src = v.source.get(); src && src->voice_ == voice) {
         src->voice_ = 0;
         src->pausedAt_ = -1;
     }
+    return true;
 }
 
 void AudioSystem::Input() {
     double now = Now();
-    std::erase_if(voices_, [&](const Voice& v) { return Finished(v, now); });
+    std::erase_if(voices_, [&](const Voice& v) {
+        if (v.stopped) return true;
+        if (!Finished(v, now)) return false;
+        Forget(v);
+        return true;
+    });
 }
 
-void AudioSystem::OnObjectDestroyed(Object* obj) {
-    // A source is switched off (and stopped) before it dies; this forgets what is left.
-    std::erase_if(voices_, [&](const Voice& v) { return v.source.get() == obj || !v.source; });
+// A source is switched off, and so stopped, before it dies; a voice whose source is gone plays
+// nothing and goes at the next Input, so a destroyed object costs the voices nothing.
+void AudioSystem::Forget(const Voice& v) {
+    if (AudioSource* src = v.source.get()) --src->voiceCount_;
 }
 
 }  // namespace engine

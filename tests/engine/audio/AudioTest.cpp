@@ -113,6 +113,56 @@ TEST_F(AudioTest, OneShotsPlayAlongsideAndCanBeStopped) {
     EXPECT_EQ(Kinds().back(), "stop boom");
 }
 
+// A source switched off stops what of its own still plays, whichever of its sounds that is, and
+// leaves other sources' sounds alone; a sound stopped early never reads as playing again.
+TEST_F(AudioTest, SwitchingASourceOffStopsItsOwnSoundsStillPlayingAndNoOther) {
+    AudioClip* hum = Audio::SetClipLength("hum", 1.f);
+    AudioClip* tick = Audio::SetClipLength("tick", 0.2f);
+    struct Case {
+        const char* name;
+        std::vector<AudioClip*> mine;  // played in this order on the source switched off
+        int stillPlaying;              // of mine after 0.3 s
+    };
+    const std::vector<Case> cases = {
+        {"nothing playing", {tick}, 0},
+        {"its newest sound", {tick, hum}, 1},
+        {"an older sound after the newest ended", {hum, tick}, 1},
+        {"several", {hum, hum, tick}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioSource* off = Source();
+        AudioSource* other = Source();
+        std::vector<SoundHandle> mine;
+        for (AudioClip* clip : c.mine) {
+            mine.push_back(off->PlayOneShot(clip));
+            other->PlayOneShot(hum);
+        }
+        SoundHandle others = other->PlayOneShot(hum);
+        RunSeconds(0.3);
+        int playing = 0;
+        for (const SoundHandle& h : mine) playing += h.isPlaying();
+        EXPECT_EQ(playing, c.stillPlaying);
+        audio().Drain();
+        off->gameObject()->SetActive(false);
+        for (const SoundHandle& h : mine) EXPECT_FALSE(h.isPlaying());
+        EXPECT_EQ(Kinds(), std::vector<std::string>(static_cast<size_t>(c.stillPlaying), "stop hum"));
+        EXPECT_TRUE(others.isPlaying());
+        Destroy(off->gameObject());
+        Destroy(other->gameObject());
+        app().RunFrames(1);
+    }
+
+    AudioSource* music = Source();
+    music->clip = hum;
+    music->Play();
+    const SoundHandle firstVoice = SoundHandle(audio().voices().back().id);
+    music->Stop();
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(firstVoice.isPlaying()) << "the first play was stopped";
+}
+
 TEST_F(AudioTest, PlayOnAwakeAndInactiveSources) {
     WriteContent("Resources/Speaker.json",
                  R"({"components": [{"type": "AudioSource", "fields": {"clip": "theme", "loop": true, "volume": 0.3}}]})");

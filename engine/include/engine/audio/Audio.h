@@ -79,6 +79,8 @@ public:
 private:
     friend class AudioSystem;
     uint64_t voice_ = 0;   // the clip's voice while started
+    int voiceCount_ = 0;   // voices of this source the system still holds, one-shots too
+    uint64_t newestVoice_ = 0;
     double started_ = 0;   // unscaled time the playback position was last 0 (moved on by pauses)
     double pausedAt_ = -1;
 };
@@ -117,20 +119,24 @@ public:
         bool oneShot;
         float pitch;
         double started;
+        bool stopped = false;  // stopped early; the next Input drops it
     };
     // Sounds that may still be playing (the backend reads live volumes through their sources).
     const std::vector<Voice>& voices() const { return voices_; }
     bool IsPlaying(uint64_t voice) const;
     void StopVoice(uint64_t voice);
+    // Stops the voice when the system still holds it; false when it does not.
+    bool StopIfPlaying(uint64_t voice);
 
-    void Input() override;  // forgets finished voices
-    void OnObjectDestroyed(Object* obj) override;
+    // Forgets finished voices, and those whose source is gone.
+    void Input() override;
 
     uint64_t Start(AudioSource* src, const AudioClip* clip, float volumeScale, bool oneShot);
     void Record(AudioEvent::Kind kind, const Voice& v);
 
 private:
     bool Finished(const Voice& v, double now) const;
+    static void Forget(const Voice& v);
     std::vector<AudioEvent> log_;
     std::vector<Voice> voices_;
     uint64_t nextVoice_ = 1;
