@@ -405,6 +405,9 @@ TEST_F(LifeFeedbackTest, AFinishedHitFlashIsShownAgainByTheNextHitAndTheRestGo) 
     Wait(1.0);
     const auto waiting = std::count_if(many.begin(), many.end(), [](const auto& f) { return bool(f); });
     EXPECT_EQ(waiting, 64);
-    for (const auto& f : many)
-        if (f) EXPECT_FALSE(f->gameObject()->activeSelf());
+    for (const auto& f : many) {
+        if (f) {
+            EXPECT_FALSE(f->gameObject()->activeSelf());
+        }
+    }
 }
