@@ -86,6 +86,9 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "LastDogmaSealScript"},
     {CodeNameKind::Class, "DivinePunishmentSealScript"},
     {CodeNameKind::Class, "BatteryPackSealScript"},
+    // effects: the bullets they count in the pool
+    {CodeNameKind::Class, "CrystalFlaskBulletScript", true},
+    {CodeNameKind::Class, "DragonFossilBulletScript", true},
     // buffs that effects, bullets and enemies fall back on when their template names none
     {CodeNameKind::Buff, "Burn"},
     {CodeNameKind::Buff, "Cut"},

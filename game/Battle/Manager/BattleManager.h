@@ -171,8 +171,8 @@ public:
     std::vector<std::shared_ptr<SingleWaveDataBase>> GetWaveList(int startIndex, int length) const;
     engine::GameObject* BtnBulletBag() const;
     engine::GameObject* UICanvas() const;
-    engine::Vector3 LeftBorderSide() const;
-    engine::Vector3 RightBorderSide() const;
+    engine::Vector3 LeftBorderSide() const override;
+    engine::Vector3 RightBorderSide() const override;
     engine::Vector3 EventBuffPos() const;
     const RoundRankModel* RoundRank() const;
     int SingleMaxDmgInRound() const;

@@ -50,6 +50,9 @@ public:
     virtual int CurrentRound() const = 0;
     virtual int CurrentWave() const = 0;
     virtual MapGridModel GetGrid(int index) const = 0;
+    // The ends of the lane on screen, which the sweeping effects cross.
+    virtual engine::Vector3 LeftBorderSide() const = 0;
+    virtual engine::Vector3 RightBorderSide() const = 0;
     // The world mask's cells: the one it walks toward and the one it stands on; none without a mask.
     virtual std::optional<int> WorldMaskTargetGrid() const = 0;
     virtual std::optional<int> WorldMaskCurrentGrid() const = 0;
