@@ -39,7 +39,5 @@ class BassSealScript : public NamedSealStandIn {};
 class ElecAudioSealScript : public NamedSealStandIn {};
 class PhantomSealScript : public NamedSealStandIn {};
 class SandErosionSealScript : public NamedSealStandIn {};
-class WinterHarvestSealScript : public NamedSealStandIn {};
-class ImpactDrillSealScript : public NamedSealStandIn {};
 class DivinePunishmentSealScript : public NamedSealStandIn {};
 class BatteryPackSealScript : public NamedSealStandIn {};
