@@ -89,6 +89,13 @@ inline constexpr NamedInCode kNamedInCode[] = {
     // effects: the bullets they count in the pool
     {CodeNameKind::Class, "CrystalFlaskBulletScript", true},
     {CodeNameKind::Class, "DragonFossilBulletScript", true},
+    // relics: the classes the general and old relics tell apart
+    {CodeNameKind::Class, "BattleAxeBulletScript", true},
+    {CodeNameKind::Class, "DragonBreathBulletScript", true},
+    {CodeNameKind::Class, "BatWingBulletScript", true},
+    {CodeNameKind::Class, "BlizzardEffectScript", true},
+    {CodeNameKind::Class, "DeathStarScript", true},
+    {CodeNameKind::Class, "DragonWarriorScript", true},
     // buffs that effects, bullets and enemies fall back on when their template names none
     {CodeNameKind::Buff, "Burn"},
     {CodeNameKind::Buff, "Cut"},
@@ -97,6 +104,9 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Buff, "Frozen"},
     {CodeNameKind::Buff, "Hard"},
     {CodeNameKind::Buff, "Weak"},
+    // relics: the buffs the defence relics give when their templates name none
+    {CodeNameKind::Buff, "Protect"},
+    {CodeNameKind::Buff, "Stable"},
     // relics asked after by key
     {CodeNameKind::Relic, "HellMarkerSeal", true},
     {CodeNameKind::Relic, "CrescendoSeal", true},

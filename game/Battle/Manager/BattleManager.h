@@ -150,7 +150,7 @@ public:
     const std::vector<std::string>& BanPools() const;
     int DeleteTimes() const override;
     std::vector<PetBase*> PetList() const;
-    std::vector<PetBase*> ActivePetList() const;
+    std::vector<PetBase*> ActivePetList() const override;
     const std::vector<engine::Ref<RemainsBase>>& RemainsList() const override;
     CarpetBase* CurrentCarpet() const;
     const std::vector<engine::Ref<SlotBuffBase>>& SlotBuffs() const;
@@ -163,7 +163,7 @@ public:
     std::vector<EnemyBase*> EnemyList() const override;
     int CurrentRound() const override;
     int CurrentWave() const override;
-    RoundTypeEnum GetCurrentRoundAction() const;
+    RoundTypeEnum GetCurrentRoundAction() const override;
     int GameLevel() const;
     SingleWaveDataBase* CurrentWaveData() const;
     int TotalWave() const;
@@ -175,7 +175,7 @@ public:
     engine::Vector3 RightBorderSide() const override;
     engine::Vector3 EventBuffPos() const;
     const RoundRankModel* RoundRank() const;
-    int SingleMaxDmgInRound() const;
+    int SingleMaxDmgInRound() const override;
 
     // ---- relic and pet queries (BattleRemainsQueries.cpp) -----------------------------------------
     // The first relic, in gain order, that is active, not broken and exactly of class t (a subclass
@@ -276,7 +276,7 @@ public:
     BulletList GetBulletSelection(ElementTypeEnum bulletType, int num, int currentRefreshTime,
                                   const std::vector<std::string>& excludes);
     BulletBase* GetSingleBullet(ItemQualityEnum quality);
-    BulletList GetBulletPrefab(ElementTypeEnum bulletType, ItemQualityEnum quality, int num) const;
+    BulletList GetBulletPrefab(ElementTypeEnum bulletType, ItemQualityEnum quality, int num) const override;
     BuffBase* GetBuffPrefab(const std::string& buffKey) const override;
     SlotBuffBase* GetSlotBuffPrefab(const std::string& buffKey) const;
     // typeNum pool enchants in a seeded random order, each with stack; the bullet is not read.
@@ -350,7 +350,7 @@ public:
     std::vector<EnemyBase*> GetBornEnemy();
     std::vector<EnemyBase*> GetExtraBornEnemy();
     // None (not an empty list) when no operable enemy qualifies.
-    std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff(const std::string& buffKey) const;
+    std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff(const std::string& buffKey) const override;
     std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff() const;
     std::optional<std::vector<EnemyBase*>> GetEnemiesHasDebuff() const;
     void RemoveRandomDebuff(ILife* life, int removeNum);

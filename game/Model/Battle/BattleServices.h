@@ -124,4 +124,16 @@ public:
     virtual int ModifyRepeatTimes(int currentTimes) = 0;
     virtual void PetActionTrigger(PetBase* pet, bool isForceActive) = 0;
     virtual void CustomAction(PlayerEnum player, int actionIndex) = 0;
+
+    // ---- relics: what the general and old relics ask of the battle -----------------------------------
+    virtual RoundTypeEnum GetCurrentRoundAction() const = 0;
+    // The living enemy with the most hit points; none without one.
+    virtual ILife* GetHighestHpEnemy() const = 0;
+    // The operable enemies carrying an operable buff of the key; none (not an empty list) without one.
+    virtual std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff(const std::string& buffKey) const = 0;
+    virtual std::vector<PetBase*> ActivePetList() const = 0;
+    // The largest single hit of the round the damage ranking holds.
+    virtual int SingleMaxDmgInRound() const = 0;
+    // Bullet templates of the element and quality the offer could deal, at most num.
+    virtual BulletList GetBulletPrefab(ElementTypeEnum bulletType, ItemQualityEnum quality, int num) const = 0;
 };
