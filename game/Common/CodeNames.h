@@ -34,8 +34,8 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "BlacksmithBattleEventScript"},
     {CodeNameKind::Class, "ChestEventScript"},
     {CodeNameKind::Class, "TeaRestBattleEventScript"},
-    {CodeNameKind::Class, "RandomBattleEventScript", true},
-    {CodeNameKind::Class, "RandomOmenEventScript", true},
+    {CodeNameKind::Class, "RandomBattleEventScript"},
+    {CodeNameKind::Class, "RandomOmenEventScript"},
     {CodeNameKind::Class, "BattleEventDialogScript"},
     {CodeNameKind::Class, "BitAnthemCarpetScript", true},
     {CodeNameKind::Class, "OptionalCourseSealScript"},
@@ -86,6 +86,8 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "LastDogmaSealScript"},
     {CodeNameKind::Class, "DivinePunishmentSealScript"},
     {CodeNameKind::Class, "BatteryPackSealScript"},
+    // battle events: the omen's crystal looks for its bullet in the pool
+    {CodeNameKind::Class, "BlackMagicStoneBulletScript", true},
     // buffs that effects, bullets and enemies fall back on when their template names none
     {CodeNameKind::Buff, "Burn"},
     {CodeNameKind::Buff, "Cut"},
@@ -94,6 +96,9 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Buff, "Frozen"},
     {CodeNameKind::Buff, "Hard"},
     {CodeNameKind::Buff, "Weak"},
+    // battle events: what the omens lay on enemies when their templates name none
+    {CodeNameKind::Buff, "Heavy"},
+    {CodeNameKind::Buff, "Fury"},
     // relics asked after by key
     {CodeNameKind::Relic, "HellMarkerSeal", true},
     {CodeNameKind::Relic, "CrescendoSeal", true},
