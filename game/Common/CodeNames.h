@@ -34,8 +34,8 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "BlacksmithBattleEventScript"},
     {CodeNameKind::Class, "ChestEventScript"},
     {CodeNameKind::Class, "TeaRestBattleEventScript"},
-    {CodeNameKind::Class, "RandomBattleEventScript", true},
-    {CodeNameKind::Class, "RandomOmenEventScript", true},
+    {CodeNameKind::Class, "RandomBattleEventScript"},
+    {CodeNameKind::Class, "RandomOmenEventScript"},
     {CodeNameKind::Class, "BattleEventDialogScript"},
     {CodeNameKind::Class, "BitAnthemCarpetScript", true},
     {CodeNameKind::Class, "OptionalCourseSealScript"},
@@ -96,6 +96,8 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "BlizzardEffectScript", true},
     {CodeNameKind::Class, "DeathStarScript", true},
     {CodeNameKind::Class, "DragonWarriorScript", true},
+    // battle events: the omen's crystal looks for its bullet in the pool
+    {CodeNameKind::Class, "BlackMagicStoneBulletScript", true},
     // buffs that effects, bullets and enemies fall back on when their template names none
     {CodeNameKind::Buff, "Burn"},
     {CodeNameKind::Buff, "Cut"},
@@ -107,6 +109,9 @@ inline constexpr NamedInCode kNamedInCode[] = {
     // relics: the buffs the defence relics give when their templates name none
     {CodeNameKind::Buff, "Protect"},
     {CodeNameKind::Buff, "Stable"},
+    // battle events: what the omens lay on enemies when their templates name none
+    {CodeNameKind::Buff, "Heavy"},
+    {CodeNameKind::Buff, "Fury"},
     // relics asked after by key
     {CodeNameKind::Relic, "HellMarkerSeal", true},
     {CodeNameKind::Relic, "CrescendoSeal", true},

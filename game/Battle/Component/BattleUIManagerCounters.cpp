@@ -11,6 +11,7 @@
 #include "Battle/UI/WaveProgressScript.h"
 #include "Battle/UI/WaveShowScript.h"
 #include "Common/FromTemplate.h"
+#include "Model/Buff/EventBuffBase.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
 #include "engine/resources/Resources.h"
@@ -25,6 +26,7 @@ void BattleUIManager::counterFields(engine::FieldVisitor& v) {
     v("LeftBorderSide", LeftBorderSide);
     v("RightBorderSide", RightBorderSide);
     v("EventBuffPos", EventBuffPos);
+    v("eventBuffContainer", eventBuffContainer);
     v("addDeleteEffectPrefab", addDeleteEffectPrefab);
     v("deleteEffectPrefab", deleteEffectPrefab);
     v("deleteSkillEffectPrefab", deleteSkillEffectPrefab);
@@ -389,4 +391,15 @@ void BattleUIManager::ShowItemTransfer(engine::Vector3, UsableItemBase*, const s
 
 void BattleUIManager::ShowItemExplo(UsableItemBase*) { ++ItemExplosShown; }
 
-void BattleUIManager::AddEventBuff(EventBuffBase*) {}
+// The run's event buffs stand in one row, in the order they were granted.
+void BattleUIManager::AddEventBuff(EventBuffBase* buff) {
+    if (!buff || !eventBuffContainer) return;
+    engine::Transform* row = eventBuffContainer->transform();
+    const int place = row->childCount();
+    buff->transform()->SetParent(row, false);
+    if (auto* rect = buff->GetComponent<engine::RectTransform>()) {
+        rect->setAnchorMin({0, 0.5f});
+        rect->setAnchorMax({0, 0.5f});
+        rect->setAnchoredPosition({24.f + 56.f * static_cast<float>(place), 0});
+    }
+}

@@ -153,7 +153,7 @@ public:
     std::vector<PetBase*> ActivePetList() const override;
     const std::vector<engine::Ref<RemainsBase>>& RemainsList() const override;
     CarpetBase* CurrentCarpet() const;
-    const std::vector<engine::Ref<SlotBuffBase>>& SlotBuffs() const;
+    const std::vector<engine::Ref<SlotBuffBase>>& SlotBuffs() const override;
     const std::vector<engine::Ref<EventBuffBase>>& EventBuffs() const override;
     const std::vector<engine::Ref<UnlimitLevelBuffBase>>& UnlimitLevelBuffs() const;
     int BlacksmithLevel() const;
@@ -164,7 +164,7 @@ public:
     int CurrentRound() const override;
     int CurrentWave() const override;
     RoundTypeEnum GetCurrentRoundAction() const override;
-    int GameLevel() const;
+    int GameLevel() const override;
     SingleWaveDataBase* CurrentWaveData() const;
     int TotalWave() const;
     // Shared: Echo waves are made on demand and replaced as the run asks for others.
@@ -228,7 +228,7 @@ public:
     void MoveWorldMaskForward(int step) override;
 
     // ---- thin actions --------------------------------------------------------------------------
-    EventBuffBase* AddEventBuff(EventBuffBase* eventPrefab, int targetWave, int targetRound, int spendCD);
+    EventBuffBase* AddEventBuff(EventBuffBase* eventPrefab, int targetWave, int targetRound, int spendCD) override;
     void AddDeleteTimes(int times, engine::GameObject* source = nullptr) override;
     // With a source the energy flies from it to the player and is added when it arrives; the
     // answer is then true at once.
@@ -269,8 +269,8 @@ public:
     // ---- pool services ---------------------------------------------------------------------------
     // The new pool template; not upgradable unless the blacksmith gave it.
     BulletBase* AddBullet(BulletBase* bullet, const EnchantDataList& enchantDatas, bool byBlacksmith = false) override;
-    void RemoveBulletPool(BulletBase* bulletTemplate, bool byDeleteSkill);
-    void RemoveAllBulletPoolByKey(const std::string& itemKey);
+    void RemoveBulletPool(BulletBase* bulletTemplate, bool byDeleteSkill) override;
+    void RemoveAllBulletPoolByKey(const std::string& itemKey) override;
     void AddBan(const std::string& itemKey);
     std::vector<ElementTypeEnum> GetBulletElementList() const;
     BulletList GetBulletSelection(ElementTypeEnum bulletType, int num, int currentRefreshTime,
@@ -289,7 +289,7 @@ public:
     // Magazine neighbours; a bullet waiting for removal is never answered.
     BulletBase* FindSameColBullet(BulletBase* source) const;
     BulletBase* FindLeftBullet(BulletBase* source) const;
-    BulletBase* GetMagazineBullet(int magazineIndex) const;
+    BulletBase* GetMagazineBullet(int magazineIndex) const override;
     // A bullet is near itself and its eight neighbours.
     static bool CheckNearbyMagazineBullet(BulletBase* one, BulletBase* other);
 
@@ -344,8 +344,8 @@ public:
     EnemyBase* GetRandomCanOperateEnemy(ILife* exclude) override;
     ILife* GetHighestHpEnemy() const override;
     EnemyBase* AddEnemyByPrefab(EnemyBase* enemyPrefab);
-    EnemyBase* GenerateSingleEnemy(const std::string& lifeKey);
-    EnemyBase* GenerateSingleEnemy(EnemyBase* enemyPrefab, int pos);
+    EnemyBase* GenerateSingleEnemy(const std::string& lifeKey) override;
+    EnemyBase* GenerateSingleEnemy(EnemyBase* enemyPrefab, int pos) override;
     // The wave manager's spawn lists of the round, each followed by its event.
     std::vector<EnemyBase*> GetBornEnemy();
     std::vector<EnemyBase*> GetExtraBornEnemy();
@@ -355,8 +355,8 @@ public:
     std::optional<std::vector<EnemyBase*>> GetEnemiesHasDebuff() const;
     void RemoveRandomDebuff(ILife* life, int removeNum);
     void RemoveRandomDebuffWithStack(ILife* life, int stack);
-    int FindNextBossWaveIndex() const;
-    int LastBossWaveIndex() const;
+    int FindNextBossWaveIndex() const override;
+    int LastBossWaveIndex() const override;
     void SelectEnemy(EnemyBase* enemy) override;
     void UnSelectEnemy(EnemyBase* enemy) override;
     // The character shows its outline and panel only while the player may act and no dialog is open.

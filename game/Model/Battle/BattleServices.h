@@ -136,4 +136,17 @@ public:
     virtual int SingleMaxDmgInRound() const = 0;
     // Bullet templates of the element and quality the offer could deal, at most num.
     virtual BulletList GetBulletPrefab(ElementTypeEnum bulletType, ItemQualityEnum quality, int num) const = 0;
+    // ---- battle events: boons, omens, invasions and the time gate ------------------------------------
+    virtual EventBuffBase* AddEventBuff(EventBuffBase* eventPrefab, int targetWave, int targetRound, int spendCD) = 0;
+    // An enemy of the key, or from the template, on a random spawn cell (pos -1) or the given one.
+    virtual EnemyBase* GenerateSingleEnemy(const std::string& lifeKey) = 0;
+    virtual EnemyBase* GenerateSingleEnemy(EnemyBase* enemyPrefab, int pos) = 0;
+    virtual int GameLevel() const = 0;
+    // The first boss wave after the current one (0 when none; the next wave in Echo mode), the last wave.
+    virtual int FindNextBossWaveIndex() const = 0;
+    virtual int LastBossWaveIndex() const = 0;
+    virtual void RemoveBulletPool(BulletBase* bulletTemplate, bool byDeleteSkill) = 0;
+    virtual void RemoveAllBulletPoolByKey(const std::string& itemKey) = 0;
+    virtual const std::vector<engine::Ref<SlotBuffBase>>& SlotBuffs() const = 0;
+    virtual BulletBase* GetMagazineBullet(int magazineIndex) const = 0;
 };
