@@ -98,6 +98,8 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "DragonWarriorScript", true},
     // battle events: the omen's crystal looks for its bullet in the pool
     {CodeNameKind::Class, "BlackMagicStoneBulletScript", true},
+    // pets: the classes pets and characters ask after
+    {CodeNameKind::Class, "BookMarkBulletScript", true},
     // buffs that effects, bullets and enemies fall back on when their template names none
     {CodeNameKind::Buff, "Burn"},
     {CodeNameKind::Buff, "Cut"},

@@ -198,9 +198,9 @@ public:
     void ChangeRoundShow(int round);
     void ShowEnchantTransfer(BulletBase* source, BulletBase* target, ElementTypeEnum type);
     void ShowEnchantTransfer(BulletBase* source, BulletBase* target, EnchantBase* enchant);
-    void ShowEnchantTransfer(engine::GameObject* source, BulletBase* target, ElementTypeEnum type);
+    void ShowEnchantTransfer(engine::GameObject* source, BulletBase* target, ElementTypeEnum type) override;
     // The callback gets the chosen slot, or -1, and answers its delay.
-    void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg);
+    void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg) override;
     engine::GameObject* GetMagazineSlot(int index);
     engine::GameObject* GetBulletShow(BulletBase* bulletTemplate, int magazineIndex) override;
     engine::GameObject* GetHiddenBulletShow(BulletBase* bulletTemplate) override;
@@ -242,7 +242,7 @@ public:
     // icon bursts when the bag is full); finish gets the new item or none.
     void AddUsableItemWithAnim(engine::Vector3 sourcePos, UsableItemBase* itemPrefab,
                                std::function<void(UsableItemBase*)> finish);
-    void RemoveUsableItem(UsableItemBase* item);
+    void RemoveUsableItem(UsableItemBase* item) override;
     SlotBuffBase* AddSlotBuff(SlotBuffBase* buffPrefab, int index) override;
     UnlimitLevelBuffBase* AddUnlimitBuff(const std::string& buffKey);
     bool CheckBECanUse(const std::string& key) const override;
@@ -339,7 +339,7 @@ public:
     void AddBlacksmithEnergy(int times, engine::Vector3 sourcePos) override;
     // One energy orb per unit flies from sourcePos to the player.
     void dropBlacksmithOrbs(int count, engine::Vector3 sourcePos);
-    int EnemyCanOperateCount() const;
+    int EnemyCanOperateCount() const override;
     std::vector<ILife*> GetRandomCanOperateEnemy(int count) override;
     EnemyBase* GetRandomCanOperateEnemy(ILife* exclude) override;
     ILife* GetHighestHpEnemy() const override;

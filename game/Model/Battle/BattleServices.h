@@ -4,6 +4,7 @@
 // BATTLE_MANAGER (BattleContent) and includes this header, never Battle/Manager/BattleManager.h,
 // so a change to the battle's own machinery rebuilds no content. BattleManager implements it; a
 // service content needs joins this list (and BattleManager's overrides).
+#include <functional>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -18,6 +19,7 @@ class PlayerBase;
 class PortalBase;
 class RemainsBase;
 class SlotBuffBase;
+class UsableItemBase;
 
 class BattleServices : public BattleEvents {
 public:
@@ -149,4 +151,15 @@ public:
     virtual void RemoveAllBulletPoolByKey(const std::string& itemKey) = 0;
     virtual const std::vector<engine::Ref<SlotBuffBase>>& SlotBuffs() const = 0;
     virtual BulletBase* GetMagazineBullet(int magazineIndex) const = 0;
+    // ---- pets and usable items ----------------------------------------------------------------------
+    // The lane's two ends as the HUD sees them.
+    virtual engine::Vector3 LeftBorderSide() const = 0;
+    virtual engine::Vector3 RightBorderSide() const = 0;
+    // Enemies and the portal that can act.
+    virtual int EnemyCanOperateCount() const = 0;
+    // The slot pick of a usable item: callback gets the slot (or -1) and answers the seconds the
+    // dialog waits; never called when the dialog cannot open.
+    virtual void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg) = 0;
+    virtual void ShowEnchantTransfer(engine::GameObject* source, BulletBase* target, ElementTypeEnum type) = 0;
+    virtual void RemoveUsableItem(UsableItemBase* item) = 0;
 };
