@@ -37,7 +37,7 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "RandomBattleEventScript"},
     {CodeNameKind::Class, "RandomOmenEventScript"},
     {CodeNameKind::Class, "BattleEventDialogScript"},
-    {CodeNameKind::Class, "BitAnthemCarpetScript", true},
+    {CodeNameKind::Class, "BitAnthemCarpetScript"},
     {CodeNameKind::Class, "OptionalCourseSealScript"},
     {CodeNameKind::Class, "SawBladeScript"},
     // the relics of the pair achievements
@@ -93,11 +93,11 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "BattleAxeBulletScript", true},
     {CodeNameKind::Class, "DragonBreathBulletScript", true},
     {CodeNameKind::Class, "BatWingBulletScript", true},
-    {CodeNameKind::Class, "BlizzardEffectScript", true},
-    {CodeNameKind::Class, "DeathStarScript", true},
-    {CodeNameKind::Class, "DragonWarriorScript", true},
+    {CodeNameKind::Class, "BlizzardEffectScript"},
+    {CodeNameKind::Class, "DeathStarScript"},
+    {CodeNameKind::Class, "DragonWarriorScript"},
     // battle events: the omen's crystal looks for its bullet in the pool
-    {CodeNameKind::Class, "BlackMagicStoneBulletScript", true},
+    {CodeNameKind::Class, "BlackMagicStoneBulletScript"},
     // pets: the classes pets and characters ask after
     {CodeNameKind::Class, "BookMarkBulletScript", true},
     // buffs that effects, bullets and enemies fall back on when their template names none
