@@ -129,8 +129,6 @@ public:
 
     // ---- relics: what the general and old relics ask of the battle -----------------------------------
     virtual RoundTypeEnum GetCurrentRoundAction() const = 0;
-    // The living enemy with the most hit points; none without one.
-    virtual ILife* GetHighestHpEnemy() const = 0;
     // The operable enemies carrying an operable buff of the key; none (not an empty list) without one.
     virtual std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff(const std::string& buffKey) const = 0;
     virtual std::vector<PetBase*> ActivePetList() const = 0;
@@ -152,9 +150,6 @@ public:
     virtual const std::vector<engine::Ref<SlotBuffBase>>& SlotBuffs() const = 0;
     virtual BulletBase* GetMagazineBullet(int magazineIndex) const = 0;
     // ---- pets and usable items ----------------------------------------------------------------------
-    // The lane's two ends as the HUD sees them.
-    virtual engine::Vector3 LeftBorderSide() const = 0;
-    virtual engine::Vector3 RightBorderSide() const = 0;
     // Enemies and the portal that can act.
     virtual int EnemyCanOperateCount() const = 0;
     // The slot pick of a usable item: callback gets the slot (or -1) and answers the seconds the
