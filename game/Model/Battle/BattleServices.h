@@ -45,6 +45,8 @@ public:
     virtual std::vector<EnemyBase*> ActiveEnemyList() const = 0;
     virtual std::vector<ILife*> GetRandomCanOperateEnemy(int count) = 0;
     virtual EnemyBase* GetRandomCanOperateEnemy(ILife* exclude) = 0;
+    // The living enemy with the most hit points, the first in the list among equals; none without one.
+    virtual ILife* GetHighestHpEnemy() const = 0;
     virtual int CurrentRound() const = 0;
     virtual int CurrentWave() const = 0;
     virtual MapGridModel GetGrid(int index) const = 0;
@@ -122,8 +124,6 @@ public:
 
     // ---- relics: what the general and old relics ask of the battle -----------------------------------
     virtual RoundTypeEnum GetCurrentRoundAction() const = 0;
-    // The living enemy with the most hit points; none without one.
-    virtual ILife* GetHighestHpEnemy() const = 0;
     // The operable enemies carrying an operable buff of the key; none (not an empty list) without one.
     virtual std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff(const std::string& buffKey) const = 0;
     virtual std::vector<PetBase*> ActivePetList() const = 0;
