@@ -86,6 +86,8 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "LastDogmaSealScript"},
     {CodeNameKind::Class, "DivinePunishmentSealScript"},
     {CodeNameKind::Class, "BatteryPackSealScript"},
+    // run buffs: the effect a temporary buff tells apart
+    {CodeNameKind::Class, "LightFireEffectScript", true},
     // buffs that effects, bullets and enemies fall back on when their template names none
     {CodeNameKind::Buff, "Burn"},
     {CodeNameKind::Buff, "Cut"},

@@ -18,6 +18,8 @@ class PlayerBase;
 class PortalBase;
 class RemainsBase;
 class SlotBuffBase;
+class TemporaryBuffBase;
+enum class TemporaryBuffTypeEnum;
 
 class BattleServices : public BattleEvents {
 public:
@@ -77,6 +79,9 @@ public:
     virtual engine::Ref<BuffBase> AddBuff(ILife* target, BuffBase* buffPrefab, int stack) = 0;
     virtual BuffBase* GetBuffPrefab(const std::string& buffKey) const = 0;
     virtual SlotBuffBase* AddSlotBuff(SlotBuffBase* buffPrefab, int index) = 0;
+    // A bonus on this fight's attacks; merged into the first held one of its key when that one stacks.
+    virtual TemporaryBuffBase* AddTpBuff(TemporaryBuffBase* buffPrefab, int stack, int rowIndex,
+                                         TemporaryBuffTypeEnum buffType, const std::vector<BulletBase*>& targets = {}) = 0;
     virtual const std::vector<engine::Ref<EventBuffBase>>& EventBuffs() const = 0;
 
     // ---- the magazine, the pool and the run's counters ---------------------------------------------
@@ -119,4 +124,17 @@ public:
     virtual int ModifyRepeatTimes(int currentTimes) = 0;
     virtual void PetActionTrigger(PetBase* pet, bool isForceActive) = 0;
     virtual void CustomAction(PlayerEnum player, int actionIndex) = 0;
+
+    // ---- run buffs ----------------------------------------------------------------------------------
+    // The rounds of the current wave: its last round has index count - 1.
+    virtual int CurrentWaveRoundCount() const = 0;
+    virtual int LastBossWaveIndex() const = 0;
+    // An enemy of the wave's strength on the cell (a random spawn cell for a negative one), shown soon.
+    virtual EnemyBase* GenerateSingleEnemy(EnemyBase* enemyPrefab, int pos) = 0;
+    virtual EnchantBase* GetEnchantPrefab(const std::string& enchantKey) const = 0;
+    // typeNum random pool enchants of the stack, none that fires later or faster.
+    virtual EnchantDataList GetInitEnchantWithoutLaterAndFaster(int typeNum, int stack) = 0;
+    virtual void ShowEnchantTransfer(BulletBase* source, BulletBase* target, EnchantBase* enchant) = 0;
+    // stack times, a random removable debuff of the life loses stack stacks.
+    virtual void RemoveRandomDebuffWithStack(ILife* life, int stack) = 0;
 };
