@@ -87,7 +87,7 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "DivinePunishmentSealScript"},
     {CodeNameKind::Class, "BatteryPackSealScript"},
     // run buffs: the effect a temporary buff tells apart
-    {CodeNameKind::Class, "LightFireEffectScript", true},
+    {CodeNameKind::Class, "LightFireEffectScript"},
     // buffs that effects, bullets and enemies fall back on when their template names none
     {CodeNameKind::Buff, "Burn"},
     {CodeNameKind::Buff, "Cut"},

@@ -116,8 +116,7 @@ private:
     void beforeHit(BulletBase* bullet, ILife*) {
         PlayerBase* player = BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr;
         if (!player || !bullet || bullet->MagazineIndex != SlotIndex) return;
-        const float shield = static_cast<float>(bullet->CurrentDamage * Row().P(1)) / 100.f;
-        player->AddShield(std::max(1, GameNumbers::ToInt(shield)));
+        player->AddShield(std::max(1, GameNumbers::PercentOf(bullet->CurrentDamage, Row().P(1))));
     }
 };
 

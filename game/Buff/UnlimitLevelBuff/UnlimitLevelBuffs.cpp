@@ -17,8 +17,7 @@
 #include "engine/core/Registry.h"
 
 namespace {
-// A whole-number share: the product in integers, the division in single precision, truncated.
-int PercentOf(int amount, int percent) { return GameNumbers::ToInt(static_cast<float>(amount * percent) / 100.f); }
+using GameNumbers::PercentOf;
 
 // The live enemies ordered by cell, nearest first (a stable sort: ties keep list order).
 std::vector<EnemyBase*> LiveByCell(BattleServices* battle, bool farthestFirst) {

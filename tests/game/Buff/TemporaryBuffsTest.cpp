@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Model/Buff/TemporaryBuffBase.h"
+#include "Model/Effect/EffectBase.h"
 #include "Model/Life/PetBase.h"
 #include "support/BattleFixture.h"
 
@@ -23,7 +24,7 @@ public:
     }
 };
 
-enum class Source { None, Bullet, Pet };
+enum class Source { None, Bullet, Pet, LightFire, OtherEffect };
 enum class Target { Enemy, Player };
 
 class TemporaryBuffsTest : public ShippedBattleTest {
@@ -58,6 +59,8 @@ protected:
         attack->AttackType = element;
         if (source == Source::Bullet) attack->BulletSource = Bullet("source", dmg);
         if (source == Source::Pet) attack->PetSource = LoadTemplate<PetBase>("Life/Pet/TestWisp");
+        if (source == Source::LightFire) attack->EffectSource = LoadTemplate<EffectBase>("Effect/Bullet/LightFire");
+        if (source == Source::OtherEffect) attack->EffectSource = LoadTemplate<EffectBase>("Effect/Event/DegrowthEvent");
         const int before = target->HP;
         battle().HitLife(target, attack, nullptr);
         return before - target->HP;
@@ -87,7 +90,9 @@ TEST_F(TemporaryBuffsTest, EachBonusMeetsOnlyTheAttacksItsRuleNames) {
         {"TpSilk", 3, Target::Enemy, E::Physical, Source::Bullet, false, 13},
         {"TpSilk", 3, Target::Player, E::Physical, Source::None, false, 10},
         {"TpSilk", 3, Target::Enemy, E::Ice, Source::None, false, 10},
-        {"TPColorWindow", 3, Target::Enemy, E::Light, Source::Bullet, false, 10},  // no light-fire effect
+        {"TPColorWindow", 3, Target::Enemy, E::Light, Source::LightFire, false, 13},
+        {"TPColorWindow", 3, Target::Enemy, E::Light, Source::OtherEffect, false, 10},
+        {"TPColorWindow", 3, Target::Enemy, E::Light, Source::Bullet, false, 10},
         {"TPSnowfieldSong", 2, Target::Enemy, E::Ice, Source::Pet, true, 18},     // rate 4 for each of 2
         {"TPSnowfieldSong", 2, Target::Enemy, E::Ice, Source::Pet, false, 10},
         {"TPSnowfieldSong", 2, Target::Enemy, E::Ice, Source::Bullet, true, 10},
