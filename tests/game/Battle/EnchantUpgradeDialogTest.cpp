@@ -1,0 +1,163 @@
+// The enchant choice after a triple merge, as a player meets it in the bullet offer: it opens while
+// the copies fly in, deals two enchants with stacks by the bullet's quality, re-deals for a delete
+// charge, skips, and answers the offer once; without its talent it answers a skip by itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "Battle/CoreDataSeam.h"
+#include "Battle/UI/MobileBulletInfoScript.h"
+#include "Battle/UI/MobileSelectBulletScript.h"
+#include "Battle/UI/MobileTripUpgradeScript.h"
+#include "Core/GameManager.h"
+#include "Model/Enchant/EnchantBase.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "support/BattleFixture.h"
+#include "support/BattleScene.h"
+
+namespace {
+
+class EnchantUpgradeDialogTest : public ShippedBattleTest {
+protected:
+    void SetUp() override {
+        ShippedBattleTest::SetUp();
+        GameManager::Instance().GameChannel = GameChannelEnum::Google;
+        GameManager::Instance().LoadBullet();
+        GameManager::Instance().loadKeyword();
+    }
+    // A battle whose pool holds two plain copies of key, and the offer dealing key first.
+    void Begin(const std::string& path, bool talent, int deleteTimes = 0) {
+        if (talent) GameManager::Instance().GameProcess.PlayerTalents.push_back({15, true});
+        StartBattle({.bullets = NoPool(), .deleteTimes = deleteTimes});
+        ASSERT_TRUE(RunToOperate());
+        BattleCoreSeam::SaveLearnSub(1);  // the tutorial tip would stop time
+        const std::string key = path.substr(path.rfind('/') + 1);
+        LoadPool({path, path});
+        offered = engine::Resources::Load<BulletBase>("Item/" + path);
+        ASSERT_NE(offered, nullptr);
+        battle().OnChangeBulletSelectPool.AddDetached([this](BulletList& list) {
+            list = {offered, Catalogue("IceCrystal"), Catalogue("FireRing")};
+        });
+        battle().ActiveDialogWithBag(true);
+        BattleUIManager::Of(battle())->ShowSelectChessDialog(
+            [this](BulletBase*, std::vector<EnchantDataModel>) {
+                ++answers;
+                battle().ActiveDialogWithBag(false);
+            },
+            ItemQualityEnum::None);
+        app().RunFrames(30);
+        // The first card, taken as a player takes it; the merge starts.
+        engine::Input::SetKey(engine::KeyCode::Alpha1, true);
+        app().RunFrames(1);
+        engine::Input::SetKey(engine::KeyCode::Alpha1, false);
+        app().RunFrames(1);
+    }
+    static BulletBase* Catalogue(const std::string& key) { return engine::Resources::Load<BulletBase>("Item/Bullet/Normal/" + key); }
+    MobileTripUpgradeScript* Dialog() { return engine::FindObjectOfType<MobileTripUpgradeScript>(); }
+    // The dialog once its cards have faded in.
+    MobileTripUpgradeScript* OpenDialog() {
+        EXPECT_TRUE(app().RunUntil([&] { return Dialog() && Dialog()->canOperate; }, 3));
+        app().RunFrames(20);
+        return Dialog();
+    }
+    // The merged bullet of the pool, its enchants by key.
+    BulletBase* Merged() {
+        for (const auto& b : battle().BulletPool())
+            if (b && b->UpgradeLevel == 1) return b.get();
+        return nullptr;
+    }
+    BulletBase* offered = nullptr;
+    int answers = 0;
+    bool started = false;
+};
+
+TEST_F(EnchantUpgradeDialogTest, WithoutTheTalentTheMergedBulletIsTakenWithoutAnEnchantASecondLater) {
+    Begin("Bullet/Normal/FireBullet", false);
+    ASSERT_TRUE(app().RunUntil([&] { return Dialog() != nullptr; }, 2));
+    EXPECT_FALSE(Dialog()->left || Dialog()->right);
+    app().RunFrames(50);
+    EXPECT_EQ(answers, 0);
+    ASSERT_TRUE(app().RunUntil([&] { return answers > 0; }, 2));
+    app().RunFrames(5);
+    ASSERT_NE(Merged(), nullptr);
+    EXPECT_TRUE(Merged()->Enchants.empty());
+}
+
+// The stacks grow with the merged bullet's quality; the card taken is the enchant the bullet gets.
+TEST_F(EnchantUpgradeDialogTest, TheCardTakenPutsItsEnchantWithItsStackOnTheMergedBullet) {
+    struct Case {
+        const char* path;
+        int low, high;
+    } cases[] = {{"Bullet/Normal/FireBullet", 2, 3}, {"Bullet/Legendary/RubyLegendary", 6, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (started) EndBattle();
+        answers = 0;
+        Begin(c.path, true);
+        started = true;
+        MobileTripUpgradeScript* dialog = OpenDialog();
+        ASSERT_TRUE(dialog && dialog->left && dialog->right);
+        for (TripUpgradeInfoScript* card : {dialog->left.get(), dialog->right.get()}) {
+            EXPECT_GE(card->stackNum, c.low);
+            EXPECT_LE(card->stackNum, c.high);
+            EXPECT_FALSE(card->title->text.empty());
+        }
+        EXPECT_NE(dialog->left->Enchant->enchantKey, dialog->right->Enchant->enchantKey);
+        const std::string key = dialog->right->Enchant->enchantKey;
+        const int stack = dialog->right->stackNum;
+        ClickAtMiddle(dialog->right.get());
+        engine::Ref<MobileTripUpgradeScript> put(dialog);
+        ASSERT_TRUE(app().RunUntil([&] { return answers > 0; }, 3));
+        app().RunFrames(12);
+        EXPECT_TRUE(!put || !put->gameObject()->activeSelf());  // put away: it takes no more clicks
+        ASSERT_NE(Merged(), nullptr);
+        const auto& enchants = Merged()->Enchants;
+        auto it = std::find_if(enchants.begin(), enchants.end(), [&](const auto& e) { return e && e->enchantKey == key; });
+        ASSERT_NE(it, enchants.end());
+        EXPECT_GE((*it)->StackNum, stack);
+    }
+}
+
+// One delete charge buys one re-deal; the button then does nothing. Skip answers without an enchant.
+TEST_F(EnchantUpgradeDialogTest, AReDealCostsAChargeAndSkipTakesNoEnchant) {
+    Begin("Bullet/Normal/FireBullet", true, 1);
+    MobileTripUpgradeScript* dialog = OpenDialog();
+    ASSERT_TRUE(dialog && dialog->left);
+    engine::Ref<TripUpgradeInfoScript> first = dialog->left;
+    ClickAtMiddle(dialog->btnRefresh.get());
+    app().RunFrames(30);
+    EXPECT_EQ(battle().DeleteTimes(), 0);
+    EXPECT_FALSE(first);
+    engine::Ref<TripUpgradeInfoScript> second = dialog->left;
+    ASSERT_TRUE(second);
+    EXPECT_EQ(dialog->refreshTimesTxt->text, "0");
+    ClickAtMiddle(dialog->btnRefresh.get());
+    app().RunFrames(30);
+    EXPECT_EQ(dialog->left.get(), second.get());
+    ClickAtMiddle(dialog->btnJump.get());
+    ClickAtMiddle(dialog->btnJump.get());
+    ASSERT_TRUE(app().RunUntil([&] { return answers > 0; }, 3));
+    app().RunFrames(30);
+    EXPECT_EQ(answers, 1);
+    ASSERT_NE(Merged(), nullptr);
+    EXPECT_TRUE(Merged()->Enchants.empty());
+}
+
+// A bullet with a countdown is first offered one of the dialog's countdown enchants on the left.
+TEST_F(EnchantUpgradeDialogTest, ACountdownBulletIsFirstOfferedACountdownEnchant) {
+    Begin("Bullet/Normal/RubyNormal", true);
+    ASSERT_GT(offered->CountDown, 0);
+    MobileTripUpgradeScript* dialog = OpenDialog();
+    ASSERT_TRUE(dialog && dialog->left);
+    const auto& list = dialog->countDownEnchants;
+    const std::string left = dialog->left->Enchant->enchantKey;
+    EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& e) { return e && e->enchantKey == left; })) << left;
+    EXPECT_NE(dialog->right->Enchant->enchantKey, left);
+}
+
+}  // namespace
