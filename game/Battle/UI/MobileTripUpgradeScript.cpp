@@ -23,6 +23,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -45,6 +46,8 @@ EnchantBase* RandomOf(const std::vector<engine::Ref<EnchantBase>>& list, BattleM
 
 void TripUpgradeInfoScript::Fields(engine::FieldVisitor& v) {
     v("border", border);
+    v("shortKey", shortKey);
+    v("keySprites", keySprites);
     v("arrow", arrow);
     v("title", title);
     v("content", content);
@@ -98,6 +101,15 @@ void TripUpgradeInfoScript::Init(MobileBulletInfoScript* info, EnchantBase* ench
     ShowAnim();
 }
 
+void TripUpgradeInfoScript::Init(MobileBulletInfoScript* info, EnchantBase* enchant, Answer answer, int index) {
+    selectIndex = index;
+    if (shortKey) {
+        if (index >= 0 && index < static_cast<int>(keySprites.size())) shortKey->sprite = keySprites[static_cast<size_t>(index)];
+        shortKey->gameObject()->SetActive(false);
+    }
+    Init(info, enchant, std::move(answer));
+}
+
 void TripUpgradeInfoScript::ShowAnim() {
     canOperate = false;
     const float delay = CosmeticStream(BATTLE_MANAGER.get()).Range(0.f, 0.2f);
@@ -112,6 +124,7 @@ void TripUpgradeInfoScript::OnPointerEnter(engine::PointerEventData&) {
     if (!canOperate) return;
     if (enterInfoClip) GameObjectAudioHelper::PlayClipOneShot(this, enterInfoClip);
     if (arrow) arrow->SetActive(true);
+    if (shortKey && selectIndex >= 0) shortKey->gameObject()->SetActive(true);
     if (MainBackManager* mainBack = MainBackHelper::GetMainBack(); mainBack && Enchant)
         mainBack->ModifySecondKeyword(GroupKey, Enchant->GetInfo(true));
 }
@@ -119,6 +132,7 @@ void TripUpgradeInfoScript::OnPointerEnter(engine::PointerEventData&) {
 void TripUpgradeInfoScript::OnPointerExit(engine::PointerEventData&) {
     if (!canOperate) return;
     if (arrow) arrow->SetActive(false);
+    if (shortKey) shortKey->gameObject()->SetActive(false);
     if (MainBackManager* mainBack = ExistingMainBack()) mainBack->HideKeyword(GroupKey);
 }
 
@@ -236,11 +250,7 @@ void MobileTripUpgradeScript::loadData(bool isInit) {
     EnchantBase* offers[2] = {order.size() > 0 ? order[0] : nullptr, order.size() > 1 ? order[1] : nullptr};
     BulletBase* bullet = Info ? Info->Bullet.get() : nullptr;
     if (isInit && bullet) {
-        const std::string takeIn = Local::GetKeywordLocal(Local::KeywordText::TakeInBag, false);
-        EnchantBase* special = nullptr;
-        if (!takeIn.empty() && bullet->GetInfo(true).find(takeIn) != std::string::npos) special = RandomOf(takeInEnchants, BATTLE_MANAGER.get());
-        else if (bullet->CountDown > 0) special = RandomOf(countDownEnchants, BATTLE_MANAGER.get());
-        if (special) offers[0] = special;
+        firstDeal(offers, bullet, eligible);
         if (offers[0] && offers[1] && offers[0]->enchantKey == offers[1]->enchantKey) {
             EnchantBase* other = nullptr;
             std::vector<EnchantBase*> all;
@@ -261,16 +271,34 @@ void MobileTripUpgradeScript::loadData(bool isInit) {
     if (!right) canOperate = true;
 }
 
+bool MobileTripUpgradeScript::takesInBag(BulletBase* bullet) {
+    const std::string takeIn = Local::GetKeywordLocal(Local::KeywordText::TakeInBag, false);
+    return !takeIn.empty() && bullet->GetInfo(true).find(takeIn) != std::string::npos;
+}
+
+void MobileTripUpgradeScript::firstDeal(EnchantBase* (&offers)[2], BulletBase* bullet, const std::vector<EnchantBase*>&) {
+    EnchantBase* special = nullptr;
+    if (takesInBag(bullet)) special = RandomOf(takeInEnchants, BATTLE_MANAGER.get());
+    else if (bullet->CountDown > 0) special = RandomOf(countDownEnchants, BATTLE_MANAGER.get());
+    if (special) offers[0] = special;
+}
+
+EnchantBase* MobileTripUpgradeScript::randomOf(const std::vector<engine::Ref<EnchantBase>>& list) {
+    return RandomOf(list, BATTLE_MANAGER.get());
+}
+
 TripUpgradeInfoScript* MobileTripUpgradeScript::deal(EnchantBase* enchant, float x, engine::Image* arrowImage, bool last) {
     if (!enchant || !upgradeInfoPrefab) return nullptr;
     TripUpgradeInfoScript* card = engine::Instantiate(upgradeInfoPrefab.get(), transform());
     card->BATTLE_MANAGER = BATTLE_MANAGER;
     card->transform()->setLocalScale({1, 1, 1});
-    card->transform()->setLocalPosition({x, 75, 0});
+    // The template's anchored position would win over a plain move of the transform.
+    if (auto* rect = card->GetComponent<engine::RectTransform>()) rect->setAnchoredPosition({x, 75});
+    else card->transform()->setLocalPosition({x, 75, 0});
     engine::Ref<MobileTripUpgradeScript> self(this);
     card->Init(Info.get(), enchant, [self](EnchantBase* e, int stack) {
         if (self) self->selectedAction(e, stack);
-    });
+    }, cardKey(last ? 1 : 0));
     if (arrowImage) {
         const engine::Color colour = Global::GetBulletColor(enchant->mainType);
         arrowImage->color = {colour.r, colour.g, colour.b, 0};

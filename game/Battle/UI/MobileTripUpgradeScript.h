@@ -18,6 +18,7 @@ class Image;
 class Text;
 }  // namespace engine
 class BattleManager;
+class BulletBase;
 class EnchantBase;
 class MobileBulletInfoScript;
 
@@ -33,9 +34,11 @@ public:
     int stackNum = 0;
     Answer SelectedAction;
     bool canOperate = false;
+    int selectIndex = -1;  // the number key that takes the card (0 for key 1); -1: none
 
     // ---- template
-    engine::Ref<engine::Image> border;
+    engine::Ref<engine::Image> border, shortKey;
+    std::vector<std::string> keySprites;
     engine::Ref<engine::GameObject> arrow;
     engine::Ref<engine::Text> title, content, stack;
     std::string ice, thunder, wood, wind, dark, lightIcon, mud, fire;
@@ -43,6 +46,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Init(MobileBulletInfoScript* info, EnchantBase* enchant, Answer answer);
+    // The desktop card: taken by the number key of index too, its key shown while hovered.
+    void Init(MobileBulletInfoScript* info, EnchantBase* enchant, Answer answer, int index);
     void ShowAnim();
     void selected();
     void DestroySelf(float hideTime, float delayTime);
@@ -88,6 +93,15 @@ public:
     void openSeal();
     void selectedAction(EnchantBase* sender, int stackNum);
     void DestroySelf(float time);
+
+protected:
+    // The first deal's offers for the merged bullet (offers already hold two random ones).
+    virtual void firstDeal(EnchantBase* (&offers)[2], BulletBase* bullet, const std::vector<EnchantBase*>& eligible);
+    // The number key of the card dealt at place (0 left, 1 right); -1: none.
+    virtual int cardKey(int) const { return -1; }
+    // The bullet's text names the keyword of bullets that take from the bag.
+    static bool takesInBag(BulletBase* bullet);
+    EnchantBase* randomOf(const std::vector<engine::Ref<EnchantBase>>& list);
 
 private:
     bool answered_ = false;

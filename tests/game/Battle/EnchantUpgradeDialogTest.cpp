@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "Battle/CoreDataSeam.h"
+#include "Battle/UI/BagViewerScripts.h"
 #include "Battle/UI/MobileBulletInfoScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
 #include "Battle/UI/MobileTripUpgradeScript.h"
+#include "Battle/UI/TripUpgradeScript.h"
+#include "Common/CodeNames.h"
 #include "Core/GameManager.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "support/BattleFixture.h"
@@ -26,7 +31,7 @@ class EnchantUpgradeDialogTest : public ShippedBattleTest {
 protected:
     void SetUp() override {
         ShippedBattleTest::SetUp();
-        GameManager::Instance().GameChannel = GameChannelEnum::Google;
+        GameManager::Instance().GameChannel = channel;
         GameManager::Instance().LoadBullet();
         GameManager::Instance().loadKeyword();
     }
@@ -74,6 +79,34 @@ protected:
     BulletBase* offered = nullptr;
     int answers = 0;
     bool started = false;
+    GameChannelEnum channel = GameChannelEnum::Google;
+};
+
+// The desktop edition, where the desktop bullet offer opens the desktop choice.
+class DesktopEnchantUpgradeTest : public EnchantUpgradeDialogTest {
+protected:
+    void SetUp() override {
+        channel = GameChannelEnum::Steam;
+        EnchantUpgradeDialogTest::SetUp();
+    }
+    void Press(engine::KeyCode key) {
+        engine::Input::SetKey(key, true);
+        app().RunFrames(1);
+        engine::Input::SetKey(key, false);
+        app().RunFrames(1);
+    }
+    TripUpgradeScript* DesktopDialog() {
+        MobileTripUpgradeScript* dialog = OpenDialog();
+        auto* desktop = dynamic_cast<TripUpgradeScript*>(dialog);
+        EXPECT_TRUE(desktop) << "the desktop offer opens the desktop choice";
+        return desktop;
+    }
+    bool HasEnchant(const std::string& key) {
+        BulletBase* merged = Merged();
+        if (!merged) return false;
+        const auto& enchants = merged->Enchants;
+        return std::any_of(enchants.begin(), enchants.end(), [&](const auto& e) { return e && e->enchantKey == key; });
+    }
 };
 
 TEST_F(EnchantUpgradeDialogTest, WithoutTheTalentTheMergedBulletIsTakenWithoutAnEnchantASecondLater) {
@@ -108,6 +141,10 @@ TEST_F(EnchantUpgradeDialogTest, TheCardTakenPutsItsEnchantWithItsStackOnTheMerg
             EXPECT_FALSE(card->title->text.empty());
         }
         EXPECT_NE(dialog->left->Enchant->enchantKey, dialog->right->Enchant->enchantKey);
+        // Side by side on screen, so each can be pointed at.
+        const auto leftCorners = dialog->left->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const auto rightCorners = dialog->right->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        EXPECT_LT(leftCorners[2].x, rightCorners[0].x) << "the cards overlap";
         const std::string key = dialog->right->Enchant->enchantKey;
         const int stack = dialog->right->stackNum;
         ClickAtMiddle(dialog->right.get());
@@ -158,6 +195,90 @@ TEST_F(EnchantUpgradeDialogTest, ACountdownBulletIsFirstOfferedACountdownEnchant
     const std::string left = dialog->left->Enchant->enchantKey;
     EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& e) { return e && e->enchantKey == left; })) << left;
     EXPECT_NE(dialog->right->Enchant->enchantKey, left);
+}
+
+// Each card answers the number key of its place (main row or keypad), shown while the pointer is over it.
+TEST_F(DesktopEnchantUpgradeTest, TheNumberKeyOfACardTakesIt) {
+    struct Case {
+        engine::KeyCode key;
+        bool right;
+    } cases[] = {{engine::KeyCode::Alpha2, true}, {engine::KeyCode::Keypad1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right ? "right" : "left");
+        if (started) EndBattle();
+        answers = 0;
+        Begin("Bullet/Normal/FireBullet", true);
+        started = true;
+        TripUpgradeScript* dialog = DesktopDialog();
+        ASSERT_TRUE(dialog && dialog->left && dialog->right);
+        TripUpgradeInfoScript* card = c.right ? dialog->right.get() : dialog->left.get();
+        ASSERT_TRUE(card->shortKey);
+        EXPECT_FALSE(card->shortKey->gameObject()->activeInHierarchy());
+        HoverAtMiddle(card);
+        app().RunFrames(2);
+        EXPECT_TRUE(card->shortKey->gameObject()->activeInHierarchy()) << "its key shows on hover";
+        EXPECT_EQ(card->shortKey->sprite, c.right ? "UI/key_2" : "UI/key_1");
+        const std::string key = card->Enchant->enchantKey;
+        Press(c.key);
+        ASSERT_TRUE(app().RunUntil([&] { return answers > 0; }, 3));
+        app().RunFrames(10);
+        EXPECT_TRUE(HasEnchant(key)) << key;
+    }
+}
+
+// D re-deals for a charge; B opens the bag, under which no key acts; S skips once, and nothing
+// answers after it.
+TEST_F(DesktopEnchantUpgradeTest, LetterKeysReDealOpenTheBagAndSkipOnce) {
+    Begin("Bullet/Normal/FireBullet", true, 1);
+    TripUpgradeScript* dialog = DesktopDialog();
+    ASSERT_TRUE(dialog && dialog->left);
+    engine::Ref<TripUpgradeInfoScript> first = dialog->left;
+    Press(engine::KeyCode::D);
+    app().RunFrames(30);
+    EXPECT_EQ(battle().DeleteTimes(), 0);
+    EXPECT_FALSE(first) << "the re-deal replaced the cards";
+    ASSERT_TRUE(dialog->left && dialog->canOperate);
+
+    Press(engine::KeyCode::B);
+    app().RunFrames(30);
+    auto* bag = engine::FindObjectOfType<BulletBagScript>();
+    ASSERT_TRUE(bag) << "B opens the bullet bag";
+    Press(engine::KeyCode::Alpha1);
+    Press(engine::KeyCode::S);
+    app().RunFrames(5);
+    EXPECT_EQ(answers, 0) << "keys do nothing while the bag is open";
+    ClickAtMiddle(bag->btnClose.get());
+    ASSERT_TRUE(app().RunUntil([&] { return dialog->canOperate; }, 3));
+
+    Press(engine::KeyCode::S);
+    ASSERT_TRUE(app().RunUntil([&] { return answers > 0; }, 3));
+    Press(engine::KeyCode::S);
+    Press(engine::KeyCode::Alpha2);
+    app().RunFrames(30);
+    EXPECT_EQ(answers, 1);
+    ASSERT_NE(Merged(), nullptr);
+    EXPECT_TRUE(Merged()->Enchants.empty());
+}
+
+// A bullet that fires at once is never first offered the enchant that delays a fire; the
+// mobile choice and a re-deal may offer it.
+TEST_F(DesktopEnchantUpgradeTest, ABulletWithoutACountdownIsNeverFirstOfferedALaterFire) {
+    Begin("Bullet/Normal/FireBullet", true);
+    ASSERT_LE(offered->CountDown, 0);
+    TripUpgradeScript* dialog = DesktopDialog();
+    ASSERT_TRUE(dialog);
+    auto laterFire = [](const engine::Ref<TripUpgradeInfoScript>& card) {
+        return card && IsOfClass(card->Enchant.get(), CodeName("LaterFireEnchantScript"));
+    };
+    int plainDealsWithIt = 0;
+    for (int deal = 0; deal < 40; ++deal) {
+        dialog->loadData(true);
+        EXPECT_FALSE(laterFire(dialog->left) || laterFire(dialog->right)) << "first deal " << deal;
+        EXPECT_TRUE(dialog->left && dialog->right && dialog->left->Enchant->enchantKey != dialog->right->Enchant->enchantKey);
+        dialog->loadData(false);
+        if (laterFire(dialog->left) || laterFire(dialog->right)) ++plainDealsWithIt;
+    }
+    EXPECT_GT(plainDealsWithIt, 0) << "a re-deal still offers it";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "Battle/UI/SelectULBScript.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
 #include "Battle/UI/TimeGateScripts.h"
+#include "Battle/UI/TripUpgradeScript.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
 #include "Data/Local.h"
@@ -585,12 +586,16 @@ void EveryScreenTextTest::BattleDialogs() {
             const bool opened = app().RunUntil([] { auto* d = Find<MobileTripUpgradeScript>(); return d && d->canOperate; }, 4);
             EXPECT_TRUE(opened) << "the enchant choice did not open";
             if (auto* choice = opened ? Find<MobileTripUpgradeScript>() : nullptr) {
+                EXPECT_TRUE(dynamic_cast<TripUpgradeScript*>(choice)) << "the desktop offer opens the desktop choice";
                 Settle();
                 Look("enchant choice");
                 if (choice->left) {
                     Hover(choice->left.get());
-                    Look("enchant choice, a card hovered");
+                    Look("enchant choice, a card hovered with its key");
                     Hover(nullptr);
+                }
+                if (auto* bag = OpenByKey<RemainsBagScript>(K::R, "enchant choice, relic bag")) {
+                    CloseWith(bag->btnClose.get(), [] { return Find<RemainsBagScript>() == nullptr; }, "the enchant choice's relic bag");
                 }
                 CloseWith(choice->btnJump.get(), [&] { return mergeDone; }, "the enchant choice");
             }
@@ -642,16 +647,26 @@ void EveryScreenTextTest::BattleDialogs() {
         ASSERT_TRUE(app().RunUntil([&] { return eventsDone; }, 5)) << "the omen is taken";
         Settle();
     }
-    // The time gate of a new run.
+    // The time gate of a new run, with the talent that re-draws for crystals: the desktop gate, its
+    // cards hovered, its bag opened by its key, left by its skip key.
     {
+        GameManager::Instance().GameProcess.PlayerTalents.push_back({13, true});
         bool gateDone = false;
         hud().OpenTimeGate([&] { gateDone = true; });
         Settle();
         auto* gate = Find<MobileTimeGateScript>();
         ASSERT_TRUE(gate) << "the time gate did not open";
+        EXPECT_TRUE(dynamic_cast<TimeGateScript*>(gate)) << "the desktop road opens the desktop gate";
         Look("time gate");
         HoverEach(gate->InfoList, "time gate, a card hovered");
-        CloseWith(gate->btnSkip.get(), [&] { return gateDone; }, "the time gate");
+        if (auto* bag = OpenByKey<BulletBagScript>(K::B, "time gate, bullet bag")) {
+            CloseWith(bag->btnClose.get(), [] { return Find<BulletBagScript>() == nullptr; }, "the time gate's bullet bag");
+        }
+        app().RunUntil([gate] { return !gate->isOperating; }, 2);
+        Press(K::S);
+        EXPECT_TRUE(app().RunUntil([&] { return gateDone; }, 3)) << "S skips the time gate";
+        Settle();
+    }
     // The Echo buff offer of a won Echo wave, accepted with its button.
     bool echoBuffDone = false;
     hud().ShowUnlimitBuffDialog([&](UnlimitLevelBuffBase*, bool) { echoBuffDone = true; });
