@@ -197,7 +197,8 @@ TEST_F(EnchantUpgradeDialogTest, ACountdownBulletIsFirstOfferedACountdownEnchant
     EXPECT_NE(dialog->right->Enchant->enchantKey, left);
 }
 
-// Each card answers the number key of its place (main row or keypad), shown while the pointer is over it.
+// Each card answers the number key of its place (main row or keypad), shown while the pointer is
+// over it; S after the pick changes nothing.
 TEST_F(DesktopEnchantUpgradeTest, TheNumberKeyOfACardTakesIt) {
     struct Case {
         engine::KeyCode key;
@@ -220,8 +221,10 @@ TEST_F(DesktopEnchantUpgradeTest, TheNumberKeyOfACardTakesIt) {
         EXPECT_EQ(card->shortKey->sprite, c.right ? "UI/key_2" : "UI/key_1");
         const std::string key = card->Enchant->enchantKey;
         Press(c.key);
+        Press(engine::KeyCode::S);  // after the pick: nothing more to skip
         ASSERT_TRUE(app().RunUntil([&] { return answers > 0; }, 3));
         app().RunFrames(10);
+        EXPECT_EQ(answers, 1);
         EXPECT_TRUE(HasEnchant(key)) << key;
     }
 }
