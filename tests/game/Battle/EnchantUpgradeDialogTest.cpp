@@ -15,7 +15,9 @@
 #include "Battle/UI/MobileTripUpgradeScript.h"
 #include "Battle/UI/TripUpgradeScript.h"
 #include "Common/CodeNames.h"
+#include "Common/Global.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
@@ -282,6 +284,31 @@ TEST_F(DesktopEnchantUpgradeTest, ABulletWithoutACountdownIsNeverFirstOfferedALa
         if (laterFire(dialog->left) || laterFire(dialog->right)) ++plainDealsWithIt;
     }
     EXPECT_GT(plainDealsWithIt, 0) << "a re-deal still offers it";
+}
+
+// A bullet whose text names the bag keyword is first offered a bag enchant on the left, with a
+// countdown or without one.
+TEST_F(DesktopEnchantUpgradeTest, ABagBulletIsFirstOfferedABagEnchant) {
+    Begin("Bullet/Normal/FireBullet", true);
+    TripUpgradeScript* dialog = DesktopDialog();
+    ASSERT_TRUE(dialog && dialog->Info && dialog->Info->Bullet);
+    BulletBase* bullet = dialog->Info->Bullet.get();
+    const std::string bag = Local::GetKeywordLocal(Local::KeywordText::TakeInBag, false);
+    ASSERT_FALSE(bag.empty());
+    Local::SetItemLocal({{bullet->itemKey + Global::Param_InfoExt, "Hits once. " + bag + "."}});
+    ASSERT_NE(bullet->GetInfo(true).find(bag), std::string::npos);
+    const auto& list = dialog->takeInEnchants;
+    for (int countDown : {0, 2}) {
+        SCOPED_TRACE(countDown);
+        bullet->CountDown = countDown;
+        for (int deal = 0; deal < 10; ++deal) {
+            dialog->loadData(true);
+            ASSERT_TRUE(dialog->left && dialog->right);
+            const std::string left = dialog->left->Enchant->enchantKey;
+            EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& e) { return e && e->enchantKey == left; })) << left;
+            EXPECT_NE(dialog->right->Enchant->enchantKey, left);
+        }
+    }
 }
 
 }  // namespace
