@@ -3,6 +3,8 @@
 
 #include "Core/GameManager.h"
 #include "Data/Local.h"
+#include "Effect/BulletEffects.h"
+#include "Effect/LightBulletEffects.h"
 #include "Item/Remains/MarkerSeals.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "support/BattleFixture.h"
@@ -50,6 +52,9 @@ TEST_F(NormalEventBulletFamilyTest, EveryBulletHasItsNumbersAndTextAtLevelZeroAn
          "While in your pool, when a magazine bullet is deleted, the bullet in the other row of its column gains 1 "
          "stacks of Pierce."},
         {"LightBell", 2, 0, 4, 0, 3, "While in your pool, heals you 2 at the end of every wave."},
+        {"LightFire", 2, 0, 4, 0, 2,
+         "While in your pool, when the fight starts a light fire falls on a random enemy for 2 light damage."},
+        {"LightNote", 6, 0, 8, 0, 3, "While in your pool, every light fire and meteor debris hit deals 6 more damage."},
         {"Magnet", 0, 0, 0, 0, 0,
          "While in this round's magazine, gains for good the damage of every bullet deleted next to it."},
         {"StoneShield", 1, 2, 2, 2, 1,
@@ -238,6 +243,73 @@ TEST_F(NormalEventBulletFamilyTest, ATentacleStrikesTheEnemyWithTheMostHitPoints
             EXPECT_EQ(weak->HP, row.hpMax / 2);
         }
         EXPECT_EQ(strong->CurrentGrid.GridIndex, 40);  // no push
+        EndBattle();
+    }
+}
+
+TEST_F(NormalEventBulletFamilyTest, ALightFireFallsOnARandomEnemyWhenTheFightStartsAndNamesItsBullet) {
+    auto& bm = Ready();
+    auto pool = LoadPool({"Bullet/Normal/LightFire"});
+    auto* enemy = SpawnEnemy(100, 40);
+    std::vector<BulletBase*> sources;
+    bm.OnBeforeAttack.AddDetached([&](ILife*, AttackModifyModelPtr&, AttackModelPtr& attack) {
+        sources.push_back(attack->BulletSource.get());
+    });
+    bm.OnFireBullet.Raise();
+    auto fires = engine::FindObjectsOfType<LightFireEffectScript>();
+    ASSERT_EQ(fires.size(), 1u);
+    EXPECT_EQ(fires[0]->Target.get(), enemy);
+    EXPECT_EQ(fires[0]->lightDmg, 2);
+    Settle(3);
+    ASSERT_FALSE(sources.empty());
+    for (auto* source : sources) EXPECT_EQ(source, pool[0]);
+    EXPECT_LT(enemy->HP, 100);
+}
+
+TEST_F(NormalEventBulletFamilyTest, ALightFireWithNoEnemyToChooseFallsNowhere) {
+    auto& bm = Ready();
+    LoadPool({"Bullet/Normal/LightFire"});
+    SpawnEnemy(100, 40)->IsDead = true;
+    bm.OnFireBullet.Raise();
+    EXPECT_TRUE(engine::FindObjectsOfType<LightFireEffectScript>().empty());
+}
+
+TEST_F(NormalEventBulletFamilyTest, EveryLightNoteStrengthensLightFireAndMeteorDebrisHitsTwiceAsMuchWithTheChoir) {
+    struct Row {
+        const char* name;
+        const char* effect;  // the template of the attack's effect source, "" for none
+        int notes;
+        bool choir, choirActive;
+        int bonus;
+    };
+    const Row rows[] = {
+        {"a light fire hit", "Effect/Bullet/LightFire", 1, false, false, 6},
+        {"a meteor debris hit", "Effect/Bullet/MeteDebris", 1, false, false, 6},
+        {"two notes", "Effect/Bullet/LightFire", 2, false, false, 12},
+        {"with an active choir", "Effect/Bullet/MeteDebris", 1, true, true, 12},
+        {"with an idle choir", "Effect/Bullet/MeteDebris", 1, true, false, 6},
+        {"another effect's hit", "Effect/Bullet/ShadowBolt", 1, true, true, 0},
+        {"no effect at all", "", 1, false, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto& bm = Ready();
+        LoadPool(std::vector<std::string>(static_cast<size_t>(row.notes), "Bullet/Normal/LightNote"));
+        if (row.choir) {
+            auto* seal = engine::CreateGameObject("Choir")->AddComponent<ChoirSealScript>();
+            seal->Actived = row.choirActive;
+            bm.battleExtraManager->RemainsList.emplace_back(seal);
+        }
+        auto* enemy = SpawnEnemy(100, 40);
+        auto attack = std::make_shared<AttackModel>();
+        attack->Damage = 10;
+        attack->AttackType = ElementTypeEnum::Light;
+        if (*row.effect) {
+            auto* effect = engine::Instantiate(LoadTemplate<EffectBase>(row.effect));
+            attack->EffectSource = effect;
+        }
+        bm.HitLife(enemy, attack, nullptr);
+        EXPECT_EQ(100 - enemy->HP, 10 + row.bonus);
         EndBattle();
     }
 }

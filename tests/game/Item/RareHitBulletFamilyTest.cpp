@@ -4,6 +4,10 @@
 #include "Core/GameManager.h"
 #include "Data/Local.h"
 #include "Effect/BulletEffects.h"
+#include "Effect/DarkBulletEffects.h"
+#include "Effect/LightBulletEffects.h"
+#include "Effect/ThunderBulletEffects.h"
+#include "Item/Bullet/Rare/RareHitBullets.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "support/BattleFixture.h"
 
@@ -42,6 +46,12 @@ TEST_F(RareHitBulletFamilyTest, EveryBulletHasItsNumbersAndTextAtLevelZeroAndUpg
         const char* info;
     };
     const Row rows[] = {
+        {"BatWing", 20, 5, 40, 10, 1,
+         "Deals 20 dark damage around the target; you gain 5 Demon Blade for every life hit."},
+        {"DestroyRay", 1, 2, 4, 4, 1, "A ray deals 1 damage, 2 more for every Weak on the field."},
+        {"MoonFire", 3, 2, 6, 4, 2, "Casts 2 moon fires on random enemies, each dealing 3 light and 2 dark damage."},
+        {"RedFlash", 15, 70, 15, 150, 0,
+         "A 15% chance (50% with Critical) to strike a random enemy with a red flash for 70 damage."},
         {"ElecClaw", 1, 3, 2, 6, 10, "Strikes every enemy that carries a buff 3 times for 1 thunder damage."},
         {"FireSnake", 3, 0, 6, 0, 3, "A fire snake adds 3 Burn to every enemy it touches."},
         {"TripIceCrystal", 1, 1, 2, 2, 4,
@@ -61,7 +71,9 @@ TEST_F(RareHitBulletFamilyTest, EveryBulletHasItsNumbersAndTextAtLevelZeroAndUpg
         EXPECT_EQ(bullet->GetInfo(true), row.info);
         bullet->InfoInit(1);
         EXPECT_EQ(bullet->ParamTag1(), row.u1);
-        EXPECT_THAT(bullet->GetInfo(true), testing::HasSubstr(Up(row.u1)));
+        EXPECT_EQ(bullet->ParamTag2(), row.u2 ? row.u2 : row.p2);
+        const int changed = row.u1 != row.p1 ? row.u1 : row.u2;
+        EXPECT_THAT(bullet->GetInfo(true), testing::HasSubstr(Up(changed)));
         engine::Destroy(bullet->gameObject());
     }
 }
@@ -130,6 +142,82 @@ TEST_F(RareHitBulletFamilyTest, ATripleIceCrystalDropsThreeCrystalsAndTheFrozenW
         EXPECT_THAT(crystalHits, testing::ElementsAre(row.crystalDamage, row.crystalDamage, row.crystalDamage));
         EXPECT_EQ(enemy->CheckBuffStack("Frozen"), 3);
         EndBattle();
+    }
+}
+
+TEST_F(RareHitBulletFamilyTest, ABatWingSpawnsItsEffectWithItsNumbers) {
+    Ready();
+    auto* wing = LoadMagazine({"Bullet/Rare/BatWing"})[0];
+    auto* enemy = SpawnEnemy(1000, 40);
+    Hit(wing, enemy);
+    auto wings = engine::FindObjectsOfType<BatWingEffectScript>();
+    ASSERT_EQ(wings.size(), 1u);
+    EXPECT_EQ(wings[0]->dmg, 20);
+    EXPECT_EQ(wings[0]->buffNum, 5);
+    Settle(3);
+    EXPECT_EQ(enemy->HP, 1000 - 20 - 1);
+    EXPECT_EQ(player().CheckBuffStack("DemonBlade"), 5);
+}
+
+TEST_F(RareHitBulletFamilyTest, ADestroyRayGrowsWithTheWeakStacksOfTheLivingEnemiesAndThePlayer) {
+    auto& bm = Ready();
+    auto* ray = LoadMagazine({"Bullet/Rare/DestroyRay"})[0];
+    auto* one = SpawnEnemy(1000, 40);
+    auto* other = SpawnEnemy(1000, 50);
+    auto* dead = SpawnEnemy(1000, 60);
+    bm.AddBuff(one, bm.GetBuffPrefab("Weak"), 3);
+    bm.AddBuff(other, bm.GetBuffPrefab("Weak"), 4);
+    bm.AddBuff(dead, bm.GetBuffPrefab("Weak"), 5);
+    dead->IsDead = true;
+    bm.AddBuff(&player(), bm.GetBuffPrefab("Weak"), 2);
+    Hit(ray, one);
+    auto rays = engine::FindObjectsOfType<DestroyRayEffectScript>();
+    ASSERT_EQ(rays.size(), 1u);
+    EXPECT_EQ(rays[0]->dmg, 1 + 9 * 2);
+}
+
+TEST_F(RareHitBulletFamilyTest, AMoonFireCastsItsRepeatsEachOnARandomEnemyAndShowsItsNumbers) {
+    Ready();
+    auto* moon = LoadMagazine({"Bullet/Rare/MoonFire"})[0];
+    auto* typed = dynamic_cast<MoonFireBulletScript*>(moon);
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->LightDmg(), 3);
+    EXPECT_EQ(typed->DarkDmg(), 2);
+    auto* enemy = SpawnEnemy(1000, 40);
+    EXPECT_FLOAT_EQ(Hit(moon, enemy), 0.4f);
+    auto fires = engine::FindObjectsOfType<MoonFireEffectScript>();
+    ASSERT_EQ(fires.size(), 2u);
+    for (auto* f : fires) {
+        EXPECT_EQ(f->lightDmg, 3);
+        EXPECT_EQ(f->darkDmg, 2);
+    }
+    enemy->IsDead = true;
+    EXPECT_FLOAT_EQ(moon->ActiveEffect(enemy), 0.4f);  // no enemy to choose
+    EXPECT_EQ(engine::FindObjectsOfType<MoonFireEffectScript>().size(), 2u);
+}
+
+TEST_F(RareHitBulletFamilyTest, ARedFlashFiresByItsChanceALikelierOneWithACriticalEnchant) {
+    for (const bool critical : {false, true}) {
+        int flashes = 0;
+        for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE(std::to_string(seed) + (critical ? " critical" : ""));
+            auto& bm = Ready();
+            auto* flash = LoadMagazine({"Bullet/Rare/RedFlash"})[0];
+            if (critical) flash->AddTemplateEnchant(LoadTemplate<EnchantBase>("Enchant/Critical"), 1);
+            SpawnEnemy(1000, 40);
+            bm.Streams.Game.Seed(seed);
+            engine::Random probe = bm.Streams.Game;
+            const bool fires = probe.Range(0, 101) <= (critical ? 50 : 15);
+            EXPECT_FLOAT_EQ(flash->ActiveEffect(nullptr), fires ? 0.5f : 0.f);
+            const auto shown = engine::FindObjectsOfType<RedFlashEffectScript>();
+            EXPECT_EQ(shown.size(), fires ? 1u : 0u);
+            if (!shown.empty()) {
+                EXPECT_EQ(shown[0]->dmg, 70);
+            }
+            flashes += fires;
+            EndBattle();
+        }
+        EXPECT_GT(flashes, 0);
     }
 }
 

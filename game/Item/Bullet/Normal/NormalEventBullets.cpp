@@ -1,10 +1,13 @@
 // The Normal bullets that act through battle events while their template is in the pool, in the
 // magazine or not: each copy in the pool acts once per event. Their hit is the plain one.
+#include "Item/Bullet/Normal/NormalEventBullets.h"
+
 #include "Common/GameNumbers.h"
 #include "Core/GameObjectAudioHelper.h"
+#include "Effect/BulletEffects.h"
+#include "Effect/LightBulletEffects.h"
 #include "Enchant/Enchants.h"
 #include "Item/Bullet/BulletActs.h"
-#include "Item/Bullet/RowBullet.h"
 #include "Item/Remains/MarkerSeals.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Life/EnemyBase.h"
@@ -19,6 +22,8 @@ const ContentTable<ContentShape>& NormalEventBulletRows() {
         {"Dandelion", {}},
         {"IcePierceBall", {}},
         {"LightBell", {}},
+        {"LightFire", {}},
+        {"LightNote", {}},
         {"Magnet", {}},
         {"StoneShield", {}},
         {"Tentacle", {}},
@@ -26,13 +31,27 @@ const ContentTable<ContentShape>& NormalEventBulletRows() {
     return rows;
 }
 
-namespace {
-class EventBullet : public RowBullet<NormalEventBulletRows> {
-public:
-    float ActiveEffect(ILife*) override { return 0; }
+PlayerBase* NormalEventBullet::Player() const { return BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr; }
 
+void LightFireBulletScript::Fields(engine::FieldVisitor& v) {
+    NormalEventBullet::Fields(v);
+    v.Required("prefab", prefab);
+}
+
+void LightFireBulletScript::OnTemplateInit() { Listen(&BattleEvents::OnFireBullet, &LightFireBulletScript::roundStart); }
+
+// Its time is not waited for: the fight goes on.
+void LightFireBulletScript::roundStart() {
+    const auto drawn = BATTLE_MANAGER->GetRandomCanOperateEnemy(1);
+    if (drawn.empty() || !drawn.front()) return;
+    auto* fire = SpawnEffect(prefab, drawn.front());
+    fire->lightDmg = ParamTag1();
+    fire->Run(0);
+}
+
+namespace {
+class EventBullet : public NormalEventBullet {
 protected:
-    PlayerBase* Player() const { return BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr; }
     // The magazine bullet at a deleted slot; none for a slot outside the magazine or an empty one.
     BulletBase* DeletedAt(int index) const {
         PlayerBase* player = Player();
@@ -77,6 +96,17 @@ class LightBellBulletScript : public EventBullet {
     void OnTemplateInit() override { Listen(&BattleEvents::OnWaveFinish, &LightBellBulletScript::waveFinish); }
     void waveFinish() {
         if (PlayerBase* player = Player()) player->Heal(ParamTag1(), true);
+    }
+};
+
+// Every light-fire and meteor-debris hit deals P1 more, twice that with an active choir relic.
+class LightNoteBulletScript : public EventBullet {
+    void OnTemplateInit() override { Listen(&BattleEvents::OnBeforeAttack, &LightNoteBulletScript::beforeAttack); }
+    void beforeAttack(ILife*, AttackModifyModelPtr&, AttackModelPtr& attack) {
+        if (!attack) return;
+        EffectBase* source = attack->EffectSource.get();
+        if (!dynamic_cast<LightFireEffectScript*>(source) && !dynamic_cast<MeteDebrisEffectScript*>(source)) return;
+        attack->Damage += MarkedSeal<ChoirSealScript>(BATTLE_MANAGER.get()) ? ParamTag1() * 2 : ParamTag1();
     }
 };
 
@@ -153,6 +183,8 @@ private:
 ENGINE_REGISTER_COMPONENT(DandelionBulletScript);
 ENGINE_REGISTER_COMPONENT(IcePierceBallBulletScript);
 ENGINE_REGISTER_COMPONENT(LightBellBulletScript);
+ENGINE_REGISTER_COMPONENT(LightFireBulletScript);
+ENGINE_REGISTER_COMPONENT(LightNoteBulletScript);
 ENGINE_REGISTER_COMPONENT(MagnetBulletScript);
 ENGINE_REGISTER_COMPONENT(StoneShieldBulletScript);
 ENGINE_REGISTER_COMPONENT(TentacleBulletScript);

@@ -7,6 +7,7 @@
 
 #include "Common/GameNumbers.h"
 #include "Data/Local.h"
+#include "Effect/LightBulletEffects.h"
 #include "Item/Bullet/BulletActs.h"
 #include "Item/Bullet/Normal/NormalHitBullets.h"
 #include "Model/Battle/BattleServices.h"
@@ -22,6 +23,7 @@ const ContentTable<ContentShape>& RareCountdownBulletRows() {
         {"CleanWind", {}},
         {"Dart", {}},
         {"FireBlade", {}},
+        {"Harp", {}},
         {"RockShield", {}},
         {"Sling", {}},
     };
@@ -80,6 +82,29 @@ float FireBladeBulletScript::OnRunCountDown(const std::vector<BulletBase*>&) {
         b->AddTemplatePower(power);
     }
     return 0.1f;
+}
+
+void HarpBulletScript::Fields(engine::FieldVisitor& v) {
+    RareCountdownBullet::Fields(v);
+    v.Required("effectPrefab", effectPrefab);
+}
+
+float HarpBulletScript::OnRunCountDown(const std::vector<BulletBase*>&) {
+    if (!BATTLE_MANAGER) return 0.1f;
+    std::vector<EnemyBase*> living;
+    for (EnemyBase* e : BATTLE_MANAGER->EnemyList())
+        if (e && !e->IsDead) living.push_back(e);
+    if (living.empty()) return 0.1f;
+    BATTLE_MANAGER->Streams.Game.Shuffle(living);
+    EnemyBase* target = living.front();
+    int harps = 0;
+    for (const auto& b : BATTLE_MANAGER->BulletPool())
+        if (b && !b->WaitRemoveAtTemplate() && b->itemKey == itemKey) ++harps;
+    auto* harp = SpawnEffect(effectPrefab, target);
+    harp->transform()->setPosition(target->GroundPos());
+    harp->lightDmg = ParamTag2() + harps * ParamTag3();
+    harp->Run(0);
+    return 0.5f;
 }
 
 namespace {
@@ -158,5 +183,6 @@ ENGINE_REGISTER_COMPONENT(BlackMagicStoneBulletScript);
 ENGINE_REGISTER_COMPONENT(CleanWindBulletScript);
 ENGINE_REGISTER_COMPONENT(DartBulletScript);
 ENGINE_REGISTER_COMPONENT(FireBladeBulletScript);
+ENGINE_REGISTER_COMPONENT(HarpBulletScript);
 ENGINE_REGISTER_COMPONENT(RockShieldScript);
 ENGINE_REGISTER_COMPONENT(SlingBulletScript);

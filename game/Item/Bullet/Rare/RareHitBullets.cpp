@@ -2,19 +2,28 @@
 
 #include "Common/GameNumbers.h"
 #include "Effect/BulletEffects.h"
+#include "Effect/DarkBulletEffects.h"
 #include "Effect/FireBulletEffects.h"
+#include "Effect/LightBulletEffects.h"
+#include "Effect/ThunderBulletEffects.h"
+#include "Enchant/Enchants.h"
 #include "Item/Bullet/BulletActs.h"
 #include "Item/Bullet/Epic/EpicEventBullets.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
 #include "Model/Life/EnemyBase.h"
+#include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 
 const ContentTable<ContentShape>& RareHitBulletRows() {
     static const ContentTable<ContentShape> rows = {
+        {"BatWing", {}},
+        {"DestroyRay", {}},
         {"ElecClaw", {}},
         {"FireSnake", {}},
+        {"MoonFire", {}},
+        {"RedFlash", {}},
         {"TripIceCrystal", {}},
     };
     return rows;
@@ -31,7 +40,80 @@ float FireSnakeBulletScript::ActiveEffect(ILife* target) {
     return e->Run(0);
 }
 
+void BatWingBulletScript::Fields(engine::FieldVisitor& v) {
+    RareHitBullet::Fields(v);
+    v.Required("prefab", prefab);
+}
+
+float BatWingBulletScript::ActiveEffect(ILife* target) {
+    auto* e = SpawnEffect(prefab, target);
+    e->setDmg(ParamTag1(), ParamTag2());
+    return e->Run(0);
+}
+
+void MoonFireBulletScript::Fields(engine::FieldVisitor& v) {
+    RareHitBullet::Fields(v);
+    v.Required("prefab", prefab);
+}
+
+float MoonFireBulletScript::ActiveEffect(ILife*) {
+    if (!BATTLE_MANAGER) return 0.4f;
+    const auto drawn = BATTLE_MANAGER->GetRandomCanOperateEnemy(1);
+    if (drawn.empty() || !drawn.front()) return 0.4f;
+    auto* e = SpawnEffect(prefab, drawn.front());
+    e->setDmg(ParamTag1(), ParamTag2());
+    e->Run(0);
+    return 0.4f;
+}
+
+void RedFlashBulletScript::Fields(engine::FieldVisitor& v) {
+    RareHitBullet::Fields(v);
+    v.Required("effectPrefab", effectPrefab);
+}
+
+float RedFlashBulletScript::ActiveEffect(ILife*) {
+    if (!BATTLE_MANAGER) return 0;
+    int chance = ParamTag1();
+    if (BulletBase* holder = Template.get())
+        for (const auto& e : holder->Enchants)
+            if (dynamic_cast<CriticalEnchantScript*>(e.get())) {
+                chance = ParamTag3();
+                break;
+            }
+    if (!Chance(chance)) return 0;
+    EnemyBase* target = BATTLE_MANAGER->GetRandomCanOperateEnemy(nullptr);
+    if (!target) return 0.1f;
+    auto* e = SpawnEffect(effectPrefab, target);
+    e->setDmg(ParamTag2());
+    e->Run(0);
+    return 0.5f;
+}
+
 namespace {
+// A destroy ray on the touched enemy of P1, and P2 more for every weak stack on the field.
+class DestroyRayBulletScript : public RareHitBullet {
+public:
+    engine::Ref<DestroyRayEffectScript> prefab;
+    engine::Ref<BuffBase> buff;
+    void Fields(engine::FieldVisitor& v) override {
+        RareHitBullet::Fields(v);
+        v.Required("prefab", prefab);
+        v("buff", buff);
+    }
+    float ActiveEffect(ILife* target) override {
+        int damage = ParamTag1();
+        const BuffBase* weak = BuffOr(buff, CodeName("Weak"));
+        if (BATTLE_MANAGER && weak) {
+            for (EnemyBase* e : BATTLE_MANAGER->EnemyList())
+                if (e && !e->IsDead) damage += e->CheckBuffStack(weak->buffKey) * ParamTag2();
+            if (PlayerBase* player = BATTLE_MANAGER->CurrentPlayer()) damage += player->CheckBuffStack(weak->buffKey) * ParamTag2();
+        }
+        auto* e = SpawnEffect(prefab, target);
+        e->setDmg(damage);
+        return e->Run(0);
+    }
+};
+
 // P2 thunder strikes of P1 on every enemy that carries any buff, the touched one too.
 class ElecClawBulletScript : public RareHitBullet {
 public:
@@ -104,6 +186,10 @@ public:
 };
 }  // namespace
 
+ENGINE_REGISTER_COMPONENT(BatWingBulletScript);
+ENGINE_REGISTER_COMPONENT(DestroyRayBulletScript);
 ENGINE_REGISTER_COMPONENT(ElecClawBulletScript);
 ENGINE_REGISTER_COMPONENT(FireSnakeBulletScript);
+ENGINE_REGISTER_COMPONENT(MoonFireBulletScript);
+ENGINE_REGISTER_COMPONENT(RedFlashBulletScript);
 ENGINE_REGISTER_COMPONENT(TripIceCrystalBulletScript);
