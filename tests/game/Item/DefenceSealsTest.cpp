@@ -118,7 +118,9 @@ TEST_F(DefenceSealsTest, TheFightStartsWithShieldsAndBuffs) {
         battle().OnFireBullet.Raise();
         Wait(0.2);  // the fort's stability comes a little later
         EXPECT_EQ(hero().Shield, c.shield);
-        if (c.buff) EXPECT_EQ(Stacks(&hero(), c.buff), c.stacks);
+        if (c.buff) {
+            EXPECT_EQ(Stacks(&hero(), c.buff), c.stacks);
+        }
         EndBattle();
         StartBattle({.bullets = NoPool()});
         ASSERT_TRUE(RunToOperate());

@@ -2,8 +2,10 @@
 // hit they answer: an attack through the pipeline, or the bullet event their rule hangs on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Effect/FireBulletEffects.h"
 #include "Model/Item/BulletBase.h"
@@ -180,7 +182,9 @@ TEST_F(HitSealsTest, BulletHitsAddHitsAndBuffsOfTheirOwn) {
         BulletTouches(bullet, target);
         battle().OnBulletAfterHit.Raise(bullet, target);
         EXPECT_EQ(target->HPMax - target->HP, c.lost);
-        if (c.buff) EXPECT_EQ(Stacks(target, c.buff), c.stacks);
+        if (c.buff) {
+            EXPECT_EQ(Stacks(target, c.buff), c.stacks);
+        }
         EndBattle();
         StartBattle({.bullets = NoPool()});
         ASSERT_TRUE(RunToOperate());
@@ -327,6 +331,23 @@ TEST_F(HitSealsTest, SoulStoneCountsFrozenDeathsAndShowsItsStepsOnlyInBattle) {
     auto again = Attack(ElementTypeEnum::Ice, 10);
     again->PetSource = pet;
     EXPECT_EQ(Lost(SpawnEnemy(100), again), 11) << "P2 0 gives P1 alone";
+}
+
+
+// The relic offer draws from the shipped general relics whose groups the pool's elements meet.
+TEST_F(HitSealsTest, TheRelicOfferFindsShippedRelicsForThePoolsElements) {
+    LoadPool({"Bullet/Normal/RubyNormal", "Bullet/Normal/SapphireNormal"});
+    const std::vector<ElementTypeEnum> elements = battle().GetBulletElementList();
+    ASSERT_FALSE(elements.empty());
+    int offerable = 0;
+    for (const auto& relic : GameManager::Instance().ItemData->RemainsList()) {
+        if (!relic || !relic->CheckElementGroup(elements)) continue;
+        // the catalogue also holds the test content's relics through the fallback root
+        if (!std::filesystem::exists(CHAMBERS_SOURCE_DIR "/content/Resources/Item/Remains/" + relic->ItemKey() + ".json")) continue;
+        ++offerable;
+        EXPECT_NE(relic->GetName(), relic->ItemKey()) << "a shipped relic has its name";
+    }
+    EXPECT_GE(offerable, 3) << "enough for a whole offer";
 }
 
 }  // namespace
