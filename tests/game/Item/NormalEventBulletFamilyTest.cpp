@@ -6,6 +6,7 @@
 #include "Effect/BulletEffects.h"
 #include "Effect/LightBulletEffects.h"
 #include "Item/Remains/MarkerSeals.h"
+#include "Life/Pet/AreaPets.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "support/BattleFixture.h"
 
@@ -47,6 +48,9 @@ TEST_F(NormalEventBulletFamilyTest, EveryBulletHasItsNumbersAndTextAtLevelZeroAn
         const char* info;  // at level 0
     };
     const Row rows[] = {
+        {"ArrowTarget", 3, 10, 25, 120, 8,
+         "While in your pool, every Ice Bow hit has a 3% chance to call 1 arrow(s), each dealing 10 damage to the enemy "
+         "with the most HP or a random one."},
         {"Dandelion", 0, 0, 0, 0, 5, "While in your pool, every push of a hit goes 1 cell further."},
         {"IcePierceBall", 1, 0, 2, 0, 4,
          "While in your pool, when a magazine bullet is deleted, the bullet in the other row of its column gains 1 "
@@ -322,5 +326,65 @@ TEST_F(NormalEventBulletFamilyTest, ABulletDeletedFromThePoolStopsActing) {
     app().RunFrames(2);
     battle().OnWaveFinish.Raise();
     EXPECT_EQ(player().HP, 50);
+}
+TEST_F(NormalEventBulletFamilyTest, AnIceBowHitCallsArrowsByEachArrowTargetsChanceOnTheStrongestOrARandomEnemy) {
+    struct Row {
+        const char* name;
+        int p1;
+        int copies;
+        bool iceBow;  // the attack's pet source
+    };
+    const Row rows[] = {
+        {"the default chance", 3, 1, true},
+        {"an even chance", 50, 1, true},
+        {"two copies always", 100, 2, true},
+        {"no ice bow", 100, 1, false},
+    };
+    for (const auto& row : rows) {
+        for (std::uint64_t seed = 1; seed <= (row.p1 >= 100 ? 2u : 20u); ++seed) {
+            SCOPED_TRACE(std::string(row.name) + " seed " + std::to_string(seed));
+            auto& bm = Ready();
+            auto pool = LoadPool(std::vector<std::string>(static_cast<size_t>(row.copies), "Bullet/Normal/ArrowTarget"));
+            for (auto* t : pool) t->nParamTag1 = row.p1;
+            auto* weak = SpawnEnemy(100, 40);
+            auto* strong = SpawnEnemy(300, 50);
+            struct Arrow {
+                ILife* target;
+                int damage;
+                bool notBulletHit;
+                bool petSource;
+            };
+            std::vector<Arrow> arrows;
+            bm.OnBeforeAttack.AddDetached([&](ILife* target, AttackModifyModelPtr&, AttackModelPtr& attack) {
+                for (auto* t : pool)
+                    if (attack->BulletSource.get() == t)
+                        arrows.push_back({target, attack->Damage, attack->NotBulletHit, attack->PetSource.get() != nullptr});
+            });
+            auto* bow = engine::Instantiate(LoadTemplate<IceBowScript>("Life/Pet/IceBow"));
+            auto attack = std::make_shared<AttackModel>();
+            attack->Damage = 2;
+            attack->AttackType = ElementTypeEnum::Ice;
+            if (row.iceBow) attack->PetSource = bow;
+            bm.Streams.Game.Seed(seed);
+            engine::Random probe = bm.Streams.Game;
+            const bool calls = probe.Range(0, 101) <= row.p1;
+            const bool strongest = probe.Range(0, 101) <= 50;
+            bm.HitLife(weak, attack, nullptr);
+            EXPECT_TRUE(arrows.empty()) << "the arrows fall later";
+            Settle(1);
+            const size_t want = row.iceBow ? (row.copies == 1 ? (calls ? 1u : 0u) : 2u) : 0u;
+            ASSERT_EQ(arrows.size(), want);  // the arrows call no more arrows
+            for (const auto& arrow : arrows) {
+                EXPECT_EQ(arrow.damage, 10);
+                EXPECT_TRUE(arrow.notBulletHit);
+                EXPECT_FALSE(arrow.petSource);
+            }
+            if (row.copies == 1 && !arrows.empty() && strongest) {
+                EXPECT_EQ(arrows[0].target, strong);
+            }
+            engine::Destroy(bow->gameObject());
+            EndBattle();
+        }
+    }
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Core/GameManager.h"
 #include "Data/Local.h"
 #include "Effect/LightBulletEffects.h"
+#include "Life/Pet/AreaPets.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -51,6 +52,8 @@ TEST_F(RareCountdownBulletFamilyTest, EveryBulletHasItsNumbersAndTextAtLevelZero
         {"Harp", 4, 15, 25, 30, 5, 4,
          "Every 4 rounds in the magazine, a harp strikes a random enemy for 15 light damage, 25 more for every Harp you "
          "own."},
+        {"Rock", 1, 1, 1, 2, 4, 1,
+         "Every 1 round in the magazine, calls 1 Hanging Rock(s) over the enemies and gives you 1 Stable."},
         {"RockShield", 4, 2, 0, 4, 4, 4,
          "Every 4 rounds in the magazine, gains 2 power for good, then gives you shield equal to its damage."},
         {"Sling", 3, 2, 80, 4, 4, 3,
@@ -246,10 +249,26 @@ TEST_F(RareCountdownBulletFamilyTest, AHarpWithNoLivingEnemyStrikesNothing) {
     EXPECT_TRUE(engine::FindObjectsOfType<HarpEffectScript>().empty());
 }
 
+TEST_F(RareCountdownBulletFamilyTest, ARockCallsHangingRocksAndGivesThePlayerStableStacks) {
+    for (const bool upgraded : {false, true}) {
+        SCOPED_TRACE(upgraded);
+        auto& bm = Ready();
+        auto* rock = LoadMagazine({"Bullet/Rare/Rock"})[0];
+        if (upgraded) rock->SetTemplateUpgradeLevel(1);
+        SpawnEnemy(1000, 40);
+        EXPECT_FLOAT_EQ(CountDownToAction(rock), 0.5f);
+        int rocks = 0;
+        for (PetBase* pet : bm.ActivePetList()) rocks += dynamic_cast<HangingRockScript*>(pet) != nullptr;
+        EXPECT_EQ(rocks, upgraded ? 2 : 1);
+        EXPECT_EQ(player().CheckBuffStack("Stable"), upgraded ? 2 : 1);
+        EndBattle();
+    }
+}
+
 TEST_F(RareCountdownBulletFamilyTest, AFullMagazineOfThemPlaysItsRound) {
     Ready();
     LoadMagazine({"Bullet/Rare/ArrowHolder", "Bullet/Rare/BlackMagicStone", "Bullet/Rare/CleanWind", "Bullet/Rare/Dart",
-                  "Bullet/Rare/FireBlade", "Bullet/Rare/RockShield", "Bullet/Rare/Sling", "Bullet/Rare/Harp"});
+                  "Bullet/Rare/FireBlade", "Bullet/Rare/RockShield", "Bullet/Rare/Sling", "Bullet/Rare/Harp", "Bullet/Rare/Rock"});
     auto* enemy = SpawnEnemy(10000, 12);
     ASSERT_FALSE(PlayRound().empty()) << "the round stalled";
     EXPECT_LT(enemy->HP, 10000);

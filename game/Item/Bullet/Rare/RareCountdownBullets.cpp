@@ -1,6 +1,6 @@
 // The Rare bullets that act when their countdown reaches zero, not through their hit: they grow,
-// strengthen their column, shield the player, add exchange energy or strike enemies; the black
-// magic stone grows by healing them.
+// strengthen their column, shield the player, call pets, add exchange energy or strike enemies;
+// the black magic stone grows by healing them.
 #include "Item/Bullet/Rare/RareCountdownBullets.h"
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include "Effect/LightBulletEffects.h"
 #include "Item/Bullet/BulletActs.h"
 #include "Item/Bullet/Normal/NormalHitBullets.h"
+#include "Life/Pet/AreaPets.h"
+#include "Model/Buff/BuffBase.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PlayerBase.h"
@@ -24,6 +26,7 @@ const ContentTable<ContentShape>& RareCountdownBulletRows() {
         {"Dart", {}},
         {"FireBlade", {}},
         {"Harp", {}},
+        {"Rock", {}},
         {"RockShield", {}},
         {"Sling", {}},
     };
@@ -131,6 +134,25 @@ public:
     }
 };
 
+// P2 hanging rocks over the enemies, and P3 stable stacks that keep part of the shield.
+class RockBulletScript : public CountdownBullet {
+public:
+    engine::Ref<HangingRockScript> petPrefab;
+    engine::Ref<BuffBase> buff;
+    void Fields(engine::FieldVisitor& v) override {
+        CountdownBullet::Fields(v);
+        v.Required("petPrefab", petPrefab);
+        v("buff", buff);
+    }
+    float OnRunCountDown(const std::vector<BulletBase*>&) override {
+        if (!BATTLE_MANAGER) return 0.5f;
+        // The rocks' own arrivals are not waited for.
+        for (int i = 0; i < ParamTag2(); ++i) BATTLE_MANAGER->AddPet(petPrefab.get(), 0);
+        if (PlayerBase* player = Player()) BATTLE_MANAGER->AddBuff(player, BuffOr(buff, CodeName("Stable")), ParamTag3());
+        return 0.5f;
+    }
+};
+
 // P2 power for good, then as much shield for the player as its new damage.
 class RockShieldScript : public CountdownBullet {
 public:
@@ -184,5 +206,6 @@ ENGINE_REGISTER_COMPONENT(CleanWindBulletScript);
 ENGINE_REGISTER_COMPONENT(DartBulletScript);
 ENGINE_REGISTER_COMPONENT(FireBladeBulletScript);
 ENGINE_REGISTER_COMPONENT(HarpBulletScript);
+ENGINE_REGISTER_COMPONENT(RockBulletScript);
 ENGINE_REGISTER_COMPONENT(RockShieldScript);
 ENGINE_REGISTER_COMPONENT(SlingBulletScript);
