@@ -197,49 +197,50 @@ public:
         return e->Run(BATTLE_MANAGER->Streams.Game.Range(0.f, 0.5f));
     }
 };
-// A dragon breath of P1 fire damage that carries P2 burn.
-class DragonBreathBulletScript : public RareHitBullet {
+
+// A hit that is one effect on the touched target with the bullet's numbers; the seconds it takes.
+template <class E>
+class EffectHitBullet : public RareHitBullet {
 public:
-    engine::Ref<DragonBreathEffectScript> effectPrefab;
+    engine::Ref<E> effect;
     void Fields(engine::FieldVisitor& v) override {
         RareHitBullet::Fields(v);
-        v.Required("effectPrefab", effectPrefab);
+        v.Required(EffectField(), effect);
     }
     float ActiveEffect(ILife* target) override {
-        auto* e = SpawnEffect(effectPrefab, target);
-        e->setDmg(ParamTag1(), ParamTag2());
+        E* e = SpawnEffect(effect, target);
+        SetNumbers(*e);
         return e->Run(0);
     }
+
+protected:
+    // The template's name for the effect field.
+    virtual const char* EffectField() const = 0;
+    virtual void SetNumbers(E& e) = 0;
+};
+
+// A dragon breath of P1 fire damage that carries P2 burn.
+class DragonBreathBulletScript : public EffectHitBullet<DragonBreathEffectScript> {
+    const char* EffectField() const override { return "effectPrefab"; }
+    void SetNumbers(DragonBreathEffectScript& e) override { e.setDmg(ParamTag1(), ParamTag2()); }
 };
 
 // A fire stone that falls for P1 mud damage on the touched enemy.
-class FireStoneBulletScript : public RareHitBullet {
-public:
-    engine::Ref<FireStoneEffectScript> hitPrefab;
-    void Fields(engine::FieldVisitor& v) override {
-        RareHitBullet::Fields(v);
-        v.Required("hitPrefab", hitPrefab);
-    }
-    float ActiveEffect(ILife* target) override {
-        auto* e = SpawnEffect(hitPrefab, target);
-        e->mudDMg = ParamTag1();
-        return e->Run(0);
-    }
+class FireStoneBulletScript : public EffectHitBullet<FireStoneEffectScript> {
+    const char* EffectField() const override { return "hitPrefab"; }
+    void SetNumbers(FireStoneEffectScript& e) override { e.mudDMg = ParamTag1(); }
 };
 
 // An icy wind of P1 frozen stacks and P2 ice damage.
-class FrostWindScript : public RareHitBullet {
-public:
-    engine::Ref<IceWindEffectScript> effectPrefab;
-    void Fields(engine::FieldVisitor& v) override {
-        RareHitBullet::Fields(v);
-        v.Required("effectPrefab", effectPrefab);
-    }
-    float ActiveEffect(ILife* target) override {
-        auto* e = SpawnEffect(effectPrefab, target);
-        e->SetDmg(ParamTag1(), ParamTag2());
-        return e->Run(0);
-    }
+class FrostWindScript : public EffectHitBullet<IceWindEffectScript> {
+    const char* EffectField() const override { return "effectPrefab"; }
+    void SetNumbers(IceWindEffectScript& e) override { e.SetDmg(ParamTag1(), ParamTag2()); }
+};
+
+// A gas cloud that adds P1 stacks to every buff of each enemy it reaches.
+class WindGasTankBulletScript : public EffectHitBullet<WindGasTankffectScript> {
+    const char* EffectField() const override { return "hitPrefab"; }
+    void SetNumbers(WindGasTankffectScript& e) override { e.SetDmg(ParamTag1()); }
 };
 
 // P1 ice-bow pets a hit; the roster decides what happens past its limit.
@@ -310,21 +311,6 @@ public:
         if (guards.empty()) return 0;
         for (FrozenGuardScript* guard : guards) guard->Active();
         return 0.75f;
-    }
-};
-
-// A gas cloud that adds P1 stacks to every buff of each enemy it reaches.
-class WindGasTankBulletScript : public RareHitBullet {
-public:
-    engine::Ref<WindGasTankffectScript> hitPrefab;
-    void Fields(engine::FieldVisitor& v) override {
-        RareHitBullet::Fields(v);
-        v.Required("hitPrefab", hitPrefab);
-    }
-    float ActiveEffect(ILife* target) override {
-        auto* e = SpawnEffect(hitPrefab, target);
-        e->SetDmg(ParamTag1());
-        return e->Run(0);
     }
 };
 }  // namespace
