@@ -87,7 +87,7 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "DivinePunishmentSealScript"},
     {CodeNameKind::Class, "BatteryPackSealScript"},
     // battle events: the omen's crystal looks for its bullet in the pool
-    {CodeNameKind::Class, "BlackMagicStoneBulletScript", true},
+    {CodeNameKind::Class, "BlackMagicStoneBulletScript"},
     // buffs that effects, bullets and enemies fall back on when their template names none
     {CodeNameKind::Buff, "Burn"},
     {CodeNameKind::Buff, "Cut"},

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "Battle/Component/BattleEvent/RandomEventCards.h"
+#include "Battle/Data/GameModeBase.h"
 #include "Battle/UI/BattleEventDialogScript.h"
 #include "Buff/EventBuff/NamedEventBuffs.h"
 #include "Common/Global.h"
@@ -10,8 +11,8 @@
 #include "Data/Local.h"
 #include "Model/Battle/BattleEventBase.h"
 #include "Model/Buff/EventBuffBase.h"
-#include "Model/Enchant/EnchantBase.h"
 #include "Model/ContentTable.h"
+#include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
@@ -135,6 +136,24 @@ TEST_F(RandomEventCardsTest, EventsBookTheirEnemiesForTheirWave) {
         EXPECT_GT(e->EnemyBornNum(), 0) << c.key;
         EXPECT_TRUE(e->CurrentEnemy) << c.key;
     }
+}
+
+// On the Normal mode's waves the next boss wave is the first boss wave ahead, not the last wave.
+TEST_F(RandomEventCardsTest, ANextBossWaveEventBooksTheFirstBossWaveAhead) {
+    EndBattle();
+    LoadShippedData();
+    StartBattle({.modeKey = "NormalMode", .level = 1, .bullets = NoPool()});
+    ASSERT_TRUE(RunToOperate());
+    BattleWaveManager& waves = *battle().battleWaveManager;
+    ASSERT_TRUE(waves.WaveData);
+    int ahead = -1;
+    for (int w = 1; w < waves.TotalWave() && ahead < 0; ++w)
+        if (waves.GetWaveList(w, 1).size() == 1 && waves.GetWaveList(w, 1)[0]->IsBossWave()) ahead = w;
+    ASSERT_GT(ahead, 0);
+    ASSERT_LT(ahead, waves.LastBossWaveIndex()) << "the level has a boss before its last wave";
+    waves.CurrentWave = 0;
+    EXPECT_EQ(Event("RBE_Analysis")->EnemyBornWave(), ahead);
+    EXPECT_EQ(Event("RBE_Gift")->EnemyBornWave(), waves.LastBossWaveIndex());
 }
 
 TEST_F(RandomEventCardsTest, TheHolyHallRemovesOnlyRepeatedPlainBullets) {

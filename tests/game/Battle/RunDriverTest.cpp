@@ -185,9 +185,10 @@ TEST_F(RunDriverToolTest, LevelOneIsWonByPlayingWellAndLostByOnlyFiring) {
         if (c.pilot == PilotStyle::Good) {
             EXPECT_EQ(run.Wave + 1, run.WaveCount) << "won at the last wave";
             EXPECT_GT(run.WaveEndHp.back(), 0);
-            // The mode's events after waves 3, 6, 9, 12 and 14, each answered with a card.
-            EXPECT_EQ(events.size(), 5u);
-            for (const char* card : {"BlacksmithBattleEvent", "ChestEvent", "TeaRestBattleEvent"})
+            // The mode's events after waves 3, 6, 9, 12 and 14, each answered with a card, and the
+            // omen after wave 8, which must be taken; the random events after wave 2 are passed.
+            EXPECT_EQ(events.size(), 6u);
+            for (const char* card : {"BlacksmithBattleEvent", "ChestEvent", "TeaRestBattleEvent", "RandomOmenEvent"})
                 EXPECT_NE(std::find(events.begin(), events.end(), card), events.end()) << card;
         } else {
             EXPECT_LT(run.Wave + 1, run.WaveCount);

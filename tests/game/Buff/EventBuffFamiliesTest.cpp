@@ -384,4 +384,41 @@ TEST_F(EventBuffFamiliesTest, TailWindSpeedsOnlyTheEnemiesBeyondTheWorldMask) {
     }
 }
 
+TEST_F(EventBuffFamiliesTest, FirstRoundBurdensBringTheirEnemiesAndBulletsInRoundZeroOnly) {
+    Grant("BugWaveEventBuff");
+    Grant("MagicTideEventBuff");
+    for (auto [round, enemies, bullets] : {std::tuple{1, 0u, 0u}, {0, 3u, 2u}}) {
+        SCOPED_TRACE(round);
+        const size_t e = battle().EnemyList().size(), b = battle().BulletPool().size();
+        At(2, round);
+        battle().OnRoundStart.Raise();
+        EXPECT_EQ(battle().EnemyList().size(), e + enemies);
+        ASSERT_EQ(battle().BulletPool().size(), b + bullets);
+        if (bullets) {
+            EXPECT_EQ(battle().BulletPool().back()->itemKey, "MagicBubble");
+        }
+        if (enemies) {
+            EXPECT_EQ(battle().EnemyList().back()->lifeKey(), "SharpBeetle");
+        }
+    }
+}
+
+TEST_F(EventBuffFamiliesTest, CrystallizationBringsItsStoneOnlyIntoAPoolWithoutOne) {
+    Grant("CrystallizationEventBuff");
+    int added = 0;
+    for (int i = 0; i < 200; ++i) {
+        LoadPool({});
+        battle().OnBlacksmithResult.Raise(nullptr, {});
+        added += battle().BulletPool().size();
+    }
+    EXPECT_NEAR(added, 50, 20) << "d100 < 25";
+    LoadPool({"Bullet/Rare/BlackMagicStone"});
+    for (int i = 0; i < 50; ++i) battle().OnBlacksmithResult.Raise(nullptr, {});
+    EXPECT_EQ(battle().BulletPool().size(), 1u) << "one is held: never a second";
+    LoadPool({});
+    auto* chosen = LoadPool({"Bullet/Normal/FireBullet"}).front();
+    for (int i = 0; i < 50; ++i) battle().OnBlacksmithResult.Raise(chosen, {});
+    EXPECT_EQ(battle().BulletPool().size(), 1u) << "a bullet was chosen: nothing";
+}
+
 }  // namespace
