@@ -58,6 +58,7 @@ AttackModelPtr BulletEffect::NewAttack(ElementTypeEnum element, int damage) {
     attack->BulletSource = BulletSource;
     attack->EffectSource = this;
     attack->RemainsSource = RemainsSource;  // a relic's effect names the relic on its hits
+    attack->PetSource = PetSource;          // and a pet's, the pet
     attack->Damage = damage;
     attack->HitBack = HitBackEnum::None;
     return attack;

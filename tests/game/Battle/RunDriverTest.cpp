@@ -84,7 +84,7 @@ TEST_F(RunDriverToolTest, OptionsItCannotPlayAreRefusedWithTheUsage) {
         {{"--seed"}, "missing value: --seed"},
         {{"--frobnicate", "1"}, "unknown option: --frobnicate"},
         {{"--level", "2", "--rounds", "3"}, "not both"},
-        {{"--content", shipped, "--character", "DragonWarrior"}, "no character \"DragonWarrior\""},
+        {{"--content", shipped, "--character", "Nobody"}, "no character \"Nobody\""},
         {{"--content", shipped, "--level", "16"}, "levels 1 to 15"},
         {{"--content", shipped, "--mode", "Echo", "--level", "7"}, "a won Normal level 8 or higher"},
     };
