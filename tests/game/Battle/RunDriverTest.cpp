@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Battle/Headless/RunDriver.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "support/BattleFixture.h"
 
@@ -172,6 +173,14 @@ TEST_F(RunDriverToolTest, LevelOneIsWonByPlayingWellAndLostByOnlyFiring) {
         PilotStyle pilot;
         const char* outcome;
     };
+    // Every card the run opens finds its keyword: the table is built in the run's language.
+    std::vector<std::string> missing;
+    struct Listening {
+        int id;
+        ~Listening() { engine::Log::RemoveListener(id); }
+    } listening{engine::Log::AddListener([&](engine::LogLevel, const std::string& message) {
+        if (message.find("keyword table has no") != std::string::npos) missing.push_back(message);
+    })};
     int n = 0;
     for (const Case c : {Case{PilotStyle::Good, "victory"}, Case{PilotStyle::Fire, "defeat"}}) {
         SCOPED_TRACE(c.outcome);
@@ -196,5 +205,6 @@ TEST_F(RunDriverToolTest, LevelOneIsWonByPlayingWellAndLostByOnlyFiring) {
             EXPECT_TRUE(events.empty()) << "the fire pilot skips every event";
         }
     }
+    EXPECT_TRUE(missing.empty()) << missing.front();
 }
 }  // namespace
