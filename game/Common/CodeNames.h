@@ -28,7 +28,7 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "DragonRageBulletScript"},
     {CodeNameKind::Class, "WindDragonScaleBulletScript"},
     {CodeNameKind::Class, "DoubleFireRingBulletScript", true},
-    {CodeNameKind::Class, "MintageBulletScript", true},
+    {CodeNameKind::Class, "MintageBulletScript"},
     {CodeNameKind::Class, "LaterFireEnchantScript"},
     {CodeNameKind::Class, "FasterFireEnchantScript"},
     {CodeNameKind::Class, "BlacksmithBattleEventScript"},

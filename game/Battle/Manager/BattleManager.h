@@ -342,7 +342,7 @@ public:
     int EnemyCanOperateCount() const override;
     std::vector<ILife*> GetRandomCanOperateEnemy(int count) override;
     EnemyBase* GetRandomCanOperateEnemy(ILife* exclude) override;
-    ILife* GetHighestHpEnemy() const;
+    ILife* GetHighestHpEnemy() const override;
     EnemyBase* AddEnemyByPrefab(EnemyBase* enemyPrefab);
     EnemyBase* GenerateSingleEnemy(const std::string& lifeKey);
     EnemyBase* GenerateSingleEnemy(EnemyBase* enemyPrefab, int pos);

@@ -47,6 +47,8 @@ public:
     virtual std::vector<EnemyBase*> ActiveEnemyList() const = 0;
     virtual std::vector<ILife*> GetRandomCanOperateEnemy(int count) = 0;
     virtual EnemyBase* GetRandomCanOperateEnemy(ILife* exclude) = 0;
+    // The living enemy with the most hit points, the first in the list among equals; none without one.
+    virtual ILife* GetHighestHpEnemy() const = 0;
     virtual int CurrentRound() const = 0;
     virtual int CurrentWave() const = 0;
     virtual MapGridModel GetGrid(int index) const = 0;
