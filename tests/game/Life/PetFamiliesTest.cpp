@@ -17,6 +17,7 @@
 #include "Life/Player/RangedPlayers.h"
 #include "Model/Life/PetsManagerScript.h"
 #include "Model/Life/SpellBookPetBase.h"
+#include "Model/Weapon/GunBase.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/time/Time.h"
@@ -663,5 +664,23 @@ TEST_F(PetFamiliesTest, ANewRunTakesTheItemsItsCharactersLevelHasReachedIntoItsI
     std::vector<std::string> held;
     for (const auto& item : battle().battleExtraManager->UsableItemList) held.push_back(item->itemKey);
     EXPECT_EQ(held, (std::vector<std::string>{"MiniHealPotion", "FireDebris", "HealPotion"})) << "in the item bar";
+}
+
+// ---- gun visuals -------------------------------------------------------------------------------------------
+
+// A flash goes back to its gun's pool 0.06 s after its shot, so a volley takes the same one again.
+TEST_F(PetFamiliesTest, AVolleyReusesThePooledMuzzleFlash) {
+    EndBattle();
+    StartBattle({.playerKey = "Mage", .playerHp = 100, .bullets = NoPool(), .shippedPlayer = true});
+    ASSERT_TRUE(RunToOperate(20));
+    GunBase* gun = hero().CurrentGun.get();
+    ASSERT_NE(gun, nullptr);
+    for (BulletBase* bullet : LoadMagazine(std::vector<std::string>(12, "TestBullet"))) {
+        gun->SingleFire(bullet, [](BulletBase*) {}, nullptr);
+        EXPECT_EQ(gun->OpenFirePool->CountActive(), 1);
+        RunGameSeconds(gun->AttackCD);
+    }
+    EXPECT_EQ(gun->OpenFirePool->CountAll(), 1) << "one flash served all twelve shots";
+    EXPECT_EQ(gun->OpenFirePool->CountActive(), 0);
 }
 }  // namespace
