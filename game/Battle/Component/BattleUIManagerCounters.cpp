@@ -12,6 +12,7 @@
 #include "Battle/UI/WaveProgressScript.h"
 #include "Battle/UI/WaveShowScript.h"
 #include "Common/FromTemplate.h"
+#include "Model/Buff/EventBuffBase.h"
 #include "Common/Global.h"
 #include "Model/Item/UsableItemBase.h"
 #include "Model/Life/PlayerBase.h"
@@ -28,6 +29,7 @@ void BattleUIManager::counterFields(engine::FieldVisitor& v) {
     v("LeftBorderSide", LeftBorderSide);
     v("RightBorderSide", RightBorderSide);
     v("EventBuffPos", EventBuffPos);
+    v("eventBuffContainer", eventBuffContainer);
     v("addDeleteEffectPrefab", addDeleteEffectPrefab);
     v("deleteEffectPrefab", deleteEffectPrefab);
     v("deleteSkillEffectPrefab", deleteSkillEffectPrefab);
@@ -401,4 +403,15 @@ void BattleUIManager::ShowItemExplo(UsableItemBase* itemPrefab) {
     burst->Init(battle_.get(), itemPrefab ? itemPrefab->Icon() : std::string());
 }
 
-void BattleUIManager::AddEventBuff(EventBuffBase*) {}
+// The run's event buffs stand in one row, in the order they were granted.
+void BattleUIManager::AddEventBuff(EventBuffBase* buff) {
+    if (!buff || !eventBuffContainer) return;
+    engine::Transform* row = eventBuffContainer->transform();
+    const int place = row->childCount();
+    buff->transform()->SetParent(row, false);
+    if (auto* rect = buff->GetComponent<engine::RectTransform>()) {
+        rect->setAnchorMin({0, 0.5f});
+        rect->setAnchorMax({0, 0.5f});
+        rect->setAnchoredPosition({24.f + 56.f * static_cast<float>(place), 0});
+    }
+}

@@ -150,10 +150,10 @@ public:
     const std::vector<std::string>& BanPools() const;
     int DeleteTimes() const override;
     std::vector<PetBase*> PetList() const;
-    std::vector<PetBase*> ActivePetList() const;
+    std::vector<PetBase*> ActivePetList() const override;
     const std::vector<engine::Ref<RemainsBase>>& RemainsList() const override;
     CarpetBase* CurrentCarpet() const;
-    const std::vector<engine::Ref<SlotBuffBase>>& SlotBuffs() const;
+    const std::vector<engine::Ref<SlotBuffBase>>& SlotBuffs() const override;
     const std::vector<engine::Ref<EventBuffBase>>& EventBuffs() const override;
     const std::vector<engine::Ref<UnlimitLevelBuffBase>>& UnlimitLevelBuffs() const;
     int BlacksmithLevel() const;
@@ -164,7 +164,7 @@ public:
     int CurrentRound() const override;
     int CurrentWave() const override;
     RoundTypeEnum GetCurrentRoundAction() const override;
-    int GameLevel() const;
+    int GameLevel() const override;
     SingleWaveDataBase* CurrentWaveData() const;
     int TotalWave() const;
     // Shared: Echo waves are made on demand and replaced as the run asks for others.
@@ -175,7 +175,7 @@ public:
     engine::Vector3 RightBorderSide() const override;
     engine::Vector3 EventBuffPos() const;
     const RoundRankModel* RoundRank() const;
-    int SingleMaxDmgInRound() const;
+    int SingleMaxDmgInRound() const override;
 
     // ---- relic and pet queries (BattleRemainsQueries.cpp) -----------------------------------------
     // The first relic, in gain order, that is active, not broken and exactly of class t (a subclass
@@ -228,7 +228,7 @@ public:
     void MoveWorldMaskForward(int step) override;
 
     // ---- thin actions --------------------------------------------------------------------------
-    EventBuffBase* AddEventBuff(EventBuffBase* eventPrefab, int targetWave, int targetRound, int spendCD);
+    EventBuffBase* AddEventBuff(EventBuffBase* eventPrefab, int targetWave, int targetRound, int spendCD) override;
     void AddDeleteTimes(int times, engine::GameObject* source = nullptr) override;
     // With a source the energy flies from it to the player and is added when it arrives; the
     // answer is then true at once.
@@ -269,14 +269,14 @@ public:
     // ---- pool services ---------------------------------------------------------------------------
     // The new pool template; not upgradable unless the blacksmith gave it.
     BulletBase* AddBullet(BulletBase* bullet, const EnchantDataList& enchantDatas, bool byBlacksmith = false) override;
-    void RemoveBulletPool(BulletBase* bulletTemplate, bool byDeleteSkill);
-    void RemoveAllBulletPoolByKey(const std::string& itemKey);
+    void RemoveBulletPool(BulletBase* bulletTemplate, bool byDeleteSkill) override;
+    void RemoveAllBulletPoolByKey(const std::string& itemKey) override;
     void AddBan(const std::string& itemKey);
     std::vector<ElementTypeEnum> GetBulletElementList() const;
     BulletList GetBulletSelection(ElementTypeEnum bulletType, int num, int currentRefreshTime,
                                   const std::vector<std::string>& excludes);
     BulletBase* GetSingleBullet(ItemQualityEnum quality);
-    BulletList GetBulletPrefab(ElementTypeEnum bulletType, ItemQualityEnum quality, int num) const;
+    BulletList GetBulletPrefab(ElementTypeEnum bulletType, ItemQualityEnum quality, int num) const override;
     BuffBase* GetBuffPrefab(const std::string& buffKey) const override;
     SlotBuffBase* GetSlotBuffPrefab(const std::string& buffKey) const;
     // typeNum pool enchants in a seeded random order, each with stack; the bullet is not read.
@@ -289,7 +289,7 @@ public:
     // Magazine neighbours; a bullet waiting for removal is never answered.
     BulletBase* FindSameColBullet(BulletBase* source) const;
     BulletBase* FindLeftBullet(BulletBase* source) const;
-    BulletBase* GetMagazineBullet(int magazineIndex) const;
+    BulletBase* GetMagazineBullet(int magazineIndex) const override;
     // A bullet is near itself and its eight neighbours.
     static bool CheckNearbyMagazineBullet(BulletBase* one, BulletBase* other);
 
@@ -344,19 +344,19 @@ public:
     EnemyBase* GetRandomCanOperateEnemy(ILife* exclude) override;
     ILife* GetHighestHpEnemy() const override;
     EnemyBase* AddEnemyByPrefab(EnemyBase* enemyPrefab);
-    EnemyBase* GenerateSingleEnemy(const std::string& lifeKey);
-    EnemyBase* GenerateSingleEnemy(EnemyBase* enemyPrefab, int pos);
+    EnemyBase* GenerateSingleEnemy(const std::string& lifeKey) override;
+    EnemyBase* GenerateSingleEnemy(EnemyBase* enemyPrefab, int pos) override;
     // The wave manager's spawn lists of the round, each followed by its event.
     std::vector<EnemyBase*> GetBornEnemy();
     std::vector<EnemyBase*> GetExtraBornEnemy();
     // None (not an empty list) when no operable enemy qualifies.
-    std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff(const std::string& buffKey) const;
+    std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff(const std::string& buffKey) const override;
     std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff() const;
     std::optional<std::vector<EnemyBase*>> GetEnemiesHasDebuff() const;
     void RemoveRandomDebuff(ILife* life, int removeNum);
     void RemoveRandomDebuffWithStack(ILife* life, int stack);
-    int FindNextBossWaveIndex() const;
-    int LastBossWaveIndex() const;
+    int FindNextBossWaveIndex() const override;
+    int LastBossWaveIndex() const override;
     void SelectEnemy(EnemyBase* enemy) override;
     void UnSelectEnemy(EnemyBase* enemy) override;
     // The character shows its outline and panel only while the player may act and no dialog is open.

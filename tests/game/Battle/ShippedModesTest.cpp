@@ -91,7 +91,9 @@ TEST_F(ShippedModesTest, TheWaveTableClimbsFromAnEasyFirstWaveToTheEchoRun) {
                 EXPECT_GE(r->BasicHp, row(level, w - 1)->BasicHp) << "wave " << w;
                 EXPECT_GE(r->BasicDamage, row(level, w - 1)->BasicDamage) << "wave " << w;
             }
-            if (level > 1) EXPECT_GT(r->BasicHp, row(level - 1, w)->BasicHp) << "wave " << w;
+            if (level > 1) {
+                EXPECT_GT(r->BasicHp, row(level - 1, w)->BasicHp) << "wave " << w;
+            }
         }
         EXPECT_GT(row(level, waves - 1)->BasicHp, 2 * row(level, 0)->BasicHp) << "a run grows harder as it goes";
     }
