@@ -88,7 +88,7 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "BatteryPackSealScript"},
     // effects: the bullets they count in the pool
     {CodeNameKind::Class, "CrystalFlaskBulletScript", true},
-    {CodeNameKind::Class, "DragonFossilBulletScript", true},
+    {CodeNameKind::Class, "DragonFossilBulletScript"},
     // relics: the classes the general and old relics tell apart
     {CodeNameKind::Class, "BattleAxeBulletScript", true},
     {CodeNameKind::Class, "DragonBreathBulletScript", true},
