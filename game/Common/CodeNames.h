@@ -90,7 +90,7 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "CrystalFlaskBulletScript", true},
     {CodeNameKind::Class, "DragonFossilBulletScript"},
     // relics: the classes the general and old relics tell apart
-    {CodeNameKind::Class, "BattleAxeBulletScript", true},
+    {CodeNameKind::Class, "BattleAxeBulletScript"},
     {CodeNameKind::Class, "DragonBreathBulletScript", true},
     {CodeNameKind::Class, "BatWingBulletScript", true},
     {CodeNameKind::Class, "BlizzardEffectScript"},
