@@ -4,5 +4,3 @@
 
 ENGINE_REGISTER_COMPONENT(ChickenLegBulletScript);
 ENGINE_REGISTER_COMPONENT(HarpBulletScript);
-ENGINE_REGISTER_COMPONENT(DragonRageBulletScript);
-ENGINE_REGISTER_COMPONENT(WindDragonScaleBulletScript);
