@@ -27,7 +27,7 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "HarpBulletScript"},
     {CodeNameKind::Class, "DragonRageBulletScript"},
     {CodeNameKind::Class, "WindDragonScaleBulletScript"},
-    {CodeNameKind::Class, "DoubleFireRingBulletScript", true},
+    {CodeNameKind::Class, "DoubleFireRingBulletScript"},
     {CodeNameKind::Class, "MintageBulletScript"},
     {CodeNameKind::Class, "LaterFireEnchantScript"},
     {CodeNameKind::Class, "FasterFireEnchantScript"},
