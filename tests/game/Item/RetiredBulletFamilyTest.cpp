@@ -262,4 +262,33 @@ TEST_F(RetiredBulletFamilyTest, ThePlayerBulletsHealShieldAndStrikeByThePlayersB
         EndBattle();
     }
 }
+
+TEST_F(RetiredBulletFamilyTest, TheEffectBulletsSpawnTheirEffectsAndTheDeathStarItsPet) {
+    struct Row {
+        const char* path;
+        size_t shadowBolts;  // shadow-bolt effects the hit sends, one per random enemy
+    };
+    const Row rows[] = {
+        {"Epic/HellFire", 0},  {"Legendary/ShadowWave", 0}, {"Normal/HolyLight", 0},
+        {"Rare/KnifeStorm", 0}, {"Normal/ShadowBullet", 2},  {"Rare/ShadowRain", 5},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        Ready();
+        auto* enemy = SpawnEnemy(100000, 10);
+        auto* bullet = InSlot(row.path, 0);
+        const size_t before = engine::FindObjectsOfType<ShadowBulletEffectScript>().size();
+        bullet->ActiveEffect(enemy);
+        EXPECT_EQ(engine::FindObjectsOfType<ShadowBulletEffectScript>().size() - before, row.shadowBolts);
+        app().RunFrames(180);
+        EXPECT_LT(enemy->HP, 100000) << "its effect struck";
+        EndBattle();
+    }
+    auto& bm = Ready();
+    SpawnEnemy(100000, 10);
+    const size_t pets = bm.ActivePetList().size();
+    InSlot("Legendary/DeathStar", 0)->ActiveEffect(nullptr);
+    app().RunFrames(10);
+    EXPECT_EQ(bm.ActivePetList().size(), pets + 1);
+}
 }  // namespace
