@@ -27,7 +27,7 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "HarpBulletScript"},
     {CodeNameKind::Class, "DragonRageBulletScript"},
     {CodeNameKind::Class, "WindDragonScaleBulletScript"},
-    {CodeNameKind::Class, "DoubleFireRingBulletScript", true},
+    {CodeNameKind::Class, "DoubleFireRingBulletScript"},
     {CodeNameKind::Class, "MintageBulletScript"},
     {CodeNameKind::Class, "LaterFireEnchantScript"},
     {CodeNameKind::Class, "FasterFireEnchantScript"},
@@ -88,9 +88,9 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "BatteryPackSealScript"},
     // effects: the bullets they count in the pool
     {CodeNameKind::Class, "CrystalFlaskBulletScript", true},
-    {CodeNameKind::Class, "DragonFossilBulletScript", true},
+    {CodeNameKind::Class, "DragonFossilBulletScript"},
     // relics: the classes the general and old relics tell apart
-    {CodeNameKind::Class, "BattleAxeBulletScript", true},
+    {CodeNameKind::Class, "BattleAxeBulletScript"},
     {CodeNameKind::Class, "DragonBreathBulletScript"},
     {CodeNameKind::Class, "BatWingBulletScript"},
     {CodeNameKind::Class, "BlizzardEffectScript"},

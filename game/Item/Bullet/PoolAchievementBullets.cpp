@@ -3,5 +3,3 @@
 #include "engine/core/Registry.h"
 
 ENGINE_REGISTER_COMPONENT(ChickenLegBulletScript);
-ENGINE_REGISTER_COMPONENT(DragonRageBulletScript);
-ENGINE_REGISTER_COMPONENT(WindDragonScaleBulletScript);

@@ -1,8 +1,7 @@
 #pragma once
-// Bullets the pool achievements count by type (a derived bullet counts too). They carry no
-// behaviour of their own until the weapons area fills them in.
+// Bullets the pool achievements count by type (a derived bullet counts too). Those not yet built
+// carry no behaviour of their own until the weapons area fills them in.
+#include "Item/Bullet/Legendary/LegendaryHitBullets.h"
 #include "Model/Item/BulletBase.h"
 
 class ChickenLegBulletScript : public BulletBase {};
-class DragonRageBulletScript : public BulletBase {};
-class WindDragonScaleBulletScript : public BulletBase {};
