@@ -24,6 +24,8 @@ inline constexpr NamedInCode kNamedInCode[] = {
     // classes told apart by their registered name
     {CodeNameKind::Class, "DemonGemBulletScript"},
     {CodeNameKind::Class, "ChickenLegBulletScript"},
+    {CodeNameKind::Class, "FalconScript"},
+    {CodeNameKind::Class, "StoneAudioScript"},
     {CodeNameKind::Class, "HarpBulletScript"},
     {CodeNameKind::Class, "DragonRageBulletScript"},
     {CodeNameKind::Class, "WindDragonScaleBulletScript"},
@@ -101,6 +103,7 @@ inline constexpr NamedInCode kNamedInCode[] = {
     // pets: the classes pets and characters ask after
     {CodeNameKind::Class, "BookMarkBulletScript", true},
     // buffs that effects, bullets and enemies fall back on when their template names none
+    {CodeNameKind::Buff, "HighEnergy"},
     {CodeNameKind::Buff, "Burn"},
     {CodeNameKind::Buff, "Cut"},
     {CodeNameKind::Buff, "DemonBlade"},
@@ -116,7 +119,7 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Buff, "Fury"},
     // relics asked after by key
     {CodeNameKind::Relic, "HellMarkerSeal", true},
-    {CodeNameKind::Relic, "CrescendoSeal", true},
+    {CodeNameKind::Relic, "CrescendoSeal"},
     {CodeNameKind::Relic, "MusicScoreSeal", true},
 };
 

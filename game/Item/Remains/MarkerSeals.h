@@ -97,8 +97,21 @@ private:
     void energyDrop(ILife* dropSource, int& dropNum);
 };
 
+// Counts the stone audio's actions; at the start of the fight every P1 of them force one round of
+// actions from every stone audio (its rule is with the character relics of firing).
+class ConcertSealScript : public MarkerSeal {
+public:
+    // Called by the stone audio each time it acts, active or not.
+    void ActiveOnce();
+
+protected:
+    void OnNumberInit() override;
+
+private:
+    void fireBullet();
+};
+
 // Markers that also act on their own; until their families give them that, they only mark.
-class ConcertSealScript : public MarkerSeal {};
 class EnrichmentSealScript : public MarkerSeal {};
 class FalconAvatorSealScript : public MarkerSeal {};
 class FlyFeatherSealScript : public MarkerSeal {};

@@ -218,6 +218,8 @@ float StoneAudioScript::OnRemove() {
 
 void StoneAudioScript::strikeNow() {
     engine::Log::Info("run stone audio");
+    // The concert relic counts every action, forced ones too, toward the next fight's rounds.
+    if (auto* concert = MarkedSeal<ConcertSealScript>(BATTLE_MANAGER.get())) concert->ActiveOnce();
     const float x = transform()->position().x + BattleServices::GameStreamOf(BATTLE_MANAGER.get()).Range(-0.2f, 0.2f);
     if (anim) anim->SetTrigger("attack");
     play(attackClip);
