@@ -24,6 +24,8 @@ inline constexpr NamedInCode kNamedInCode[] = {
     // classes told apart by their registered name
     {CodeNameKind::Class, "DemonGemBulletScript"},
     {CodeNameKind::Class, "ChickenLegBulletScript"},
+    {CodeNameKind::Class, "FalconScript"},
+    {CodeNameKind::Class, "StoneAudioScript"},
     {CodeNameKind::Class, "HarpBulletScript"},
     {CodeNameKind::Class, "DragonRageBulletScript"},
     {CodeNameKind::Class, "WindDragonScaleBulletScript"},
@@ -103,6 +105,7 @@ inline constexpr NamedInCode kNamedInCode[] = {
     // run buffs: the effect a temporary buff tells apart
     {CodeNameKind::Class, "LightFireEffectScript"},
     // buffs that effects, bullets and enemies fall back on when their template names none
+    {CodeNameKind::Buff, "HighEnergy"},
     {CodeNameKind::Buff, "Burn"},
     {CodeNameKind::Buff, "Cut"},
     {CodeNameKind::Buff, "DemonBlade"},
@@ -118,7 +121,7 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Buff, "Fury"},
     // relics asked after by key
     {CodeNameKind::Relic, "HellMarkerSeal", true},
-    {CodeNameKind::Relic, "CrescendoSeal", true},
+    {CodeNameKind::Relic, "CrescendoSeal"},
     {CodeNameKind::Relic, "MusicScoreSeal", true},
 };
 

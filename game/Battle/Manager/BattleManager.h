@@ -149,7 +149,7 @@ public:
     const std::vector<engine::Ref<BulletBase>>& BulletPool() const override;
     const std::vector<std::string>& BanPools() const;
     int DeleteTimes() const override;
-    std::vector<PetBase*> PetList() const;
+    std::vector<PetBase*> PetList() const override;
     std::vector<PetBase*> ActivePetList() const override;
     const std::vector<engine::Ref<RemainsBase>>& RemainsList() const override;
     CarpetBase* CurrentCarpet() const;

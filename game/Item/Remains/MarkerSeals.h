@@ -100,12 +100,21 @@ private:
     void energyDrop(ILife* dropSource, int& dropNum);
 };
 
-// Markers that also act on their own; until their families give them that, they only mark.
-// The stone speaker tells it of each strike: one more charge.
+// Counts the stone audio's actions; at the start of the fight every P1 of them force one round of
+// actions from every stone audio (its rule is with the character relics of firing).
 class ConcertSealScript : public MarkerSeal {
 public:
-    void ActiveOnce() { ++ItemTag1; }
+    // Called by the stone audio each time it acts, active or not.
+    void ActiveOnce();
+
+protected:
+    void OnNumberInit() override;
+
+private:
+    void fireBullet();
 };
+
+// Markers that also act on their own; until their families give them that, they only mark.
 class EnrichmentSealScript : public MarkerSeal {};
 // The falcon calls these two before each strike; what they send after it is their own.
 class FalconAvatorSealScript : public MarkerSeal {

@@ -137,6 +137,8 @@ public:
     // The operable enemies carrying an operable buff of the key; none (not an empty list) without one.
     virtual std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff(const std::string& buffKey) const = 0;
     virtual std::vector<PetBase*> ActivePetList() const = 0;
+    // Every pet the player holds, acting or not.
+    virtual std::vector<PetBase*> PetList() const = 0;
     // The largest single hit of the round the damage ranking holds.
     virtual int SingleMaxDmgInRound() const = 0;
     // Bullet templates of the element and quality the offer could deal, at most num.
