@@ -137,14 +137,8 @@ public:
 private:
     void OnTemplateInit() override { Listen(&BattleEvents::OnBeforeAttack, &UncleanFeatherBulletScript::beforeAttack); }
     void beforeAttack(ILife* target, AttackModifyModelPtr&, AttackModelPtr& attack) {
-        if (!attack || attack->AttackType != ElementTypeEnum::Light || !target) return;
-        auto dark = GetAttackModel(target, false);
-        dark->Damage = ParamTag1();
-        dark->NotBulletHit = true;
-        dark->AttackType = ElementTypeEnum::Dark;
-        dark->HitBack = HitBackEnum::None;
-        if (BulletBase* source = attack->BulletSource.get()) source->EnchantOnHit(dark, target, nullptr, false);
-        BATTLE_MANAGER->HitLife(target, dark, nullptr);
+        if (attack && attack->AttackType == ElementTypeEnum::Light)
+            BulletActs::FollowUp(this, target, attack, ParamTag1(), ElementTypeEnum::Dark);
     }
 };
 
