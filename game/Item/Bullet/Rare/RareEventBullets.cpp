@@ -61,14 +61,8 @@ private:
 class FlashFeatherBulletScript : public EventBullet {
     void OnTemplateInit() override { Listen(&BattleEvents::OnBeforeAttack, &FlashFeatherBulletScript::beforeAttack); }
     void beforeAttack(ILife* target, AttackModifyModelPtr&, AttackModelPtr& attack) {
-        if (!attack || attack->AttackType != ElementTypeEnum::Light || !target) return;
-        auto follow = GetAttackModel(target, false);
-        follow->Damage = ParamTag1();
-        follow->NotBulletHit = true;
-        follow->AttackType = ElementTypeEnum::Physical;
-        follow->HitBack = HitBackEnum::None;
-        if (BulletBase* source = attack->BulletSource.get()) source->EnchantOnHit(follow, target, nullptr, false);
-        BATTLE_MANAGER->HitLife(target, follow, nullptr);
+        if (attack && attack->AttackType == ElementTypeEnum::Light)
+            BulletActs::FollowUp(this, target, attack, ParamTag1(), ElementTypeEnum::Physical);
     }
 };
 
