@@ -217,8 +217,6 @@ float StoneAudioScript::OnRemove() {
 }
 
 void StoneAudioScript::strikeNow() {
-    // The concert relic counts every strike, whether it is active or not.
-    if (auto* concert = MarkedSeal<ConcertSealScript>(BATTLE_MANAGER.get())) concert->ActiveOnce();
     engine::Log::Info("run stone audio");
     // The concert relic counts every action, forced ones too, toward the next fight's rounds.
     if (auto* concert = MarkedSeal<ConcertSealScript>(BATTLE_MANAGER.get())) concert->ActiveOnce();
