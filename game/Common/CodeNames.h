@@ -100,6 +100,8 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "BlackMagicStoneBulletScript"},
     // pets: the classes pets and characters ask after
     {CodeNameKind::Class, "BookMarkBulletScript", true},
+    // run buffs: the effect a temporary buff tells apart
+    {CodeNameKind::Class, "LightFireEffectScript"},
     // buffs that effects, bullets and enemies fall back on when their template names none
     {CodeNameKind::Buff, "Burn"},
     {CodeNameKind::Buff, "Cut"},

@@ -24,7 +24,9 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/BattleConfigScript.h"
 #include "Battle/UI/LearnScript.h"
+#include "Battle/UI/MobileTripUpgradeScript.h"
 #include "Battle/UI/ResultScripts.h"
+#include "Battle/UI/TimeGateScripts.h"
 #include "Common/Global.h"
 #include "Common/PanelPause.h"
 #include "Battle/NewRunRecord.h"
@@ -74,6 +76,8 @@ const engine::KeyCode kKeys[] = {
     engine::KeyCode::M,      engine::KeyCode::T,      engine::KeyCode::Space,  engine::KeyCode::Alpha1,
     engine::KeyCode::Alpha2, engine::KeyCode::Alpha3, engine::KeyCode::Alpha4, engine::KeyCode::Return,
     engine::KeyCode::LeftArrow, engine::KeyCode::RightArrow, engine::KeyCode::A,
+    // The desktop dialogs' letters: the relic bag, a re-deal or re-draw, a skip.
+    engine::KeyCode::R, engine::KeyCode::D, engine::KeyCode::S,
 };
 
 template <class T>
@@ -117,7 +121,7 @@ std::string Lower(std::string s) {
 // confirm what was chosen (a bullet offer with a card picked). 0 for any other button.
 int WayOutRank(engine::Button* b) {
     const std::string name = Lower(b->gameObject()->name);
-    for (const char* word : {"close", "skip", "cancel", "continue", "back"})
+    for (const char* word : {"close", "skip", "jump", "cancel", "continue", "back"})
         if (name.find(word) != std::string::npos) return 2;
     return name.find("confirm") != std::string::npos ? 1 : 0;
 }
@@ -169,12 +173,14 @@ protected:
     std::string scene() { return app().scenes().GetActiveScene()->name(); }
 
     // A returning player (the settings still unsaved, so the start asks for a language): crystals to
-    // spend, the carpet talent, a roster at Normal level 8 for Echo mode and a recorded run, so the
-    // meta screens have something to show and to buy.
+    // spend, the carpet talent, the time gate with its re-draws (the last run went past wave 5) and
+    // the enchant choice, a roster at Normal level 8 for Echo mode and a recorded run, so the meta
+    // screens and the run's dialogs have something to show and to buy.
     static void SeedProgress() {
         GameProcessModel process = UserData::getDefaultGameProcess();
         process.GameCrystal = 1500;
-        process.PlayerTalents = {{3, true}};
+        process.PlayerTalents = {{3, true}, {11, true}, {13, true}, {15, true}};
+        process.LastBattleWave = 6;
         for (PlayerRecordModel& record : process.PlayerRecords)
             for (PlayerModeUnlockModel& unlock : record.UnlockRecords) unlock.CurrentModeLevel = 8;
         UserData::SaveProcess(process);
@@ -198,6 +204,8 @@ protected:
         seen(Live<CollectionManager>(), "collection");
         seen(Live<BattleSaveManager>(), "run records");
         seen(Live<SelectEchoScript>(), "Echo set-up");
+        seen(Live<MobileTimeGateScript>(), "time gate");
+        seen(Live<MobileTripUpgradeScript>(), "enchant choice");
     }
 
     void Note(const std::string& what) {
@@ -323,6 +331,7 @@ protected:
         const double until = engine::Time::unscaledTimeAsDouble() + kRecoverSeconds;
         while (engine::Time::unscaledTimeAsDouble() < until) {
             if (!CheckNow()) return false;
+            NoteScreens();  // a dialog that opens here is closed here too
             BattleManager* bm = Live<BattleManager>();
             if (!bm) {
                 // A menu screen offers some button once its change of screen is over; the start-up

@@ -50,6 +50,7 @@ class EnchantTransferScript;
 class UsableItemInfoScript;
 class LevelBuffInfoScript;
 class EchoBuffInfoScript;
+class SelectULBScript;
 namespace engine {
 class Animator;
 class Button;
@@ -126,6 +127,8 @@ public:
     void OpenLearn(const std::function<void()>& finish) override;
     void OpenTimeGate(const std::function<void()>& finish) override;
     void ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffBase*, bool)> finish) override;
+    engine::Ref<engine::GameObject> selectULBPrefab;  // the Echo buff offer; empty: the default template
+    engine::Ref<SelectULBScript> currentSelectULB;
 
     void PointEnterBullet(bool isEnter, BulletBase* bulletInstance) override;
     // The hover card of a magazine bullet: show replaces the open card, hide closes it when it shows

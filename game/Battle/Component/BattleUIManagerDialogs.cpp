@@ -10,12 +10,14 @@
 #include "Battle/UI/MobileSelectBulletScript.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
 #include "Battle/UI/ResultScripts.h"
+#include "Battle/UI/SelectULBScript.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
 #include "Battle/UI/TimeGateScripts.h"
 #include "Common/FromTemplate.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Routine.h"
 
@@ -54,6 +56,7 @@ void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("remainsBagPrefab", remainsBagPrefab);
     v("mobileTimeGatePrefab", mobileTimeGatePrefab);
     v("timeGatePrefab", timeGatePrefab);
+    v("selectULBPrefab", selectULBPrefab);
 }
 
 void BattleUIManager::ShowSelectChessDialog(std::function<void(BulletBase*, std::vector<EnchantDataModel>)> finish,
@@ -101,7 +104,17 @@ void BattleUIManager::ShowSelectRemainsDialog(std::function<void()> finish) {
 }
 
 void BattleUIManager::ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffBase*, bool)> finish) {
-    if (finish) finish(nullptr, false);
+    engine::GameObject* prefab = selectULBPrefab ? selectULBPrefab.get() : engine::Resources::Load<engine::GameObject>("Battle/UI/SelectULB");
+    engine::GameObject* made = prefab ? engine::Instantiate(prefab) : nullptr;
+    auto* panel = made ? made->GetComponent<SelectULBScript>() : nullptr;
+    if (!panel) {
+        if (!AllowBareStandIns::Active()) engine::Log::Error("the Echo buff offer has no template: the wave ends without a buff");
+        if (made) engine::Destroy(made);
+        if (finish) finish(nullptr, false);
+        return;
+    }
+    currentSelectULB = panel;
+    panel->Init(battle_.get(), std::move(finish));
 }
 
 void BattleUIManager::OpenLearn(const std::function<void()>& finish) {

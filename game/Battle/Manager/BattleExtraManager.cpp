@@ -89,8 +89,9 @@ void BattleExtraManager::loadCarpet(const CarpetModel& saved, bool loadTags) {
     if (saved.CarpetKey.empty()) return;
     CarpetBase* prefab = LoadSaved<CarpetBase>(Global::Path_Carpet, saved.CarpetKey, "carpet");
     if (!prefab) return;
-    // A copy for this run: the template stays as loaded for the next run.
-    CurrentCarpet = engine::Instantiate(prefab);
+    // A copy for this battle, held under it: it goes with the battle, and its handlers with it;
+    // the template stays as loaded for the next battle.
+    CurrentCarpet = engine::Instantiate(prefab, transform());
     CurrentCarpet->Init(BATTLE_MANAGER);
     if (loadTags) CurrentCarpet->LoadTag(saved.Tag1, saved.Tag2, saved.Tag3);
 }
@@ -225,6 +226,11 @@ void BattleExtraManager::ClearTpBuff() {
 
 SlotBuffBase* BattleExtraManager::AddSlotBuff(SlotBuffBase* buffPrefab, int index) {
     if (!buffPrefab) return nullptr;
+    // A slot event finds no free slot once all twelve hold a mark: the mark is not placed.
+    if (index < 0 || index >= Global::Param_MagazineLenth) {
+        engine::Log::Info("slot buff " + buffPrefab->buffKey + " not placed: no slot " + std::to_string(index));
+        return nullptr;
+    }
     SlotBuffBase* buff = engine::Instantiate(buffPrefab);
     buff->Init(BATTLE_MANAGER, index);
     SlotBuffs.emplace_back(buff);

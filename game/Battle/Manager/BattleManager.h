@@ -197,7 +197,7 @@ public:
     void LoadWaveShow(const SingleWaveDataBase* data, const BattleWaveDataBase* events, bool show = false);
     void ChangeRoundShow(int round);
     void ShowEnchantTransfer(BulletBase* source, BulletBase* target, ElementTypeEnum type);
-    void ShowEnchantTransfer(BulletBase* source, BulletBase* target, EnchantBase* enchant);
+    void ShowEnchantTransfer(BulletBase* source, BulletBase* target, EnchantBase* enchant) override;
     void ShowEnchantTransfer(engine::GameObject* source, BulletBase* target, ElementTypeEnum type) override;
     // The callback gets the chosen slot, or -1, and answers its delay.
     void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg) override;
@@ -212,8 +212,9 @@ public:
     void PointEnterRemains(ActionTypeEnum actionType, RemainsBase* remains);
     void PointEnterUsableItem(ActionTypeEnum actionType, UsableItemBase* item);
     TemporaryBuffBase* AddTpBuff(TemporaryBuffBase* buffPrefab, int stack, int rowIndex,
-                                 TemporaryBuffTypeEnum buffType, const std::vector<BulletBase*>& targets = {});
+                                 TemporaryBuffTypeEnum buffType, const std::vector<BulletBase*>& targets = {}) override;
     TemporaryBuffBase* AddTpBuff(TemporaryBuffBase* buffPrefab, int stack, int rowIndex);
+    int CurrentWaveRoundCount() const override;
     std::vector<LevelBuffData> LoadLevelBuff() const;
 
     // ---- grid and world mask -------------------------------------------------------------------
@@ -264,7 +265,7 @@ public:
     void ExchangeMagazineBullet(int one, int other, std::function<void()> finish = nullptr);
     void ReloadBullet(BulletBase* poolTemplate, int index);
     // An enchant's template by key, or null.
-    EnchantBase* GetEnchantPrefab(const std::string& enchantKey) const;
+    EnchantBase* GetEnchantPrefab(const std::string& enchantKey) const override;
 
     // ---- pool services ---------------------------------------------------------------------------
     // The new pool template; not upgradable unless the blacksmith gave it.
@@ -282,7 +283,7 @@ public:
     // typeNum pool enchants in a seeded random order, each with stack; the bullet is not read.
     EnchantDataList GetInitEnchant(BulletBase* bullet, int typeNum = 1, int stack = 1);
     // The same draw without the enchants that change their template's reload weight.
-    EnchantDataList GetInitEnchantWithoutLaterAndFaster(int typeNum, int stack);
+    EnchantDataList GetInitEnchantWithoutLaterAndFaster(int typeNum, int stack) override;
     // The same draw leaving out the enchants of the classes registered under these names and of
     // classes derived from them.
     EnchantDataList GetInitEnchantWithout(int typeNum, int stack, const std::vector<std::string>& classNames);
@@ -354,7 +355,7 @@ public:
     std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff() const;
     std::optional<std::vector<EnemyBase*>> GetEnemiesHasDebuff() const;
     void RemoveRandomDebuff(ILife* life, int removeNum);
-    void RemoveRandomDebuffWithStack(ILife* life, int stack);
+    void RemoveRandomDebuffWithStack(ILife* life, int stack) override;
     int FindNextBossWaveIndex() const override;
     int LastBossWaveIndex() const override;
     void SelectEnemy(EnemyBase* enemy) override;

@@ -1,4 +1,5 @@
 #include "Battle/UI/MobileSelectBulletScript.h"
+#include "Battle/UI/MobileTripUpgradeScript.h"
 #include "Battle/UI/Shown.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "Battle/UI/MobileBulletInfoScript.h"
 #include "Buff/EventBuff/NamedEventBuffs.h"
 #include "Common/AnimationHelper.h"
+#include "Common/FromTemplate.h"
 #include "Common/Global.h"
 #include "Common/TransformHelper.h"
 #include "Core/GameManager.h"
@@ -22,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -471,10 +474,24 @@ engine::Routine MobileSelectBulletScript::selectedTripBullet(engine::Ref<MobileB
 
     co_await engine::Seconds(0.4);
     if (GameManager::Instance().CheckPlayerTalent(9) && BATTLE_MANAGER) BATTLE_MANAGER->AddDeleteTimes(1, nullptr);
-    // Until the enchant upgrade has its own dialog, the merge answers as it does without the
-    // enchant choice: a second later, with no enchant.
-    co_await engine::Seconds(1.0);
-    if (card) tripUpgradeSeleced(card.get(), nullptr, 0, replaceIndex);
+    if (!card) co_return;
+    // While the copies still fly in, the enchant choice opens over the offer and answers it.
+    engine::GameObject* prefab = tripUpgradePrefab ? tripUpgradePrefab.get() : engine::Resources::Load<engine::GameObject>("Battle/UI/MobileTripUpgrade");
+    engine::GameObject* made = prefab ? engine::Instantiate(prefab, canvas ? canvas->transform() : transform()) : nullptr;
+    auto* upgrade = made ? made->GetComponent<MobileTripUpgradeScript>() : nullptr;
+    if (!upgrade) {
+        if (!AllowBareStandIns::Active())
+            engine::Log::Error("the enchant choice has no template: the merged bullet is taken without an enchant");
+        if (made) engine::Destroy(made);
+        tripUpgradeSeleced(card.get(), nullptr, 0, replaceIndex);
+        co_return;
+    }
+    made->transform()->setLocalScale({1, 1, 1});
+    made->transform()->setLocalPosition({0, 0, 0});
+    upgrade->Init(BATTLE_MANAGER.get(), card.get(), replaceIndex,
+                  [self](MobileBulletInfoScript* merged, EnchantBase* enchant, int stack, int index) {
+                      if (self) self->tripUpgradeSeleced(merged, enchant, stack, index);
+                  });
 }
 
 void MobileSelectBulletScript::absorbCopy(MobileBulletInfoScript* card, BulletBase* copy) {

@@ -1,6 +1,7 @@
 #include "Battle/UI/TimeGateScripts.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/BagViewerScripts.h"
@@ -436,4 +437,13 @@ void TimeGateScript::Update() {
             (this->*k.action)();
             return;
         }
+    // The number keys take the card of their place, as a click does.
+    const KeyCode row[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4};
+    const KeyCode pad[] = {KeyCode::Keypad1, KeyCode::Keypad2, KeyCode::Keypad3, KeyCode::Keypad4};
+    for (size_t i = 0; i < std::size(row); ++i) {
+        if (!Input::GetKeyUp(row[i]) && !Input::GetKeyUp(pad[i])) continue;
+        if (isOperating || i >= InfoList.size()) return;
+        if (Card* card = InfoList[i].get(); card && card->canOperate && !card->Selected) card->Click();
+        return;
+    }
 }

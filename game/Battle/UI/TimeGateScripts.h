@@ -2,8 +2,8 @@
 // The time gate at the start of a new run: three random bullets, each with the wave it would
 // arrive at (the rarer, the later); the one taken becomes an event buff that brings it, upgraded,
 // when that wave starts. Re-draws cost crystals (with talent 13); the bags can be looked into; the
-// gate can be skipped. The desktop variant takes a card with one click and shows a card's full
-// wave label while the pointer is over it.
+// gate can be skipped. The desktop variant takes a card with one click or its number key, answers
+// B, R, D and S, and shows a card's full wave label while the pointer is over it.
 #include <array>
 #include <functional>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// The slot marks the characters bring to a new run.
+// The slot marks: those the characters bring to a new run and those random battle events place.
 #include <string>
 #include <utility>
 
@@ -39,3 +39,6 @@ private:
     engine::Routine refund();
     std::pair<int, int> refundedRound_{-1, -2};
 };
+
+// The judge's exchange refund alone, once a round.
+class SlotFlyingScript : public SlotJudgeScript {};

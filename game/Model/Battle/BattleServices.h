@@ -20,6 +20,8 @@ class PortalBase;
 class RemainsBase;
 class SlotBuffBase;
 class UsableItemBase;
+class TemporaryBuffBase;
+enum class TemporaryBuffTypeEnum;
 
 class BattleServices : public BattleEvents {
 public:
@@ -84,6 +86,9 @@ public:
     virtual engine::Ref<BuffBase> AddBuff(ILife* target, BuffBase* buffPrefab, int stack) = 0;
     virtual BuffBase* GetBuffPrefab(const std::string& buffKey) const = 0;
     virtual SlotBuffBase* AddSlotBuff(SlotBuffBase* buffPrefab, int index) = 0;
+    // A bonus on this fight's attacks; merged into the first held one of its key when that one stacks.
+    virtual TemporaryBuffBase* AddTpBuff(TemporaryBuffBase* buffPrefab, int stack, int rowIndex,
+                                         TemporaryBuffTypeEnum buffType, const std::vector<BulletBase*>& targets = {}) = 0;
     virtual const std::vector<engine::Ref<EventBuffBase>>& EventBuffs() const = 0;
 
     // ---- the magazine, the pool and the run's counters ---------------------------------------------
@@ -157,4 +162,13 @@ public:
     virtual void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg) = 0;
     virtual void ShowEnchantTransfer(engine::GameObject* source, BulletBase* target, ElementTypeEnum type) = 0;
     virtual void RemoveUsableItem(UsableItemBase* item) = 0;
+    // ---- run buffs ----------------------------------------------------------------------------------
+    // The rounds of the current wave: its last round has index count - 1.
+    virtual int CurrentWaveRoundCount() const = 0;
+    virtual EnchantBase* GetEnchantPrefab(const std::string& enchantKey) const = 0;
+    // typeNum random pool enchants of the stack, none that fires later or faster.
+    virtual EnchantDataList GetInitEnchantWithoutLaterAndFaster(int typeNum, int stack) = 0;
+    virtual void ShowEnchantTransfer(BulletBase* source, BulletBase* target, EnchantBase* enchant) = 0;
+    // stack times, a random removable debuff of the life loses stack stacks.
+    virtual void RemoveRandomDebuffWithStack(ILife* life, int stack) = 0;
 };

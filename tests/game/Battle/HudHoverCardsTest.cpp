@@ -134,7 +134,7 @@ TEST_F(HudHoverCardsTest, ThePointerOverOverlappingRelicsShowsOneCardThatOnlyIts
 }
 
 TEST_F(HudHoverCardsTest, LevelEchoAndItemCardsCloseOnAnyExitOfTheirKind) {
-    auto* levelBuff = engine::Instantiate(LoadTemplate<LevelBuffBase>("Buff/LevelBuff/StandInBoss"));
+    auto* levelBuff = engine::Instantiate(LoadTemplate<LevelBuffBase>("Buff/LevelBuff/LB_Gate"));
     auto* echoBuff =
         engine::Instantiate(LoadTemplate<UnlimitLevelBuffBase>("Buff/UnlimitLevelBuff/TestGrow"));
     UsableItemBase* item = battle().AddUsableItem(LoadTemplate<UsableItemBase>("Item/UsableItem/TestPotion"));

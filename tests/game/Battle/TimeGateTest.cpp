@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Battle/UI/BagViewerScripts.h"
 #include "Battle/UI/TimeGateScripts.h"
 #include "Buff/EventBuff/NamedEventBuffs.h"
 #include "Core/GameManager.h"
@@ -8,6 +9,7 @@
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/BulletDataModel.h"
 #include "PointerClick.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -55,6 +57,12 @@ protected:
         return nullptr;
     }
     static bool Shown(engine::Text* t) { return t && t->gameObject()->activeInHierarchy(); }
+    void Press(engine::KeyCode key) {
+        engine::Input::SetKey(key, true);
+        app().RunFrames(1);
+        engine::Input::SetKey(key, false);
+        app().RunFrames(1);
+    }
     int finished_ = 0;
 };
 
@@ -202,6 +210,52 @@ TEST_F(TimeGateTest, TheDesktopGateTakesACardWithOneClickAndShowsTheFullLabelOnH
     ClickMiddleOf(gate->InfoList[0].get());
     ASSERT_TRUE(app().RunUntil([&] { return finished_ == 1; }, 2));
     EXPECT_EQ(battle().EventBuffs().back()->BuffTag1, key);
+}
+
+// The desktop gate by keys: a number takes the card of its place (nothing while the bag is open),
+// D re-draws for crystals, S skips once.
+TEST_F(TimeGateTest, TheDesktopGateAnswersItsKeys) {
+    auto& gm = GameManager::Instance();
+    gm.GameProcess.PlayerTalents.push_back({13, true});
+    gm.GameProcess.GameCrystal = 60;
+    auto* gate = OpenWith<TimeGateScript>(2, "TimeGate");
+    ASSERT_TRUE(gate);
+    EXPECT_FALSE(gate->changeAnim) << "the desktop gate plays no change animation";
+    const engine::Ref<MobileBulletInfoScript> dealt = gate->InfoList[0];
+    Press(engine::KeyCode::D);
+    EXPECT_EQ(gm.GameCrystal(), 10);
+    ASSERT_TRUE(app().RunUntil([gate] { return !gate->isOperating; }, 2));
+    app().RunFrames(30);
+    EXPECT_FALSE(dealt && dealt->transform()->parent() == gate->bulletContainer->transform()) << "D dealt new cards";
+    ASSERT_GE(gate->InfoList.size(), 2u);
+
+    Press(engine::KeyCode::B);
+    app().RunFrames(30);
+    auto* bag = engine::FindObjectOfType<BulletBagScript>();
+    ASSERT_TRUE(bag) << "B opens the bullet bag";
+    Press(engine::KeyCode::Alpha2);
+    app().RunFrames(10);
+    EXPECT_EQ(finished_, 0) << "no key takes a card under the bag";
+    ClickMiddleOf(bag->btnClose.get());
+    ASSERT_TRUE(app().RunUntil([gate] { return !gate->isOperating; }, 3));
+
+    const std::string key = gate->InfoList[1]->Bullet->itemKey;
+    const int wave = gate->waves[1];
+    Press(engine::KeyCode::Keypad2);
+    ASSERT_TRUE(app().RunUntil([&] { return finished_ == 1; }, 2));
+    EXPECT_EQ(battle().EventBuffs().back()->BuffTag1, key);
+    EXPECT_EQ(battle().EventBuffs().back()->TargetWave, wave);
+
+    engine::Ref<TimeGateScript> second(Open<TimeGateScript>("TimeGate"));
+    const size_t buffs = battle().EventBuffs().size();
+    Press(engine::KeyCode::S);
+    Press(engine::KeyCode::S);
+    Press(engine::KeyCode::Alpha1);
+    ASSERT_TRUE(app().RunUntil([&] { return finished_ == 2; }, 2));
+    app().RunFrames(30);
+    EXPECT_EQ(finished_, 2);
+    EXPECT_EQ(battle().EventBuffs().size(), buffs);
+    EXPECT_TRUE(!second || second->Closing());
 }
 
 TEST_F(TimeGateTest, ADrawThatFindsNoBulletShowsNoCardForIt) {

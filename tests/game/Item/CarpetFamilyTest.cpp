@@ -7,6 +7,8 @@
 
 #include "Common/Global.h"
 #include "Model/Battle/BattleRecords.h"
+#include "Data/UserData.h"
+#include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/CarpetBase.h"
 #include "engine/resources/Resources.h"
 #include "support/BattleFixture.h"
@@ -104,6 +106,180 @@ TEST_F(CarpetFamilyTest, TheBitAnthemForcesTheSecondFourthAndEighthRelic) {
             if (battle().RemainsList()[static_cast<size_t>(i)]->WaitForceActive) forced.push_back(i);
         EXPECT_EQ(forced, c.forced);
         EndBattle();
+    }
+}
+
+// A pool of 15 bullets or fewer is offered one more enchant with a bullet, its stack by the
+// bullet's quality and doubled after the fourth wave.
+TEST_F(CarpetFamilyTest, TheCleanFireOffersAnEnchantToSmallPools) {
+    struct Case {
+        int pool, wave;
+        ItemQualityEnum quality;
+        int stack;  // 0: none offered
+    } cases[] = {
+        {15, 0, ItemQualityEnum::Normal, 1},   {16, 0, ItemQualityEnum::Normal, 0}, {15, 4, ItemQualityEnum::Legendary, 8},
+        {3, 4, ItemQualityEnum::Normal, 2},    {3, 3, ItemQualityEnum::Rare, 2},    {3, 1, ItemQualityEnum::Epic, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pool " + std::to_string(c.pool) + ", wave " + std::to_string(c.wave));
+        StartBattle({.bullets = NoPool()});
+        ASSERT_TRUE(RunToOperate());
+        LoadPool(std::vector<std::string>(static_cast<size_t>(c.pool), "TestBullet"));
+        AtWave(c.wave);
+        ASSERT_TRUE(Hook("CleanFireCarpet"));
+        auto* offered = engine::CreateGameObject("offered")->AddComponent<TestBullet>();
+        offered->itemQuality = c.quality;
+        EnchantDataList enchants;
+        battle().OnModifyEnchantBeforeSelect.Raise(enchants, offered);
+        if (c.stack == 0) {
+            EXPECT_TRUE(enchants.empty());
+        } else {
+            ASSERT_EQ(enchants.size(), 1u);
+            EXPECT_EQ(enchants[0].Stack, c.stack);
+            EXPECT_FALSE(engine::ComponentRegistry::IsA(enchants[0].Enchant.get(), "LaterFireEnchantScript"));
+        }
+        EndBattle();
+    }
+}
+
+// Even rounds give 2 energy; only with the energy full may a magazine bullet gain 1 instead.
+TEST_F(CarpetFamilyTest, TheNortherKingdomGivesEnergyOnEvenRoundsAndPowerWhenItIsFull) {
+    StartBattle({.bullets = NoPool()});
+    ASSERT_TRUE(RunToOperate());
+    ASSERT_TRUE(Hook("NortherKingdomCarpet"));
+    auto& energy = battle().battleExtraManager->CurrentBulletChange;
+    auto magazine = LoadMagazine({"TestBullet"});
+    const int damage = magazine[0]->CurrentDamage;
+    struct Step {
+        int round, energyBefore, energyAfter;
+    } steps[] = {{1, 2, 2}, {3, 5, 5}, {0, 5, 6}, {2, 2, 4}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.round);
+        AtWave(0, st.round);
+        energy = st.energyBefore;
+        battle().OnBeforePlayerOperate.Raise();
+        EXPECT_EQ(energy, st.energyAfter);
+        EXPECT_EQ(magazine[0]->CurrentDamage, damage);
+    }
+    int strengthened = 0;
+    for (int i = 0; i < 200; ++i) {
+        energy = 6;
+        const int before = magazine[0]->CurrentDamage;
+        battle().OnBeforePlayerOperate.Raise();
+        strengthened += magazine[0]->CurrentDamage - before;
+    }
+    EXPECT_GT(strengthened, 70);
+    EXPECT_LT(strengthened, 130);
+    hero().Magazine.clear();
+    energy = 6;
+    battle().OnBeforePlayerOperate.Raise();  // an empty magazine: nothing to strengthen
+    EXPECT_EQ(energy, 6);
+}
+
+// A deleted bullet's enchants go to the bullet right of it in its row; the last of a row passes none.
+TEST_F(CarpetFamilyTest, TheRebirthPassesADeletedBulletsEnchantsToTheRight) {
+    struct Case {
+        int deleted;
+        int receiver;  // -1: none
+    } cases[] = {{2, 3}, {5, -1}, {7, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        StartBattle({.bullets = NoPool()});
+        ASSERT_TRUE(RunToOperate());
+        // Twelve bullets, each of a pool template of its own.
+        std::vector<BulletBase*> templates;
+        hero().Magazine.clear();
+        for (int i = 0; i < 12; ++i) {
+            auto* tpl = engine::Instantiate(LoadTemplate<BulletBase>("Item/TestBullet"), hero().transform());
+            tpl->TemplateInit(&battle());
+            auto* instance = engine::Instantiate(tpl);
+            instance->Init(&battle(), tpl, i, nullptr);
+            hero().Magazine.emplace_back(instance);
+            templates.push_back(tpl);
+        }
+        auto* enchant = LoadTemplate<EnchantBase>("Enchant/Critical");
+        templates[static_cast<size_t>(c.deleted)]->AddTemplateEnchant(enchant, 3);
+        ASSERT_TRUE(Hook("RebirthCarpet"));
+        battle().OnDeleteBullet.Raise(c.deleted, true);
+        for (int i = 0; i < 12; ++i) {
+            if (i == c.deleted) continue;
+            SCOPED_TRACE(i);
+            const auto& held = templates[static_cast<size_t>(i)]->Enchants;
+            EXPECT_EQ(held.size(), i == c.receiver ? 1u : 0u);
+            if (i == c.receiver && !held.empty()) {
+                EXPECT_EQ(held[0]->StackNum, 3);
+            }
+        }
+        EndBattle();
+    }
+}
+
+TEST_F(CarpetFamilyTest, TheRebirthGivesDeleteChargesOnlyForTheBlacksmithsBullets) {
+    StartBattle({.bullets = NoPool(), .deleteTimes = 0});
+    ASSERT_TRUE(RunToOperate());
+    ASSERT_TRUE(Hook("RebirthCarpet"));
+    auto* bullet = LoadTemplate<BulletBase>("Item/TestBullet");
+    for (int i = 0; i < 300; ++i) battle().OnAddBulletToPool.Raise(bullet, false);
+    EXPECT_EQ(battle().DeleteTimes(), 0);
+    for (int i = 0; i < 500; ++i) battle().OnAddBulletToPool.Raise(bullet, true);
+    EXPECT_GT(battle().DeleteTimes(), 25);
+    EXPECT_LT(battle().DeleteTimes(), 80);
+}
+
+// Half the triple merges bring a second upgraded copy that gains the merge's damage twice.
+TEST_F(CarpetFamilyTest, TheDesertMazeDoublesAboutHalfTheMerges) {
+    StartBattle({.bullets = NoPool()});
+    ASSERT_TRUE(RunToOperate());
+    ASSERT_TRUE(Hook("DesertMazeCarpet"));
+    auto* merged = LoadTemplate<BulletBase>("Item/TestBullet");
+    const int base = battle().AddBullet(merged, {}, true)->CurrentDamage;
+    const size_t before = battle().BulletPool().size();
+    for (int i = 0; i < 40; ++i) battle().OnTripBulletToPool.Raise(merged, {}, 4);
+    const auto& pool = battle().BulletPool();
+    const size_t copies = pool.size() - before;
+    EXPECT_GT(copies, 8u);
+    EXPECT_LT(copies, 32u);
+    for (size_t i = before; i < pool.size(); ++i) {
+        EXPECT_EQ(pool[i]->CurrentDamage, base + 8);
+        EXPECT_EQ(pool[i]->UpgradeLevel, 1);
+    }
+}
+
+// The 99 charges of the wave with index 10 come once a run: a battle resumed at that wave finds
+// the mark they left in the saved carpet; another run gets them again.
+TEST_F(CarpetFamilyTest, TheMagicBurstGivesItsChargesOnceARunAlsoAcrossAResume) {
+    StartBattle({.bullets = NoPool(), .deleteTimes = 0});
+    ASSERT_TRUE(RunToOperate());
+    PlayingRecordModel saved = UserData::GetPlayingRecord();
+    saved.GameRunning = true;
+    saved.ModeSeed = 41;
+    saved.CurrentCarpet = {"MagicExploCarpet", 0, 0, 0};
+    UserData::SavePlayingRecord(saved);
+    AtWave(10);
+    ASSERT_TRUE(Hook("MagicExploCarpet"));
+    battle().OnRoundStart.Raise();
+    EXPECT_EQ(battle().DeleteTimes(), 99);
+    const CarpetModel marked = UserData::GetPlayingRecord().CurrentCarpet;
+
+    struct Case {
+        int seed, deleteAfter;
+    } cases[] = {{41, 0}, {42, 99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        EndBattle();
+        StartBattle({.bullets = NoPool(), .deleteTimes = 0});
+        ASSERT_TRUE(RunToOperate());
+        saved = UserData::GetPlayingRecord();
+        saved.GameRunning = true;
+        saved.ModeSeed = c.seed;
+        saved.CurrentCarpet = marked;
+        UserData::SavePlayingRecord(saved);
+        AtWave(10);
+        CarpetBase* resumed = Hook("MagicExploCarpet");
+        ASSERT_TRUE(resumed);
+        resumed->LoadTag(marked.Tag1, marked.Tag2, marked.Tag3);
+        battle().OnRoundStart.Raise();
+        EXPECT_EQ(battle().DeleteTimes(), c.deleteAfter);
     }
 }
 

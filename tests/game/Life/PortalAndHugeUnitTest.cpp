@@ -79,7 +79,7 @@ TEST_F(PortalAndHugeUnitTest, PortalTakesTheSceneColourShowsItsBuffsAndExplodes)
     portal->SetColor(colour);
     EXPECT_FLOAT_EQ(portal->light->color.g, 0.4f);
 
-    auto* prefab = LoadTemplate<LevelBuffBase>("Buff/LevelBuff/StandInBoss");
+    auto* prefab = LoadTemplate<LevelBuffBase>("Buff/LevelBuff/LB_Gate");
     ASSERT_NE(prefab, nullptr);
     auto* shown = engine::Instantiate(prefab);
     auto* hidden = engine::Instantiate(prefab);

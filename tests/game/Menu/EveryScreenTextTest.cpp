@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,10 +22,13 @@
 #include "Battle/UI/MobileBulletInfoScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
+#include "Battle/UI/MobileTripUpgradeScript.h"
 #include "Battle/UI/RankManagerScript.h"
 #include "Battle/UI/ResultScripts.h"
+#include "Battle/UI/SelectULBScript.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
 #include "Battle/UI/TimeGateScripts.h"
+#include "Battle/UI/TripUpgradeScript.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
 #include "Data/Local.h"
@@ -555,6 +559,48 @@ void EveryScreenTextTest::BattleDialogs() {
         HoverEach(offer->InfoList, "bullet offer, a card hovered");
         CloseWith(offer->btnSkip.get(), [] { return Find<MobileSelectBulletScript>() == nullptr; }, "the bullet offer");
     }
+    // A merge in the offer, with the talent that grants the enchant choice: the choice, a card of it
+    // hovered, then skipped.
+    GameManager::Instance().GameProcess.PlayerTalents.push_back({15, true});
+    if (auto* merging = engine::Resources::Load<BulletBase>("Item/Bullet/Normal/FireBullet")) {
+        battle().AddBullet(merging, {}, true);
+        battle().AddBullet(merging, {}, true);
+        engine::Ref<BulletBase> dealt(merging);
+        battle().OnChangeBulletSelectPool.AddDetached([dealt, once = std::make_shared<bool>(false)](BulletList& list) {
+            if (*once || !dealt || list.empty()) return;
+            *once = true;
+            list[0] = dealt.get();
+        });
+        bool mergeDone = false;
+        battle().ActiveDialogWithBag(true);
+        hud().ShowSelectChessDialog(
+            [&](BulletBase*, std::vector<EnchantDataModel>) {
+                mergeDone = true;
+                battle().ActiveDialogWithBag(false);
+            },
+            ItemQualityEnum::None);
+        Settle();
+        if (Find<MobileSelectBulletScript>()) {
+            Look("bullet offer before a merge");
+            Press(K::Alpha1);
+            const bool opened = app().RunUntil([] { auto* d = Find<MobileTripUpgradeScript>(); return d && d->canOperate; }, 4);
+            EXPECT_TRUE(opened) << "the enchant choice did not open";
+            if (auto* choice = opened ? Find<MobileTripUpgradeScript>() : nullptr) {
+                EXPECT_TRUE(dynamic_cast<TripUpgradeScript*>(choice)) << "the desktop offer opens the desktop choice";
+                Settle();
+                Look("enchant choice");
+                if (choice->left) {
+                    Hover(choice->left.get());
+                    Look("enchant choice, a card hovered with its key");
+                    Hover(nullptr);
+                }
+                if (auto* bag = OpenByKey<RemainsBagScript>(K::R, "enchant choice, relic bag")) {
+                    CloseWith(bag->btnClose.get(), [] { return Find<RemainsBagScript>() == nullptr; }, "the enchant choice's relic bag");
+                }
+                CloseWith(choice->btnJump.get(), [&] { return mergeDone; }, "the enchant choice");
+            }
+        }
+    }
     if (auto* panel = OpenByKey<BattleConfigScript>(K::Escape, "settings panel")) {
         ClickAtMiddle(panel->btnLose.get());
         Settle();
@@ -601,16 +647,35 @@ void EveryScreenTextTest::BattleDialogs() {
         ASSERT_TRUE(app().RunUntil([&] { return eventsDone; }, 5)) << "the omen is taken";
         Settle();
     }
-    // The time gate of a new run.
+    // The time gate of a new run, with the talent that re-draws for crystals: the desktop gate, its
+    // cards hovered, its bag opened by its key, left by its skip key.
     {
+        GameManager::Instance().GameProcess.PlayerTalents.push_back({13, true});
         bool gateDone = false;
         hud().OpenTimeGate([&] { gateDone = true; });
         Settle();
         auto* gate = Find<MobileTimeGateScript>();
         ASSERT_TRUE(gate) << "the time gate did not open";
+        EXPECT_TRUE(dynamic_cast<TimeGateScript*>(gate)) << "the desktop road opens the desktop gate";
         Look("time gate");
         HoverEach(gate->InfoList, "time gate, a card hovered");
-        CloseWith(gate->btnSkip.get(), [&] { return gateDone; }, "the time gate");
+        if (auto* bag = OpenByKey<BulletBagScript>(K::B, "time gate, bullet bag")) {
+            CloseWith(bag->btnClose.get(), [] { return Find<BulletBagScript>() == nullptr; }, "the time gate's bullet bag");
+        }
+        app().RunUntil([gate] { return !gate->isOperating; }, 2);
+        Press(K::S);
+        EXPECT_TRUE(app().RunUntil([&] { return gateDone; }, 3)) << "S skips the time gate";
+        Settle();
+    }
+    // The Echo buff offer of a won Echo wave, accepted with its button.
+    bool echoBuffDone = false;
+    hud().ShowUnlimitBuffDialog([&](UnlimitLevelBuffBase*, bool) { echoBuffDone = true; });
+    Settle();
+    if (auto* offer = Find<SelectULBScript>()) {
+        Look("Echo buff offer");
+        CloseWith(offer->btnBack.get(), [&] { return echoBuffDone; }, "the Echo buff offer");
+    } else {
+        ADD_FAILURE() << "the Echo buff offer did not open";
     }
     // One round fired, for the damage ranking and its rows' cards.
     ASSERT_TRUE(ClickUntil([&] { return hud().btnStart.get(); },

@@ -235,7 +235,7 @@ TEST_F(SelectPlayerTest, LevelsStepOpenAndAreRemembered) {
     EXPECT_EQ(screen().selectLv, 1);
     EXPECT_FALSE(screen().leftButton->interactable);
     EXPECT_TRUE(screen().rightButton->interactable);
-    EXPECT_EQ(screen().rightBuffs->transform()->children().size(), 1u) << "the level's boss buff shows at the portal side";
+    EXPECT_EQ(screen().rightBuffs->transform()->children().size(), 2u) << "the level's gate and its bell show at the portal side";
     EXPECT_EQ(screen().txtSelectLv->text, "Level 1");
 
     for (int lv = 2; lv <= 4; ++lv) Click(screen().rightButton.get());
@@ -418,7 +418,7 @@ TEST_F(SelectPlayerTest, ElementsAndLevelBuffsShowTheirCardsOnHover) {
     Hover(nullptr);
     EXPECT_FALSE(thunder->show);
 
-    ASSERT_EQ(screen().rightBuffs->transform()->children().size(), 1u);
+    ASSERT_FALSE(screen().rightBuffs->transform()->children().empty());
     auto* icon = screen().rightBuffs->transform()->children()[0]->gameObject()->GetComponent<LevelBuffIntroScript>();
     Hover(icon);
     app().RunFrames(3);
