@@ -86,6 +86,8 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "LastDogmaSealScript"},
     {CodeNameKind::Class, "DivinePunishmentSealScript"},
     {CodeNameKind::Class, "BatteryPackSealScript"},
+    // enemies: the laser heals every enemy but its own kind
+    {CodeNameKind::Class, "BonelizardScript"},
     // buffs that effects, bullets and enemies fall back on when their template names none
     {CodeNameKind::Buff, "Burn"},
     {CodeNameKind::Buff, "Cut"},

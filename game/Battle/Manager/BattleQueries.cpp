@@ -148,3 +148,7 @@ void BattleManager::MoveWorldMaskForward(int step) {
     if (WorldMask) WorldMask->MoveForward(step);
 }
 
+void BattleManager::HitBackWorldMask(int range) {
+    if (WorldMask) WorldMask->HitBack(range);
+}
+
