@@ -2,7 +2,9 @@
 // 12 bullets that hit them and are fired again, and 20 hit areas, on a lane 14 units long.
 // Reports game seconds run per CPU second (and per wall second); aim: 2,000 or more on one core.
 // The enemy's tween moves either a child (its look) or the enemy itself, trigger box and all; in
-// the third form every hit also shows the game's hit flash, made and destroyed as in a battle.
+// the third form every hit also shows the game's hit flash, made and destroyed as in a battle; in
+// the fourth every hit spawns a bullet effect of the shipped content, the elements in turn, which
+// runs its shape, hit area or collider as in a battle (with no battle to hand its hits to).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,7 +12,9 @@
 
 #include "Lane.h"
 #include "Model/Battle/AttackModels.h"
+#include "Model/Effect/EffectBase.h"
 #include "Model/Effect/LifeFeedbackEffects.h"
+#include "engine/resources/Resources.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
@@ -30,8 +34,29 @@ struct Health : Component {
     }
 };
 
-bool g_hitEffects = false;
+enum class OnHit { Nothing, HitFlash, BulletEffect };
+OnHit g_onHit = OnHit::Nothing;
 long g_hits = 0;  // over the timed frames
+
+// Two effects of each element, spawned in turn.
+std::vector<EffectBase*> g_effects;
+size_t g_nextEffect = 0;
+
+void LoadEffects() {
+    g_effects.clear();
+    for (const char* key : {"Nightmare", "DarkWell", "SnowBall", "MultiCrystal", "ThunderBlade", "ThunderWave", "Harp",
+                            "RainbowExplo", "KnifeFan", "WindDragonScale", "EarthCore", "TrisSpinyRock", "HolyLight",
+                            "IceFire"})
+        if (auto* e = Resources::Load<EffectBase>(std::string("Effect/Bullet/") + key)) g_effects.push_back(e);
+}
+
+void SpawnEffect(Vector3 at) {
+    if (g_effects.empty()) return;
+    EffectBase* effect = Instantiate(g_effects[g_nextEffect++ % g_effects.size()]);
+    effect->transform()->setPosition({at.x, 0, 0});
+    effect->Init(static_cast<BattleServices*>(nullptr), nullptr, nullptr);
+    effect->Run(0);
+}
 
 // Hits the first enemy it enters, then goes back to its gun.
 struct Bullet : Component {
@@ -42,7 +67,8 @@ struct Bullet : Component {
         if (!health) return;
         health->Damage(damage);
         ++g_hits;
-        if (g_hitEffects) {
+        if (g_onHit == OnHit::BulletEffect) SpawnEffect(other->transform()->position());
+        if (g_onHit == OnHit::HitFlash) {
             AttackModel attack;
             attack.AttackType = static_cast<ElementTypeEnum>(1 + health->taken % 4);
             HitEffectScript::Show(other->transform()->position().x, attack, health->taken % 5 == 0);
@@ -96,7 +122,8 @@ void BuildLane(bool tweenMovesTrigger) {
 void BM_BusyLane(benchmark::State& state) {
     Log::SetPrintLevel(LogLevel::Warning);
     App::Reset();
-    g_hitEffects = state.range(1) != 0;
+    g_onHit = static_cast<OnHit>(state.range(1));
+    if (g_onHit == OnHit::BulletEffect) LoadEffects();
     BuildLane(state.range(0) != 0);
     App& app = App::Instance();
     app.RunFrames(2);  // starts run once
@@ -122,6 +149,7 @@ BENCHMARK(BM_BusyLane)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})
+    ->Args({0, 2})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

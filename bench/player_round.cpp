@@ -1,4 +1,4 @@
-// One round of the player side, headless: a reload of a full 12-slot magazine from a pool of 12,
+// One round of the player side, headless (also with pets): a reload of a full 12-slot magazine from a pool of 12,
 // the countdown walk and the firing through the gun at 20 enemies on the lane, with the frames
 // the sequence waits in between. Aim: under 0.5 ms of CPU per round beyond the idle frames those
 // waits cost (the counter idle_us_per_round measures them on the same scene with nothing to do).
@@ -7,8 +7,12 @@
 #include <chrono>
 #include <vector>
 
+#include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/Manager/BattlePlayerManager.h"
+#include "Model/Life/PetBase.h"
+#include "Model/Life/PetsManagerScript.h"
+#include "engine/resources/Resources.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PlayerBase.h"
@@ -154,6 +158,46 @@ void BM_PlayerRoundWork(benchmark::State& state) {
     App::Reset();
 }
 BENCHMARK(BM_PlayerRoundWork)->Unit(benchmark::kMicrosecond);
+
+// The same round with six shipped pets beside the character and two spell books summoned at its
+// start, which charge on the round's hits, throw their balls and cast. Aim: under 1 ms of CPU per
+// round beyond the idle frames.
+void BM_PlayerRoundWithPets(benchmark::State& state) {
+    App::Reset();
+    Round round;
+    auto* enemies = round.battle->gameObject()->AddComponent<BattleEnemyManager>();
+    round.battle->battleEnemyManager = enemies;
+    int cell = 20;
+    for (auto* e : FindObjectsOfType<RoundEnemy>()) {
+        e->BATTLE_MANAGER = round.battle;
+        e->SetGrid(round.battle->GetGrid(cell++));
+        enemies->EnemyList.emplace_back(e);
+    }
+    PlayerBase* player = round.players->CurrentPlayer.get();
+    for (const char* key : {"FrozenGuard", "DeathStar", "Falcon", "ManaCannon", "IcePrincess", "LurkingDemon"})
+        player->AddPet(Resources::Load<PetBase>(std::string("Life/Pet/") + key), 0);
+    auto* dark = Resources::Load<PetBase>("Life/Pet/SpellBookDark");
+    auto* light = Resources::Load<PetBase>("Life/Pet/SpellBookLight");
+    auto play = [&] {
+        player->AddPet(dark, 0);
+        player->AddPet(light, 0);
+        round.battle->CurrentStep = Step::PlayerRun;
+        const int frames = round.Step([&] { round.players->Reload(); }) +
+                           round.Step([&] {
+                               round.battle->StepSubList = {round.players->ManagerName, round.players->PetManagerName};
+                               round.players->Fire();
+                               round.players->PetAction();
+                           });
+        round.battle->OnBeforeRoundFinish.Raise();
+        return frames;
+    };
+    int frames = play();
+    for (auto _ : state) frames = play();
+    state.counters["frames_per_round"] = frames;
+    state.counters["pets"] = static_cast<double>(player->PetsManager->ActivePetList().size());
+    App::Reset();
+}
+BENCHMARK(BM_PlayerRoundWithPets)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

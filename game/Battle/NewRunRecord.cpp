@@ -7,11 +7,42 @@
 #include "Common/Global.h"
 #include "Common/SystemHelper.h"
 #include "Core/GameManager.h"
+#include "Model/Battle/BattleRecords.h"
 #include "Model/Item/CarpetBase.h"
+#include "Model/Item/RemainsBase.h"
+#include "Model/Item/UsableItemBase.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Random.h"
+
+namespace {
+// The character sets the character-select screen shows, with the items each level brings.
+constexpr const char* kPlayerSetData = "Menu/SelectPlayer/PlayerSetData";
+
+int CharacterLevel(const GameProcessModel& process, const std::string& playerKey) {
+    for (const PlayerRecordModel& player : process.PlayerRecords)
+        if (player.PlayerKey == playerKey) return player.Level;
+    return 0;
+}
+
+// Every set the character's level has reached gives its usable item, or else its relic.
+void TakeItemSets(const std::string& playerKey, int level, PlayingRecordModel& record) {
+    auto* sets = engine::Resources::Exists(kPlayerSetData) ? engine::Resources::Load<PlayerSetData>(kPlayerSetData) : nullptr;
+    if (!sets) return;
+    for (const SinglePlayerSet& set : sets->PlayerList()) {
+        auto* player = set.Player ? set.Player->GetComponent<PlayerBase>() : nullptr;
+        if (!player || EnumName(player->playerEnum) != playerKey) continue;
+        for (const SinglePlayerItemSet& item : set.ItemSets) {
+            if (item.Lv > level) continue;
+            if (auto* usable = item.UsableItem ? item.UsableItem->GetComponent<UsableItemBase>() : nullptr)
+                record.UsableItems.push_back({usable->itemKey});
+            else if (auto* relic = item.Remains ? item.Remains->GetComponent<RemainsBase>() : nullptr)
+                record.RemainsList.push_back({relic->itemKey});
+        }
+    }
+}
+}  // namespace
 
 CarpetBase* ChosenCarpet(const GameProcessModel& process) {
     if (!process.SelectedCarpet.empty())
@@ -62,5 +93,6 @@ PlayingRecordModel NewRunRecord(const NewRunChoice& choice) {
     }
     if (CarpetBase* carpet = ChosenCarpet(process)) record.CurrentCarpet.CarpetKey = carpet->itemKey;
     record.DefaultDeleteTimes = gm.CheckPlayerTalent(1) ? 2 : 0;
+    TakeItemSets(choice.playerKey, CharacterLevel(process, choice.playerKey), record);
     return record;
 }

@@ -28,16 +28,16 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "DragonRageBulletScript"},
     {CodeNameKind::Class, "WindDragonScaleBulletScript"},
     {CodeNameKind::Class, "DoubleFireRingBulletScript", true},
-    {CodeNameKind::Class, "MintageBulletScript", true},
+    {CodeNameKind::Class, "MintageBulletScript"},
     {CodeNameKind::Class, "LaterFireEnchantScript"},
     {CodeNameKind::Class, "FasterFireEnchantScript"},
     {CodeNameKind::Class, "BlacksmithBattleEventScript"},
     {CodeNameKind::Class, "ChestEventScript"},
     {CodeNameKind::Class, "TeaRestBattleEventScript"},
-    {CodeNameKind::Class, "RandomBattleEventScript", true},
-    {CodeNameKind::Class, "RandomOmenEventScript", true},
+    {CodeNameKind::Class, "RandomBattleEventScript"},
+    {CodeNameKind::Class, "RandomOmenEventScript"},
     {CodeNameKind::Class, "BattleEventDialogScript"},
-    {CodeNameKind::Class, "BitAnthemCarpetScript", true},
+    {CodeNameKind::Class, "BitAnthemCarpetScript"},
     {CodeNameKind::Class, "OptionalCourseSealScript"},
     {CodeNameKind::Class, "SawBladeScript"},
     // the relics of the pair achievements
@@ -86,6 +86,20 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "LastDogmaSealScript"},
     {CodeNameKind::Class, "DivinePunishmentSealScript"},
     {CodeNameKind::Class, "BatteryPackSealScript"},
+    // effects: the bullets they count in the pool
+    {CodeNameKind::Class, "CrystalFlaskBulletScript", true},
+    {CodeNameKind::Class, "DragonFossilBulletScript", true},
+    // relics: the classes the general and old relics tell apart
+    {CodeNameKind::Class, "BattleAxeBulletScript", true},
+    {CodeNameKind::Class, "DragonBreathBulletScript", true},
+    {CodeNameKind::Class, "BatWingBulletScript", true},
+    {CodeNameKind::Class, "BlizzardEffectScript"},
+    {CodeNameKind::Class, "DeathStarScript"},
+    {CodeNameKind::Class, "DragonWarriorScript"},
+    // battle events: the omen's crystal looks for its bullet in the pool
+    {CodeNameKind::Class, "BlackMagicStoneBulletScript"},
+    // pets: the classes pets and characters ask after
+    {CodeNameKind::Class, "BookMarkBulletScript", true},
     // enemies: the laser heals every enemy but its own kind
     {CodeNameKind::Class, "BonelizardScript"},
     // buffs that effects, bullets and enemies fall back on when their template names none
@@ -96,6 +110,12 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Buff, "Frozen"},
     {CodeNameKind::Buff, "Hard"},
     {CodeNameKind::Buff, "Weak"},
+    // relics: the buffs the defence relics give when their templates name none
+    {CodeNameKind::Buff, "Protect"},
+    {CodeNameKind::Buff, "Stable"},
+    // battle events: what the omens lay on enemies when their templates name none
+    {CodeNameKind::Buff, "Heavy"},
+    {CodeNameKind::Buff, "Fury"},
     // relics asked after by key
     {CodeNameKind::Relic, "HellMarkerSeal", true},
     {CodeNameKind::Relic, "CrescendoSeal", true},

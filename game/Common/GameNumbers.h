@@ -27,4 +27,10 @@ inline Int FloorToInt(Float value) {
     return ToInt<Int>(std::floor(value));
 }
 
+// A percentage of a stat: the integer product of the two, divided by 100 in float and truncated
+// toward zero (a share of hit points, of a bullet's damage, of a buff's stack).
+inline int PercentOf(int stat, int percent) {
+    return ToInt(static_cast<float>(static_cast<std::int64_t>(stat) * percent) / 100.f);
+}
+
 }  // namespace GameNumbers

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 
@@ -24,11 +25,20 @@ engine::GameObject* Cached(const std::string& path) {
     return ref.get();
 }
 
+// The templates of a folder, listed again after the content was reset (another root, a test).
 std::vector<engine::GameObject*> CachedAll(const std::string& folder) {
-    static std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> cache;
-    auto& refs = cache[folder];
-    if (refs.empty())
+    struct Listed {
+        std::uint64_t generation = 0;
+        std::vector<engine::Ref<engine::GameObject>> refs;
+    };
+    static std::map<std::string, Listed> cache;
+    Listed& listed = cache[folder];
+    auto& refs = listed.refs;
+    if (listed.generation != engine::Resources::Generation()) {
+        refs.clear();
+        listed.generation = engine::Resources::Generation();
         for (engine::GameObject* t : engine::Resources::LoadAll<engine::GameObject>(folder)) refs.emplace_back(t);
+    }
     std::vector<engine::GameObject*> result;
     for (auto& r : refs)
         if (r) result.push_back(r.get());

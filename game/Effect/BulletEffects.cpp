@@ -1,7 +1,10 @@
 #include "Effect/BulletEffects.h"
 
+#include <algorithm>
+
 #include "Buff/StatusBuffs.h"
 #include "Common/FromTemplate.h"
+#include "Common/GameNumbers.h"
 #include "Common/TransformHelper.h"
 #include "Core/GameObjectAudioHelper.h"
 #include "Enchant/Enchants.h"
@@ -14,6 +17,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/services/Random.h"
 #include "engine/tween/Tween.h"
@@ -54,16 +58,25 @@ AttackModelPtr BulletEffect::NewAttack(ElementTypeEnum element, int damage) {
     attack->BulletSource = BulletSource;
     attack->EffectSource = this;
     attack->RemainsSource = RemainsSource;  // a relic's effect names the relic on its hits
+    attack->PetSource = PetSource;          // and a pet's, the pet
     attack->Damage = damage;
     attack->HitBack = HitBackEnum::None;
     return attack;
 }
 
-void BulletEffect::Deal(ILife* life, AttackModelPtr attack) {
+void BulletEffect::Deal(ILife* life, AttackModelPtr attack) { Deal(life, std::move(attack), Target.get()); }
+
+void BulletEffect::Deal(ILife* life, AttackModelPtr attack, ILife* enchantTarget) {
     if (!life || !BATTLE_MANAGER) return;
-    if (BulletSource) BulletSource->EnchantOnHit(attack, Target.get(), nullptr, false);
+    if (BulletSource) BulletSource->EnchantOnHit(attack, enchantTarget, nullptr, false);
     BATTLE_MANAGER->HitLife(life, attack, nullptr);
 }
+
+int BulletEffect::PercentOf(int stat, int percent) {
+    return GameNumbers::ToInt(static_cast<float>(static_cast<long long>(stat) * percent) / 100.f);
+}
+
+int BulletEffect::ShareOf(int stat, int percent) { return std::max(1, PercentOf(stat, percent)); }
 
 engine::Vector3 BulletEffect::TargetGround() const {
     return Target ? Target->GroundPos() : engine::Vector3{transform()->position().x, 0, 0};
@@ -84,13 +97,16 @@ void BulletEffect::OwnTrigger(std::function<void(ILife*)> onEnter, float radius)
 }
 
 void BulletEffect::AreaHere(std::function<void(ILife*)> onEnter, Range range) {
-    const engine::Vector3 at = transform()->position();
+    AreaAt(std::move(onEnter), engine::Vector2{transform()->position().x, 0}, range);
+}
+
+void BulletEffect::AreaAt(std::function<void(ILife*)> onEnter, engine::Vector2 at, Range range) {
     engine::Ref<BulletEffect> self(this);
     RegisterColl(
         [self, onEnter = std::move(onEnter)](ILife* life) {
             if (self && life) onEnter(life);
         },
-        engine::Vector2{at.x, 0}, range);
+        at, range);
 }
 
 // ---- the common shape -----------------------------------------------------------------------------
@@ -138,6 +154,38 @@ engine::Routine ShapedEffect::play(float delay) {
     if (shape.linger > 0) co_await engine::Seconds(shape.linger);
     HitOver();
     if (shape.destroyAfter >= 0) engine::Destroy(gameObject(), shape.destroyAfter);
+}
+
+// ---- the shape with a collider of its own ------------------------------------------------------------
+
+void TriggerEffect::Fields(engine::FieldVisitor& v) {
+    ShapedEffect::Fields(v);
+    v("coll", coll);
+}
+
+void TriggerEffect::OnInit() {
+    ShapedEffect::OnInit();
+    // A template without its collider still reaches what stands at its centre.
+    if (!coll) {
+        auto* circle = gameObject()->AddComponent<engine::CircleCollider2D>();
+        circle->radius = 1.2f;
+        coll = circle;
+    }
+    coll->isTrigger = true;
+    openColl(false);
+}
+
+void TriggerEffect::openColl(bool open) {
+    if (coll) coll->SetEnabled(open);
+}
+
+void TriggerEffect::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (!other || !coll || !coll->enabled()) return;
+    if (ILife* life = other->GetComponent<ILife>()) OnHit(life);
+}
+
+EffectShape TriggerEffect::WindowShape(float jitter, EffectSound sound) {
+    return {.jitter = jitter, .sound = sound, .linger = 0.2f, .destroyAfter = 2.f};
 }
 
 // ---- dark ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@ class EnemyBase;
 namespace engine {
 class Animator;
 class AudioClip;
+class Collider2D;
 class Random;
 class SpriteRenderer;
 }  // namespace engine
@@ -36,6 +37,12 @@ protected:
     // The bullet's enchants see the effect's target, then the attack goes through the pipeline.
     void Deal(ILife* life, AttackModelPtr attack);
     void Strike(ILife* life, ElementTypeEnum element, int damage) { Deal(life, NewAttack(element, damage)); }
+    // The same, the enchants seeing enchantTarget instead of the effect's target.
+    void Deal(ILife* life, AttackModelPtr attack, ILife* enchantTarget);
+    // a percent of stat: the product in wide integers, divided in float, truncated toward zero.
+    static int PercentOf(int stat, int percent);
+    // The same, never below 1.
+    static int ShareOf(int stat, int percent);
     // Where a ground effect stands: the target's x on the ground, or where it is without a target.
     engine::Vector3 TargetGround() const;
     // A uniform offset in [-range, range] from the battle's game stream.
@@ -46,6 +53,8 @@ protected:
     void OwnTrigger(std::function<void(ILife*)> onEnter, float radius);
     // A standing hit area of the range class at the effect's own x on the ground.
     void AreaHere(std::function<void(ILife*)> onEnter, RangeEnum range);
+    // A standing hit area of the range class at a point of the lane.
+    void AreaAt(std::function<void(ILife*)> onEnter, engine::Vector2 at, RangeEnum range);
 };
 
 enum class EffectSound { None, AtShow, AtHit };
@@ -97,6 +106,23 @@ protected:
 
 private:
     engine::Routine play(float delay);
+};
+
+// The common shape with a collider of its own instead of a hit area: shut from Init, open from
+// the hit for the shape's linger (its window); each life entering it meanwhile gets OnHit.
+class TriggerEffect : public ShapedEffect {
+public:
+    engine::Ref<engine::Collider2D> coll;
+    void Fields(engine::FieldVisitor& v) override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+protected:
+    void OnInit() override;
+    void openColl(bool open);
+    // At the target's x (jittered), open 0.1 s after the blast for 0.2 s, gone 2 s after that.
+    static EffectShape WindowShape(float jitter, EffectSound sound);
+    void Hit(const EffectShape&) override { openColl(true); }
+    void HitOver() override { openColl(false); }
 };
 
 class DemonSpikeEffectScript : public ShapedEffect {

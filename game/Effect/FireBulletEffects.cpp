@@ -36,11 +36,6 @@ BuffBase* FirstBurn(ILife* life) {
     return nullptr;
 }
 
-// A percentage of a stat: the product in (wide) integers, divided in float, truncated, at least 1.
-int ShareOf(int stat, int percent) {
-    return std::max(1, GameNumbers::ToInt(static_cast<float>(static_cast<long long>(stat) * percent) / 100.f));
-}
-
 // The x of a cell's centre, the index kept on the lane.
 float CellX(BattleServices* battle, int index) {
     return battle->GetGrid(std::clamp(index, 0, Global::Param_MapGridNum - 1)).GridCenterPos.x;

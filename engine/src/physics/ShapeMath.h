@@ -119,6 +119,14 @@ inline float BoxRadiusOn(const Shape& b, Vector2 n) {
 // Box a moving by d against box b at rest: they overlap when their projections overlap on all
 // four box axes.
 inline Span BoxMeetsBox(const Shape& a, Vector2 ac, Vector2 d, const Shape& b, Vector2 bc) {
+    // Unturned boxes, the lane's usual case: the same sums as below with the zero terms left out.
+    if (a.axisX.y == 0 && a.axisY.x == 0 && b.axisX.y == 0 && b.axisY.x == 0 && a.axisX.x == 1 && a.axisY.y == 1 &&
+        b.axisX.x == 1 && b.axisY.y == 1) {
+        Span s;
+        Clip(s, ac.x - bc.x, a.half.x + b.half.x, d.x);
+        if (!s.Empty()) Clip(s, ac.y - bc.y, a.half.y + b.half.y, d.y);
+        return s;
+    }
     const Vector2 axes[4] = {a.axisX, a.axisY, b.axisX, b.axisY};
     const int count = a.axisX == b.axisX ? 2 : 4;  // boxes turned alike share their axes
     Span s;

@@ -173,6 +173,7 @@ void Scheduler::Free(RoutineTask* t) {
     if (t->freed) return;
     t->freed = true;
     ++shells_;
+    Unwait(t);
     if (t->inEndOfFrame) {
         std::erase(endOfFrame_, t);
         t->inEndOfFrame = false;
@@ -243,7 +244,9 @@ void Scheduler::Resume(RoutineTask* t) {
 
 void Scheduler::Schedule(RoutineTask* t, std::coroutine_handle<> h, WaitKind kind, double seconds,
                          std::function<bool()> pred) {
-    if (!t) return;
+    // A routine stopped within its own segment (its object hidden by what it just did) waits for
+    // nothing more: listing it would leave the list naming it once it is freed.
+    if (!t || t->dead) return;
     t->waiting = h;
     t->kind = kind;
     t->scheduled = true;

@@ -19,6 +19,7 @@
 class BattleManager;
 class ILife;
 class EventBuffBase;
+class MobileTimeGateScript;
 class UnlimitLevelBuffBase;
 class BulletBase;
 class EnchantBase;
@@ -121,6 +122,7 @@ public:
     // The tutorial and the time gate of a new run; with no dialogs yet they close at once.
     int LearnOpened = 0;
     int TimeGateOpened = 0;
+    engine::Ref<MobileTimeGateScript> mobileTimeGatePrefab, timeGatePrefab;  // empty: the shipped gates
     void OpenLearn(const std::function<void()>& finish) override;
     void OpenTimeGate(const std::function<void()>& finish) override;
     void ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffBase*, bool)> finish) override;
@@ -237,6 +239,7 @@ public:
     engine::Ref<engine::Button> btnRefresh;
     engine::Ref<engine::Button> btnBulletExchange;
     engine::Ref<engine::GameObject> bulletExchangeContainer;
+    engine::Ref<engine::GameObject> eventBuffContainer;  // the row of the run's event buffs
     engine::Ref<engine::Button> btnConfig;
     engine::Ref<engine::Button> btnProfile;
     engine::Ref<engine::Button> btnLearn;

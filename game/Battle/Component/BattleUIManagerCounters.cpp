@@ -8,9 +8,13 @@
 #include "Battle/UI/BlacksmithScript.h"
 #include "Battle/UI/BulletInfoScript.h"
 #include "Battle/UI/CounterEffects.h"
+#include "Battle/UI/ItemVisuals.h"
 #include "Battle/UI/WaveProgressScript.h"
 #include "Battle/UI/WaveShowScript.h"
 #include "Common/FromTemplate.h"
+#include "Model/Buff/EventBuffBase.h"
+#include "Common/Global.h"
+#include "Model/Item/UsableItemBase.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
 #include "engine/resources/Resources.h"
@@ -25,6 +29,7 @@ void BattleUIManager::counterFields(engine::FieldVisitor& v) {
     v("LeftBorderSide", LeftBorderSide);
     v("RightBorderSide", RightBorderSide);
     v("EventBuffPos", EventBuffPos);
+    v("eventBuffContainer", eventBuffContainer);
     v("addDeleteEffectPrefab", addDeleteEffectPrefab);
     v("deleteEffectPrefab", deleteEffectPrefab);
     v("deleteSkillEffectPrefab", deleteSkillEffectPrefab);
@@ -383,10 +388,30 @@ void BattleUIManager::UpdateTipAnchors() {
 
 // ---- items ---------------------------------------------------------------------------------------
 
-void BattleUIManager::ShowItemTransfer(engine::Vector3, UsableItemBase*, const std::function<void()>& arrive) {
-    if (arrive) arrive();
+void BattleUIManager::ShowItemTransfer(engine::Vector3 from, UsableItemBase* itemPrefab, const std::function<void()>& arrive) {
+    PlayerBase* player = battle_ ? battle_->CurrentPlayer() : nullptr;
+    const engine::Vector3 to = player ? player->CenterPos() : from;
+    auto* flight = FromTemplateOrBare<ItemTransferScript>(Global::Pre_ItemTransfer(), "ItemTransfer");
+    flight->Init(from, to, [arrive](UsableItemBase*) {
+        if (arrive) arrive();
+    }, itemPrefab);
 }
 
-void BattleUIManager::ShowItemExplo(UsableItemBase*) { ++ItemExplosShown; }
+void BattleUIManager::ShowItemExplo(UsableItemBase* itemPrefab) {
+    ++ItemExplosShown;
+    auto* burst = FromTemplateOrBare<ItemExploEffectScript>(Global::Pre_ItemExplo(), "ItemExploEffect");
+    burst->Init(battle_.get(), itemPrefab ? itemPrefab->Icon() : std::string());
+}
 
-void BattleUIManager::AddEventBuff(EventBuffBase*) {}
+// The run's event buffs stand in one row, in the order they were granted.
+void BattleUIManager::AddEventBuff(EventBuffBase* buff) {
+    if (!buff || !eventBuffContainer) return;
+    engine::Transform* row = eventBuffContainer->transform();
+    const int place = row->childCount();
+    buff->transform()->SetParent(row, false);
+    if (auto* rect = buff->GetComponent<engine::RectTransform>()) {
+        rect->setAnchorMin({0, 0.5f});
+        rect->setAnchorMax({0, 0.5f});
+        rect->setAnchoredPosition({24.f + 56.f * static_cast<float>(place), 0});
+    }
+}

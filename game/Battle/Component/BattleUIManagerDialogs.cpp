@@ -11,6 +11,7 @@
 #include "Battle/UI/MobileSelectRemainsScript.h"
 #include "Battle/UI/ResultScripts.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
+#include "Battle/UI/TimeGateScripts.h"
 #include "Common/FromTemplate.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
@@ -51,6 +52,8 @@ void BattleUIManager::dialogFields(engine::FieldVisitor& v) {
     v("failResultPrefab", failResultPrefab);
     v("echoResultPrefab", echoResultPrefab);
     v("remainsBagPrefab", remainsBagPrefab);
+    v("mobileTimeGatePrefab", mobileTimeGatePrefab);
+    v("timeGatePrefab", timeGatePrefab);
 }
 
 void BattleUIManager::ShowSelectChessDialog(std::function<void(BulletBase*, std::vector<EnchantDataModel>)> finish,
@@ -120,7 +123,13 @@ void BattleUIManager::CloseLearn() {
 
 void BattleUIManager::OpenTimeGate(const std::function<void()>& finish) {
     ++TimeGateOpened;
-    if (finish) finish();
+    MobileTimeGateScript* prefab = DesktopDialogs() ? templateOf(timeGatePrefab, "Battle/Component/TimeGate")
+                                                    : templateOf(mobileTimeGatePrefab, "Battle/Component/MobileTimeGate");
+    if (!prefab) {
+        if (finish) finish();
+        return;
+    }
+    engine::Instantiate(prefab)->Init(battle_.get(), finish);
 }
 
 void BattleUIManager::OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg) {

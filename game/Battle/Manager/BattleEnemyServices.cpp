@@ -186,7 +186,7 @@ void BattleManager::RemoveRandomDebuffWithStack(ILife* life, int stack) {
     TakeRandomDebuffs(life, stack, Streams.Game, [life, stack](BuffBase* b) { life->RemoveBuffWithStack(b, stack); });
 }
 
-int BattleManager::FindNextBossWaveIndex() const { return battleWaveManager ? battleWaveManager->LastBossWaveIndex() : 0; }
+int BattleManager::FindNextBossWaveIndex() const { return battleWaveManager ? battleWaveManager->FindNextBossWaveIndex() : 0; }
 int BattleManager::LastBossWaveIndex() const { return battleWaveManager ? battleWaveManager->LastBossWaveIndex() : 0; }
 
 void BattleManager::SelectEnemy(EnemyBase* enemy) {

@@ -150,10 +150,10 @@ public:
     const std::vector<std::string>& BanPools() const;
     int DeleteTimes() const override;
     std::vector<PetBase*> PetList() const;
-    std::vector<PetBase*> ActivePetList() const;
+    std::vector<PetBase*> ActivePetList() const override;
     const std::vector<engine::Ref<RemainsBase>>& RemainsList() const override;
     CarpetBase* CurrentCarpet() const;
-    const std::vector<engine::Ref<SlotBuffBase>>& SlotBuffs() const;
+    const std::vector<engine::Ref<SlotBuffBase>>& SlotBuffs() const override;
     const std::vector<engine::Ref<EventBuffBase>>& EventBuffs() const override;
     const std::vector<engine::Ref<UnlimitLevelBuffBase>>& UnlimitLevelBuffs() const;
     int BlacksmithLevel() const;
@@ -163,19 +163,19 @@ public:
     std::vector<EnemyBase*> EnemyList() const override;
     int CurrentRound() const override;
     int CurrentWave() const override;
-    RoundTypeEnum GetCurrentRoundAction() const;
-    int GameLevel() const;
+    RoundTypeEnum GetCurrentRoundAction() const override;
+    int GameLevel() const override;
     SingleWaveDataBase* CurrentWaveData() const;
     int TotalWave() const;
     // Shared: Echo waves are made on demand and replaced as the run asks for others.
     std::vector<std::shared_ptr<SingleWaveDataBase>> GetWaveList(int startIndex, int length) const;
     engine::GameObject* BtnBulletBag() const;
     engine::GameObject* UICanvas() const;
-    engine::Vector3 LeftBorderSide() const;
-    engine::Vector3 RightBorderSide() const;
+    engine::Vector3 LeftBorderSide() const override;
+    engine::Vector3 RightBorderSide() const override;
     engine::Vector3 EventBuffPos() const;
     const RoundRankModel* RoundRank() const;
-    int SingleMaxDmgInRound() const;
+    int SingleMaxDmgInRound() const override;
 
     // ---- relic and pet queries (BattleRemainsQueries.cpp) -----------------------------------------
     // The first relic, in gain order, that is active, not broken and exactly of class t (a subclass
@@ -198,9 +198,9 @@ public:
     void ChangeRoundShow(int round);
     void ShowEnchantTransfer(BulletBase* source, BulletBase* target, ElementTypeEnum type);
     void ShowEnchantTransfer(BulletBase* source, BulletBase* target, EnchantBase* enchant);
-    void ShowEnchantTransfer(engine::GameObject* source, BulletBase* target, ElementTypeEnum type);
+    void ShowEnchantTransfer(engine::GameObject* source, BulletBase* target, ElementTypeEnum type) override;
     // The callback gets the chosen slot, or -1, and answers its delay.
-    void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg);
+    void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg) override;
     engine::GameObject* GetMagazineSlot(int index);
     engine::GameObject* GetBulletShow(BulletBase* bulletTemplate, int magazineIndex) override;
     engine::GameObject* GetHiddenBulletShow(BulletBase* bulletTemplate) override;
@@ -229,7 +229,7 @@ public:
     void HitBackWorldMask(int range) override;
 
     // ---- thin actions --------------------------------------------------------------------------
-    EventBuffBase* AddEventBuff(EventBuffBase* eventPrefab, int targetWave, int targetRound, int spendCD);
+    EventBuffBase* AddEventBuff(EventBuffBase* eventPrefab, int targetWave, int targetRound, int spendCD) override;
     void AddDeleteTimes(int times, engine::GameObject* source = nullptr) override;
     // With a source the energy flies from it to the player and is added when it arrives; the
     // answer is then true at once.
@@ -243,7 +243,7 @@ public:
     // icon bursts when the bag is full); finish gets the new item or none.
     void AddUsableItemWithAnim(engine::Vector3 sourcePos, UsableItemBase* itemPrefab,
                                std::function<void(UsableItemBase*)> finish);
-    void RemoveUsableItem(UsableItemBase* item);
+    void RemoveUsableItem(UsableItemBase* item) override;
     SlotBuffBase* AddSlotBuff(SlotBuffBase* buffPrefab, int index) override;
     UnlimitLevelBuffBase* AddUnlimitBuff(const std::string& buffKey);
     bool CheckBECanUse(const std::string& key) const override;
@@ -270,14 +270,14 @@ public:
     // ---- pool services ---------------------------------------------------------------------------
     // The new pool template; not upgradable unless the blacksmith gave it.
     BulletBase* AddBullet(BulletBase* bullet, const EnchantDataList& enchantDatas, bool byBlacksmith = false) override;
-    void RemoveBulletPool(BulletBase* bulletTemplate, bool byDeleteSkill);
-    void RemoveAllBulletPoolByKey(const std::string& itemKey);
+    void RemoveBulletPool(BulletBase* bulletTemplate, bool byDeleteSkill) override;
+    void RemoveAllBulletPoolByKey(const std::string& itemKey) override;
     void AddBan(const std::string& itemKey);
     std::vector<ElementTypeEnum> GetBulletElementList() const;
     BulletList GetBulletSelection(ElementTypeEnum bulletType, int num, int currentRefreshTime,
                                   const std::vector<std::string>& excludes);
     BulletBase* GetSingleBullet(ItemQualityEnum quality);
-    BulletList GetBulletPrefab(ElementTypeEnum bulletType, ItemQualityEnum quality, int num) const;
+    BulletList GetBulletPrefab(ElementTypeEnum bulletType, ItemQualityEnum quality, int num) const override;
     BuffBase* GetBuffPrefab(const std::string& buffKey) const override;
     SlotBuffBase* GetSlotBuffPrefab(const std::string& buffKey) const;
     // typeNum pool enchants in a seeded random order, each with stack; the bullet is not read.
@@ -290,7 +290,7 @@ public:
     // Magazine neighbours; a bullet waiting for removal is never answered.
     BulletBase* FindSameColBullet(BulletBase* source) const;
     BulletBase* FindLeftBullet(BulletBase* source) const;
-    BulletBase* GetMagazineBullet(int magazineIndex) const;
+    BulletBase* GetMagazineBullet(int magazineIndex) const override;
     // A bullet is near itself and its eight neighbours.
     static bool CheckNearbyMagazineBullet(BulletBase* one, BulletBase* other);
 
@@ -340,24 +340,24 @@ public:
     void AddBlacksmithEnergy(int times, engine::Vector3 sourcePos) override;
     // One energy orb per unit flies from sourcePos to the player.
     void dropBlacksmithOrbs(int count, engine::Vector3 sourcePos);
-    int EnemyCanOperateCount() const;
+    int EnemyCanOperateCount() const override;
     std::vector<ILife*> GetRandomCanOperateEnemy(int count) override;
     EnemyBase* GetRandomCanOperateEnemy(ILife* exclude) override;
-    ILife* GetHighestHpEnemy() const;
+    ILife* GetHighestHpEnemy() const override;
     EnemyBase* AddEnemyByPrefab(EnemyBase* enemyPrefab) override;
-    EnemyBase* GenerateSingleEnemy(const std::string& lifeKey);
-    EnemyBase* GenerateSingleEnemy(EnemyBase* enemyPrefab, int pos);
+    EnemyBase* GenerateSingleEnemy(const std::string& lifeKey) override;
+    EnemyBase* GenerateSingleEnemy(EnemyBase* enemyPrefab, int pos) override;
     // The wave manager's spawn lists of the round, each followed by its event.
     std::vector<EnemyBase*> GetBornEnemy();
     std::vector<EnemyBase*> GetExtraBornEnemy();
     // None (not an empty list) when no operable enemy qualifies.
-    std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff(const std::string& buffKey) const;
+    std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff(const std::string& buffKey) const override;
     std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff() const;
     std::optional<std::vector<EnemyBase*>> GetEnemiesHasDebuff() const;
     void RemoveRandomDebuff(ILife* life, int removeNum);
     void RemoveRandomDebuffWithStack(ILife* life, int stack);
-    int FindNextBossWaveIndex() const;
-    int LastBossWaveIndex() const;
+    int FindNextBossWaveIndex() const override;
+    int LastBossWaveIndex() const override;
     void SelectEnemy(EnemyBase* enemy) override;
     void UnSelectEnemy(EnemyBase* enemy) override;
     // The character shows its outline and panel only while the player may act and no dialog is open.

@@ -78,16 +78,6 @@ RemainsBase* MarkedSeal(const BattleServices* battle, std::string_view className
 
 std::vector<std::string> HellMarkerSealScript::InfoArgs(bool) { return {std::to_string(100 - ParamTag1)}; }
 
-void FortitudeSmithSealScript::Fields(engine::FieldVisitor& v) {
-    MarkerSeal::Fields(v);
-    v("rate", rate);
-    v("energy", energy);
-}
-
-std::vector<std::string> FortitudeSmithSealScript::InfoArgs(bool) {
-    return {std::to_string(rate), std::to_string(energy)};
-}
-
 ENGINE_REGISTER_COMPONENT(ChoirSealScript);
 ENGINE_REGISTER_COMPONENT(ConcertSealScript);
 ENGINE_REGISTER_COMPONENT(DarkIronSealScript);
@@ -99,7 +89,6 @@ ENGINE_REGISTER_COMPONENT(EnrichmentSealScript);
 ENGINE_REGISTER_COMPONENT(FalconAvatorSealScript);
 ENGINE_REGISTER_COMPONENT(FastBurnSealScript);
 ENGINE_REGISTER_COMPONENT(FlyFeatherSealScript);
-ENGINE_REGISTER_COMPONENT(FortitudeSmithSealScript);
 ENGINE_REGISTER_COMPONENT(GoldArmorSealScript);
 ENGINE_REGISTER_COMPONENT(HellMarkerSealScript);
 ENGINE_REGISTER_COMPONENT(IglooSealScript);

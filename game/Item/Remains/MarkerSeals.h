@@ -80,15 +80,21 @@ public:
     int DmgExt() const { return ParamTag1; }
 };
 
-// Tuned by fields its template may override, not by the parameter row.
+// Tuned by fields its template may override, not by the parameter row; it also drops energy of its
+// own (its rule is with the relics of turns, TurnSeals.cpp).
 class FortitudeSmithSealScript : public MarkerSeal {
 public:
+    engine::Ref<engine::GameObject> effectPrefab;
     int rate = 50;
     int energy = 1;
     void Fields(engine::FieldVisitor& v) override;
 
 protected:
+    void OnNumberInit() override;
     std::vector<std::string> InfoArgs(bool isTemplate) override;
+
+private:
+    void energyDrop(ILife* dropSource, int& dropNum);
 };
 
 // Markers that also act on their own; until their families give them that, they only mark.

@@ -3,9 +3,11 @@
 #include <array>
 #include <string>
 
+#include "Common/TransformHelper.h"
 #include "Core/GameManager.h"
 #include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
+#include "Model/Life/PlayerBase.h"
 #include "engine/core/Log.h"
 
 std::string SealBase::GetInfo(bool isTemplate) {
@@ -49,4 +51,13 @@ bool SealBase::FirstTimeActive() {
     if (!Acting() || ItemTag1 == 1) return false;
     ItemTag1 = 1;
     return true;
+}
+
+void SealBase::DropEnergyNearPlayer(const engine::Ref<engine::GameObject>& visual, int energy) {
+    PlayerBase* player = BATTLE_MANAGER ? BATTLE_MANAGER->CurrentPlayer() : nullptr;
+    if (!player) return;
+    engine::Vector3 at = TransformHelper::Shift(player->transform()->position(), 0.5f, 0.5f);
+    at.y += 1;
+    ShowVisual(visual, at, 2);
+    BATTLE_MANAGER->AddBlacksmithEnergy(energy, at);
 }

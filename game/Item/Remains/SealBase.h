@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/FromTemplate.h"
+#include "Common/GameNumbers.h"
 #include "Model/ContentTable.h"
 #include "Model/Item/NumberRemainsBase.h"
 
@@ -35,6 +36,16 @@ protected:
     // True once per run, the first time it is asked while the relic acts: ItemTag1 (saved) keeps
     // the mark, so a resumed run does not act again.
     bool FirstTimeActive();
+
+    // Blacksmith energy dropped from beside the player (a little up, a little off), under a visual.
+    void DropEnergyNearPlayer(const engine::Ref<engine::GameObject>& visual, int energy);
+
+    // A whole-number quotient that truncates toward zero; a divisor of 0 gives 0.
+    static int Quotient(int a, int b) { return b == 0 ? 0 : a / b; }
+    // The whole part of x * percent / 100 computed in floats.
+    static int PercentOf(int x, int percent) {
+        return GameNumbers::ToInt(static_cast<float>(x) * static_cast<float>(percent) / 100.0f);
+    }
 };
 
 // A relic whose numbers are a row of its family's table.

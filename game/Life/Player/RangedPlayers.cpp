@@ -5,9 +5,11 @@
 #include "Common/AnimationHelper.h"
 #include "Common/SystemHelper.h"
 #include "Data/Local.h"
+#include "Life/Pet/FalconPet.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Life/EnemyBase.h"
+#include "Model/Life/PetsManagerScript.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Renderer.h"
@@ -45,6 +47,19 @@ void JudgeScript::Fields(engine::FieldVisitor& v) {
     PlayerBase::Fields(v);
     v("slotPrefab", slotPrefab);
     v("slotForbiddenPrefab", slotForbiddenPrefab);
+    v("falconPrefab", falconPrefab);
+}
+
+FalconScript* JudgeScript::Falcon() {
+    if (falcon && !falcon->WaitDestroy) return falcon.get();
+    PetBase* found = PetsManager ? PetsManager->FindPet("Falcon") : nullptr;
+    falcon = dynamic_cast<FalconScript*>(found);
+    return falcon.get();
+}
+
+engine::Routine JudgeScript::summonFalcon() {
+    co_await engine::Seconds(4);
+    if (BATTLE_MANAGER && falconPrefab) BATTLE_MANAGER->AddPet(falconPrefab.get(), 0);
 }
 
 // Slot 5 is the judge's own; the second row is marked, as only the first row fires.
@@ -53,6 +68,7 @@ void JudgeScript::InitPlayerAttr() {
     if (slotPrefab) BATTLE_MANAGER->AddSlotBuff(slotPrefab.get(), 5);
     if (slotForbiddenPrefab)
         for (int i = 6; i < Global::Param_MagazineLenth; ++i) BATTLE_MANAGER->AddSlotBuff(slotForbiddenPrefab.get(), i);
+    engine::StartRoutine(this, summonFalcon());
 }
 ENGINE_REGISTER_COMPONENT(JudgeScript);
 
@@ -87,4 +103,73 @@ void MageScript::beforeAttack(ILife* target, AttackModifyModelPtr&, AttackModelP
 }
 ENGINE_REGISTER_COMPONENT(MageScript);
 
+// ---- succubus -------------------------------------------------------------------------------------
+
+void SuccubusScript::Fields(engine::FieldVisitor& v) {
+    PlayerBase::Fields(v);
+    v("darkBook", darkBook);
+    v("windBook", windBook);
+    v("thunderBook", thunderBook);
+    v("lightBook", lightBook);
+}
+
+SpellBookPetBase* SuccubusScript::BookFor(ElementTypeEnum element) const {
+    switch (element) {
+        case ElementTypeEnum::Dark: return darkBook.get();
+        case ElementTypeEnum::Physical: return windBook.get();
+        case ElementTypeEnum::Thunder: return thunderBook.get();
+        case ElementTypeEnum::Light: return lightBook.get();
+        default: return nullptr;
+    }
+}
+
+// The books' arrival is not waited for: the volley starts at once.
+void SuccubusScript::Fire(std::function<void()> finishAttack) {
+    if (BATTLE_MANAGER) {
+        int n = 0;
+        for (const auto& bullet : Magazine) {
+            if (n >= 4) break;
+            if (!bullet) continue;
+            if (SpellBookPetBase* book = BookFor(bullet->ElementType)) BATTLE_MANAGER->AddPet(book, 0);
+            ++n;
+        }
+        static constexpr ElementTypeEnum kRandomBooks[] = {ElementTypeEnum::Dark, ElementTypeEnum::Light,
+                                                           ElementTypeEnum::Thunder, ElementTypeEnum::Physical};
+        for (; n < 4; ++n)
+            if (SpellBookPetBase* book = BookFor(kRandomBooks[BATTLE_MANAGER->Streams.Game.Range(0, 4)]))
+                BATTLE_MANAGER->AddPet(book, 0);
+    }
+    PlayerBase::Fire(std::move(finishAttack));
+}
+
+namespace {
+std::vector<SpellBookPetBase*> liveBooks(const PetsManagerScript* roster) {
+    std::vector<SpellBookPetBase*> out;
+    if (!roster) return out;
+    for (const auto& pet : roster->PetList)
+        if (auto* book = dynamic_cast<SpellBookPetBase*>(pet.get()); book && !book->WaitDestroy) out.push_back(book);
+    return out;
+}
+}  // namespace
+
+SpellBookPetBase* SuccubusScript::GetRandomSpellBook() {
+    const auto books = liveBooks(PetsManager.get());
+    if (books.empty() || !BATTLE_MANAGER) return nullptr;
+    return books[static_cast<size_t>(BATTLE_MANAGER->Streams.Game.Range(0, static_cast<int>(books.size())))];
+}
+
+std::optional<std::vector<PetBase*>> SuccubusScript::GetSpellBookByElement(ElementTypeEnum element) {
+    if (!PetsManager || PetsManager->PetList.empty()) return std::nullopt;
+    std::vector<PetBase*> out;
+    for (SpellBookPetBase* book : liveBooks(PetsManager.get()))
+        if (book->mainType == element) out.push_back(book);
+    return out;
+}
+
+std::optional<std::vector<PetBase*>> SuccubusScript::GetAllSpellBook() {
+    if (!PetsManager || PetsManager->PetList.empty()) return std::nullopt;
+    std::vector<PetBase*> out;
+    for (SpellBookPetBase* book : liveBooks(PetsManager.get())) out.push_back(book);
+    return out;
+}
 ENGINE_REGISTER_COMPONENT(SuccubusScript);

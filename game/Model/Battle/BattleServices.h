@@ -4,6 +4,7 @@
 // BATTLE_MANAGER (BattleContent) and includes this header, never Battle/Manager/BattleManager.h,
 // so a change to the battle's own machinery rebuilds no content. BattleManager implements it; a
 // service content needs joins this list (and BattleManager's overrides).
+#include <functional>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -18,6 +19,7 @@ class PlayerBase;
 class PortalBase;
 class RemainsBase;
 class SlotBuffBase;
+class UsableItemBase;
 
 class BattleServices : public BattleEvents {
 public:
@@ -45,9 +47,14 @@ public:
     virtual std::vector<EnemyBase*> ActiveEnemyList() const = 0;
     virtual std::vector<ILife*> GetRandomCanOperateEnemy(int count) = 0;
     virtual EnemyBase* GetRandomCanOperateEnemy(ILife* exclude) = 0;
+    // The living enemy with the most hit points, the first in the list among equals; none without one.
+    virtual ILife* GetHighestHpEnemy() const = 0;
     virtual int CurrentRound() const = 0;
     virtual int CurrentWave() const = 0;
     virtual MapGridModel GetGrid(int index) const = 0;
+    // The ends of the lane on screen, which the sweeping effects cross.
+    virtual engine::Vector3 LeftBorderSide() const = 0;
+    virtual engine::Vector3 RightBorderSide() const = 0;
     // The world mask's cells: the one it walks toward and the one it stands on; none without a mask.
     virtual std::optional<int> WorldMaskTargetGrid() const = 0;
     virtual std::optional<int> WorldMaskCurrentGrid() const = 0;
@@ -124,4 +131,35 @@ public:
     virtual int ModifyRepeatTimes(int currentTimes) = 0;
     virtual void PetActionTrigger(PetBase* pet, bool isForceActive) = 0;
     virtual void CustomAction(PlayerEnum player, int actionIndex) = 0;
+
+    // ---- relics: what the general and old relics ask of the battle -----------------------------------
+    virtual RoundTypeEnum GetCurrentRoundAction() const = 0;
+    // The operable enemies carrying an operable buff of the key; none (not an empty list) without one.
+    virtual std::optional<std::vector<EnemyBase*>> GetEnemiesHasBuff(const std::string& buffKey) const = 0;
+    virtual std::vector<PetBase*> ActivePetList() const = 0;
+    // The largest single hit of the round the damage ranking holds.
+    virtual int SingleMaxDmgInRound() const = 0;
+    // Bullet templates of the element and quality the offer could deal, at most num.
+    virtual BulletList GetBulletPrefab(ElementTypeEnum bulletType, ItemQualityEnum quality, int num) const = 0;
+    // ---- battle events: boons, omens, invasions and the time gate ------------------------------------
+    virtual EventBuffBase* AddEventBuff(EventBuffBase* eventPrefab, int targetWave, int targetRound, int spendCD) = 0;
+    // An enemy of the key, or from the template, on a random spawn cell (pos -1) or the given one.
+    virtual EnemyBase* GenerateSingleEnemy(const std::string& lifeKey) = 0;
+    virtual EnemyBase* GenerateSingleEnemy(EnemyBase* enemyPrefab, int pos) = 0;
+    virtual int GameLevel() const = 0;
+    // The first boss wave after the current one (0 when none; the next wave in Echo mode), the last wave.
+    virtual int FindNextBossWaveIndex() const = 0;
+    virtual int LastBossWaveIndex() const = 0;
+    virtual void RemoveBulletPool(BulletBase* bulletTemplate, bool byDeleteSkill) = 0;
+    virtual void RemoveAllBulletPoolByKey(const std::string& itemKey) = 0;
+    virtual const std::vector<engine::Ref<SlotBuffBase>>& SlotBuffs() const = 0;
+    virtual BulletBase* GetMagazineBullet(int magazineIndex) const = 0;
+    // ---- pets and usable items ----------------------------------------------------------------------
+    // Enemies and the portal that can act.
+    virtual int EnemyCanOperateCount() const = 0;
+    // The slot pick of a usable item: callback gets the slot (or -1) and answers the seconds the
+    // dialog waits; never called when the dialog cannot open.
+    virtual void OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg) = 0;
+    virtual void ShowEnchantTransfer(engine::GameObject* source, BulletBase* target, ElementTypeEnum type) = 0;
+    virtual void RemoveUsableItem(UsableItemBase* item) = 0;
 };

@@ -4,6 +4,7 @@
 #include "Data/Local.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffWidgets.h"
+#include "Model/ContentTable.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/tween/Tween.h"
@@ -33,11 +34,15 @@ void EventBuffBase::loadComponent() {
 }
 
 std::string EventBuffBase::GetName() { return Local::GetBuffLocal(buffKey, false); }
-std::string EventBuffBase::GetInfo(bool) { return Local::GetBuffLocal(buffKey, true); }
+std::string EventBuffBase::GetInfo(bool) { return FillInfo(Local::GetBuffLocal(buffKey, true), TextValues()); }
 
 float EventBuffBase::Active(Step step) {
-    engine::Tween::Scale(gameObject(), {1.2f, 1.2f, 1.2f}, 0.2f).SetLoops(2, engine::LoopType::PingPong);
+    ShowActive();
     return OnActive(step);
+}
+
+void EventBuffBase::ShowActive() {
+    engine::Tween::Scale(gameObject(), {1.2f, 1.2f, 1.2f}, 0.2f).SetLoops(2, engine::LoopType::PingPong);
 }
 
 void EventBuffBase::LoadData(const std::string& tag1, const std::string& tag2, const std::string& tag3, bool disabled,
@@ -54,6 +59,7 @@ void EventBuffBase::LoadData(const std::string& tag1, const std::string& tag2, c
 
 void EventBuffBase::Disable() {
     Disabled = true;
+    DropListeners();  // what OnInit hooked acts no more
     OnSetDisable();
     showDisable();
 }

@@ -2,6 +2,7 @@
 // A run effect left by a battle event or an omen: shown in the event-buff bar, acting at round
 // starts, saved with its tags and counters.
 #include <string>
+#include <vector>
 
 #include "Common/Enums.h"
 #include "Model/Battle/BattleRecords.h"
@@ -38,13 +39,18 @@ public:
     virtual void loadComponent();
     virtual void OnInit() {}
     virtual std::string GetName();
+    // The "_Info" text of the key, its {0}, {1}, ... filled with TextValues.
     virtual std::string GetInfo(bool isTemplate);
+    // The numbers the buff's text shows, in order; a battle event's card shows the same.
+    virtual std::vector<std::string> TextValues() { return {}; }
     virtual bool CheckActive(Step step) {
         (void)step;
         return false;
     }
     // Pulses the icon, then runs the content; the delay the step waits for.
     virtual float Active(Step step);
+    // The icon's pulse: it acted.
+    void ShowActive();
     virtual float OnActive(Step step) {
         (void)step;
         return 0;

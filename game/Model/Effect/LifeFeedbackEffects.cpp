@@ -41,14 +41,17 @@ void Activate(const engine::Ref<engine::Animator>& a, bool on = true) {
 
 // Shows each frame for its time on the renderer; the object goes after the last one. Each page
 // ends at its time counted from the start, so frame steps do not add up over a long sequence.
+void DestroyObject(engine::GameObject* owner) { engine::Destroy(owner); }
+
 engine::Routine Flip(engine::Ref<engine::SpriteRenderer> renderer, std::shared_ptr<const std::vector<std::string>> frames,
-                     float seconds, engine::Ref<engine::GameObject> owner) {
+                     float seconds, engine::Ref<engine::GameObject> owner,
+                     void (*atEnd)(engine::GameObject*) = DestroyObject) {
     const float start = engine::Time::time();
     for (size_t page = 0; page < frames->size(); ++page) {
         if (renderer) renderer->sprite = (*frames)[page];
         co_await engine::Seconds(start + static_cast<float>(page + 1) * seconds - engine::Time::time());
     }
-    if (owner) engine::Destroy(owner.get());
+    if (owner) atEnd(owner.get());
 }
 
 void PlayBackClip(engine::Component* owner, engine::AudioClip* (MainBackManager::*clip)() const) {
@@ -72,8 +75,43 @@ void HitEffectScript::Fields(engine::FieldVisitor& v) {
     v("windClip", windClip);
 }
 
+namespace {
+// Finished flashes wait here, switched off, for the next hit: a busy lane shows several a frame.
+constexpr size_t kMostParked = 64;
+std::vector<engine::Ref<HitEffectScript>>& Parked() {
+    static std::vector<engine::Ref<HitEffectScript>> parked;
+    return parked;
+}
+
+HitEffectScript* TakeParked() {
+    auto& parked = Parked();
+    while (!parked.empty()) {
+        HitEffectScript* flash = parked.back().get();
+        parked.pop_back();
+        if (flash && !flash->IsDestroyPending() && !flash->gameObject()->IsDestroyPending()) return flash;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void HitEffectScript::Finish(engine::GameObject* owner) {
+    auto* flash = owner->GetComponent<HitEffectScript>();
+    if (!flash || !flash->parksWhenDone_ || Parked().size() >= kMostParked) {
+        engine::Destroy(owner);
+        return;
+    }
+    owner->SetActive(false);
+    Parked().emplace_back(flash);
+}
+
 HitEffectScript* HitEffectScript::Show(float x, const AttackModel& attack, bool isCrit, engine::AudioClip* customClip) {
-    auto* flash = FromTemplateOrBare<HitEffectScript>(Global::Pre_HitEffect(), "HitEffect");
+    HitEffectScript* flash = TakeParked();
+    if (flash) {
+        flash->gameObject()->SetActive(true);
+    } else {
+        flash = FromTemplateOrBare<HitEffectScript>(Global::Pre_HitEffect(), "HitEffect");
+        flash->parksWhenDone_ = true;
+    }
     flash->Init({x, 0, 0}, attack.AttackType, isCrit, customClip);
     return flash;
 }
@@ -97,14 +135,14 @@ void HitEffectScript::Init(engine::Vector3 targetPos, ElementTypeEnum elementTyp
     CustomClip = customClip;
     std::shared_ptr<const std::vector<std::string>> frames = Global::GetHitEffectSprites(elementType, isCrit);
     if (frames->empty()) {
-        engine::Destroy(gameObject());
+        Finish(gameObject());
         return;
     }
     targetPos.x += GameRandom::Cosmetic().Range(-0.1f, 0.1f);
     transform()->setPosition(targetPos);
     if (CustomClip) GameObjectAudioHelper::PlayClipOneShot(this, CustomClip, 1.f);
     if (engine::AudioClip* own = ClipOf(elementType)) GameObjectAudioHelper::PlayClipOneShot(this, own, 0.5f);
-    engine::StartRoutine(this, Flip(render, std::move(frames), FrameTime, engine::Ref<engine::GameObject>(gameObject())));
+    engine::StartRoutine(this, Flip(render, std::move(frames), FrameTime, engine::Ref<engine::GameObject>(gameObject()), Finish));
 }
 
 // ---- heal and shield -----------------------------------------------------------------------------------

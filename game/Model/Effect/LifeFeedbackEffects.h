@@ -42,7 +42,12 @@ public:
     engine::AudioClip* ClipOf(ElementTypeEnum elementType) const;
     void Fields(engine::FieldVisitor& v) override;
     // A life's wound on a hit: the flash at (x, 0, 0) for the attack's element.
+    // Made by Show, it waits switched off for the next Show once its frames end; made any other way, it goes.
     static HitEffectScript* Show(float x, const AttackModel& attack, bool isCrit, engine::AudioClip* customClip = nullptr);
+
+private:
+    static void Finish(engine::GameObject* owner);
+    bool parksWhenDone_ = false;
 };
 
 class HealEffectScript : public engine::Component {

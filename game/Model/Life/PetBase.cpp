@@ -114,8 +114,7 @@ void SpellBookPetBase::cast() {
     for (int i = 0; i < GetCastNum(); ++i) {
         EnemyBase* target = GetTarget();
         if (!target) break;
-        // The flying ball belongs to the effects; until it exists the spell lands at once.
-        ActiveSpell(target, castIndex);
+        Throw(target, castIndex);
     }
 }
 

@@ -13,6 +13,23 @@
 class ILife;
 struct PetSkinModel;
 
+// Where the roster seats a pet of a kind.
+enum class PetSeat {
+    None,          // not seated, not shown
+    CannonSlot,    // a free cannon slot, at its x on the ground; else the roster's origin
+    GuardSlot,     // a free guard slot; else the roster itself
+    StarSlot,      // the death star's slot
+    FalconSlot,    // the falcon's slot
+    AtEnemy,       // at a random enemy that can act, within 0.5; none: it leaves at once
+    ZhenBing,      // at an enemy's cell (grid index 0 or less) or on the given cell
+    MidLane,       // midway between the lane's two ends
+    BesidePlayer,  // 2 to the right of the character on the ground
+    OnGrid,        // on the given cell
+    AsCreated,     // under the roster, where it was created
+    Book,          // a spell book's slot
+    LaneEnd,       // 1.2 beyond the last cell
+};
+
 class PetBase : public BattleContent {
 public:
     enum class PetActionEnum { None = 0, Remove = 1 };
@@ -48,6 +65,9 @@ public:
     void RegisterColl(std::function<void(ILife*)> triggerAction, engine::Vector2 pos,
                       RangeEnum range);
 
+    virtual PetSeat Seat() const { return PetSeat::None; }
+    // The cell of a pet that lies on one (clamped to the lane).
+    virtual void SetGrid(int /*grid*/) {}
     virtual void SetSkin(const PetSkinModel* /*skin*/) {}
     virtual int getStackMax(BattleServices* /*battleManager*/) { return stackMax; }
     virtual float Show() = 0;

@@ -17,9 +17,15 @@ class PetsManagerScript : public engine::Component {
 public:
     // Every pet summoned and not yet cleared, in order of summoning; an entry may be gone.
     std::vector<engine::Ref<PetBase>> PetList;
-    // The spell books' places, in order, and where a replaced book goes while it fades.
+    // The places of the kinds that stand beside the character: frozen guards, the death star,
+    // the falcon, the spell books (in order, and where a replaced book goes while it fades) and
+    // the mana cannons. A place is free while it holds no child.
+    std::vector<engine::Ref<engine::GameObject>> group1Pos;
+    engine::Ref<engine::GameObject> group2Pos;
+    engine::Ref<engine::GameObject> group3Pos;
     std::vector<engine::Ref<engine::GameObject>> group4Pos;
     engine::Ref<engine::GameObject> group4DestroyPos;
+    std::vector<engine::Ref<engine::GameObject>> group5Pos;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -37,6 +43,8 @@ public:
 
 private:
     int countOfKind(PetBase* petPrefab) const;
-    float seat(PetBase* pet);
+    float seat(PetBase* pet, BattleServices* battleManager, ILife* parent, int gridIndex);
+    // Takes a pet that found nothing to stand by out of the list; its leave.
+    float dropAtOnce(PetBase* pet);
     float seatBook(SpellBookPetBase* book);
 };

@@ -46,7 +46,10 @@ public:
     virtual void OnSpellBookInit() = 0;
     virtual EnemyBase* GetTarget() = 0;
     virtual int GetCastNum() { return 1; }
+    // Sends the spell of one cast to its target; by default it lands at once.
+    virtual void Throw(EnemyBase* target, int activeIndex) { ActiveSpell(target, activeIndex); }
 
+    PetSeat Seat() const override { return PetSeat::Book; }
     int getStackMax(BattleServices* battleManager) override;
     bool OnCheckRemove() override { return true; }
     float OnRemove() override { return 0.1f; }

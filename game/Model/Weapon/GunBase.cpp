@@ -1,5 +1,6 @@
 #include "Model/Weapon/GunBase.h"
 
+#include "Common/GameRandom.h"
 #include "Common/Global.h"
 #include "Common/TransformHelper.h"
 #include "Core/GameObjectAudioHelper.h"
@@ -9,22 +10,50 @@
 #include "engine/core/Fields.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Routine.h"
+#include "engine/tween/Tween.h"
 
-namespace {
-engine::Routine flashOver(float time, std::function<void()> over) {
-    co_await engine::Seconds(time);
-    if (over) over();
+void OpenFireEffectScript::Fields(engine::FieldVisitor& v) {
+    v("_sprites", _sprites);
+    v("render", render);
+    v("lightrender", lightrender);
 }
-}  // namespace
 
-void MuzzleFlash::Init() { gameObject()->SetActive(false); }
+void OpenFireEffectScript::Init() {
+    if (render) render->color.a = 0;
+    if (lightrender) lightrender->intensity = 0;
+}
 
-void MuzzleFlash::Show(ElementTypeEnum element, std::function<void()> over) {
+void OpenFireEffectScript::shine(engine::Color colour, float value) {
+    if (render) render->color = {colour.r, colour.g, colour.b, value};
+    if (lightrender) lightrender->intensity = 5 * value;
+}
+
+// The flash's sprite is a look: it is drawn from the cosmetic stream.
+void OpenFireEffectScript::Show(ElementTypeEnum element, std::function<void(OpenFireEffectScript*)> finish) {
     Element = element;
-    engine::StartRoutine(this, flashOver(FlashTime, std::move(over)));
+    finishAction = std::move(finish);
+    const engine::Color colour = render ? render->color : engine::Color{};
+    if (lightrender) lightrender->color = Global::GetBulletTrailColor(element);
+    if (render && !_sprites.empty())
+        render->sprite = _sprites[static_cast<size_t>(GameRandom::Cosmetic().Range(0, static_cast<int>(_sprites.size())))];
+    engine::Ref<OpenFireEffectScript> self(this);
+    engine::Tween::Value(this, 0.f, 1.f, 0.01f, [self, colour](float v) {
+        if (self) self->shine(colour, v);
+    }).OnComplete([self, colour] {
+        if (!self) return;
+        engine::Tween::Value(self.get(), 1.f, 0.f, 0.05f, [self, colour](float v) {
+            if (self) self->shine(colour, v);
+        }).OnComplete([self] {
+            if (!self) return;
+            auto finish = std::move(self->finishAction);
+            self->finishAction = nullptr;
+            if (finish) finish(self.get());
+        });
+    });
 }
-ENGINE_REGISTER_COMPONENT(MuzzleFlash);
+ENGINE_REGISTER_COMPONENT(OpenFireEffectScript);
 
 void GunBase::GunPart::Fields(engine::FieldVisitor& v) {
     v("GunPartKey", GunPartKey);
@@ -47,22 +76,22 @@ void GunBase::Init(BattleServices* battleManager) {
     ItemType = ItemTypeEnum::Weapon;
     WeaponType = WeaponTypeEnum::Gun;
     engine::Ref<GunBase> self(this);
-    OpenFirePool = std::make_unique<engine::ObjectPool<MuzzleFlash>>(
-        [self]() -> MuzzleFlash* {
+    OpenFirePool = std::make_unique<engine::ObjectPool<OpenFireEffectScript>>(
+        [self]() -> OpenFireEffectScript* {
             engine::GameObject* prefab = Global::Pre_OpenFireEffect();
-            MuzzleFlash* flash = nullptr;
-            if (prefab && prefab->GetComponent<MuzzleFlash>()) {
-                flash = engine::Instantiate(prefab->GetComponent<MuzzleFlash>());
+            OpenFireEffectScript* flash = nullptr;
+            if (prefab && prefab->GetComponent<OpenFireEffectScript>()) {
+                flash = engine::Instantiate(prefab->GetComponent<OpenFireEffectScript>());
             } else {
-                flash = engine::CreateGameObject("OpenFireEffect")->AddComponent<MuzzleFlash>();
+                flash = engine::CreateGameObject("OpenFireEffect")->AddComponent<OpenFireEffectScript>();
             }
             flash->transform()->setLocalScale({1, 1, 1});
             flash->Init();
             return flash;
         },
-        [](MuzzleFlash* f) { f->gameObject()->SetActive(true); },
-        [](MuzzleFlash* f) { f->gameObject()->SetActive(false); },
-        [](MuzzleFlash* f) { engine::Destroy(f->gameObject()); }, false, 20, 10000);
+        [](OpenFireEffectScript* f) { f->gameObject()->SetActive(true); },
+        [](OpenFireEffectScript* f) { f->gameObject()->SetActive(false); },
+        [](OpenFireEffectScript* f) { engine::Destroy(f->gameObject()); }, false, 20, 10000);
     float cd = 0;
     onInitData(cd);
     AttackCD = cd;
@@ -79,12 +108,11 @@ void GunBase::SingleFire(BulletBase* bullet, std::function<void(BulletBase*)> fi
     PlayFireAnim();
     const engine::Vector3 at = FirePoint();
     if (OpenFirePool) {
-        if (MuzzleFlash* flash = OpenFirePool->Get()) {
+        if (OpenFireEffectScript* flash = OpenFirePool->Get()) {
             flash->transform()->setPosition(at);
             engine::Ref<GunBase> self(this);
-            engine::Ref<MuzzleFlash> shown(flash);
-            flash->Show(bullet->ElementType, [self, shown] {
-                if (self && shown && self->OpenFirePool) self->OpenFirePool->Release(shown.get());
+            flash->Show(bullet->ElementType, [self](OpenFireEffectScript* shown) {
+                if (self && shown && self->OpenFirePool) self->OpenFirePool->Release(shown);
             });
         }
     }

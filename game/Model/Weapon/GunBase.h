@@ -14,20 +14,30 @@
 
 namespace engine {
 class AudioClip;
-}
+class Light2D;
+class SpriteRenderer;
+}  // namespace engine
 
 class BulletBase;
 class EnemyBase;
 
 enum class WeaponTypeEnum { Gun = 1 };
 
-// A flash at the muzzle in the bullet's element; it tells when it is over.
-class MuzzleFlash : public engine::Component {
+// A flash at the muzzle: its sprite keeps its own colour, its light takes the bullet's element.
+// It flares in 0.01 s, fades in 0.05 s and then tells its finish action.
+class OpenFireEffectScript : public engine::Component {
 public:
-    static constexpr float FlashTime = 0.1f;
+    std::vector<std::string> _sprites;
+    engine::Ref<engine::SpriteRenderer> render;
+    engine::Ref<engine::Light2D> lightrender;
+    std::function<void(OpenFireEffectScript*)> finishAction;
     ElementTypeEnum Element = ElementTypeEnum::None;
+    void Fields(engine::FieldVisitor& v) override;
     void Init();
-    void Show(ElementTypeEnum element, std::function<void()> over);
+    void Show(ElementTypeEnum element, std::function<void(OpenFireEffectScript*)> finish);
+
+private:
+    void shine(engine::Color colour, float value);
 };
 
 class GunBase : public BattleContent {
@@ -55,7 +65,7 @@ public:
     ItemQualityEnum ItemQuality = ItemQualityEnum::None;
     float AttackCD = 0;
     int ItemTag1 = 0, ItemTag2 = 0, ItemTag3 = 0;
-    std::unique_ptr<engine::ObjectPool<MuzzleFlash>> OpenFirePool;
+    std::unique_ptr<engine::ObjectPool<OpenFireEffectScript>> OpenFirePool;
 
     void Fields(engine::FieldVisitor& v) override;
     void Init(BattleServices* battleManager);

@@ -209,6 +209,49 @@ TEST_F(RoutineTest, StopFromInsideAndStopAll) {
     EXPECT_EQ(other, 2);
 }
 
+// A routine that hides its own object and then waits (a buff whose hit kills the life it sits on)
+// is stopped for good; once many ended routines have been swept away, the frames still run
+// without touching it (the list of waits named it after it was freed).
+TEST_F(RoutineTest, ARoutineStoppedWithinItsSegmentLeavesNoWaitBehind) {
+    int resumed = 0;
+    const std::pair<const char*, int> kinds[] = {{"next frame", 0}, {"short", 1}, {"long", 2}, {"until", 3}, {"end of frame", 4}};
+    for (auto [name, kind] : kinds) {
+        SCOPED_TRACE(name);
+        GameObject* go = CreateGameObject("buff");
+        auto body = [&resumed, go, kind = kind]() -> Routine {
+            go->SetActive(false);
+            switch (kind) {
+                case 0: co_await NextFrame(); break;
+                case 1: co_await Seconds(0.1); break;
+                case 2: co_await Seconds(3); break;
+                case 3: {
+                    auto never = [] { return true; };
+                    co_await Until(never);
+                    break;
+                }
+                default: co_await EndOfFrame(); break;
+            }
+            ++resumed;
+        };
+        StartRoutine(go, body);
+        // Enough short routines come and go for the scheduler to sweep up the freed ones.
+        GameObject* busy = CreateGameObject("busy");
+        auto blink = []() -> Routine { co_await NextFrame(); };
+        for (int frame = 0; frame < 6; ++frame) {
+            for (int i = 0; i < 40; ++i) StartRoutine(busy, blink);
+            app().RunFrames(1);
+        }
+        app().RunFrames(200);
+        EXPECT_EQ(resumed, 0);
+        go->SetActive(true);
+        app().RunFrames(2);
+        EXPECT_EQ(resumed, 0) << "showing the object again resumes nothing";
+        Destroy(go);
+        Destroy(busy);
+        app().RunFrames(1);
+    }
+}
+
 TEST_F(RoutineTest, StoppingSomeOfAnOwnersRoutinesLeavesTheRestToItsLaterStop) {
     // Which one stops first: the owner's list loses its first, middle or last entry.
     for (int first : {0, 1, 2}) {

@@ -23,7 +23,6 @@
 #include "engine/ui/Text.h"
 #include "support/BattleFixture.h"
 #include "support/BattleScene.h"
-#include "support/content/TestBattleEvents.h"
 
 namespace {
 constexpr const char* kCards = "Battle/Component/BattleEvent/";
@@ -206,17 +205,32 @@ TEST_F(BattleEventDialogTest, AChestBulletShownOnceIsNotOfferedAgainUntilEveryOn
     const size_t epicGems = GameManager::Instance().BulletData->GetGemBullets(ItemQualityEnum::Epic).size();
     ASSERT_GE(epicGems, 2u);
     std::set<std::string> offered;
-    for (size_t i = 0; i <= epicGems; ++i) {
+    for (size_t i = 0; i < epicGems; ++i) {
         BattleEventDialogScript* dialog = OpenReady({Card("ChestEvent")}, 3);
         auto* chest = dynamic_cast<ChestEventScript*>(At(dialog, 0));
         ASSERT_TRUE(chest && chest->bullet) << i;
-        const bool fresh = offered.insert(chest->bullet->itemKey).second;
-        // Once every one has been shown, the chest still holds one and still closes.
-        EXPECT_EQ(fresh, i < epicGems) << i << ": " << chest->bullet->itemKey;
+        EXPECT_TRUE(offered.insert(chest->bullet->itemKey).second) << i << ": " << chest->bullet->itemKey;
         dialog->Skip();
         EXPECT_TRUE(app().RunUntil([&] { return finished_ == static_cast<int>(i) + 1; }, 2)) << i;
     }
     EXPECT_EQ(Used().size(), epicGems);
+
+    // Once every one has been shown the chest is empty, says so, gives nothing when opened and
+    // still closes.
+    {
+        BattleEventDialogScript* dialog = OpenReady({Card("ChestEvent")}, 3);
+        auto* chest = dynamic_cast<ChestEventScript*>(At(dialog, 0));
+        ASSERT_TRUE(chest);
+        EXPECT_FALSE(chest->bullet);
+        EXPECT_EQ(chest->desc->text, Local::GetBuffLocal("ExchangeEventEmpty", true));
+        const size_t pool = battle().BulletPool().size();
+        const int hp = hero().HP;
+        chest->selected();
+        RunFor(3.2);
+        EXPECT_EQ(battle().BulletPool().size(), pool);
+        EXPECT_EQ(hero().HP, hp);
+        EXPECT_EQ(finished_, static_cast<int>(epicGems) + 1);
+    }
 
     // In an Echo run a chest forgets the used keys naming a bullet before it draws; others stay.
     battle().IsEchoMode = true;
@@ -271,7 +285,7 @@ TEST_F(BattleEventDialogTest, SkippingAwardsDietForATeaRestAndSocialLessForARand
         SCOPED_TRACE(c.name);
         back_->achieveCache.clear();
         std::vector<BattleEventBase*> cards;
-        for (const auto& name : c.cards) cards.push_back(name == "Random" ? TestRandomEventCardTemplate() : Card(name));
+        for (const auto& name : c.cards) cards.push_back(Card(name == "Random" ? "RandomBattleEventCard" : name));
         BattleEventDialogScript* dialog = OpenReady(cards);
         EXPECT_TRUE(back_->achieveCache.empty());
         ReleaseKey(engine::KeyCode::S);
@@ -295,7 +309,7 @@ TEST_F(BattleEventDialogTest, TheDialogReactsOnceItsSlowestCardHasAppeared) {
     const Case cases[] = {
         {"the tea rest and the blacksmith", {Card("TeaRestBattleEvent"), Card("BlacksmithBattleEvent")}, 0.5},
         {"a chest", {Card("ChestEvent")}, 0.5},
-        {"an omen beside the blacksmith", {TestOmenCardTemplate(), Card("BlacksmithBattleEvent")}, 1},
+        {"an omen beside the blacksmith", {Card("RandomOmenEventCard"), Card("BlacksmithBattleEvent")}, 1},
         {"no card at all", {}, 0.2},
     };
     for (const Case& c : cases) {
@@ -322,7 +336,7 @@ TEST_F(BattleEventDialogTest, AnOmenHidesTheSkipAndBringsTheViewersCloser) {
         bool omen;
     };
     const Case cases[] = {{"no omen", {Card("BlacksmithBattleEvent"), Card("ChestEvent")}, false},
-                          {"an omen", {Card("BlacksmithBattleEvent"), TestOmenCardTemplate()}, true}};
+                          {"an omen", {Card("BlacksmithBattleEvent"), Card("RandomOmenEventCard")}, true}};
     float bagX = 0, sealX = 0;  // where the viewers stand without an omen
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,9 +357,10 @@ TEST_F(BattleEventDialogTest, AnOmenHidesTheSkipAndBringsTheViewersCloser) {
         if (c.omen) {
             dialog->Skip();
             EXPECT_FALSE(dialog->Closing()) << "an omen must be taken";
+            const size_t granted = battle().EventBuffs().size();
             ReleaseKey(engine::KeyCode::Alpha2);
             EXPECT_TRUE(dialog->Closing());
-            EXPECT_EQ(dynamic_cast<TestOmenCard*>(At(dialog, 1))->Clicks, 1);
+            EXPECT_EQ(battle().EventBuffs().size(), granted + 1) << "the omen's burden is taken";
         }
     }
 }
@@ -486,7 +501,7 @@ protected:
     }
 };
 
-TEST_F(ShippedWaveEventsTest, AFirstLevelOffersTheBlacksmithTheChestAndTheTeaRestBetweenWaves) {
+TEST_F(ShippedWaveEventsTest, AFirstLevelOffersEveryKindOfCardBetweenWaves) {
     TracingBattleManager& bm = Start(0);
     GameModeBase& mode = *bm.battleWaveManager->WaveData;
     std::set<std::string> offered;
@@ -500,7 +515,8 @@ TEST_F(ShippedWaveEventsTest, AFirstLevelOffersTheBlacksmithTheChestAndTheTeaRes
         for (BattleEventBase* card : cards) offered.insert(card->ClassName());
         if (cards.size() == 1 && dynamic_cast<TeaRestBattleEventScript*>(cards[0])) loneTea = events;
     }
-    EXPECT_EQ(offered, (std::set<std::string>{"BlacksmithBattleEventScript", "ChestEventScript", "TeaRestBattleEventScript"}));
+    EXPECT_EQ(offered, (std::set<std::string>{"BlacksmithBattleEventScript", "ChestEventScript", "RandomBattleEventScript",
+                                              "RandomOmenEventScript", "TeaRestBattleEventScript"}));
     EXPECT_FALSE(mode.GetWaveEvents(1, bm.TotalWave() - 1)) << "the last wave ends the run, not in a wave change";
     // Talent 4 sets the blacksmith beside a lone tea rest.
     ASSERT_TRUE(loneTea);

@@ -118,12 +118,15 @@ TEST_F(ExtrasExceptionsTest, AnItemThatFliesInJoinsTheBagOrBurstsWhenTheBagIsFul
     std::vector<UsableItemBase*> finished;
     auto finish = [&finished](UsableItemBase* item) { finished.push_back(item); };
     battle().AddUsableItemWithAnim({3, 1, 0}, potion, finish);
+    EXPECT_TRUE(finished.empty()) << "it flies for 1 s first";
+    app().RunFrames(75);
     ASSERT_EQ(finished.size(), 1u);
     ASSERT_TRUE(finished[0]);
     EXPECT_EQ(extras().UsableItemList.back().get(), finished[0]);
     EXPECT_EQ(BattleUIManager::Of(battle())->ItemExplosShown, 0);
 
     battle().AddUsableItemWithAnim({3, 1, 0}, potion, finish);
+    app().RunFrames(75);
     ASSERT_EQ(finished.size(), 2u);
     EXPECT_EQ(finished[1], nullptr);
     EXPECT_EQ(BattleUIManager::Of(battle())->ItemExplosShown, 1);

@@ -84,7 +84,7 @@ TEST_F(RunDriverToolTest, OptionsItCannotPlayAreRefusedWithTheUsage) {
         {{"--seed"}, "missing value: --seed"},
         {{"--frobnicate", "1"}, "unknown option: --frobnicate"},
         {{"--level", "2", "--rounds", "3"}, "not both"},
-        {{"--content", shipped, "--character", "DragonWarrior"}, "no character \"DragonWarrior\""},
+        {{"--content", shipped, "--character", "Nobody"}, "no character \"Nobody\""},
         {{"--content", shipped, "--level", "16"}, "levels 1 to 15"},
         {{"--content", shipped, "--mode", "Echo", "--level", "7"}, "a won Normal level 8 or higher"},
     };
@@ -158,5 +158,42 @@ TEST_F(RunDriverToolTest, TheGoodPilotCallsTheBlacksmithAndOneSeedPlaysTheSameRu
     EXPECT_EQ(again.Trace, first.Trace);
     EXPECT_EQ(again.TraceHash, first.TraceHash);
     EXPECT_NE(play(6, 3).TraceHash, first.TraceHash);
+}
+}  // namespace
+
+namespace {
+// Level 1 as a new player meets it, on the game's own numbers (the set-up's record, the wave
+// table, the shipped scene): a player who plays well wins it, taking the cards the wave events
+// offer between waves, and one who only fires falls before its end.
+TEST_F(RunDriverToolTest, LevelOneIsWonByPlayingWellAndLostByOnlyFiring) {
+    engine::Paths::SetContentRoot(shipped);
+    engine::Resources::Reset();
+    struct Case {
+        PilotStyle pilot;
+        const char* outcome;
+    };
+    int n = 0;
+    for (const Case c : {Case{PilotStyle::Good, "victory"}, Case{PilotStyle::Fire, "defeat"}}) {
+        SCOPED_TRACE(c.outcome);
+        engine::Paths::SetSaveFolder(TempDir() / ("save" + std::to_string(++n)));
+        const RunOutcome run = PlayShippedRun({.level = 1, .character = "LittleMagician", .seed = 1, .pilot = c.pilot}).normal;
+        ASSERT_EQ(run.Outcome, c.outcome);
+        ASSERT_EQ(run.WaveCount, 15);
+        std::vector<std::string> events;
+        for (const auto& line : run.Trace)
+            if (line.rfind("pilot picks event ", 0) == 0) events.push_back(line.substr(18));
+        if (c.pilot == PilotStyle::Good) {
+            EXPECT_EQ(run.Wave + 1, run.WaveCount) << "won at the last wave";
+            EXPECT_GT(run.WaveEndHp.back(), 0);
+            // The mode's events after waves 3, 6, 9, 12 and 14, each answered with a card.
+            EXPECT_EQ(events.size(), 5u);
+            for (const char* card : {"BlacksmithBattleEvent", "ChestEvent", "TeaRestBattleEvent"})
+                EXPECT_NE(std::find(events.begin(), events.end(), card), events.end()) << card;
+        } else {
+            EXPECT_LT(run.Wave + 1, run.WaveCount);
+            EXPECT_EQ(run.WaveEndHp.back(), 0);
+            EXPECT_TRUE(events.empty()) << "the fire pilot skips every event";
+        }
+    }
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Battle/Data/EchoModeData.h"
 #include "Battle/Data/NormalModeData.h"
+#include "Battle/UI/ResultScripts.h"
 #include "Core/GameManager.h"
 #include "Data/UserData.h"
 #include "engine/core/Log.h"
@@ -68,6 +69,41 @@ TEST_F(ShippedModesTest, EveryLevelOfTheWaveTableIsPlayableInNormalMode) {
         EXPECT_EQ(mode->GetScene(level), engine::Resources::Load<SceneData>("Background/Level" + std::to_string(sceneSet)));
     }
     EXPECT_TRUE(problems_.empty()) << problems_.front();
+}
+
+// The wave table is one curve: each level's waves grow from an easy first one, each level is
+// harder than the one before at every wave, and the last wave of level 8 (whose win opens the
+// Echo run) meets the first wave of the Echo run.
+TEST_F(ShippedModesTest, TheWaveTableClimbsFromAnEasyFirstWaveToTheEchoRun) {
+    const auto& rows = GameManager::Instance().NormalDatabase;
+    auto row = [&](int level, int wave) -> const NormalDatabaseModel* {
+        auto it = std::find_if(rows.begin(), rows.end(), [&](auto& r) { return r.Level == level && r.WaveIndex == wave; });
+        return it == rows.end() ? nullptr : &*it;
+    };
+    auto* mode = engine::Instantiate(engine::Resources::Load<NormalModeData>("Battle/Data/NormalMode"));
+    ASSERT_NE(mode, nullptr);
+    const int waves = mode->GetWaveCount(1);
+    for (int level = 1; level <= mode->GetLevelCount(); ++level) {
+        SCOPED_TRACE(level);
+        for (int w = 0; w < waves; ++w) {
+            const NormalDatabaseModel* r = row(level, w);
+            ASSERT_NE(r, nullptr) << "wave " << w;
+            if (w > 0) {
+                EXPECT_GE(r->BasicHp, row(level, w - 1)->BasicHp) << "wave " << w;
+                EXPECT_GE(r->BasicDamage, row(level, w - 1)->BasicDamage) << "wave " << w;
+            }
+            if (level > 1) {
+                EXPECT_GT(r->BasicHp, row(level - 1, w)->BasicHp) << "wave " << w;
+            }
+        }
+        EXPECT_GT(row(level, waves - 1)->BasicHp, 2 * row(level, 0)->BasicHp) << "a run grows harder as it goes";
+    }
+    // A first wave that bullets of 2 to 4 damage can clear: a few hits an enemy.
+    EXPECT_LE(row(1, 0)->BasicHp, 12);
+    auto* echo = engine::Instantiate(engine::Resources::Load<EchoModeData>("Battle/Data/EchoMode"));
+    ASSERT_NE(echo, nullptr);
+    EXPECT_EQ(row(WinResultScript::kCrackLevel, waves - 1)->BasicHp, echo->GetEnemyBasicHp(0, 0));
+    EXPECT_EQ(row(WinResultScript::kCrackLevel, waves - 1)->BasicDamage, echo->GetEnemyBasicDamage(0, 0));
 }
 
 TEST_F(ShippedModesTest, EchoWavesDrawFromEveryPool) {

@@ -9,11 +9,11 @@ namespace {
 class ShippedRunTest : public ShippedBattleTest {
 protected:
     // A new run as the set-up writes it; with playerHp, a character of that many hit points.
-    PlayedRun Play(std::uint64_t seed, std::optional<int> playerHp) {
+    PlayedRun Play(std::uint64_t seed, std::optional<int> playerHp, const std::string& player = "Mage") {
         LoadShippedData();
         GameManager::Instance().Config.LearnGame = 1;
         runTrace().Clear();
-        StartBattle({.playerKey = "Mage", .modeKey = "NormalMode", .seed = seed, .playerHp = playerHp, .opening = true,
+        StartBattle({.playerKey = player, .modeKey = "NormalMode", .seed = seed, .playerHp = playerHp, .opening = true,
                      .shippedPlayer = true});
         return PlayToResult(3600);
     }
@@ -35,6 +35,17 @@ TEST_F(ShippedRunTest, TheMagePlaysTheFirstLevelToItsResultTheSameWayTwice) {
         EXPECT_EQ(again.win, first.win);
         EXPECT_EQ(again.rounds, first.rounds);
         EXPECT_EQ(again.hash, first.hash);
+    }
+}
+
+// Every character, its pets and its items included, plays the first level from a new run to its end.
+TEST_F(ShippedRunTest, EveryCharacterPlaysTheFirstLevelToItsEnd) {
+    for (const char* player : {"LittleMagician", "Judge", "DragonWarrior", "Succubus"}) {
+        SCOPED_TRACE(player);
+        PlayedRun run = Play(3, 1 << 20, player);
+        EXPECT_TRUE(run.ended) << "the run never ended, at " << StepName(run.step) << " of wave " << run.wave;
+        EXPECT_TRUE(run.win);
+        app().RunFrames(7);
     }
 }
 }  // namespace

@@ -9,6 +9,8 @@
 #include "Battle/UI/DesktopSlotDialogs.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
 #include "Core/GameManager.h"
+#include "Model/Enchant/EnchantBase.h"
+#include "Model/Item/UsableItemBase.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -456,3 +458,48 @@ TEST_F(DesktopSlotDialogTest, TheExchangeSwapsOnTheSecondPickAndShowsThePicksOnT
     EXPECT_TRUE(exchangeButton->interactable);
     EXPECT_EQ(Slot(0), before[0]);
 }
+
+namespace {
+// ---- usable items --------------------------------------------------------------------------------------------
+
+TEST_F(SlotPickDialogTest, APotionHealsAtOnceAndAStoneEnchantsAndPowersThePickedBullet) {
+    auto* potion = battle().AddUsableItem(LoadTemplate<UsableItemBase>("Item/UsableItem/BigHealPotion"));
+    ASSERT_NE(potion, nullptr);
+    EXPECT_EQ(potion->GetInfo(false), "Heals 80 hit points.");
+    hero().HPMax = 100;
+    hero().HP = 70;
+    potion->OnClick();
+    EXPECT_EQ(hero().HP, 100) << "healed 30, to the maximum";
+    app().RunFrames(20);
+    for (const auto& held : battle().battleExtraManager->UsableItemList) EXPECT_NE(held.get(), potion) << "consumed";
+
+    auto* stone = battle().AddUsableItem(LoadTemplate<UsableItemBase>("Item/UsableItem/FireStone"));
+    const int damage = Slot(1)->CurrentDamage;
+    stone->OnClick();
+    auto* dialog = OpenDialog<MobileChooseBulletDialogScript>();
+    ASSERT_TRUE(dialog);
+    app().RunFrames(10);
+    Click(dialog->btnCancel);
+    EXPECT_FALSE(stone->WaitDestroy) << "a cancelled pick leaves it usable";
+
+    stone->OnClick();
+    dialog = OpenDialog<MobileChooseBulletDialogScript>();
+    app().RunFrames(10);
+    ClickSlot(1);
+    Click(dialog->btnConfirm);
+    EXPECT_TRUE(stone->WaitDestroy);
+    EXPECT_EQ(Slot(1)->CurrentDamage, damage + 2) << "this round";
+    EXPECT_EQ(Slot(1)->Template->CurrentDamage, damage + 2) << "and every later one";
+    ASSERT_FALSE(Slot(1)->Template->Enchants.empty());
+    EXPECT_EQ(Slot(1)->Template->Enchants.back()->enchantKey, "Booster");
+    EXPECT_EQ(Slot(1)->Template->Enchants.back()->StackNum, 5);
+
+    EXPECT_TRUE(app().RunUntil([&] { return !battle().runningDialogWithBag; }, 2));
+    battle().AddDeleteTimes(-battle().DeleteTimes());
+    auto* debris = battle().AddUsableItem(LoadTemplate<UsableItemBase>("Item/UsableItem/FrostDebris"));
+    debris->OnClick();
+    app().RunFrames(10);
+    EXPECT_FALSE(battle().runningDialogWithBag) << "no dialog without a delete charge";
+    EXPECT_FALSE(debris->WaitDestroy) << "nothing happens";
+}
+}  // namespace

@@ -22,9 +22,9 @@ TEST_F(CodeNamesTest, ANamedClassIsFoundByItsNameAndOneStillToComeIsNeverAnError
     EXPECT_FALSE(IsOfClass(nullptr, CodeName("DemonGemBulletScript")));
 
     // Not built yet: nothing is of it, quietly, until something registers it.
-    static_assert(CodeName("MintageBulletScript").toCome);
-    EXPECT_FALSE(engine::ComponentRegistry::Has("MintageBulletScript"));
-    EXPECT_FALSE(IsOfClass(scroll, CodeName("MintageBulletScript")));
+    static_assert(CodeName("DoubleFireRingBulletScript").toCome);
+    EXPECT_FALSE(engine::ComponentRegistry::Has("DoubleFireRingBulletScript"));
+    EXPECT_FALSE(IsOfClass(scroll, CodeName("DoubleFireRingBulletScript")));
     EXPECT_TRUE(TakeErrors().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "Common/GameNumbers.h"
 
@@ -31,5 +32,23 @@ TEST(GameNumbersTest, FloatToIntegerTruncatesInsideTheRangeAndClampsOutside) {
     EXPECT_EQ(GameNumbers::ToInt(3e38f), kMax);
     EXPECT_EQ(GameNumbers::ToInt<std::int64_t>(1e300), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(GameNumbers::ToInt<std::int64_t>(-9.3e18), std::numeric_limits<std::int64_t>::min());
+}
+
+TEST(GameNumbersTest, APercentOfAStatTruncatesTowardZeroAndSurvivesALargeProduct) {
+    struct Case {
+        int stat, percent, share;
+    };
+    const Case cases[] = {
+        {7, 25, 1},  // 1.75
+        {3, 25, 0},
+        {200, 80, 160},
+        {-7, 25, -1},
+        {0, 50, 0},
+        {100000000, 50, 50000000},  // the product passes the range of int
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stat) + " x " + std::to_string(c.percent));
+        EXPECT_EQ(GameNumbers::PercentOf(c.stat, c.percent), c.share);
+    }
 }
 }  // namespace

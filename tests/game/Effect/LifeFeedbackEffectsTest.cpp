@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Common/Global.h"
@@ -381,3 +382,32 @@ TEST_F(LifeFeedbackTest, ADeathExplosionHitsOnlyThePlayerForItsShareOfHitPointsL
     EXPECT_FALSE(alive);
 }
 }  // namespace
+
+// A busy lane shows several flashes a frame: one that ended waits switched off for the next hit,
+// and no more than a lane's worth wait.
+TEST_F(LifeFeedbackTest, AFinishedHitFlashIsShownAgainByTheNextHitAndTheRestGo) {
+    Ready();
+    AttackModel fire;
+    fire.AttackType = ElementTypeEnum::Fire;
+    engine::Ref<HitEffectScript> first(HitEffectScript::Show(1.f, fire, false));
+    ASSERT_TRUE(first);
+    Wait(1.0);
+    ASSERT_TRUE(first) << "it waits for the next hit";
+    EXPECT_FALSE(first->gameObject()->activeSelf()) << "a waiting flash is not drawn";
+    HitEffectScript* again = HitEffectScript::Show(2.f, fire, true);
+    EXPECT_EQ(again, first.get());
+    EXPECT_TRUE(again->gameObject()->activeSelf());
+    EXPECT_NEAR(again->transform()->position().x, 2.f, 0.1f + 1e-5f);
+    EXPECT_EQ(again->render->sprite.rfind("Effect/HitEffect/FireCrit/", 0), 0u) << again->render->sprite;
+
+    std::vector<engine::Ref<HitEffectScript>> many{first};
+    for (int i = 0; i < 80; ++i) many.emplace_back(HitEffectScript::Show(0.f, fire, false));
+    Wait(1.0);
+    const auto waiting = std::count_if(many.begin(), many.end(), [](const auto& f) { return bool(f); });
+    EXPECT_EQ(waiting, 64);
+    for (const auto& f : many) {
+        if (f) {
+            EXPECT_FALSE(f->gameObject()->activeSelf());
+        }
+    }
+}

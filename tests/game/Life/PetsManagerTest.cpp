@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Common/Global.h"
 #include "Core/SkinModel.h"
 #include "Model/Life/PetsManagerScript.h"
 #include "engine/render/Renderer.h"
@@ -52,6 +53,58 @@ TEST_F(PetsManagerTest, EachKindStaysWithinItsLimitAndOverflowsInstead) {
     Add("TestPet");
     EXPECT_EQ(roster().PetList.size(), 4u) << "a leaving pet frees its place in the limit";
     EXPECT_EQ(Prefab("TestPet")->Overflows, 1);
+}
+
+// Each kind takes the place its class calls for; one that needs an enemy and finds none leaves at once.
+TEST_F(PetsManagerTest, EachKindIsSeatedWhereItsClassCallsFor) {
+    auto* prefab = Prefab("TestPet");
+    prefab->stackMax = 99;
+    prefab->ShowTime = 0.3f;
+    auto addAs = [&](PetSeat seat, int grid = 0) {
+        prefab->seat = static_cast<int>(seat);
+        return player().AddPet(prefab, grid);
+    };
+    auto last = [&] { return Pet(roster().PetList.size() - 1); };
+
+    EXPECT_FLOAT_EQ(addAs(PetSeat::AtEnemy), 0.2f) << "no enemy: its leave";
+    EXPECT_FLOAT_EQ(addAs(PetSeat::ZhenBing, 0), 0.2f);
+    EXPECT_TRUE(roster().PetList.empty()) << "taken out of the list at once";
+    EXPECT_FLOAT_EQ(addAs(PetSeat::ZhenBing, 30), 0.3f) << "a given cell needs no enemy";
+    EXPECT_EQ(last()->Grid, 30);
+
+    addAs(PetSeat::GuardSlot);
+    EXPECT_EQ(last()->transform()->parent(), roster().group1Pos[0]->transform());
+    addAs(PetSeat::GuardSlot);
+    EXPECT_EQ(last()->transform()->parent(), roster().transform()) << "no free guard slot";
+    addAs(PetSeat::CannonSlot);
+    EXPECT_EQ(last()->transform()->parent(), roster().group5Pos[0]->transform());
+    EXPECT_FLOAT_EQ(last()->transform()->position().x, roster().group5Pos[0]->transform()->position().x);
+    EXPECT_FLOAT_EQ(last()->transform()->position().y, 0.f) << "on the ground";
+    addAs(PetSeat::CannonSlot);
+    EXPECT_EQ(last()->transform()->parent(), roster().transform());
+    addAs(PetSeat::FalconSlot);
+    EXPECT_EQ(last()->transform()->parent(), roster().group3Pos->transform());
+    addAs(PetSeat::StarSlot);
+    EXPECT_EQ(last()->transform()->parent(), roster().group2Pos->transform());
+    addAs(PetSeat::OnGrid, 80);
+    EXPECT_EQ(last()->Grid, 80);
+
+    EnemyBase* enemy = SpawnEnemy(50, 40);
+    const float enemyX = enemy->transform()->position().x;
+    addAs(PetSeat::AtEnemy);
+    EXPECT_NEAR(last()->transform()->position().x, enemyX, 0.5f);
+    addAs(PetSeat::ZhenBing, 0);
+    EXPECT_EQ(last()->Grid, 40) << "the enemy's cell";
+    EXPECT_NEAR(last()->transform()->position().x, enemyX, 0.2f);
+    addAs(PetSeat::BesidePlayer);
+    EXPECT_FLOAT_EQ(last()->transform()->position().x, player().GroundPos().x + 2);
+    addAs(PetSeat::LaneEnd);
+    const MapGridModel end = battle().GetGrid(Global::Param_MapGridNum - 1);
+    EXPECT_NEAR(last()->transform()->position().x, end.GridCenterPos.x + 1.2f, end.GridRadius);
+
+    const size_t listed = roster().PetList.size();
+    EXPECT_FLOAT_EQ(addAs(PetSeat::None), 0.f) << "an unknown kind is not shown";
+    EXPECT_EQ(roster().PetList.size(), listed + 1) << "but listed";
 }
 
 TEST_F(PetsManagerTest, AJoiningPetWearsThePlayersSkinForItsKind) {

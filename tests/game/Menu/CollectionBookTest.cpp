@@ -2,6 +2,7 @@
 // element, the tiles of each tab by quality, seen or a silhouette, and the cards they open.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,10 +146,12 @@ TEST_F(CollectionBookTest, RelicsOfACharacterOrOfEveryoneAreListedAndOthersNot) 
         if (page->player == PlayerEnum::Judge) ClickAtMiddle(page->btn.get());
     ASSERT_EQ(book.currentPlayer, PlayerEnum::Judge);
     ASSERT_FALSE(book.sealTabs.front()->btn->interactable);
+    // The shipped general relics of the element are listed too; these are the character's own.
+    const std::set<std::string> ours = {"OwnSeal", "AnyoneSeal", "MageSeal", "OffSeal", "OtherElementSeal"};
     std::vector<std::string> keys;
     SealCollectionShowScript* own = nullptr;
     for (auto* tile : Tiles<SealCollectionShowScript>(book.sealContainer.get())) {
-        keys.push_back(tile->Seal->ItemKey());
+        if (ours.count(tile->Seal->ItemKey())) keys.push_back(tile->Seal->ItemKey());
         if (tile->Seal->ItemKey() == "OwnSeal") own = tile;
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"OwnSeal", "AnyoneSeal"}));
@@ -158,7 +161,8 @@ TEST_F(CollectionBookTest, RelicsOfACharacterOrOfEveryoneAreListedAndOthersNot) 
     EXPECT_LT(book.cards.sealInfo->transform()->position().x, own->transform()->position().x) << "relic cards open to the left";
     ClickAtMiddle(book.sealTabs[1].get());
     keys.clear();
-    for (auto* tile : Tiles<SealCollectionShowScript>(book.sealContainer.get())) keys.push_back(tile->Seal->ItemKey());
+    for (auto* tile : Tiles<SealCollectionShowScript>(book.sealContainer.get()))
+        if (ours.count(tile->Seal->ItemKey())) keys.push_back(tile->Seal->ItemKey());
     EXPECT_EQ(keys, (std::vector<std::string>{"OtherElementSeal"}));
 }
 

@@ -13,6 +13,7 @@
 #include "Battle/Manager/BattleManager.h"
 #include "Battle/UI/BagViewerScripts.h"
 #include "Battle/UI/BattleConfigScript.h"
+#include "Battle/UI/BattleEventDialogScript.h"
 #include "Battle/UI/BlacksmithScript.h"
 #include "Battle/UI/BulletShowScript.h"
 #include "Battle/UI/DesktopSlotDialogs.h"
@@ -23,6 +24,7 @@
 #include "Battle/UI/RankManagerScript.h"
 #include "Battle/UI/ResultScripts.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
+#include "Battle/UI/TimeGateScripts.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
 #include "Data/Local.h"
@@ -39,6 +41,7 @@
 #include "Menu/TalentMenuScript.h"
 #include "Menu/Startup/StarterManager.h"
 #include "Menu/Startup/languageManager.h"
+#include "Model/Battle/BattleEventBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/UsableItemBase.h"
 #include "Model/Life/EnemyBase.h"
@@ -580,6 +583,34 @@ void EveryScreenTextTest::BattleDialogs() {
             Hover(nullptr);
         }
         CloseWith(offer->btnSkip.get(), [&] { return relicOfferDone; }, "the relic offer");
+    }
+    // The battle events of a wave change: a random event beside an omen, both hovered, the omen taken.
+    {
+        bool eventsDone = false;
+        const char* folder = "Battle/Component/BattleEvent/";
+        auto* dialog = engine::Instantiate(engine::Resources::Load<BattleEventDialogScript>(std::string(folder) + "BattleEventDialog"));
+        dialog->Init(&battle(),
+                     {engine::Resources::Load<BattleEventBase>(std::string(folder) + "RandomBattleEventCard"),
+                      engine::Resources::Load<BattleEventBase>(std::string(folder) + "RandomOmenEventCard")},
+                     [&] { eventsDone = true; });
+        app().RunFrames(70);
+        Look("battle events, a random event and an omen");
+        HoverEach(dialog->Events, "battle events, a card hovered");
+        ASSERT_EQ(dialog->Events.size(), 2u);
+        ClickAtMiddle(dialog->Events[1].get());
+        ASSERT_TRUE(app().RunUntil([&] { return eventsDone; }, 5)) << "the omen is taken";
+        Settle();
+    }
+    // The time gate of a new run.
+    {
+        bool gateDone = false;
+        hud().OpenTimeGate([&] { gateDone = true; });
+        Settle();
+        auto* gate = Find<MobileTimeGateScript>();
+        ASSERT_TRUE(gate) << "the time gate did not open";
+        Look("time gate");
+        HoverEach(gate->InfoList, "time gate, a card hovered");
+        CloseWith(gate->btnSkip.get(), [&] { return gateDone; }, "the time gate");
     }
     // One round fired, for the damage ranking and its rows' cards.
     ASSERT_TRUE(ClickUntil([&] { return hud().btnStart.get(); },

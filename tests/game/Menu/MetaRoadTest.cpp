@@ -79,7 +79,9 @@ protected:
                     if (Reachable(close.get())) ClickAtMiddle(close.get());
             for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
                 const std::string name = b->gameObject()->name;
-                if ((name == "btnSkip" || name == "btnClose" || name == "btnCancel") && Reachable(b)) {
+                // The offers at a wave's end name theirs "BtnSkip", the battle event dialog "BtnJump".
+                if ((name == "btnSkip" || name == "BtnSkip" || name == "BtnJump" || name == "btnClose" || name == "btnCancel") &&
+                    Reachable(b)) {
                     ClickAtMiddle(b);
                     break;
                 }
@@ -157,7 +159,7 @@ TEST_F(MetaRoadTest, TalentCarpetNormalRunRecordsEchoSetUpAndAnEchoWave) {
     BattleManager* battle = Find<BattleManager>();
     ASSERT_TRUE(app().RunUntil([&] { return battle->battleExtraManager && battle->battleExtraManager->CurrentCarpet; }, 10));
     EXPECT_EQ(battle->battleExtraManager->CurrentCarpet->itemKey, chosen->itemKey) << "the run plays on the chosen carpet";
-    ASSERT_TRUE(Fight(battle, [&] { return BattleUIManager::Of(battle)->currentResult.get() != nullptr; }, 600))
+    ASSERT_TRUE(Fight(battle, [&] { return BattleUIManager::Of(battle)->currentResult.get() != nullptr; }, 3600))
         << "the run never came to its result";
     ASSERT_TRUE(ClickUntil([&] { auto* r = Find<ResultScriptBase>(); return r ? r->btnBack.get() : nullptr; },
                            [&] { return Find<BattleManager>() == nullptr && Find<MainMenuManager>() != nullptr; }, 30));

@@ -489,3 +489,34 @@ TEST_F(SelectPlayerTest, TheRunTakesTheProgresssCarpet) {
         engine::Resources::Reset();
     }
 }
+
+namespace {
+// The dragon warrior is picked and started by pointer like the others, in every language, and its
+// run brings its level's items.
+TEST_F(SelectPlayerTest, TheDragonWarriorIsPickedAndStartedByPointerInEveryLanguage) {
+    for (GameLanguage language : {GameLanguage::English, GameLanguage::SChinese, GameLanguage::TChinese}) {
+        SCOPED_TRACE(EnumName(language));
+        reports.clear();
+        GameProcessModel process = Progress(8);
+        process.PlayerRecords.push_back(Record("DragonWarrior", 1));
+        GameManager::Instance().Config.Language = language;
+        Local::ClearCatch();
+        Open(process);
+        Show("DragonWarrior");
+        EXPECT_EQ(screen().playerName->text, Local::GetLifeLocal("DragonWarrior", false));
+        EXPECT_NE(screen().playerName->text, "DragonWarrior") << "no raw text key";
+        EXPECT_EQ(screen().playerDesc->text.find("_Info"), std::string::npos);
+        ASSERT_TRUE(screen().btnStart->interactable) << "its Start button opens";
+        Click(screen().btnStart.get());
+        app().RunFrames(13);
+        EXPECT_EQ(reports, std::vector<int>{static_cast<int>(MainMenuStatusEnum::StartNewBattle)});
+        const PlayingRecordModel run = UserData::GetPlayingRecord();
+        EXPECT_EQ(run.CurrentPlayerKey, "DragonWarrior");
+        EXPECT_EQ(run.DefaultHp, 70);
+        EXPECT_FALSE(run.UsableItems.empty()) << "a new run brings its items";
+        app().RunFrames(31);
+    }
+    GameManager::Instance().Config.Language = GameLanguage::English;
+    Local::ClearCatch();
+}
+}  // namespace

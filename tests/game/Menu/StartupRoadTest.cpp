@@ -353,8 +353,13 @@ TEST_F(StartupRoadTest, DamagedContentStopsTheStartWithTheFileNamed) {
         Fresh();
         const fs::path root = TempDir() / ("content-" + std::to_string(std::hash<std::string>{}(file)));
         fs::copy(CHAMBERS_SOURCE_DIR "/content", root, fs::copy_options::recursive);
-        const auto size = fs::file_size(root / file);
-        fs::resize_file(root / file, size / 2);
+        // Cut within a line, so the file ends in half a line whatever the length of its rows.
+        std::ifstream in(root / file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        size_t cut = bytes.size() / 2;
+        while (cut < bytes.size() && (bytes[cut - 1] == '\n' || bytes[cut] == '\n')) ++cut;
+        fs::resize_file(root / file, cut);
         engine::Paths::SetContentRoot(root);
         engine::Resources::Reset();
         SaveConfig(GameLanguage::English);

@@ -19,6 +19,7 @@ void TestPet::Fields(engine::FieldVisitor& v) {
     v("Leaves", Leaves);
     v("OverflowTime", OverflowTime);
     v("summonOnAction", summonOnAction);
+    v("seat", seat);
 }
 
 void TestPet::SetSkin(const PetSkinModel* skin) { Skin = skin && !skin->Skin1.empty() ? skin->Skin1.front() : ""; }

@@ -55,7 +55,11 @@ public:
     int Overflows = 0;
     engine::Ref<PetBase> summonOnAction;
     std::string Skin;  // the first frame of the skin it was given
+    int seat = static_cast<int>(PetSeat::AsCreated);  // a PetSeat
+    int Grid = -1;                                    // the cell SetGrid gave it
     void Fields(engine::FieldVisitor& v) override;
+    PetSeat Seat() const override { return static_cast<PetSeat>(seat); }
+    void SetGrid(int grid) override { Grid = grid; }
     void SetSkin(const PetSkinModel* skin) override;
     float Show() override { return ShowTime; }
     bool OnCheckRemove() override { return Leaves; }

@@ -395,21 +395,19 @@ float ChestEventScript::OnShow() {
     quality_ = epicChest ? ItemQualityEnum::Epic : ItemQualityEnum::Legendary;
 
     // The first gem bullet of the quality the run has not been offered; once every one has been,
-    // the first of the draw is offered again, so the chest still holds a bullet.
+    // the chest is empty and says so.
     bullet = nullptr;
-    if (BulletDataModel* catalogue = Catalogue()) {
-        const auto gems = catalogue->GetGemBullets(quality_);
-        for (BulletBase* gem : gems)
+    if (BulletDataModel* catalogue = Catalogue())
+        for (BulletBase* gem : catalogue->GetGemBullets(quality_))
             if (!battle || battle->CheckBECanUse(gem->itemKey)) {
                 bullet = gem;
                 break;
             }
-        if (!bullet && !gems.empty()) bullet = gems.front();
-    }
     if (bullet) bullet->InfoInit(0);
     const std::string name = bullet ? bullet->GetName() : "";
-    info = FillInfo(Local::GetBuffLocal(epicChest ? "ExchangeEvent1" : "ExchangeEvent2", true),
-                    {name, std::to_string(exchangeNum)});
+    info = bullet ? FillInfo(Local::GetBuffLocal(epicChest ? "ExchangeEvent1" : "ExchangeEvent2", true),
+                             {name, std::to_string(exchangeNum)})
+                  : Local::GetBuffLocal("ExchangeEventEmpty", true);
     if (desc) desc->text = Markup(GroupKey, info);
     if (title) title->text = GetName(battle);
     if (bullet && battle) battle->AddBEUsed(bullet->itemKey);
@@ -451,11 +449,10 @@ engine::Routine ChestEventScript::open() {
     engine::Ref<BulletBase> gift = bullet;
     co_await engine::Seconds(kChestOpensAfter);
     BattleServices* battle = BATTLE_MANAGER.get();
-    if (!battle) co_return;
+    if (!battle || !gift) co_return;  // an empty chest gives nothing
     if (PlayerBase* player = battle->CurrentPlayer()) player->Heal(player->HPMax, true);
     battle->AddBulletExchange(kChestExchange);
-    if (gift)
-        if (BulletBase* added = battle->AddBullet(gift.get(), {}, false)) battle->ShowAddBullet(added);
+    if (BulletBase* added = battle->AddBullet(gift.get(), {}, false)) battle->ShowAddBullet(added);
 }
 
 float ChestEventScript::OnDestroySelf(bool) { return Leave(); }

@@ -29,8 +29,7 @@ template int PoolParamTag1Sum<FlameRingScrollBulletScript>(BattleServices*);
 template int PoolParamTag1Sum<FrozenWandBulletScript>(BattleServices*);
 
 namespace {
-// The integer product of a stat and a percentage, divided by 100 in float and truncated.
-int PercentOf(int stat, int percent) { return GameNumbers::ToInt(static_cast<float>(stat * percent) / 100.f); }
+using GameNumbers::PercentOf;
 
 // A deleted magazine bullet passes a share of its damage to the bullet of the other row in its column.
 class CycloneWandBulletScript : public EpicEventBullet {

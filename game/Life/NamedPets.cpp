@@ -1,5 +1,0 @@
-#include "Life/NamedPets.h"
-
-#include "engine/core/Registry.h"
-
-ENGINE_REGISTER_COMPONENT(SawBladeScript);
