@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "Data/Local.h"
+#include "Model/Item/BulletBase.h"
 #include "game/Life/EnemyRosterFixture.h"
 
 namespace {
@@ -237,6 +239,22 @@ TEST_F(BossEnemiesTest, KilledEggHatchesOnceAndDropsNothing) {
     EXPECT_EQ(bm.DeleteTimes(), deleteTimes);
 }
 
+// At the wave's eliminate round the unhatched egg rushes the player like every enemy left, and
+// hatches nothing.
+TEST_F(BossEnemiesTest, EggLeftAtTheEliminateRoundRushesAndNeverHatches) {
+    auto& bm = Start();
+    EnemyBase* egg = Place("BonelizardCrystal", 44);
+    PlayOneRound();
+    ASSERT_EQ(egg->LifeTag1, 1);
+    const int rush = egg->GetDeadRushDmg();
+    const int before = player().HP;
+    egg->ActiveDeadRush();
+    app().RunFrames(120);
+    EXPECT_TRUE(egg->IsDead);
+    EXPECT_EQ(before - player().HP, rush);
+    for (EnemyBase* e : bm.EnemyList()) EXPECT_FALSE(e && e->LifeKey == "Bonelizard");
+}
+
 // The decision: a turn reports its end once; an egg killed during its own turn ends nothing later.
 TEST_F(BossEnemiesTest, EggKilledInItsOwnTurnEndsThatTurnOnce) {
     auto& bm = Start();
@@ -302,6 +320,54 @@ TEST_F(BossEnemiesTest, MinesHaveTheirToughnessAndNeverAct) {
         EXPECT_EQ(mine->Damage, 1);
         EXPECT_EQ(LossOverRound(), 0);
         EXPECT_EQ(mine->CurrentGrid.GridIndex, 80);
+        EndBattle();
+    }
+}
+
+// A broken mine adds one gem of its quality in an element the player uses and holds, and nothing
+// else; without such an element, or left standing at the wave's end, it adds nothing.
+TEST_F(BossEnemiesTest, BrokenMineGivesAGemOfItsQualityInThePlayersElements) {
+    using E = ElementTypeEnum;
+    struct Case {
+        const char* name;
+        std::vector<E> usable;  // the pool holds fire, ice and light bullets
+        bool broken;
+        std::set<E> gemElements;  // empty: no gem
+    };
+    const std::vector<Case> cases = {
+        {"fire and ice usable", {E::Fire, E::Ice}, true, {E::Fire, E::Ice}},
+        {"only ice usable", {E::Ice}, true, {E::Ice}},
+        {"no element of the pool usable", {E::Wood}, true, {}},
+        {"no element at all", {}, true, {}},
+        {"left standing at the wave's end", {E::Fire, E::Ice}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& bm = StartBattle({.playerHp = 10000});
+        player().usableElementTypes = c.usable;
+        EnemyBase* mine = PlaceEnemy("Life/Enemy/MineEnemy/MineCrystalRare", 80, 100, 10);
+        ASSERT_NE(mine, nullptr);
+        std::vector<BulletBase*> before;
+        for (const auto& b : bm.BulletPool()) before.push_back(b.get());
+        int energy = 0;
+        bm.OnEnemyBlacksmithEnergyDrop.AddDetached([&energy](ILife*, int& n) { energy += n; });
+        const int deleteTimes = bm.DeleteTimes();
+        if (c.broken) bm.HitLife(mine, Blow(100000), nullptr);
+        else mine->ActiveDeadRush();
+        app().RunFrames(30);
+        EXPECT_TRUE(mine->IsDead);
+        std::vector<BulletBase*> added;
+        for (const auto& b : bm.BulletPool())
+            if (b && std::find(before.begin(), before.end(), b.get()) == before.end()) added.push_back(b.get());
+        if (c.gemElements.empty()) {
+            EXPECT_TRUE(added.empty());
+        } else {
+            ASSERT_EQ(added.size(), 1u);
+            EXPECT_EQ(added[0]->itemQuality, ItemQualityEnum::Rare);
+            EXPECT_TRUE(c.gemElements.count(added[0]->ElementType)) << added[0]->itemKey;
+        }
+        EXPECT_EQ(energy, 0);
+        EXPECT_EQ(bm.DeleteTimes(), deleteTimes);
         EndBattle();
     }
 }
