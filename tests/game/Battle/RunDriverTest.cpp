@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "Battle/Headless/RunDriver.h"
@@ -244,13 +245,16 @@ TEST_F(RunDriverToolTest, AShippedEchoRunPlaysThreeWavesWithTheirBosses) {
     const RunOutcome run = play();
     ASSERT_EQ(run.Outcome, "played");
     EXPECT_EQ(run.Wave, 3);
-    std::vector<int> bossWaves;
+    // The egg's own end is no boss's death: the Bonelizard it hatches is.
+    const std::set<std::string> bosses = {"CrawlWizard", "GiantStone",      "FrozenMonster", "HolyCrystal",     "Meltan",
+                                          "SilverCommander", "StromProphet", "ThunderDefender", "WitchKing", "Bonelizard"};
+    std::set<int> bossWaves;
     int wave = 0;
     for (const auto& line : run.Trace) {
         if (line.rfind("step ", 0) == 0) wave = std::stoi(line.substr(line.find(" wave ") + 6));
-        if (line == "dead CrawlWizard" || line == "dead GiantStone") bossWaves.push_back(wave);
+        if (line.rfind("dead ", 0) == 0 && bosses.count(line.substr(5))) bossWaves.insert(wave);
     }
-    EXPECT_EQ(bossWaves, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(bossWaves, (std::set<int>{0, 1, 2}));
     EXPECT_EQ(play().TraceHash, run.TraceHash);
 }
 }  // namespace
