@@ -213,13 +213,21 @@ TEST_F(BossEnemiesTest, EggChargesFourTimesThenHatchesInItsFifthTurn) {
     EXPECT_FALSE(egg->IsDead);
     PlayOneRound();
     EXPECT_TRUE(egg->IsDead);
+    EnemyBase* hatched = nullptr;
     int lizards = 0;
     for (EnemyBase* e : battle().EnemyList())
         if (e && e->LifeKey == "Bonelizard" && !e->IsDead) {
             ++lizards;
+            hatched = e;
             EXPECT_EQ(e->CurrentGrid.GridIndex, 44);
         }
-    EXPECT_EQ(lizards, 1);
+    ASSERT_EQ(lizards, 1);
+    // On cell 44 with range 45 it fires at once instead of walking.
+    HitCounter counter;
+    CountPlayerHits(counter);
+    PlayOneRound();
+    EXPECT_EQ(hatched->CurrentGrid.GridIndex, 44);
+    EXPECT_GE(counter.hits, 1);
 }
 
 TEST_F(BossEnemiesTest, KilledEggHatchesOnceAndDropsNothing) {
