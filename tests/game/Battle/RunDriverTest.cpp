@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "Battle/Headless/RunDriver.h"
+#include "Battle/NewRunRecord.h"
+#include "Battle/UI/ResultScripts.h"
+#include "Core/GameManager.h"
 #include "engine/core/Log.h"
+#include "engine/services/Random.h"
 #include "engine/resources/Resources.h"
 #include "support/BattleFixture.h"
 
@@ -206,5 +211,50 @@ TEST_F(RunDriverToolTest, LevelOneIsWonByPlayingWellAndLostByOnlyFiring) {
         }
     }
     EXPECT_TRUE(missing.empty()) << missing.front();
+}
+}  // namespace
+
+namespace {
+// The shipped Echo run against the real roster: a kept run's character, carried on as the win
+// screen does, plays three waves; each opens with a boss of the mode's boss pool, which falls in
+// its own wave.
+TEST_F(RunDriverToolTest, AShippedEchoRunPlaysThreeWavesWithTheirBosses) {
+    engine::Paths::SetContentRoot(shipped);
+    engine::Resources::Reset();
+    int n = 0;
+    auto play = [this, &n] {
+        // Each run a new player's, its draws before the battle from one seed.
+        engine::Paths::SetSaveFolder(TempDir() / ("echo" + std::to_string(++n)));
+        engine::Random::Game().Seed(5);
+        GameManager::ResetForTests();
+        GameManager& gm = GameManager::Instance();
+        gm.Init(true);
+        gm.LoadSource();
+        gm.Config.LearnGame = 1;
+        PlayingRecordModel kept = NewRunRecord({"Mage", 1});
+        kept.PlayerStatus.HpMax = kept.PlayerStatus.Hp = 100000;
+        RunOptions options;
+        options.scene = "Battle";
+        options.record = WinResultScript::EchoRecordOf(kept, "kept", "echo");
+        options.seed = 5;
+        options.rounds = 3 * 7;  // three waves of seven rounds
+        options.maxGameSeconds = 3 * 3600;
+        options.pilot = PilotStyle::Good;
+        return PlayRun(options);
+    };
+    const RunOutcome run = play();
+    ASSERT_EQ(run.Outcome, "played");
+    EXPECT_EQ(run.Wave, 3);
+    // The egg's own end is no boss's death: the Bonelizard it hatches is.
+    const std::set<std::string> bosses = {"CrawlWizard", "GiantStone",      "FrozenMonster", "HolyCrystal",     "Meltan",
+                                          "SilverCommander", "StromProphet", "ThunderDefender", "WitchKing", "Bonelizard"};
+    std::set<int> bossWaves;
+    int wave = 0;
+    for (const auto& line : run.Trace) {
+        if (line.rfind("step ", 0) == 0) wave = std::stoi(line.substr(line.find(" wave ") + 6));
+        if (line.rfind("dead ", 0) == 0 && bosses.count(line.substr(5))) bossWaves.insert(wave);
+    }
+    EXPECT_EQ(bossWaves, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(play().TraceHash, run.TraceHash);
 }
 }  // namespace
