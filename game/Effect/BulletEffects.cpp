@@ -72,9 +72,7 @@ void BulletEffect::Deal(ILife* life, AttackModelPtr attack, ILife* enchantTarget
     BATTLE_MANAGER->HitLife(life, attack, nullptr);
 }
 
-int BulletEffect::PercentOf(int stat, int percent) {
-    return GameNumbers::ToInt(static_cast<float>(static_cast<long long>(stat) * percent) / 100.f);
-}
+int BulletEffect::PercentOf(int stat, int percent) { return GameNumbers::PercentOf(stat, percent); }
 
 int BulletEffect::ShareOf(int stat, int percent) { return std::max(1, PercentOf(stat, percent)); }
 

@@ -1,5 +1,7 @@
 #include "Effect/DarkBulletEffects.h"
 
+#include <algorithm>
+
 #include "Common/CodeNames.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
@@ -7,6 +9,7 @@
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/time/Time.h"
 
 using Range = RangeEnum;
 
@@ -36,9 +39,9 @@ void DarkDragonScaleEffectScript::Fields(engine::FieldVisitor& v) {
 }
 
 // The blast gathers 0.1 s after showing; the strikes come 0.9 s after it; the object goes 3 s
-// after the blast.
+// after the blast, or with its last strike when a crowd takes longer.
 EffectShape DarkDragonScaleEffectScript::Shape() const {
-    return {.startsAtOnce = true, .range = Range::Super, .linger = 0.9f, .destroyAfter = 2.1f};
+    return {.startsAtOnce = true, .range = Range::Super, .linger = 0.9f, .destroyAfter = -1};
 }
 
 void DarkDragonScaleEffectScript::OnHit(ILife* life) {
@@ -46,13 +49,18 @@ void DarkDragonScaleEffectScript::OnHit(ILife* life) {
 }
 
 void DarkDragonScaleEffectScript::HitOver() {
-    if (list.empty()) return;
+    if (list.empty()) {
+        engine::Destroy(gameObject(), StaysAfterStrikes);
+        return;
+    }
     playClip();
     engine::StartRoutine(this, strikeAll());
 }
 
 // Deaths meanwhile do not spare a gathered enemy; only one whose object has gone is passed over.
+// The object stays until its last strike, however many frames the crowd takes.
 engine::Routine DarkDragonScaleEffectScript::strikeAll() {
+    const double start = engine::Time::time();
     const long long each = static_cast<long long>(times) * static_cast<long long>(list.size());
     int budget = HitsPerFrame;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -65,6 +73,8 @@ engine::Routine DarkDragonScaleEffectScript::strikeAll() {
             }
         }
     }
+    const double spent = engine::Time::time() - start;
+    engine::Destroy(gameObject(), static_cast<float>(std::max(0.0, StaysAfterStrikes - spent)));
 }
 
 // ---- the well and the ray -----------------------------------------------------------------------------

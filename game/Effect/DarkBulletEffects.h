@@ -24,6 +24,7 @@ protected:
 class DarkDragonScaleEffectScript : public ShapedEffect {
 public:
     static constexpr int HitsPerFrame = 240;
+    static constexpr float StaysAfterStrikes = 2.1f;  // from the strikes' start: 3 s after the blast
     int dmg = 1;
     int times = 1;
     std::vector<engine::Ref<EnemyBase>> list;  // gathered by the blast, in the order they entered

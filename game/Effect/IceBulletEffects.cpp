@@ -303,12 +303,13 @@ EffectShape IceCrystalBulletEffectScript::Shape() const {
     return {.wait = 0.5f, .radius = collRadius, .linger = 0.2f, .destroyAfter = 2.f};
 }
 
-// The crystal falls first; this one stands where it landed.
+// The crystal falls first; this one stands where its target is once the fall is over.
 engine::Routine IceCrystalBulletEffectScript::Approach() {
     if (!prefabDrop) co_return;
     IceCrystalEffectScript* drop = engine::Instantiate(prefabDrop.get());
     drop->Init(BATTLE_MANAGER.get(), BulletSource.get(), Target.get());
     co_await engine::Seconds(drop->Run(0));
+    transform()->setPosition({TargetGround().x, 0, 0});
 }
 
 void IceCrystalBulletEffectScript::OnHit(ILife* life) {

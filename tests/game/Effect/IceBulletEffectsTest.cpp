@@ -1,13 +1,32 @@
 #include "Effect/IceBulletEffects.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "EffectFamilyTest.h"
+#include "Model/Battle/BattleServices.h"
 #include "Model/Buff/BuffBase.h"
+#include "Model/Item/BulletBase.h"
 #include "engine/render/Animator.h"
+#include "engine/time/Time.h"
 
 namespace {
 using IceBulletEffectsTest = EffectFamilyTest;
+
+// A bullet that repeats as the multi-crystal bullets do: each activation a crystal after a delay
+// of its own.
+class RepeatedCrystalsBullet : public BulletBase {
+public:
+    engine::Ref<MultiCrystalEffectScript> prefab;
+    std::vector<float> delays;
+    int OnGetRepeatTimes() override { return 3; }
+    float ActiveEffect(ILife* target) override {
+        auto* crystal = SpawnEffect(prefab, target);
+        crystal->setDamage(2, 1);
+        delays.push_back(BattleServices::GameStreamOf(BATTLE_MANAGER.get()).Range(0.f, 0.5f));
+        return crystal->Run(delays.back());
+    }
+};
 
 TEST_F(IceBulletEffectsTest, AreaEffectsHitTheirReachAtTheirHitTimeAndGo) {
     struct Row {
@@ -210,5 +229,39 @@ TEST_F(IceBulletEffectsTest, ACrystalCarrierPassesTheEnemiesItTouchesAfterTheFal
     Wait(0.45);
     EXPECT_EQ(touched, (std::vector<EnemyBase*>{target, beside}));
     EXPECT_TRUE(hits.empty()) << "the hit is the spawner's";
+}
+TEST_F(IceBulletEffectsTest, ARepeatingBulletsCrystalsLandEachAtItsOwnMomentEachFreezingAfterItsDamage) {
+    auto& bm = Ready();
+    auto* target = SpawnEnemy(100, 40);
+    auto* bullet = engine::CreateGameObject("Crystals")->AddComponent<RepeatedCrystalsBullet>();
+    bullet->BATTLE_MANAGER = &bm;
+    bullet->itemTag = TagKeyEnum::TagRepeat;
+    bullet->Hp = 5;
+    bullet->prefab = LoadTemplate<MultiCrystalEffectScript>("Effect/Bullet/MultiCrystal");
+    struct Landing {
+        double at;
+        int frozenBefore;
+    };
+    std::vector<Landing> landings;
+    bm.OnAfterAttack.AddDetached([&](ILife* life, AttackModelPtr, AttackResultModelPtr) {
+        if (life == target) landings.push_back({engine::Time::time(), BuffOn(target, "Frozen")});
+    });
+    const double start = engine::Time::time();
+    float wait = 0;
+    std::vector<EnchantBase*> extra;
+    bullet->OnHitEnemy(target, wait, extra);
+    ASSERT_EQ(bullet->delays.size(), 3u) << "one crystal a repeat";
+    EXPECT_FLOAT_EQ(wait, 1.f) << "the longest of what the crystals answer";
+    Wait(0.6);
+    ASSERT_EQ(landings.size(), 3u);
+    std::vector<float> delays = bullet->delays;
+    std::sort(delays.begin(), delays.end());
+    for (size_t i = 0; i < landings.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(landings[i].at - start, delays[i], 0.05) << "each after its own delay";
+        EXPECT_EQ(landings[i].frozenBefore, static_cast<int>(i)) << "its damage before its own stack";
+    }
+    EXPECT_EQ(BuffOn(target, "Frozen"), 3);
+    EXPECT_EQ(target->HP, 94);
 }
 }  // namespace

@@ -185,4 +185,17 @@ TEST_F(LightBulletEffectsTest, TheOriginFragmentCopiesTheTargetsBuffsOntoOtherEn
         EndBattle();
     }
 }
+
+TEST_F(LightBulletEffectsTest, ThePureWhiteStoneStrikesOnlyTheEnemiesInItsArea) {
+    Ready();
+    auto* target = EnemyOnPlayer();
+    const int playerHp = player().HP;
+    auto* stone = Spawn<PureWhiteStoneEffectScript>("PureWhiteStone", target);
+    stone->setDmgRate(9);
+    stone->Run(0);
+    Wait(0.4);
+    EXPECT_EQ(target->HP, 91);
+    EXPECT_EQ(player().HP, playerHp);
+    EXPECT_EQ(HitsOn(&player()), 0);
+}
 }  // namespace

@@ -4,8 +4,10 @@
 #include <functional>
 
 #include "EffectFamilyTest.h"
+#include "Common/TransformHelper.h"
 #include "Item/Remains/MarkerSeals.h"
 #include "Model/Buff/BuffBase.h"
+#include "engine/time/Time.h"
 
 namespace {
 using OlderBulletEffectsTest = EffectFamilyTest;
@@ -183,6 +185,43 @@ TEST_F(OlderEffects, AShardBurstsOnTheEnemyItFallsOnOrOnTheGroundWithoutOne) {
     }
 }
 
+TEST_F(OlderEffects, AShardBurstsOnWhatItMeetsInTheAirAndStrikesWhatTouchesItDuringTheBurst) {
+    struct Row {
+        const char* name;
+        float late;  // when a second enemy steps under the burst, after the first touch
+        bool struck;
+    };
+    for (const Row row : {Row{"within the burst", 0.1f, true}, Row{"after the burst", 0.4f, false}}) {
+        SCOPED_TRACE(row.name);
+        Ready();
+        auto* enemy = SpawnEnemy(100, 40);
+        auto* shard = Spawn<BlizzardEffectScript>("Blizzard", nullptr);
+        const float fly = shard->Run(0) - 0.25f;
+        app().RunFrames(1);
+        // A bare body half-way along its fall: no life, but the shard bursts on it.
+        const engine::Vector3 from = shard->transform()->position();
+        const engine::Vector3 landing{shard->targetPos.x, shard->targetPos.y, 0};
+        auto* body = engine::CreateGameObject("Branch");
+        body->transform()->setPosition(TransformHelper::Middle(from, landing, 0.5f));
+        body->AddComponent<engine::BoxCollider2D>()->size = {0.4f, 0.4f};
+        const double dropped = engine::Time::time();
+        while (!shard->hasBoom && engine::Time::time() < dropped + fly) app().RunFrames(1);
+        ASSERT_TRUE(shard->hasBoom);
+        const double burstAt = engine::Time::time();
+        EXPECT_GT(shard->transform()->position().y, landing.y + 0.5f) << "burst in the air";
+        EXPECT_TRUE(hits.empty());
+        engine::Destroy(body);
+        while (engine::Time::time() < burstAt + row.late) app().RunFrames(1);
+        auto* second = SpawnEnemy(100, 40);
+        second->transform()->setPosition(shard->transform()->position());
+        Wait(0.05);
+        EXPECT_EQ(HitsOn(second), row.struck ? 1 : 0);
+        Wait(fly);
+        EXPECT_EQ(HitsOn(enemy), 1) << "it lands on its enemy while it still bursts";
+        EndBattle();
+    }
+}
+
 TEST_F(OlderEffects, TheShadowBulletHoldsTheStepUntilItsFlightEnds) {
     Ready();
     auto* target = SpawnEnemy(100, 60);
@@ -244,6 +283,46 @@ TEST_F(OlderEffects, TheShadowBulletLetsTheStepGoOnEveryPath) {
             EXPECT_FALSE(alive) << "1 s after the miss";
         }
         EndBattle();
+    }
+}
+
+// A fired shot holds the step it was fired in: the firing step ends after the last shot's flight.
+TEST_F(OlderEffects, TheFiringStepEndsOnlyAfterTheLastShadowBulletsFlight) {
+    auto& bm = Ready();
+    auto* target = SpawnEnemy(100, 60);
+    hero().Magazine.clear();  // nothing else holds the firing step
+    std::vector<engine::Ref<ShadowBulletEffectScript>> shots;
+    double firedAt = -1, endedAt = -1;
+    bm.StepObserver = [&](Step step) {
+        if (step == Step::PlayerRun && firedAt < 0) {
+            firedAt = engine::Time::time();
+            for (float delay : {0.f, 0.4f}) {
+                auto* shot = Spawn<ShadowBulletEffectScript>("ShadowBullet", target);
+                shot->Run(delay);
+                shots.emplace_back(shot);
+            }
+        }
+        if (step == Step::PlayerRunFinish && endedAt < 0) endedAt = engine::Time::time();
+    };
+    ASSERT_TRUE(bm.StartFight());
+    ASSERT_TRUE(app().RunUntil([&] { return endedAt >= 0; }, 5));
+    bm.StepObserver = nullptr;
+    EXPECT_GE(endedAt - firedAt, 0.4 + 0.9 - 0.02) << "the later shot's delay, birth and flight";
+    EXPECT_LT(endedAt - firedAt, 0.4 + 0.9 + 0.1) << "and no longer";
+}
+
+TEST_F(OlderEffects, ABattleThatEndsWhileShadowBulletsFlyLetsTheirHoldsGo) {
+    auto& bm = Ready();
+    auto* target = SpawnEnemy(100, 60);
+    bm.CurrentStep = Step::EnemyRun;  // a step that waits for its holders
+    bm.StepSubList.clear();
+    for (float delay : {0.f, 0.2f}) Spawn<ShadowBulletEffectScript>("ShadowBullet", target)->Run(delay);
+    Wait(0.2);
+    ASSERT_EQ(bm.StepSubList.size(), 2u);
+    engine::Ref<BattleManager> alive(&bm);
+    EndBattle();
+    if (alive) {
+        EXPECT_TRUE(alive->StepSubList.empty());
     }
 }
 

@@ -193,4 +193,19 @@ TEST_F(ThunderBulletEffectsTest, TheOneStrikeSealAddsAStrikeOnTheStruckLifeNeare
         EndBattle();
     }
 }
+
+TEST_F(ThunderBulletEffectsTest, AFlashBallElectrifiesThePlayerInItsCircleButPushesOnlyEnemies) {
+    Ready();
+    auto* target = EnemyOnPlayer();
+    const float playerX = player().transform()->position().x;
+    auto* ball = Spawn<FlashBallEffectScript>("FlashBall", target);
+    ball->setDmg(2);
+    EXPECT_FLOAT_EQ(ball->Run(0.4f), 0.5f);
+    Wait(0.9);
+    EXPECT_EQ(BuffOn(&player(), "Elec"), 2);
+    EXPECT_EQ(BuffOn(target, "Elec"), 2);
+    EXPECT_EQ(target->CurrentGrid.GridIndex, 2) << "pushed back 2 cells";
+    EXPECT_EQ(player().transform()->position().x, playerX) << "the player is not moved";
+    EXPECT_TRUE(hits.empty()) << "no damage";
+}
 }  // namespace
