@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Random.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -164,6 +166,24 @@ TEST_F(RunDriverToolTest, TheGoodPilotCallsTheBlacksmithAndOneSeedPlaysTheSameRu
     EXPECT_EQ(again.Trace, first.Trace);
     EXPECT_EQ(again.TraceHash, first.TraceHash);
     EXPECT_NE(play(6, 3).TraceHash, first.TraceHash);
+}
+
+// The battle scene opens at its own speed, whatever the screen before it left: stopped, slowed,
+// or a battle's fastest.
+TEST_F(RunDriverToolTest, TheSpeedTheLastScreenLeftDoesNotChangeASeededRun) {
+    engine::Paths::SetContentRoot(shipped);
+    engine::Resources::Reset();
+    std::optional<std::uint64_t> first;
+    int n = 0;
+    for (const float left : {1.f, 0.f, 0.5f, 1.8f}) {
+        SCOPED_TRACE(left);
+        engine::Paths::SetSaveFolder(TempDir() / ("save" + std::to_string(++n)));
+        engine::Time::SetTimeScale(left);
+        const RunOutcome run = PlayShippedRun({.level = 15, .character = "Judge", .seed = 5, .pilot = PilotStyle::Good}).normal;
+        ASSERT_TRUE(run.Outcome == "victory" || run.Outcome == "defeat") << run.Outcome;
+        if (!first) first = run.TraceHash;
+        EXPECT_EQ(run.TraceHash, *first);
+    }
 }
 }  // namespace
 
