@@ -91,8 +91,8 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "DragonFossilBulletScript", true},
     // relics: the classes the general and old relics tell apart
     {CodeNameKind::Class, "BattleAxeBulletScript", true},
-    {CodeNameKind::Class, "DragonBreathBulletScript", true},
-    {CodeNameKind::Class, "BatWingBulletScript", true},
+    {CodeNameKind::Class, "DragonBreathBulletScript"},
+    {CodeNameKind::Class, "BatWingBulletScript"},
     {CodeNameKind::Class, "BlizzardEffectScript"},
     {CodeNameKind::Class, "DeathStarScript"},
     {CodeNameKind::Class, "DragonWarriorScript"},

@@ -124,6 +124,7 @@ public:
     int LearnOpened = 0;
     int TimeGateOpened = 0;
     engine::Ref<MobileTimeGateScript> mobileTimeGatePrefab, timeGatePrefab;  // empty: the shipped gates
+    engine::Ref<MobileTimeGateScript> currentTimeGate;  // the gate open now, if any
     void OpenLearn(const std::function<void()>& finish) override;
     void OpenTimeGate(const std::function<void()>& finish) override;
     void ShowUnlimitBuffDialog(std::function<void(UnlimitLevelBuffBase*, bool)> finish) override;

@@ -142,7 +142,8 @@ void BattleUIManager::OpenTimeGate(const std::function<void()>& finish) {
         if (finish) finish();
         return;
     }
-    engine::Instantiate(prefab)->Init(battle_.get(), finish);
+    currentTimeGate = engine::Instantiate(prefab);
+    currentTimeGate->Init(battle_.get(), finish);
 }
 
 void BattleUIManager::OpenChooseBulletDialog(std::function<float(int)> callback, const std::string& msg) {

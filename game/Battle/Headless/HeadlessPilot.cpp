@@ -15,6 +15,7 @@
 #include "Battle/UI/MobileSelectRemainsScript.h"
 #include "Battle/UI/SelectULBScript.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
+#include "Battle/UI/TimeGateScripts.h"
 #include "Model/Battle/BattleEventBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/RemainsBase.h"
@@ -162,6 +163,14 @@ bool HeadlessPilot::answerDialogs(BattleManager& battle, BattleUIManager* hud) {
             }
         }
         return true;
+    }
+    // The time gate of a new run: a pilot passes it.
+    if (MobileTimeGateScript* gate = hud ? hud->currentTimeGate.get() : nullptr) {
+        if (!gate->isOperating && !gate->Closing()) {
+            report("skips the time gate");
+            gate->skipData();
+        }
+        if (!gate->Closing()) return true;
     }
     if (battle.CurrentStep == Step::WaveStart && answerEventCards(battle)) return true;
     // The bullet offer: the best card, which merges by itself with the copies held.

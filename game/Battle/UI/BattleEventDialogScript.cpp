@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -195,6 +196,10 @@ void BattleEventDialogScript::close(float finishAfterSeconds) {
 
 engine::Routine BattleEventDialogScript::finishAfter(float seconds) {
     co_await engine::Seconds(seconds);
+    // What is left of the dialog fades out with the chosen card; the pointer passes through it to the battle.
+    auto* group = GetComponent<engine::CanvasGroup>();
+    if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
     engine::Destroy(gameObject(), kDestroyAfterFinish);
     auto finish = std::move(FinishAction);
     FinishAction = nullptr;

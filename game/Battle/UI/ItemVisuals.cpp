@@ -56,5 +56,31 @@ void ItemExploEffectScript::Init(BattleServices* battleManager, const std::strin
     engine::Destroy(gameObject(), 2);
 }
 
+void RefreshEffectScript::Fields(engine::FieldVisitor& v) { v("light", light); }
+
+void RefreshEffectScript::Init(BattleServices* battleManager, engine::Vector3 targetPos, engine::Vector3 sourcePos,
+                               std::function<void()> finish) {
+    Finish = std::move(finish);
+    engine::Random& looks = battleManager ? battleManager->Streams.Cosmetic : GameRandom::Cosmetic();
+    transform()->setPosition(sourcePos);
+    engine::Vector3 bend = sourcePos + (targetPos - sourcePos) * 0.2f;
+    bend.x += looks.Range(-1.5f, 1.5f);
+    bend.y += looks.Range(-1.5f, 1.5f);
+    engine::Ref<RefreshEffectScript> self(this);
+    engine::Tween::MovePath(this, {sourcePos, sourcePos, bend, targetPos, targetPos}, 0.5f)
+        .SetEase(engine::Ease::InQuart)
+        .OnComplete([self] {
+            if (!self) return;
+            if (self->light) engine::Tween::Value(self.get(), 2.f, 0.f, 0.1f, [self](float v) {
+                if (self && self->light) self->light->intensity = v;
+            });
+            engine::Tween::AlphaTree(self->gameObject(), 0, 0.1f).SetDelay(0.1f);
+            if (self->Finish) self->Finish();
+            engine::Destroy(self->gameObject(), 1);
+        });
+}
+
+ENGINE_REGISTER_COMPONENT(RefreshEffectScript);
+ENGINE_REGISTER_COMPONENT(WorldQuantTest);
 ENGINE_REGISTER_COMPONENT(ItemTransferScript);
 ENGINE_REGISTER_COMPONENT(ItemExploEffectScript);

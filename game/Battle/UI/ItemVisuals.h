@@ -11,6 +11,7 @@ class BattleServices;
 class UsableItemBase;
 namespace engine {
 class Animator;
+class Light2D;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -35,3 +36,16 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Init(BattleServices* battleManager, const std::string& sprite);
 };
+
+// A spark that flies along a bent path from a source to a target in 0.5 s, flashes out and tells
+// its finish action; gone 1 s after it landed.
+class RefreshEffectScript : public engine::Component {
+public:
+    std::function<void()> Finish;
+    engine::Ref<engine::Light2D> light;
+    void Fields(engine::FieldVisitor& v) override;
+    void Init(BattleServices* battleManager, engine::Vector3 targetPos, engine::Vector3 sourcePos, std::function<void()> finish);
+};
+
+// An empty scene component.
+class WorldQuantTest : public engine::Component {};

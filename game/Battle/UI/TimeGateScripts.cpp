@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -365,6 +366,10 @@ void MobileTimeGateScript::skipData() {
 void MobileTimeGateScript::finishOnce() {
     if (finished_) return;
     finished_ = true;
+    // The gate fades out on its own from here; the pointer passes through it to the battle.
+    auto* group = GetComponent<engine::CanvasGroup>();
+    if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
     auto finish = std::move(FinishAction);
     FinishAction = nullptr;
     if (finish) finish();

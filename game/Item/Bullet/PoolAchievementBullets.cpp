@@ -3,6 +3,5 @@
 #include "engine/core/Registry.h"
 
 ENGINE_REGISTER_COMPONENT(ChickenLegBulletScript);
-ENGINE_REGISTER_COMPONENT(HarpBulletScript);
 ENGINE_REGISTER_COMPONENT(DragonRageBulletScript);
 ENGINE_REGISTER_COMPONENT(WindDragonScaleBulletScript);

@@ -4,6 +4,5 @@
 #include "Model/Item/BulletBase.h"
 
 class ChickenLegBulletScript : public BulletBase {};
-class HarpBulletScript : public BulletBase {};
 class DragonRageBulletScript : public BulletBase {};
 class WindDragonScaleBulletScript : public BulletBase {};

@@ -6,9 +6,12 @@
 #include <typeinfo>
 
 #include "Item/Remains/SealBase.h"
+#include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 
 class BattleServices;
+class EnemyBase;
+class FalconScript;
 
 // How a tester finds the relic it asks after: the first relic of that exact class in the relic
 // list that passes the test.
@@ -98,10 +101,21 @@ private:
 };
 
 // Markers that also act on their own; until their families give them that, they only mark.
-class ConcertSealScript : public MarkerSeal {};
+// The stone speaker tells it of each strike: one more charge.
+class ConcertSealScript : public MarkerSeal {
+public:
+    void ActiveOnce() { ++ItemTag1; }
+};
 class EnrichmentSealScript : public MarkerSeal {};
-class FalconAvatorSealScript : public MarkerSeal {};
-class FlyFeatherSealScript : public MarkerSeal {};
+// The falcon calls these two before each strike; what they send after it is their own.
+class FalconAvatorSealScript : public MarkerSeal {
+public:
+    virtual void Active(EnemyBase* /*mainTarget*/, int /*dmg*/, FalconScript* /*falcon*/) {}
+};
+class FlyFeatherSealScript : public MarkerSeal {
+public:
+    virtual void Active(engine::Vector3 /*sourcePos*/, FalconScript* /*falcon*/) {}
+};
 class MapOneSealScript : public MarkerSeal {};
 class MapTwoSealScript : public MarkerSeal {};
 class MapThreeSealScript : public MarkerSeal {};

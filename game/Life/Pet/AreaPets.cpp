@@ -217,6 +217,8 @@ float StoneAudioScript::OnRemove() {
 }
 
 void StoneAudioScript::strikeNow() {
+    // The concert relic counts every strike, whether it is active or not.
+    if (auto* concert = MarkedSeal<ConcertSealScript>(BATTLE_MANAGER.get())) concert->ActiveOnce();
     engine::Log::Info("run stone audio");
     const float x = transform()->position().x + BattleServices::GameStreamOf(BATTLE_MANAGER.get()).Range(-0.2f, 0.2f);
     if (anim) anim->SetTrigger("attack");

@@ -6,6 +6,7 @@
 #include "Core/GameObjectAudioHelper.h"
 #include "Core/SkinModel.h"
 #include "Data/Local.h"
+#include "Item/Remains/MarkerSeals.h"
 #include "Model/Battle/AttackModels.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
@@ -78,7 +79,11 @@ float FalconScript::OnAction(Step) {
     if (!BATTLE_MANAGER || BATTLE_MANAGER->EnemyList().empty()) return 0;
     EnemyBase* target = FarthestEnemy();
     if (!target) return 0;
-    engine::StartRoutine(this, strike(engine::Ref<EnemyBase>(target), StrikeDamage()));
+    const int dmg = StrikeDamage();
+    // The relics that follow the falcon are told before it moves.
+    if (auto* feather = MarkedSeal<FlyFeatherSealScript>(BATTLE_MANAGER.get())) feather->Active(transform()->position(), this);
+    if (auto* avatar = MarkedSeal<FalconAvatorSealScript>(BATTLE_MANAGER.get())) avatar->Active(target, dmg, this);
+    engine::StartRoutine(this, strike(engine::Ref<EnemyBase>(target), dmg));
     const size_t frames = active_flyInSprites.size() + active_attackSprites.size() + active_flyOutSprites.size();
     return static_cast<float>(frames) * kFrameSeconds;
 }

@@ -625,5 +625,11 @@ TEST_F(BattleEventSceneTest, CardsAnswerThePointerAndTheSkipButtonSkips) {
     EXPECT_TRUE(app().RunUntil([&] { return finished_ == 2; }, 2));
     EXPECT_EQ(bm.BulletPool().size(), pool + 1) << "a skipped chest gives nothing";
     EXPECT_EQ(bm.battleExtraManager->BEUsedList, used) << "and its bullet was marked when shown";
+
+    // Once the wave goes on, the pointer reaches the battle through what is left of the dialog.
+    ASSERT_TRUE(dialog);
+    const auto corners = dialog->mask->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    for (const auto& hit : engine::EventSystem::current().RaycastAll({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}))
+        EXPECT_NE(hit.gameObject->transform()->root(), dialog->transform()) << hit.gameObject->name << " still catches the pointer";
 }
 }  // namespace

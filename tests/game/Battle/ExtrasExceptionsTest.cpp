@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Battle/UI/ItemVisuals.h"
 #include "Buff/EventBuff/NamedEventBuffs.h"
 #include "Core/GameManager.h"
 #include "Core/MainBackManager.h"
@@ -131,6 +132,7 @@ TEST_F(ExtrasExceptionsTest, AnItemThatFliesInJoinsTheBagOrBurstsWhenTheBagIsFul
     EXPECT_EQ(finished[1], nullptr);
     EXPECT_EQ(BattleUIManager::Of(battle())->ItemExplosShown, 1);
     EXPECT_EQ(extras().UsableItemList.size(), static_cast<size_t>(BattleExtraManager::UsableItemCap));
+    EXPECT_TRUE(engine::FindObjectsOfType<ItemTransferScript>().empty()) << "a flight goes once it arrived";
 }
 
 TEST_F(ExtrasExceptionsTest, OrbsArrivingTogetherPlayOnePickUpSoundAlsoAtTheCap) {

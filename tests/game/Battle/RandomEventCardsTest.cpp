@@ -3,6 +3,9 @@
 #include <set>
 
 #include "Battle/Component/BattleEvent/RandomEventCards.h"
+#include "Battle/Data/EchoModeData.h"
+#include "Battle/Data/GameModeBase.h"
+#include "Battle/Manager/BattleEnemyManager.h"
 #include "Battle/UI/BattleEventDialogScript.h"
 #include "Buff/EventBuff/NamedEventBuffs.h"
 #include "Common/Global.h"
@@ -10,9 +13,10 @@
 #include "Data/Local.h"
 #include "Model/Battle/BattleEventBase.h"
 #include "Model/Buff/EventBuffBase.h"
-#include "Model/Enchant/EnchantBase.h"
 #include "Model/ContentTable.h"
+#include "Model/Enchant/EnchantBase.h"
 #include "Model/Item/BulletBase.h"
+#include "Model/Item/BulletDataModel.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "support/BattleFixture.h"
@@ -137,6 +141,24 @@ TEST_F(RandomEventCardsTest, EventsBookTheirEnemiesForTheirWave) {
     }
 }
 
+// On the Normal mode's waves the next boss wave is the first boss wave ahead, not the last wave.
+TEST_F(RandomEventCardsTest, ANextBossWaveEventBooksTheFirstBossWaveAhead) {
+    EndBattle();
+    LoadShippedData();
+    StartBattle({.modeKey = "NormalMode", .level = 1, .bullets = NoPool()});
+    ASSERT_TRUE(RunToOperate());
+    BattleWaveManager& waves = *battle().battleWaveManager;
+    ASSERT_TRUE(waves.WaveData);
+    int ahead = -1;
+    for (int w = 1; w < waves.TotalWave() && ahead < 0; ++w)
+        if (waves.GetWaveList(w, 1).size() == 1 && waves.GetWaveList(w, 1)[0]->IsBossWave()) ahead = w;
+    ASSERT_GT(ahead, 0);
+    ASSERT_LT(ahead, waves.LastBossWaveIndex()) << "the level has a boss before its last wave";
+    waves.CurrentWave = 0;
+    EXPECT_EQ(Event("RBE_Analysis")->EnemyBornWave(), ahead);
+    EXPECT_EQ(Event("RBE_Gift")->EnemyBornWave(), waves.LastBossWaveIndex());
+}
+
 TEST_F(RandomEventCardsTest, TheHolyHallRemovesOnlyRepeatedPlainBullets) {
     struct Case {
         const char* name;
@@ -170,6 +192,68 @@ TEST_F(RandomEventCardsTest, SuperMagicTakesTheCommonestElementTheFirstMetOnATie
     for (BulletBase* b : pool) b->CurrentDamage = 5;
     Event("RBE_SuperMagic")->Run();
     for (BulletBase* b : pool) EXPECT_EQ(b->CurrentDamage, b->ElementType == pool[0]->ElementType ? 0 : 5) << b->itemKey;
+}
+
+// The events that act by themselves: what each leaves in the pool, the delete charges and the
+// blacksmith energy the moment it runs.
+TEST_F(RandomEventCardsTest, EventsWithAnEffectOfTheirOwnChangeThePoolChargesAndEnergy) {
+    GameManager::Instance().BulletData->InitBattleData(PlayerEnum::Everyone);
+    const std::vector<std::string> five(5, "Bullet/Normal/FireBullet");
+    // The gift brings a legendary and then an epic bullet, as far as the catalogue has one.
+    std::vector<ItemQualityEnum> gift;
+    for (ItemQualityEnum q : {ItemQualityEnum::Legendary, ItemQualityEnum::Epic})
+        if (GameManager::Instance().BulletData->GetBullet(q)) gift.push_back(q);
+    ASSERT_FALSE(gift.empty());
+    struct Case {
+        const char* key;
+        std::vector<std::string> pool;
+        std::vector<int> upgraded;  // pool indexes set to upgrade level 1
+        int poolChange, charges, energy;
+        std::vector<ItemQualityEnum> added;  // the qualities that joined, in order
+    };
+    const Case cases[] = {
+        {"RBE_Gift", {}, {}, static_cast<int>(gift.size()), 0, 0, gift},
+        {"RBE_HolyMirror", {"Bullet/Normal/FireBullet", "Bullet/Normal/IceCrystal", "Bullet/Normal/FireBullet"}, {0, 1}, 2, 0, 0, {}},
+        {"RBE_HolyMirror", {"Bullet/Normal/FireBullet"}, {}, 0, 0, 0, {}},
+        {"RBE_Optimize", five, {}, -3, 15, 0, {}},
+        {"RBE_Optimize", {}, {}, 0, 15, 0, {}},
+        {"RBE_NaturalEvolution", {}, {}, 0, 5, 35, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " on a pool of " + std::to_string(c.pool.size()));
+        auto pool = LoadPool(c.pool);
+        for (int i : c.upgraded) {
+            pool[static_cast<size_t>(i)]->UpgradeLevel = 1;
+            pool[static_cast<size_t>(i)]->CurrentDamage = 17 + i;
+        }
+        battle().AddDeleteTimes(-battle().DeleteTimes());
+        const int energy = battle().battleEnemyManager->DroppedBlacksmithEnergy;
+        const size_t before = battle().BulletPool().size();
+        Event(c.key)->Run();
+        app().RunFrames(2);
+        const auto& after = battle().BulletPool();
+        EXPECT_EQ(static_cast<int>(after.size()) - static_cast<int>(before), c.poolChange);
+        EXPECT_EQ(battle().DeleteTimes(), c.charges);
+        EXPECT_EQ(battle().battleEnemyManager->DroppedBlacksmithEnergy - energy, c.energy);
+        for (size_t i = 0; i < c.added.size(); ++i) EXPECT_EQ(after[before + i]->itemQuality, c.added[i]);
+        // A mirror's twin is upgraded and carries its original's damage; twins are not copied again.
+        for (size_t i = 0; i < c.upgraded.size() && before + i < after.size(); ++i) {
+            const BulletBase* original = pool[static_cast<size_t>(c.upgraded[i])];
+            const BulletBase* twin = after[before + i].get();
+            EXPECT_EQ(twin->itemKey, original->itemKey);
+            EXPECT_EQ(twin->UpgradeLevel, 1);
+            EXPECT_EQ(twin->CurrentDamage, original->CurrentDamage);
+        }
+    }
+}
+
+// In Echo mode the last wave is the endless run's last and a next boss wave is the next wave.
+TEST_F(RandomEventCardsTest, InEchoModeEventsBookTheEndlessRunsWaves) {
+    battle().battleWaveManager->WaveData = engine::Instantiate(LoadTemplate<EchoModeData>("Battle/Data/EchoMode"));
+    battle().battleWaveManager->CurrentWave = 4;
+    EXPECT_EQ(Event("RBE_Gift")->EnemyBornWave(), 9999998);
+    EXPECT_EQ(Event("RBE_Analysis")->EnemyBornWave(), 5);
+    EXPECT_EQ(Event("RBE_Sun")->EnemyBornWave(), 5);
 }
 
 TEST_F(RandomEventCardsTest, EventTextsShowTheNumbersOfWhatTheyGrant) {

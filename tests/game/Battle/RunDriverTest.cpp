@@ -147,6 +147,21 @@ TEST_F(RunDriverToolTest, EachRunGetsALineAndTheSummaryCountsThem) {
     }
 }
 
+// Each character a person can pick, its pets, books and melee combo included, plays level 1 from a
+// new run to its end and, played well, wins it.
+TEST_F(RunDriverToolTest, EveryCharacterPlayedWellWinsTheFirstLevel) {
+    engine::Paths::SetContentRoot(shipped);
+    engine::Resources::Reset();
+    int n = 0;
+    for (const char* character : {"LittleMagician", "Judge", "Mage", "DragonWarrior", "Succubus"}) {
+        SCOPED_TRACE(character);
+        engine::Paths::SetSaveFolder(TempDir() / ("every" + std::to_string(++n)));
+        const RunOutcome run = PlayShippedRun({.level = 1, .character = character, .seed = 1, .pilot = PilotStyle::Good}).normal;
+        EXPECT_EQ(run.Outcome, "victory");
+        EXPECT_EQ(run.Wave + 1, run.WaveCount);
+    }
+}
+
 // The good pilot plays the shipped game through the HUD's own calls, and a seed plays one run.
 TEST_F(RunDriverToolTest, TheGoodPilotCallsTheBlacksmithAndOneSeedPlaysTheSameRunTwice) {
     engine::Paths::SetContentRoot(shipped);

@@ -157,6 +157,10 @@ TEST_F(TimeGateTest, ConfirmWithoutASelectionDoesNothingAndSkipGrantsNothing) {
     ClickMiddleOf(gate->btnSkip.get());
     EXPECT_TRUE(app().RunUntil([&] { return finished_ == 1; }, 1));
     EXPECT_EQ(battle().EventBuffs().size(), buffs);
+    // Once the run goes on, the pointer reaches the battle through what is left of the gate.
+    const auto corners = gate->mask->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    for (const auto& hit : engine::EventSystem::current().RaycastAll({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}))
+        EXPECT_NE(hit.gameObject->transform()->root(), gate->transform()) << hit.gameObject->name << " still catches the pointer";
 }
 
 TEST_F(TimeGateTest, RedrawsCostCrystalsOnlyWithTheirTalent) {

@@ -8,7 +8,12 @@
 #include "Model/ContentTable.h"
 #include "Model/Item/BulletDataModel.h"
 #include "Model/Life/MoveRateModel.h"
+#include "Model/Buff/SlotBuffBase.h"
+#include "Model/Item/RemainsBase.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
 #include "support/BattleFixture.h"
+#include "support/content/TestItems.h"
 
 namespace {
 
@@ -215,6 +220,20 @@ TEST_F(EventBuffFamiliesTest, LordFlagAndShadowHealHealByTheirShare) {
     EXPECT_EQ(boss->HP, 6) << "5 % of 10 is below 1: 1";
     EXPECT_EQ(boss->Shield, 1);
     EXPECT_EQ(plain->HP, 5) << "only elites and bosses";
+    battle().EventBuffs().back()->Disable();
+
+    // The shadow heal: only beyond the world mask, and 5 % of 10 truncates to nothing.
+    TestEnemy* small = SpawnEnemy(10, Global::Param_MapGridNum - 1);
+    TestEnemy* big = SpawnEnemy(100, Global::Param_MapGridNum - 2);
+    TestEnemy* near = SpawnEnemy(100, 5);
+    ASSERT_TRUE(small->CheckInWorldMask() && big->CheckInWorldMask());
+    ASSERT_FALSE(near->CheckInWorldMask());
+    for (TestEnemy* e : {small, big, near}) e->HP = e->HPMax / 2;
+    Grant("ShadowHealEventBuff");
+    battle().OnFireBullet.Raise();
+    EXPECT_EQ(small->HP, 5);
+    EXPECT_EQ(big->HP, 55);
+    EXPECT_EQ(near->HP, 50) << "short of the world mask";
 }
 
 TEST_F(EventBuffFamiliesTest, RoundStartBuffsActInTheirWaveAndRoundOnly) {
@@ -322,6 +341,52 @@ TEST_F(EventBuffFamiliesTest, BlacksmithAndOfferBoonsChangeWhatTheyAreHanded) {
     EXPECT_EQ(hero().HP, 43);
 }
 
+// A skipped blacksmith choice strengthens, about one time in three, the magazine bullets that
+// stand on slot buffs; never the others, never after a bullet was taken, never without slot buffs.
+TEST_F(EventBuffFamiliesTest, EnergyTransferStrengthensOnlyTheBulletsOnSlotBuffs) {
+    auto magazine = LoadMagazine({"Bullet/Normal/FireBullet", "Bullet/Normal/IceCrystal"});
+    ASSERT_EQ(magazine.size(), 2u);
+    BulletBase* marked = magazine[0];
+    BulletBase* plain = magazine[1];
+    Grant("EnergyTransferEventBuff");
+    const int plainDamage = plain->CurrentDamage, plainTemplate = plain->RunStateHolder()->CurrentDamage;
+
+    const int before = marked->CurrentDamage;
+    for (int i = 0; i < 20; ++i) battle().OnBlacksmithResult.Raise(nullptr, {});
+    EXPECT_EQ(marked->CurrentDamage, before) << "no slot buff in the run: nothing";
+
+    ASSERT_TRUE(battle().AddSlotBuff(LoadTemplate<SlotBuffBase>("Buff/SlotBuff/SlotArmorBreaker"), 0));
+    for (int i = 0; i < 20; ++i) battle().OnBlacksmithResult.Raise(plain, {});
+    EXPECT_EQ(marked->CurrentDamage, before) << "a bullet was taken: nothing";
+
+    const int templateBefore = marked->RunStateHolder()->CurrentDamage;
+    for (int i = 0; i < 300; ++i) battle().OnBlacksmithResult.Raise(nullptr, {});
+    const int gains = marked->CurrentDamage - before;
+    EXPECT_NEAR(gains, 105, 30) << "d100 < 35: 35 in 100";
+    EXPECT_EQ(marked->RunStateHolder()->CurrentDamage - templateBefore, gains) << "its template grows with it";
+    EXPECT_EQ(plain->CurrentDamage, plainDamage);
+    EXPECT_EQ(plain->RunStateHolder()->CurrentDamage, plainTemplate);
+}
+
+// The tenth to twelfth relics are forced active at every relic check, as far as they exist.
+TEST_F(EventBuffFamiliesTest, AnalysisForcesTheTenthToTwelfthRelics) {
+    auto* tpl = engine::Resources::NewTemplate("Item/Remains/AnalysisTestSeal", "AnalysisTestSeal");
+    auto* relic = tpl->AddComponent<TestNumberRelic>();
+    relic->itemKey = "AnalysisTestSeal";
+    Grant("AnalysisEventBuff");
+    for (int count : {9, 11, 14}) {
+        SCOPED_TRACE(count);
+        while (static_cast<int>(battle().RemainsList().size()) < count) battle().AddRemains(relic);
+        for (const auto& r : battle().RemainsList()) r->WaitForceActive = false;
+        battle().OnBeforeRemainsCheck.Raise();
+        std::vector<int> forced;
+        for (int i = 0; i < count; ++i)
+            if (battle().RemainsList()[static_cast<size_t>(i)]->WaitForceActive) forced.push_back(i);
+        const std::vector<int> expected = count == 9 ? std::vector<int>{} : count == 11 ? std::vector<int>{9, 10} : std::vector<int>{9, 10, 11};
+        EXPECT_EQ(forced, expected);
+    }
+}
+
 TEST_F(EventBuffFamiliesTest, GambleStoneTurnsTheFirstRoundsBlacksmithIntoAGem) {
     Grant("GambleStoneEventBuff");
     const size_t pool = battle().BulletPool().size();
@@ -358,6 +423,47 @@ TEST_F(EventBuffFamiliesTest, TwistNeverActsOnThePlayersOwnDelete) {
     EXPECT_NEAR(back, 50, 20) << "d101 <= 50";
 }
 
+// A resumed run makes each saved event buff again from its template and its saved values: the
+// enabled ones act again, a disabled one stays dimmed and quiet, a key the content lacks is skipped,
+// and the insect shell's growth is not granted a second time.
+TEST_F(EventBuffFamiliesTest, ARestoredRunBringsItsEventBuffsBackAsTheyWereSaved) {
+    hero().HPMax = 160;
+    hero().HP = 110;
+    PlayingRecordModel record;
+    record.EventBuffs = {
+        {"SunEventBuff", "", "", "", false, -1, -1, 0},
+        {"InsectShellEventBuff", "", "", "", true, 5, -1, 0},
+        {"NoSuchEventBuff", "", "", "", false, -1, -1, 0},
+        {"InvasionEventBuff", "Soldier", "3", "", false, 5, -1, 1},
+    };
+    battle().battleExtraManager->EventBuffs.clear();
+    battle().battleExtraManager->LoadData(record);
+    ASSERT_EQ(battle().EventBuffs().size(), 3u);
+    EXPECT_EQ(hero().HPMax, 160) << "the saved maximum already holds the shell's growth";
+    EXPECT_EQ(hero().HP, 110);
+
+    EventBuffBase* shell = battle().EventBuffs()[1].get();
+    EXPECT_TRUE(shell->Disabled);
+    EXPECT_FLOAT_EQ(shell->Render()->color.a, 0.5f) << "dimmed";
+    At(5, 3);
+    bool needSelect = true;
+    battle().OnCheckNeedSelectRemains.Raise(needSelect);
+    EXPECT_TRUE(needSelect) << "a spent shell skips nothing";
+
+    auto* invasion = dynamic_cast<InvasionEventBuffScript*>(battle().EventBuffs()[2].get());
+    ASSERT_TRUE(invasion);
+    EXPECT_EQ(invasion->TargetWave, 5);
+    EXPECT_EQ(invasion->TargetRound, 1);
+    EXPECT_EQ(invasion->Count(), 3);
+    const size_t enemies = battle().EnemyList().size();
+    RoundStart(5, 1);
+    EXPECT_EQ(battle().EnemyList().size(), enemies + 3);
+
+    battle().AddDeleteTimes(-battle().DeleteTimes());
+    battle().OnWaveFinish.Raise();
+    EXPECT_EQ(battle().DeleteTimes(), 4) << "the sun shines again";
+}
+
 TEST_F(EventBuffFamiliesTest, EveryShippedEventBuffHasItsTextsFilled) {
     const std::vector<std::pair<std::string, std::string>> filled = {
         {"SunEventBuff", "4"}, {"UnstableRealityEventBuff", "14"}, {"CrystalStorageEventBuff", "50"},
@@ -382,6 +488,43 @@ TEST_F(EventBuffFamiliesTest, TailWindSpeedsOnlyTheEnemiesBeyondTheWorldMask) {
         battle().OnEnemyMoveRateChange.Raise(enemy, model);
         EXPECT_FLOAT_EQ(model->CurrentMoveRate, faster ? 2.5f : 2.f);
     }
+}
+
+TEST_F(EventBuffFamiliesTest, FirstRoundBurdensBringTheirEnemiesAndBulletsInRoundZeroOnly) {
+    Grant("BugWaveEventBuff");
+    Grant("MagicTideEventBuff");
+    for (auto [round, enemies, bullets] : {std::tuple{1, 0u, 0u}, {0, 3u, 2u}}) {
+        SCOPED_TRACE(round);
+        const size_t e = battle().EnemyList().size(), b = battle().BulletPool().size();
+        At(2, round);
+        battle().OnRoundStart.Raise();
+        EXPECT_EQ(battle().EnemyList().size(), e + enemies);
+        ASSERT_EQ(battle().BulletPool().size(), b + bullets);
+        if (bullets) {
+            EXPECT_EQ(battle().BulletPool().back()->itemKey, "MagicBubble");
+        }
+        if (enemies) {
+            EXPECT_EQ(battle().EnemyList().back()->lifeKey(), "SharpBeetle");
+        }
+    }
+}
+
+TEST_F(EventBuffFamiliesTest, CrystallizationBringsItsStoneOnlyIntoAPoolWithoutOne) {
+    Grant("CrystallizationEventBuff");
+    int added = 0;
+    for (int i = 0; i < 200; ++i) {
+        LoadPool({});
+        battle().OnBlacksmithResult.Raise(nullptr, {});
+        added += battle().BulletPool().size();
+    }
+    EXPECT_NEAR(added, 50, 20) << "d100 < 25";
+    LoadPool({"Bullet/Rare/BlackMagicStone"});
+    for (int i = 0; i < 50; ++i) battle().OnBlacksmithResult.Raise(nullptr, {});
+    EXPECT_EQ(battle().BulletPool().size(), 1u) << "one is held: never a second";
+    LoadPool({});
+    auto* chosen = LoadPool({"Bullet/Normal/FireBullet"}).front();
+    for (int i = 0; i < 50; ++i) battle().OnBlacksmithResult.Raise(chosen, {});
+    EXPECT_EQ(battle().BulletPool().size(), 1u) << "a bullet was chosen: nothing";
 }
 
 }  // namespace

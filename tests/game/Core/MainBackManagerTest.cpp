@@ -6,6 +6,7 @@
 
 #include "Common/Global.h"
 #include "Item/Bullet/PoolAchievementBullets.h"
+#include "Item/Bullet/Rare/RareCountdownBullets.h"
 #include "Model/Item/ItemAchievements.h"
 #include "Model/Item/RemainsBase.h"
 #include "engine/core/Scene.h"

@@ -4,6 +4,7 @@
 #include "Core/GameManager.h"
 #include "Data/Local.h"
 #include "Item/Remains/MarkerSeals.h"
+#include "Life/Pet/HuntingPets.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "support/BattleFixture.h"
 
@@ -69,6 +70,7 @@ TEST_F(NormalCountdownBulletFamilyTest, EveryBulletHasItsNumbersAndTextAtLevelZe
         {"MagicBubble", 0, 0, 0, 0, 4, 2, 2,
          "After 2 rounds in the magazine, every bullet around it loses 1 power for good, then it bursts."},
         {"FoolishGold", 1, 1, 1, 2, 2, 1, 1, "Every 1 round in the magazine, sends you 1 blacksmith energy."},
+        {"FrozenGuard", 2, 0, 1, 0, 4, 2, 1, "Every 2 rounds in the magazine, calls a Frozen Guard to your side."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.key);
@@ -268,12 +270,53 @@ TEST_F(NormalCountdownBulletFamilyTest, AFullMagazineOfThemPlaysItsRoundAndTheSc
     Ready();
     auto magazine = LoadMagazine({"Bullet/Normal/IronHammer", "Bullet/Normal/CriticalScroll", "Bullet/Normal/DeriveScroll",
                                   "Bullet/Normal/GrowScroll", "Bullet/Normal/PowerScroll", "Bullet/Normal/MagicBubble",
-                                  "Bullet/Normal/FoolishGold"});
+                                  "Bullet/Normal/FoolishGold", "Bullet/Normal/FrozenGuard"});
     auto* enemy = SpawnEnemy(10000, 12);
     ASSERT_FALSE(PlayRound().empty()) << "the round stalled";
     EXPECT_LT(enemy->HP, 10000);
     std::vector<std::string> left;
     for (const auto& b : battle().BulletPool()) left.push_back(b->itemKey);
-    EXPECT_THAT(left, testing::UnorderedElementsAre("IronHammer", "PowerScroll", "MagicBubble", "FoolishGold"));
+    EXPECT_THAT(left, testing::UnorderedElementsAre("IronHammer", "PowerScroll", "MagicBubble", "FoolishGold", "FrozenGuard"));
+}
+TEST_F(NormalCountdownBulletFamilyTest, ABurstingMagicBubbleIsNoTargetForAScrollLaterInTheSameWalk) {
+    Ready();
+    auto magazine = LoadMagazine({"Bullet/Normal/MagicBubble", "Bullet/Normal/CriticalScroll"});
+    CountDownToAction(magazine[0]);
+    // Marked as going before its deletion lands, so the scroll's left neighbour is none.
+    EXPECT_THAT(magazine[1]->GetRelativeTarget(), testing::Each(testing::IsNull()));
+    CountDownToAction(magazine[1]);
+    app().RunFrames(2);
+    EXPECT_TRUE(battle().BulletPool().empty());
+}
+
+TEST_F(NormalCountdownBulletFamilyTest, AFrozenGuardCallsAGuardPetEverySecondRoundEveryRoundOnceUpgraded) {
+    for (const bool upgraded : {false, true}) {
+        SCOPED_TRACE(upgraded);
+        auto& bm = Ready();
+        auto* guard = LoadMagazine({"Bullet/Normal/FrozenGuard"})[0];
+        if (upgraded) {
+            // As the blacksmith upgrades a pool bullet.
+            guard->SetTemplateUpgradeLevel(1);
+            guard->Template->RefreshCountdown();
+        }
+        auto guards = [&] {
+            int n = 0;
+            for (PetBase* pet : bm.ActivePetList()) n += dynamic_cast<FrozenGuardScript*>(pet) != nullptr;
+            return n;
+        };
+        bool zero = false;
+        const float first = guard->RunCountDown(zero, 0);
+        EXPECT_EQ(zero, upgraded);
+        EXPECT_EQ(guards(), upgraded ? 1 : 0);
+        if (!upgraded) {
+            EXPECT_FLOAT_EQ(first, 0.f);
+            const float second = guard->RunCountDown(zero, 0);
+            EXPECT_TRUE(zero);
+            EXPECT_GT(second, 0.f);  // the guard's arrival
+            EXPECT_EQ(guards(), 1);
+        }
+        EXPECT_EQ(bm.BulletPool().size(), 1u);  // it stays
+        EndBattle();
+    }
 }
 }  // namespace

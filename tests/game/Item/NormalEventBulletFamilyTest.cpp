@@ -3,7 +3,10 @@
 
 #include "Core/GameManager.h"
 #include "Data/Local.h"
+#include "Effect/BulletEffects.h"
+#include "Effect/LightBulletEffects.h"
 #include "Item/Remains/MarkerSeals.h"
+#include "Life/Pet/AreaPets.h"
 #include "Model/Enchant/EnchantBase.h"
 #include "support/BattleFixture.h"
 
@@ -45,11 +48,17 @@ TEST_F(NormalEventBulletFamilyTest, EveryBulletHasItsNumbersAndTextAtLevelZeroAn
         const char* info;  // at level 0
     };
     const Row rows[] = {
+        {"ArrowTarget", 3, 10, 25, 120, 8,
+         "While in your pool, every Ice Bow hit has a 3% chance to call 1 arrow(s), each dealing 10 damage to the enemy "
+         "with the most HP or a random one."},
         {"Dandelion", 0, 0, 0, 0, 5, "While in your pool, every push of a hit goes 1 cell further."},
         {"IcePierceBall", 1, 0, 2, 0, 4,
          "While in your pool, when a magazine bullet is deleted, the bullet in the other row of its column gains 1 "
          "stacks of Pierce."},
         {"LightBell", 2, 0, 4, 0, 3, "While in your pool, heals you 2 at the end of every wave."},
+        {"LightFire", 2, 0, 4, 0, 2,
+         "While in your pool, when the fight starts a light fire falls on a random enemy for 2 light damage."},
+        {"LightNote", 6, 0, 8, 0, 3, "While in your pool, every light fire and meteor debris hit deals 6 more damage."},
         {"Magnet", 0, 0, 0, 0, 0,
          "While in this round's magazine, gains for good the damage of every bullet deleted next to it."},
         {"StoneShield", 1, 2, 2, 2, 1,
@@ -242,6 +251,73 @@ TEST_F(NormalEventBulletFamilyTest, ATentacleStrikesTheEnemyWithTheMostHitPoints
     }
 }
 
+TEST_F(NormalEventBulletFamilyTest, ALightFireFallsOnARandomEnemyWhenTheFightStartsAndNamesItsBullet) {
+    auto& bm = Ready();
+    auto pool = LoadPool({"Bullet/Normal/LightFire"});
+    auto* enemy = SpawnEnemy(100, 40);
+    std::vector<BulletBase*> sources;
+    bm.OnBeforeAttack.AddDetached([&](ILife*, AttackModifyModelPtr&, AttackModelPtr& attack) {
+        sources.push_back(attack->BulletSource.get());
+    });
+    bm.OnFireBullet.Raise();
+    auto fires = engine::FindObjectsOfType<LightFireEffectScript>();
+    ASSERT_EQ(fires.size(), 1u);
+    EXPECT_EQ(fires[0]->Target.get(), enemy);
+    EXPECT_EQ(fires[0]->lightDmg, 2);
+    Settle(3);
+    ASSERT_FALSE(sources.empty());
+    for (auto* source : sources) EXPECT_EQ(source, pool[0]);
+    EXPECT_LT(enemy->HP, 100);
+}
+
+TEST_F(NormalEventBulletFamilyTest, ALightFireWithNoEnemyToChooseFallsNowhere) {
+    auto& bm = Ready();
+    LoadPool({"Bullet/Normal/LightFire"});
+    SpawnEnemy(100, 40)->IsDead = true;
+    bm.OnFireBullet.Raise();
+    EXPECT_TRUE(engine::FindObjectsOfType<LightFireEffectScript>().empty());
+}
+
+TEST_F(NormalEventBulletFamilyTest, EveryLightNoteStrengthensLightFireAndMeteorDebrisHitsTwiceAsMuchWithTheChoir) {
+    struct Row {
+        const char* name;
+        const char* effect;  // the template of the attack's effect source, "" for none
+        int notes;
+        bool choir, choirActive;
+        int bonus;
+    };
+    const Row rows[] = {
+        {"a light fire hit", "Effect/Bullet/LightFire", 1, false, false, 6},
+        {"a meteor debris hit", "Effect/Bullet/MeteDebris", 1, false, false, 6},
+        {"two notes", "Effect/Bullet/LightFire", 2, false, false, 12},
+        {"with an active choir", "Effect/Bullet/MeteDebris", 1, true, true, 12},
+        {"with an idle choir", "Effect/Bullet/MeteDebris", 1, true, false, 6},
+        {"another effect's hit", "Effect/Bullet/ShadowBolt", 1, true, true, 0},
+        {"no effect at all", "", 1, false, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto& bm = Ready();
+        LoadPool(std::vector<std::string>(static_cast<size_t>(row.notes), "Bullet/Normal/LightNote"));
+        if (row.choir) {
+            auto* seal = engine::CreateGameObject("Choir")->AddComponent<ChoirSealScript>();
+            seal->Actived = row.choirActive;
+            bm.battleExtraManager->RemainsList.emplace_back(seal);
+        }
+        auto* enemy = SpawnEnemy(100, 40);
+        auto attack = std::make_shared<AttackModel>();
+        attack->Damage = 10;
+        attack->AttackType = ElementTypeEnum::Light;
+        if (*row.effect) {
+            auto* effect = engine::Instantiate(LoadTemplate<EffectBase>(row.effect));
+            attack->EffectSource = effect;
+        }
+        bm.HitLife(enemy, attack, nullptr);
+        EXPECT_EQ(100 - enemy->HP, 10 + row.bonus);
+        EndBattle();
+    }
+}
+
 TEST_F(NormalEventBulletFamilyTest, ABulletDeletedFromThePoolStopsActing) {
     Ready();
     auto pool = LoadPool({"Bullet/Normal/LightBell"});
@@ -250,5 +326,65 @@ TEST_F(NormalEventBulletFamilyTest, ABulletDeletedFromThePoolStopsActing) {
     app().RunFrames(2);
     battle().OnWaveFinish.Raise();
     EXPECT_EQ(player().HP, 50);
+}
+TEST_F(NormalEventBulletFamilyTest, AnIceBowHitCallsArrowsByEachArrowTargetsChanceOnTheStrongestOrARandomEnemy) {
+    struct Row {
+        const char* name;
+        int p1;
+        int copies;
+        bool iceBow;  // the attack's pet source
+    };
+    const Row rows[] = {
+        {"the default chance", 3, 1, true},
+        {"an even chance", 50, 1, true},
+        {"two copies always", 100, 2, true},
+        {"no ice bow", 100, 1, false},
+    };
+    for (const auto& row : rows) {
+        for (std::uint64_t seed = 1; seed <= (row.p1 >= 100 ? 2u : 20u); ++seed) {
+            SCOPED_TRACE(std::string(row.name) + " seed " + std::to_string(seed));
+            auto& bm = Ready();
+            auto pool = LoadPool(std::vector<std::string>(static_cast<size_t>(row.copies), "Bullet/Normal/ArrowTarget"));
+            for (auto* t : pool) t->nParamTag1 = row.p1;
+            auto* weak = SpawnEnemy(100, 40);
+            auto* strong = SpawnEnemy(300, 50);
+            struct Arrow {
+                ILife* target;
+                int damage;
+                bool notBulletHit;
+                bool petSource;
+            };
+            std::vector<Arrow> arrows;
+            bm.OnBeforeAttack.AddDetached([&](ILife* target, AttackModifyModelPtr&, AttackModelPtr& attack) {
+                for (auto* t : pool)
+                    if (attack->BulletSource.get() == t)
+                        arrows.push_back({target, attack->Damage, attack->NotBulletHit, attack->PetSource.get() != nullptr});
+            });
+            auto* bow = engine::Instantiate(LoadTemplate<IceBowScript>("Life/Pet/IceBow"));
+            auto attack = std::make_shared<AttackModel>();
+            attack->Damage = 2;
+            attack->AttackType = ElementTypeEnum::Ice;
+            if (row.iceBow) attack->PetSource = bow;
+            bm.Streams.Game.Seed(seed);
+            engine::Random probe = bm.Streams.Game;
+            const bool calls = probe.Range(0, 101) <= row.p1;
+            const bool strongest = probe.Range(0, 101) <= 50;
+            bm.HitLife(weak, attack, nullptr);
+            EXPECT_TRUE(arrows.empty()) << "the arrows fall later";
+            Settle(1);
+            const size_t want = row.iceBow ? (row.copies == 1 ? (calls ? 1u : 0u) : 2u) : 0u;
+            ASSERT_EQ(arrows.size(), want);  // the arrows call no more arrows
+            for (const auto& arrow : arrows) {
+                EXPECT_EQ(arrow.damage, 10);
+                EXPECT_TRUE(arrow.notBulletHit);
+                EXPECT_FALSE(arrow.petSource);
+            }
+            if (row.copies == 1 && !arrows.empty() && strongest) {
+                EXPECT_EQ(arrows[0].target, strong);
+            }
+            engine::Destroy(bow->gameObject());
+            EndBattle();
+        }
+    }
 }
 }  // namespace

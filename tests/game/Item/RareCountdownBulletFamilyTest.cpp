@@ -3,6 +3,8 @@
 
 #include "Core/GameManager.h"
 #include "Data/Local.h"
+#include "Effect/LightBulletEffects.h"
+#include "Life/Pet/AreaPets.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -47,6 +49,11 @@ TEST_F(RareCountdownBulletFamilyTest, EveryBulletHasItsNumbersAndTextAtLevelZero
         {"FireBlade", 5, 2, 0, 4, 4, 5,
          "Every 5 rounds in the magazine, the bullets of its column gain 2 power for good per fire bullet in the "
          "magazine."},
+        {"Harp", 4, 15, 25, 30, 5, 4,
+         "Every 4 rounds in the magazine, a harp strikes a random enemy for 15 light damage, 25 more for every Harp you "
+         "own."},
+        {"Rock", 1, 1, 1, 2, 4, 1,
+         "Every 1 round in the magazine, calls 1 Hanging Rock(s) over the enemies and gives you 1 Stable."},
         {"RockShield", 4, 2, 0, 4, 4, 4,
          "Every 4 rounds in the magazine, gains 2 power for good, then gives you shield equal to its damage."},
         {"Sling", 3, 2, 80, 4, 4, 3,
@@ -208,10 +215,60 @@ TEST_F(RareCountdownBulletFamilyTest, ASlingWithNoEnemyTakesATenthOfASecond) {
     EXPECT_FLOAT_EQ(CountDownToAction(sling), 0.1f);
 }
 
+TEST_F(RareCountdownBulletFamilyTest, AHarpStrikesARandomEnemyHarderForEveryHarpOwnedThatIsNotLeaving) {
+    struct Row {
+        int harps;
+        bool oneLeaving;
+        bool upgraded;
+        int lightDmg;  // P2 + harps x P3
+    };
+    for (const Row row : {Row{1, false, false, 40}, Row{3, false, false, 90}, Row{3, true, false, 65}, Row{3, false, true, 180}}) {
+        SCOPED_TRACE(std::to_string(row.harps) + (row.oneLeaving ? " one leaving" : "") + (row.upgraded ? " upgraded" : ""));
+        Ready();
+        auto pool = LoadPool(std::vector<std::string>(static_cast<size_t>(row.harps), "Bullet/Rare/Harp"));
+        if (row.oneLeaving) pool.back()->WaitRemove = BulletRemoveType::AtTemplate;
+        if (row.upgraded) pool[0]->SetTemplateUpgradeLevel(1);
+        auto* instance = engine::Instantiate(pool[0]);
+        instance->Init(&battle(), pool[0], 0, nullptr);
+        hero().Magazine = {engine::Ref<BulletBase>(instance)};
+        auto* enemy = SpawnEnemy(1000, 40);
+        EXPECT_FLOAT_EQ(CountDownToAction(instance), 0.5f);
+        auto harps = engine::FindObjectsOfType<HarpEffectScript>();
+        ASSERT_EQ(harps.size(), 1u);
+        EXPECT_EQ(harps[0]->lightDmg, row.lightDmg);
+        EXPECT_EQ(harps[0]->Target.get(), enemy);
+        EndBattle();
+    }
+}
+
+TEST_F(RareCountdownBulletFamilyTest, AHarpWithNoLivingEnemyStrikesNothing) {
+    Ready();
+    auto* harp = LoadMagazine({"Bullet/Rare/Harp"})[0];
+    SpawnEnemy(100, 40)->IsDead = true;
+    EXPECT_FLOAT_EQ(CountDownToAction(harp), 0.1f);
+    EXPECT_TRUE(engine::FindObjectsOfType<HarpEffectScript>().empty());
+}
+
+TEST_F(RareCountdownBulletFamilyTest, ARockCallsHangingRocksAndGivesThePlayerStableStacks) {
+    for (const bool upgraded : {false, true}) {
+        SCOPED_TRACE(upgraded);
+        auto& bm = Ready();
+        auto* rock = LoadMagazine({"Bullet/Rare/Rock"})[0];
+        if (upgraded) rock->SetTemplateUpgradeLevel(1);
+        SpawnEnemy(1000, 40);
+        EXPECT_FLOAT_EQ(CountDownToAction(rock), 0.5f);
+        int rocks = 0;
+        for (PetBase* pet : bm.ActivePetList()) rocks += dynamic_cast<HangingRockScript*>(pet) != nullptr;
+        EXPECT_EQ(rocks, upgraded ? 2 : 1);
+        EXPECT_EQ(player().CheckBuffStack("Stable"), upgraded ? 2 : 1);
+        EndBattle();
+    }
+}
+
 TEST_F(RareCountdownBulletFamilyTest, AFullMagazineOfThemPlaysItsRound) {
     Ready();
     LoadMagazine({"Bullet/Rare/ArrowHolder", "Bullet/Rare/BlackMagicStone", "Bullet/Rare/CleanWind", "Bullet/Rare/Dart",
-                  "Bullet/Rare/FireBlade", "Bullet/Rare/RockShield", "Bullet/Rare/Sling"});
+                  "Bullet/Rare/FireBlade", "Bullet/Rare/RockShield", "Bullet/Rare/Sling", "Bullet/Rare/Harp", "Bullet/Rare/Rock"});
     auto* enemy = SpawnEnemy(10000, 12);
     ASSERT_FALSE(PlayRound().empty()) << "the round stalled";
     EXPECT_LT(enemy->HP, 10000);

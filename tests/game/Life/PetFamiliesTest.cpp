@@ -17,6 +17,7 @@
 #include "Life/Player/RangedPlayers.h"
 #include "Model/Life/PetsManagerScript.h"
 #include "Model/Life/SpellBookPetBase.h"
+#include "Model/Weapon/GunBase.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/time/Time.h"
@@ -475,6 +476,18 @@ TEST_F(PetFamiliesTest, AForcedShotWithinTheShotsWindowIsRefused) {
     EXPECT_EQ(Lost(enemy), 4);
 }
 
+TEST_F(PetFamiliesTest, TheStoneSpeakerCountsEachStrikeOnTheConcertRelic) {
+    auto* enemy = SpawnEnemy(100, 30);
+    auto* speaker = Summon<StoneAudioScript>("StoneAudio");
+    auto* concert = Seal<ConcertSealScript>();
+    concert->Actived = false;  // held is enough
+    EXPECT_FLOAT_EQ(speaker->Action(Step::PlayerRun), 0.5f);
+    speaker->ForceAction();
+    EXPECT_EQ(concert->ItemTag1, 2);
+    RunGameSeconds(1);
+    EXPECT_EQ(Lost(enemy), 2 * 3);
+}
+
 TEST_F(PetFamiliesTest, TheDwarfAddsTheDarkIronRelicsShareOfTheBurnsInPlay) {
     auto* enemy = SpawnEnemy(100, 30);
     auto* dwarf = Summon<ArmorDwarfScript>("ArmorDwarf");
@@ -597,15 +610,84 @@ TEST_F(PetFamiliesTest, ACrowdOfSixtyDyingInOneChainEndsWithinTheHitGuard) {
 }
 
 TEST_F(PetFamiliesTest, TheManaCannonFiresWhenForcedAndSometimesWhenABookActs) {
-    auto* enemy = SpawnEnemy(1000, 5);
+    auto* enemy = SpawnEnemy(1 << 20, 5);
+    auto* aside = SpawnEnemy(1 << 20, 5);
     auto* cannon = Summon<ManaCannonScript>("ManaCannon");
     ASSERT_NE(cannon, nullptr);
-    enemy->transform()->setPosition({cannon->transform()->position().x, 0, 0});
+    const float x = cannon->transform()->position().x;
+    enemy->transform()->setPosition({x, 0, 0});
+    aside->transform()->setPosition({x + 1, 0, 0});
     RunGameSeconds(0.1);
     cannon->ForceAction();
     RunGameSeconds(1);
     EXPECT_EQ(Lost(enemy), 500);
+    EXPECT_EQ(Lost(aside), 0) << "the blast is small and stands at the cannon";
     EXPECT_EQ(player().HP, 100) << "it never hits the player";
+
+    // 11 chances in 101 at every action of a book, none at another pet's.
+    auto* book = Summon("SpellBookDark");
+    auto* other = Summon("Chain");
+    auto fired = [&](PetBase* acting) {
+        int shots = 0;
+        for (int i = 0; i < 200; ++i) {
+            const int before = Lost(enemy);
+            battle().OnPetAction.Raise(acting, false);
+            RunGameSeconds(0.35);
+            shots += Lost(enemy) > before;
+        }
+        return shots;
+    };
+    EXPECT_EQ(fired(other), 0);
+    const int shots = fired(book);
+    EXPECT_GT(shots, 5);
+    EXPECT_LT(shots, 45);
+}
+
+// ---- pet effects ----------------------------------------------------------------------------------------
+
+// The gust reaches farther with each hit-back stack up to the fifth, and plays that stack's frames.
+TEST_F(PetFamiliesTest, TheWindSpellsReachAndFramesFollowItsHitBackStack) {
+    const struct {
+        int hitBack;
+        float reach;
+        size_t frames;
+        bool far;  // reaches an enemy 4.5 beyond its target
+    } rows[] = {{0, 1.18f, 2, false}, {2, 1.78f, 3, false}, {5, 3.54f, 6, true}, {7, 3.54f, 6, true}};
+    auto* book = Summon<SpellBookPetBase>("SpellBookWind");
+    auto* prefab = LoadTemplate<SpellBookWindEffectScript>("Effect/Pet/SpellBookWind");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.hitBack);
+        auto* target = SpawnEnemy(100, 20);
+        auto* far = SpawnEnemy(100, 20);
+        far->transform()->setPosition(target->transform()->position() + engine::Vector3{4.5f, 0, 0});
+        RunGameSeconds(0.1);
+        auto* wind = engine::Instantiate(prefab);
+        wind->Init(book, &battle(), target);
+        wind->setDmg(row.hitBack, 2, 2);
+        EXPECT_FLOAT_EQ(wind->Reach(), row.reach);
+        EXPECT_EQ(wind->Frames().size(), row.frames);
+        EXPECT_FLOAT_EQ(wind->Run(0), 1.2f);
+        RunGameSeconds(0.5);
+        EXPECT_EQ(Stack(target, "Cut"), 2);
+        EXPECT_EQ(target->CurrentGrid.GridIndex, 22) << "pushed back 2, no damage";
+        EXPECT_EQ(Lost(target), 0);
+        EXPECT_EQ(Stack(far, "Cut") > 0, row.far);
+        EndBattle();
+        Restart();
+        book = Summon<SpellBookPetBase>("SpellBookWind");
+    }
+}
+
+TEST_F(PetFamiliesTest, ABallWithoutAFinishStillFliesToItsTargetAndGoes) {
+    auto* enemy = SpawnEnemy(100, 20);
+    auto* ball = engine::Instantiate(LoadTemplate<SpellBookBallScript>("Effect/Pet/SpellBookBall"));
+    engine::Ref<SpellBookBallScript> flying(ball);
+    ball->Init(player().transform(), enemy->transform(), {1, 1, 1, 1}, nullptr, 1, battle().Streams.Game);
+    RunGameSeconds(0.4);
+    ASSERT_TRUE(flying);
+    EXPECT_GT(ball->transform()->position().y, player().transform()->position().y + 1) << "it rises first";
+    RunGameSeconds(1);
+    EXPECT_FALSE(flying) << "gone once it landed";
 }
 
 TEST_F(PetFamiliesTest, TheSawBladeStepsUpTheLaneAndStopsAtItsEnd) {
@@ -663,5 +745,23 @@ TEST_F(PetFamiliesTest, ANewRunTakesTheItemsItsCharactersLevelHasReachedIntoItsI
     std::vector<std::string> held;
     for (const auto& item : battle().battleExtraManager->UsableItemList) held.push_back(item->itemKey);
     EXPECT_EQ(held, (std::vector<std::string>{"MiniHealPotion", "FireDebris", "HealPotion"})) << "in the item bar";
+}
+
+// ---- gun visuals -------------------------------------------------------------------------------------------
+
+// A flash goes back to its gun's pool 0.06 s after its shot, so a volley takes the same one again.
+TEST_F(PetFamiliesTest, AVolleyReusesThePooledMuzzleFlash) {
+    EndBattle();
+    StartBattle({.playerKey = "Mage", .playerHp = 100, .bullets = NoPool(), .shippedPlayer = true});
+    ASSERT_TRUE(RunToOperate(20));
+    GunBase* gun = hero().CurrentGun.get();
+    ASSERT_NE(gun, nullptr);
+    for (BulletBase* bullet : LoadMagazine(std::vector<std::string>(12, "TestBullet"))) {
+        gun->SingleFire(bullet, [](BulletBase*) {}, nullptr);
+        EXPECT_EQ(gun->OpenFirePool->CountActive(), 1);
+        RunGameSeconds(gun->AttackCD);
+    }
+    EXPECT_EQ(gun->OpenFirePool->CountAll(), 1) << "one flash served all twelve shots";
+    EXPECT_EQ(gun->OpenFirePool->CountActive(), 0);
 }
 }  // namespace

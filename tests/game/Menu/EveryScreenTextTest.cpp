@@ -46,6 +46,7 @@
 #include "Menu/Startup/StarterManager.h"
 #include "Menu/Startup/languageManager.h"
 #include "Model/Battle/BattleEventBase.h"
+#include "Model/Buff/EventBuffBase.h"
 #include "Model/Item/BulletBase.h"
 #include "Model/Item/UsableItemBase.h"
 #include "Model/Life/EnemyBase.h"
@@ -648,7 +649,7 @@ void EveryScreenTextTest::BattleDialogs() {
         Settle();
     }
     // The time gate of a new run, with the talent that re-draws for crystals: the desktop gate, its
-    // cards hovered, its bag opened by its key, left by its skip key.
+    // cards hovered, its bag opened by its key, a card taken by a click.
     {
         GameManager::Instance().GameProcess.PlayerTalents.push_back({13, true});
         bool gateDone = false;
@@ -663,9 +664,31 @@ void EveryScreenTextTest::BattleDialogs() {
             CloseWith(bag->btnClose.get(), [] { return Find<BulletBagScript>() == nullptr; }, "the time gate's bullet bag");
         }
         app().RunUntil([gate] { return !gate->isOperating; }, 2);
-        Press(K::S);
-        EXPECT_TRUE(app().RunUntil([&] { return gateDone; }, 3)) << "S skips the time gate";
-        Settle();
+        ASSERT_FALSE(gate->InfoList.empty());
+        const bool oneClick = dynamic_cast<TimeGateScript*>(gate) != nullptr;
+        ClickAtMiddle(gate->InfoList.front().get());
+        if (oneClick) {
+            ASSERT_TRUE(app().RunUntil([&] { return gateDone; }, 3)) << "a click on a card of the desktop gate takes it";
+            Settle();
+        } else {
+            app().RunFrames(2);
+            EXPECT_TRUE(gate->InfoList.front()->Selected) << "a click on a card selects it";
+            EXPECT_TRUE(Shown(gate->btnConfirm.get())) << "a selected card offers the confirm button";
+            Look("time gate, a card selected");
+            CloseWith(gate->btnConfirm.get(), [&] { return gateDone; }, "the time gate");
+        }
+    }
+    // The event-buff row: the omen's burden and the gate's bullet on its way, each with its panel.
+    {
+        const auto& buffs = battle().EventBuffs();
+        ASSERT_EQ(buffs.size(), 2u) << "the omen and the time gate each left an event buff";
+        for (const auto& buff : buffs) {
+            Hover(buff.get());
+            EXPECT_TRUE(buff->info) << buff->buffKey << ": the pointer over its icon opens no panel";
+            Look("event buff row, " + buff->buffKey + " hovered");
+        }
+        Hover(nullptr);
+        for (const auto& buff : buffs) EXPECT_FALSE(buff->info) << buff->buffKey << ": its panel stays open";
     }
     // The Echo buff offer of a won Echo wave, accepted with its button.
     bool echoBuffDone = false;

@@ -1,12 +1,13 @@
 // The Normal bullets that act when their countdown reaches zero, not through their hit: the
 // scrolls and the bubble act once on their neighbours and leave, the fool's gold sends blacksmith
-// energy every round.
+// energy every round and the frozen guard calls a guard pet.
 #include "Common/GameNumbers.h"
 #include "Data/Local.h"
 #include "Enchant/Enchants.h"
 #include "Item/Bullet/BulletActs.h"
 #include "Item/Bullet/RowBullet.h"
 #include "Item/Remains/MarkerSeals.h"
+#include "Life/Pet/HuntingPets.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Life/PlayerBase.h"
 #include "engine/core/Fields.h"
@@ -20,6 +21,7 @@ const ContentTable<ContentShape>& NormalCountdownBulletRows() {
         {"PowerScroll", {}},
         {"MagicBubble", {}},
         {"FoolishGold", {}},
+        {"FrozenGuard", {}},
     };
     return rows;
 }
@@ -149,6 +151,19 @@ public:
         return 0.1f;
     }
 };
+
+// A frozen guard pet every P1 rounds; the roster keeps no more guards than the pet allows.
+class FrozenGuardBulletScript : public CountdownBullet {
+public:
+    engine::Ref<FrozenGuardScript> petPrefab;
+    void Fields(engine::FieldVisitor& v) override {
+        CountdownBullet::Fields(v);
+        v.Required("petPrefab", petPrefab);
+    }
+    float OnRunCountDown(const std::vector<BulletBase*>&) override {
+        return BATTLE_MANAGER ? BATTLE_MANAGER->AddPet(petPrefab.get(), 0) : 0;
+    }
+};
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(CriticalScrollBulletScript);
@@ -157,3 +172,4 @@ ENGINE_REGISTER_COMPONENT(GrowScrollBulletScript);
 ENGINE_REGISTER_COMPONENT(PowerScrollBulletScript);
 ENGINE_REGISTER_COMPONENT(MagicBubbleBulletScript);
 ENGINE_REGISTER_COMPONENT(FoolishGoldBulletScript);
+ENGINE_REGISTER_COMPONENT(FrozenGuardBulletScript);

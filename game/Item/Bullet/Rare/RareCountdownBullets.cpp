@@ -1,14 +1,17 @@
 // The Rare bullets that act when their countdown reaches zero, not through their hit: they grow,
-// strengthen their column, shield the player, add exchange energy or strike enemies; the black
-// magic stone grows by healing them.
+// strengthen their column, shield the player, call pets, add exchange energy or strike enemies;
+// the black magic stone grows by healing them.
 #include "Item/Bullet/Rare/RareCountdownBullets.h"
 
 #include <algorithm>
 
 #include "Common/GameNumbers.h"
 #include "Data/Local.h"
+#include "Effect/LightBulletEffects.h"
 #include "Item/Bullet/BulletActs.h"
 #include "Item/Bullet/Normal/NormalHitBullets.h"
+#include "Life/Pet/AreaPets.h"
+#include "Model/Buff/BuffBase.h"
 #include "Model/Battle/BattleServices.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PlayerBase.h"
@@ -22,6 +25,8 @@ const ContentTable<ContentShape>& RareCountdownBulletRows() {
         {"CleanWind", {}},
         {"Dart", {}},
         {"FireBlade", {}},
+        {"Harp", {}},
+        {"Rock", {}},
         {"RockShield", {}},
         {"Sling", {}},
     };
@@ -82,6 +87,29 @@ float FireBladeBulletScript::OnRunCountDown(const std::vector<BulletBase*>&) {
     return 0.1f;
 }
 
+void HarpBulletScript::Fields(engine::FieldVisitor& v) {
+    RareCountdownBullet::Fields(v);
+    v.Required("effectPrefab", effectPrefab);
+}
+
+float HarpBulletScript::OnRunCountDown(const std::vector<BulletBase*>&) {
+    if (!BATTLE_MANAGER) return 0.1f;
+    std::vector<EnemyBase*> living;
+    for (EnemyBase* e : BATTLE_MANAGER->EnemyList())
+        if (e && !e->IsDead) living.push_back(e);
+    if (living.empty()) return 0.1f;
+    BATTLE_MANAGER->Streams.Game.Shuffle(living);
+    EnemyBase* target = living.front();
+    int harps = 0;
+    for (const auto& b : BATTLE_MANAGER->BulletPool())
+        if (b && !b->WaitRemoveAtTemplate() && b->itemKey == itemKey) ++harps;
+    auto* harp = SpawnEffect(effectPrefab, target);
+    harp->transform()->setPosition(target->GroundPos());
+    harp->lightDmg = ParamTag2() + harps * ParamTag3();
+    harp->Run(0);
+    return 0.5f;
+}
+
 namespace {
 using CountdownBullet = RareCountdownBullet;
 
@@ -103,6 +131,25 @@ public:
         if (BATTLE_MANAGER) BATTLE_MANAGER->AddBulletExchange(ParamTag2() * 2);
         BulletActs::DeleteItself(this);
         return 0.1f;
+    }
+};
+
+// P2 hanging rocks over the enemies, and P3 stable stacks that keep part of the shield.
+class RockBulletScript : public CountdownBullet {
+public:
+    engine::Ref<HangingRockScript> petPrefab;
+    engine::Ref<BuffBase> buff;
+    void Fields(engine::FieldVisitor& v) override {
+        CountdownBullet::Fields(v);
+        v.Required("petPrefab", petPrefab);
+        v("buff", buff);
+    }
+    float OnRunCountDown(const std::vector<BulletBase*>&) override {
+        if (!BATTLE_MANAGER) return 0.5f;
+        // The rocks' own arrivals are not waited for.
+        for (int i = 0; i < ParamTag2(); ++i) BATTLE_MANAGER->AddPet(petPrefab.get(), 0);
+        if (PlayerBase* player = Player()) BATTLE_MANAGER->AddBuff(player, BuffOr(buff, CodeName("Stable")), ParamTag3());
+        return 0.5f;
     }
 };
 
@@ -158,5 +205,7 @@ ENGINE_REGISTER_COMPONENT(BlackMagicStoneBulletScript);
 ENGINE_REGISTER_COMPONENT(CleanWindBulletScript);
 ENGINE_REGISTER_COMPONENT(DartBulletScript);
 ENGINE_REGISTER_COMPONENT(FireBladeBulletScript);
+ENGINE_REGISTER_COMPONENT(HarpBulletScript);
+ENGINE_REGISTER_COMPONENT(RockBulletScript);
 ENGINE_REGISTER_COMPONENT(RockShieldScript);
 ENGINE_REGISTER_COMPONENT(SlingBulletScript);

@@ -3,6 +3,7 @@
 // content tests by type (a derived class counts too); the rest live in the family's source.
 #include "Item/Bullet/RowBullet.h"
 
+class HarpEffectScript;
 class PlayerBase;
 
 // The family's keys; their numbers are their Param.dat and Coordinate.dat rows.
@@ -41,5 +42,13 @@ public:
 // Its column gains P2 power for good per fire bullet in the magazine.
 class FireBladeBulletScript : public RareCountdownBullet {
 public:
+    float OnRunCountDown(const std::vector<BulletBase*>& targets) override;
+};
+
+// A harp of light on a random enemy, stronger for every harp the player owns.
+class HarpBulletScript : public RareCountdownBullet {
+public:
+    engine::Ref<HarpEffectScript> effectPrefab;
+    void Fields(engine::FieldVisitor& v) override;
     float OnRunCountDown(const std::vector<BulletBase*>& targets) override;
 };
