@@ -104,6 +104,8 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "BookMarkBulletScript", true},
     // run buffs: the effect a temporary buff tells apart
     {CodeNameKind::Class, "LightFireEffectScript"},
+    // enemies: the laser heals every enemy but its own kind
+    {CodeNameKind::Class, "BonelizardScript"},
     // buffs that effects, bullets and enemies fall back on when their template names none
     {CodeNameKind::Buff, "HighEnergy"},
     {CodeNameKind::Buff, "Burn"},

@@ -152,7 +152,7 @@ const std::vector<PictureFamilyCheck>& PictureFamilies() {
         One<GunBase>("gun", F::Gun, {"Item/Weapon"}, [](GunBase* g, engine::GameObject* go) {
             return Shown{g->itemKey, {PictureOr(FirstSprite(go), PictureFamily::Gun, g->itemKey)}};
         }),
-        One<EnemyBase>("enemy", F::Enemy, {"Life/Enemy", "Life/StandIn"},
+        One<EnemyBase>("enemy", F::Enemy, {"Life/Enemy"},
                        [](EnemyBase* e, engine::GameObject*) { return Shown{e->LifeKey, {e->Picture()}}; }),
         One<HugeUnitBase>("huge unit", F::Enemy, {"Life/HugeUnit"}, [](HugeUnitBase* h, engine::GameObject* go) {
             return Shown{h->unitKey, {PictureOr(FirstSprite(go), PictureFamily::Enemy, h->unitKey)}};

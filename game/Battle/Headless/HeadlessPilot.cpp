@@ -13,6 +13,7 @@
 #include "Battle/UI/MobileBulletInfoScript.h"
 #include "Battle/UI/MobileSelectBulletScript.h"
 #include "Battle/UI/MobileSelectRemainsScript.h"
+#include "Battle/UI/SelectULBScript.h"
 #include "Battle/UI/SlotPickDialogScripts.h"
 #include "Battle/UI/TimeGateScripts.h"
 #include "Model/Battle/BattleEventBase.h"
@@ -132,6 +133,11 @@ void HeadlessPilot::Update() {
 
 bool HeadlessPilot::answerDialogs(BattleManager& battle, BattleUIManager* hud) {
     const bool good = Style == PilotStyle::Good;
+    // The Echo buff offer after an Echo wave has one answer: accept it, as its button does.
+    if (SelectULBScript* offer = hud ? hud->currentSelectULB.get() : nullptr) {
+        if (!offer->isOperating) offer->back();
+        return true;
+    }
     // The relic offer at a wave's end: the fire pilot passes, the good one takes the best relic.
     if (MobileSelectRemainsScript* offer = hud ? hud->mobileCurrentSelectRemains.get() : nullptr) {
         if (!good) {

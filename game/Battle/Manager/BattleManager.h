@@ -227,6 +227,7 @@ public:
     std::optional<int> WorldMaskTargetGrid() const override;
     std::optional<int> WorldMaskCurrentGrid() const override;
     void MoveWorldMaskForward(int step) override;
+    void HitBackWorldMask(int range) override;
 
     // ---- thin actions --------------------------------------------------------------------------
     EventBuffBase* AddEventBuff(EventBuffBase* eventPrefab, int targetWave, int targetRound, int spendCD) override;
@@ -344,7 +345,7 @@ public:
     std::vector<ILife*> GetRandomCanOperateEnemy(int count) override;
     EnemyBase* GetRandomCanOperateEnemy(ILife* exclude) override;
     ILife* GetHighestHpEnemy() const override;
-    EnemyBase* AddEnemyByPrefab(EnemyBase* enemyPrefab);
+    EnemyBase* AddEnemyByPrefab(EnemyBase* enemyPrefab) override;
     EnemyBase* GenerateSingleEnemy(const std::string& lifeKey) override;
     EnemyBase* GenerateSingleEnemy(EnemyBase* enemyPrefab, int pos) override;
     // The wave manager's spawn lists of the round, each followed by its event.

@@ -148,9 +148,13 @@ void BattleManager::MoveWorldMaskForward(int step) {
     if (WorldMask) WorldMask->MoveForward(step);
 }
 
-
 int BattleManager::CurrentWaveRoundCount() const {
     if (!battleWaveManager) return 0;
     if (const WaveDataPtr& wave = battleWaveManager->CurrentWaveData) return static_cast<int>(wave->GetRoundDatas().size());
     return static_cast<int>(battleWaveManager->StubRoundTypes.size());
 }
+
+void BattleManager::HitBackWorldMask(int range) {
+    if (WorldMask) WorldMask->HitBack(range);
+}
+

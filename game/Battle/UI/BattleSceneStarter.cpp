@@ -26,6 +26,9 @@ public:
         PlayingRecordModel record = BattleCoreSeam::GetPlayingRecord();
         if (!record.GameRunning && record.CurrentPlayerKey.empty())
             BattleCoreSeam::SetPlayingRecord(NewRunRecord({defaultPlayerKey, defaultLevel}));
+        // The scene's first frame already runs at the battle's speed, not the one the last scene
+        // left: the timers started before the battle's own start keep their place beside its own.
+        if (BattleManager* battle = GetComponent<BattleManager>()) battle->initSpeed();
     }
 
     void Start() override {

@@ -24,6 +24,9 @@ const ContentTable<EnemyKindShape> kMeleeEnemies = {
     {"CircleBeetle", {LifeLevelEnum::E}}, {"SharpBeetle", {LifeLevelEnum::E}},  {"BladeShield", {LifeLevelEnum::E}},
     {"ChargeBeetle", {LifeLevelEnum::D}}, {"FlyShieldBeetle", {LifeLevelEnum::C}}, {"Soldier", {LifeLevelEnum::E}},
     {"Lancer", {LifeLevelEnum::E}},       {"Sapper", {LifeLevelEnum::E}},
+    // their deep twins
+    {"DeepBladeShield", {LifeLevelEnum::E}}, {"DeepLancer", {LifeLevelEnum::E}}, {"DeepSapper", {LifeLevelEnum::E}},
+    {"DeepSoldier", {LifeLevelEnum::E}},
 };
 
 }  // namespace
@@ -129,21 +132,30 @@ public:
 protected:
     void OnInit() override { Listen(static_cast<EnemyBase*>(this), &EnemyBase::OnLocalHitBack, &SoldierScript::steady); }
 
+    virtual bool Steadies() { return Chance(rate); }
+
 private:
     void steady(EnemyBase*, int& range) {
         if (range < 2 || !BATTLE_MANAGER) return;
-        if (Chance(rate)) range = 1;
+        if (Steadies()) range = 1;
     }
+};
+
+// Every long push is cut to one cell, without a draw.
+class DeepSoldierScript : public SoldierScript {
+protected:
+    bool Steadies() override { return true; }
 };
 
 class LancerScript : public CommonMeleeEnemy {
 protected:
+    virtual float RunUpRate() const { return 1.f; }
     // The strike grows with the run-up: 20 cells walked this turn give the full blow, none gives 1.
     engine::Routine Attack(std::function<void(float)> finish) override {
         ChangeLifeStatus(LifeActionEnum::Attack);
         co_await engine::Seconds(0.48);
         AttackModelPtr model = GetAttackModel();
-        const int runUp = GameNumbers::ToInt(static_cast<float>(MoveRangeOnCurrentRound) / 20.f * static_cast<float>(Damage));
+        const int runUp = GameNumbers::ToInt(static_cast<float>(MoveRangeOnCurrentRound) / 20.f * static_cast<float>(Damage) * RunUpRate());
         model->Damage = std::max(1, std::min(Damage, runUp));
         model->AttackType = attackType;
         if (!BATTLE_MANAGER) {
@@ -151,6 +163,61 @@ protected:
             co_return;
         }
         BATTLE_MANAGER->HitLife(AttackTarget.get(), model, [finish](AttackResultModelPtr result) { FinishAfter(finish, result); });
+    }
+};
+
+// Full damage from 14 cells walked.
+class DeepLancerScript : public LancerScript {
+protected:
+    float RunUpRate() const override { return 1.5f; }
+};
+
+// Four fifths of its health start as shield, with ten stacks of the stable buff; every hit deals
+// dmgReduce less from the first wave on.
+class DeepBladeShieldScript : public CommonMeleeEnemy {
+public:
+    int dmgReduce = 1;
+    engine::Ref<BuffBase> buff;
+    engine::Ref<engine::GameObject> initAnim;
+
+    void BeforeHit(AttackModifyModelPtr& model, AttackModelPtr& attackModel) override {
+        CommonMeleeEnemy::BeforeHit(model, attackModel);
+        if (attackModel) attackModel->Damage -= dmgReduce;
+    }
+    float Show(float delay) override {
+        showInitAnim(true);
+        engine::StartRoutine(this, finishInitAnim());
+        return CommonMeleeEnemy::Show(delay);
+    }
+    void Fields(engine::FieldVisitor& v) override {
+        CommonMeleeEnemy::Fields(v);
+        v("dmgReduce", dmgReduce);
+        v("buff", buff);
+        v("initAnim", initAnim);
+    }
+
+protected:
+    void OnInit() override {
+        showInitAnim(false);
+        engine::StartRoutine(this, setUp());
+    }
+
+private:
+    void showInitAnim(bool on) {
+        if (!initAnim) return;
+        initAnim->SetActive(on);
+    }
+    // After the battle's SetData has given it its maximum.
+    engine::Routine setUp() {
+        co_await engine::EndOfFrame();
+        const int n = GameNumbers::ToInt(0.8f * static_cast<float>(HPMax));
+        ChangeHpMax(-n);
+        AddShield(n);
+        if (BATTLE_MANAGER) BATTLE_MANAGER->AddBuff(this, buff.get(), 10);
+    }
+    engine::Routine finishInitAnim() {
+        co_await engine::Seconds(2);
+        showInitAnim(false);
     }
 };
 
@@ -193,6 +260,8 @@ protected:
     }
 };
 
+class DeepSapperScript : public SapperScript {};
+
 ENGINE_REGISTER_COMPONENT(CircleBeetleScript);
 ENGINE_REGISTER_COMPONENT(SharpBeetleScript);
 ENGINE_REGISTER_COMPONENT(BladeShieldScript);
@@ -201,3 +270,7 @@ ENGINE_REGISTER_COMPONENT(FlyShieldBeetleScript);
 ENGINE_REGISTER_COMPONENT(SoldierScript);
 ENGINE_REGISTER_COMPONENT(LancerScript);
 ENGINE_REGISTER_COMPONENT(SapperScript);
+ENGINE_REGISTER_COMPONENT(DeepBladeShieldScript);
+ENGINE_REGISTER_COMPONENT(DeepLancerScript);
+ENGINE_REGISTER_COMPONENT(DeepSoldierScript);
+ENGINE_REGISTER_COMPONENT(DeepSapperScript);

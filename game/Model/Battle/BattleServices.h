@@ -61,12 +61,17 @@ public:
     virtual std::optional<int> WorldMaskTargetGrid() const = 0;
     virtual std::optional<int> WorldMaskCurrentGrid() const = 0;
     virtual void MoveWorldMaskForward(int step) = 0;
+    // Pushes the world mask back toward the portal by range cells.
+    virtual void HitBackWorldMask(int range) = 0;
     virtual void SelectEnemy(EnemyBase* enemy) = 0;
     virtual void UnSelectEnemy(EnemyBase* enemy) = 0;
     virtual void SelectPlayer(PlayerBase* player) = 0;
     virtual void UnSelectPlayer(PlayerBase* player) = 0;
     // Every death path of an enemy calls this once its IsDead is set.
     virtual void NotifyDead(EnemyBase* enemy) = 0;
+    // A new enemy of the current wave from its template (its Init and the wave's numbers), appended
+    // to the enemy list without the round's spawn modifiers; the caller places and shows it.
+    virtual EnemyBase* AddEnemyByPrefab(EnemyBase* enemyPrefab) = 0;
     // Hands a pet template to the player character; the seconds its arrival takes.
     virtual float AddPet(PetBase* pet, int gridIndex = 0) = 0;
 

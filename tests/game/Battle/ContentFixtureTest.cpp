@@ -44,9 +44,9 @@ class ShippedFixtureTest : public ShippedBattleTest {};
 TEST_F(ShippedFixtureTest, AShippedEnemyStandsInTheTestBattleOnTheShippedContent) {
     StartBattle();
     ASSERT_TRUE(RunToOperate());
-    auto* enemy = PlaceEnemy("Life/StandIn/Brute", 2);
+    auto* enemy = PlaceEnemy("Life/Enemy/CircleBeetle", 2);
     ASSERT_NE(enemy, nullptr);
-    EXPECT_EQ(enemy->LifeKey, "StandInBrute");
+    EXPECT_EQ(enemy->LifeKey, "CircleBeetle");
     auto magazine = LoadMagazine({"TestBullet"});  // a test template the shipped content lacks
     ASSERT_NE(magazine[0], nullptr);
     EXPECT_FALSE(PlayRound().empty());

@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "Battle/Headless/RunDriver.h"
+#include "Battle/NewRunRecord.h"
+#include "Battle/UI/ResultScripts.h"
+#include "Battle/UI/SelectULBScript.h"
+#include "Model/Buff/LevelBuffBase.h"
+#include "Core/GameManager.h"
 #include "engine/core/Log.h"
+#include "engine/services/Random.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -175,6 +184,24 @@ TEST_F(RunDriverToolTest, TheGoodPilotCallsTheBlacksmithAndOneSeedPlaysTheSameRu
     EXPECT_EQ(again.TraceHash, first.TraceHash);
     EXPECT_NE(play(6, 3).TraceHash, first.TraceHash);
 }
+
+// The battle scene opens at its own speed, whatever the screen before it left: stopped, slowed,
+// or a battle's fastest.
+TEST_F(RunDriverToolTest, TheSpeedTheLastScreenLeftDoesNotChangeASeededRun) {
+    engine::Paths::SetContentRoot(shipped);
+    engine::Resources::Reset();
+    std::optional<std::uint64_t> first;
+    int n = 0;
+    for (const float left : {1.f, 0.f, 0.5f, 1.8f}) {
+        SCOPED_TRACE(left);
+        engine::Paths::SetSaveFolder(TempDir() / ("save" + std::to_string(++n)));
+        engine::Time::SetTimeScale(left);
+        const RunOutcome run = PlayShippedRun({.level = 15, .character = "Judge", .seed = 5, .pilot = PilotStyle::Good}).normal;
+        ASSERT_TRUE(run.Outcome == "victory" || run.Outcome == "defeat") << run.Outcome;
+        if (!first) first = run.TraceHash;
+        EXPECT_EQ(run.TraceHash, *first);
+    }
+}
 }  // namespace
 
 namespace {
@@ -221,5 +248,59 @@ TEST_F(RunDriverToolTest, LevelOneIsWonByPlayingWellAndLostByOnlyFiring) {
         }
     }
     EXPECT_TRUE(missing.empty()) << missing.front();
+}
+}  // namespace
+
+namespace {
+// The shipped Echo run against the real roster: a kept run's character, carried on as the win
+// screen does, plays three waves; each opens with a boss of the mode's boss pool, which falls in
+// its own wave.
+TEST_F(RunDriverToolTest, AShippedEchoRunPlaysThreeWavesWithTheirBosses) {
+    engine::Paths::SetContentRoot(shipped);
+    engine::Resources::Reset();
+    // The character has hit points in place of a deck, so every enemy of a wave lives to its
+    // eliminate round and rushes. The shrink ray takes 3 % of the maximum hit points a rush, which
+    // no pool of hit points outlasts there: the offer after each wave draws from the other buffs.
+    if (auto* offer = engine::Resources::Load<SelectULBScript>("Battle/UI/SelectULB")) {
+        std::erase_if(offer->buffs, [](const auto& b) { return b && b->buffKey == "ULB_ShrinkRay"; });
+        ASSERT_FALSE(offer->buffs.empty());
+    }
+    int n = 0;
+    auto play = [this, &n] {
+        // Each run a new player's, its draws before the battle from one seed.
+        engine::Paths::SetSaveFolder(TempDir() / ("echo" + std::to_string(++n)));
+        engine::Random::Game().Seed(5);
+        GameManager::ResetForTests();
+        GameManager& gm = GameManager::Instance();
+        gm.Init(true);
+        gm.LoadSource();
+        gm.Config.LearnGame = 1;
+        PlayingRecordModel kept = NewRunRecord({"Mage", 1});
+        kept.PlayerStatus.HpMax = kept.PlayerStatus.Hp = 100000;
+        RunOptions options;
+        options.scene = "Battle";
+        options.record = WinResultScript::EchoRecordOf(kept, "kept", "echo");
+        options.seed = 5;
+        // Three waves of seven rounds, and the first of the fourth: a pilot out of fights leaves the
+        // offer that ends the third wave open.
+        options.rounds = 3 * 7 + 1;
+        options.maxGameSeconds = 3 * 3600;
+        options.pilot = PilotStyle::Good;
+        return PlayRun(options);
+    };
+    const RunOutcome run = play();
+    ASSERT_EQ(run.Outcome, "played");
+    EXPECT_EQ(run.Wave, 3);
+    // The egg's own end is no boss's death: the Bonelizard it hatches is.
+    const std::set<std::string> bosses = {"CrawlWizard", "GiantStone",      "FrozenMonster", "HolyCrystal",     "Meltan",
+                                          "SilverCommander", "StromProphet", "ThunderDefender", "WitchKing", "Bonelizard"};
+    std::set<int> bossWaves;
+    int wave = 0;
+    for (const auto& line : run.Trace) {
+        if (line.rfind("step ", 0) == 0) wave = std::stoi(line.substr(line.find(" wave ") + 6));
+        if (line.rfind("dead ", 0) == 0 && bosses.count(line.substr(5))) bossWaves.insert(wave);
+    }
+    EXPECT_EQ(bossWaves, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(play().TraceHash, run.TraceHash);
 }
 }  // namespace

@@ -64,8 +64,9 @@ TEST_F(ShippedModesTest, EveryLevelOfTheWaveTableIsPlayableInNormalMode) {
             }
         }
         EXPECT_TRUE(mode->GetSingleWaveData(level, mode->GetWaveCount(level) - 1)->IsBossWave());
-        // Each level plays in its own scene set, chosen by its boss.
-        EXPECT_EQ(mode->GetScene(level), engine::Resources::Load<SceneData>("Background/Level" + std::to_string(level)));
+        // Each level plays in the scene set of its boss: ten bosses, so levels 10 to 15 meet the first six again.
+        const int sceneSet = level < 10 ? level : level - 10;
+        EXPECT_EQ(mode->GetScene(level), engine::Resources::Load<SceneData>("Background/Level" + std::to_string(sceneSet)));
     }
     EXPECT_TRUE(problems_.empty()) << problems_.front();
 }

@@ -18,6 +18,10 @@ class LevelBuffsTest : public ShippedBattleTest {};
 
 // Every level has exactly one boss maker, and its boss for that level is the level's own.
 TEST_F(LevelBuffsTest, EveryLevelBringsItsOwnBoss) {
+    const char* const bossOf[] = {"GiantStone",   "SilverCommander", "ThunderDefender", "FrozenMonster",
+                                  "Meltan",       "StromProphet",    "HolyCrystal",     "WitchKing",
+                                  "CrawlWizard",  "BonelizardCrystal", "GiantStone",    "SilverCommander",
+                                  "ThunderDefender", "FrozenMonster", "Meltan",          "StromProphet"};
     auto* mode = LoadTemplate<GameModeBase>("Battle/Data/NormalMode");
     ASSERT_NE(mode, nullptr);
     for (int level = 0; level <= 15; ++level) {
@@ -32,7 +36,7 @@ TEST_F(LevelBuffsTest, EveryLevelBringsItsOwnBoss) {
             EXPECT_EQ(entry.BuffLevel, level);
             EnemyBase* boss = generator->GenerateEnemyPrefab(entry.BuffLevel);
             ASSERT_NE(boss, nullptr);
-            EXPECT_EQ(boss->LifeKey, "StandInLevelBoss" + std::to_string(level));
+            EXPECT_EQ(boss->LifeKey, bossOf[level]);
         }
         EXPECT_EQ(generators, 1);
     }
@@ -43,8 +47,8 @@ TEST_F(LevelBuffsTest, TheGatePicksItsBossByTheSeedAndNoneForALevelItLacks) {
     ASSERT_NE(gate, nullptr);
     IBossGenerator* generator = gate;
     // Level 2's list given three bosses: seed 7 takes the second.
-    EnemyBase* bosses[] = {LoadTemplate<EnemyBase>("Life/StandIn/LevelBoss4"), LoadTemplate<EnemyBase>("Life/StandIn/LevelBoss5"),
-                           LoadTemplate<EnemyBase>("Life/StandIn/LevelBoss6")};
+    EnemyBase* bosses[] = {LoadTemplate<EnemyBase>("Life/Enemy/Meltan"), LoadTemplate<EnemyBase>("Life/Enemy/StromProphet"),
+                           LoadTemplate<EnemyBase>("Life/Enemy/HolyCrystal")};
     GateLevelData three;
     three.Level = 2;
     for (EnemyBase* boss : bosses) three.prefabs.emplace_back(boss);
@@ -80,7 +84,7 @@ TEST_F(LevelBuffsTest, TheBossArrivesInRoundZeroOfTheLastWaveOnOneOfTheLastTenCe
         ASSERT_EQ(after.size(), before.size() + (c.arrives ? 1 : 0));
         if (!c.arrives) continue;
         EnemyBase* boss = after.back();
-        EXPECT_EQ(boss->LifeKey, "StandInLevelBoss3");
+        EXPECT_EQ(boss->LifeKey, "FrozenMonster");
         EXPECT_GE(boss->CurrentGrid.GridIndex, Global::Param_MapGridNum - 10);
         EXPECT_LT(boss->CurrentGrid.GridIndex, Global::Param_MapGridNum);
     }
