@@ -27,6 +27,8 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "HarpBulletScript"},
     {CodeNameKind::Class, "DragonRageBulletScript"},
     {CodeNameKind::Class, "WindDragonScaleBulletScript"},
+    {CodeNameKind::Class, "FireSnakeBulletScript"},
+    {CodeNameKind::Class, "FrozenNovaBulletScript", true},
     {CodeNameKind::Class, "DoubleFireRingBulletScript", true},
     {CodeNameKind::Class, "MintageBulletScript"},
     {CodeNameKind::Class, "LaterFireEnchantScript"},

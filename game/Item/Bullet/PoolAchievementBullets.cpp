@@ -2,7 +2,6 @@
 
 #include "engine/core/Registry.h"
 
-ENGINE_REGISTER_COMPONENT(ChickenLegBulletScript);
 ENGINE_REGISTER_COMPONENT(HarpBulletScript);
 ENGINE_REGISTER_COMPONENT(DragonRageBulletScript);
 ENGINE_REGISTER_COMPONENT(WindDragonScaleBulletScript);

@@ -94,6 +94,9 @@ public:
     // the end of the frame, then OnDeleteBulletSuccess.
     virtual void DeleteBullet(int index, bool byDeleteSkill, bool needTrigger = true) = 0;
     virtual const std::vector<engine::Ref<RemainsBase>>& RemainsList() const = 0;
+    // Magazine neighbours; a bullet waiting for removal is never answered.
+    virtual BulletBase* FindSameColBullet(BulletBase* source) const = 0;
+    virtual BulletBase* FindLeftBullet(BulletBase* source) const = 0;
     virtual int DeleteTimes() const = 0;
     virtual void AddDeleteTimes(int times, engine::GameObject* source = nullptr) = 0;
     // With a source the energy flies from it to the player and is added when it arrives; the
@@ -126,6 +129,8 @@ public:
     virtual int ModifyRepeatTimes(int currentTimes) = 0;
     virtual void PetActionTrigger(PetBase* pet, bool isForceActive) = 0;
     virtual void CustomAction(PlayerEnum player, int actionIndex) = 0;
+    // The rounds of the current wave: its last round has index count - 1.
+    virtual int CurrentWaveRoundCount() const = 0;
 
     // ---- relics: what the general and old relics ask of the battle -----------------------------------
     virtual RoundTypeEnum GetCurrentRoundAction() const = 0;
