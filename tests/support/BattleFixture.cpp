@@ -280,6 +280,7 @@ void ShippedBattleTest::LoadShippedData() {
     gm.LoadSource();
     gm.Config.Language = GameLanguage::English;  // shipped texts read as a player sees them
     Local::ClearCatch();
+    gm.loadKeyword();  // the table was built before the language was known: its names were bare keys
 }
 
 PlayingRecordModel ShippedBattleTest::NewRecord(const BattleStart& start) {

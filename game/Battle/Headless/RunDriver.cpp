@@ -21,6 +21,7 @@
 #include "Common/GameRandom.h"
 #include "Common/Global.h"
 #include "Core/GameManager.h"
+#include "Data/Local.h"
 #include "Data/SaveFiles.h"
 #include "Model/Life/EnemyBase.h"
 #include "Model/Life/PlayerBase.h"
@@ -192,7 +193,12 @@ ShippedOutcome PlayShippedRun(const ShippedRun& run) {
     GameManager& gm = GameManager::Instance();
     gm.Init(true);  // the plain balance files, as edited; the encrypted twins hold the same rows
     gm.LoadSource();
-    if (gm.Config.Language == GameLanguage::None) gm.Config.Language = GameLanguage::English;
+    if (gm.Config.Language == GameLanguage::None) {
+        gm.Config.Language = GameLanguage::English;
+        // The keyword table was built before a language was known: its names were bare keys.
+        Local::ClearCatch();
+        gm.loadKeyword();
+    }
 
     // The set-up's draws, from the run's seed, so a seed starts the same run every time.
     engine::Random::Game().Seed(GameRandom::StreamSeed(run.seed, GameRandom::kRunSetUpPurpose));

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Battle/Headless/RunDriver.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "support/BattleFixture.h"
 
@@ -172,6 +173,14 @@ TEST_F(RunDriverToolTest, LevelOneIsWonByPlayingWellAndLostByOnlyFiring) {
         PilotStyle pilot;
         const char* outcome;
     };
+    // Every card the run opens finds its keyword: the table is built in the run's language.
+    std::vector<std::string> missing;
+    struct Listening {
+        int id;
+        ~Listening() { engine::Log::RemoveListener(id); }
+    } listening{engine::Log::AddListener([&](engine::LogLevel, const std::string& message) {
+        if (message.find("keyword table has no") != std::string::npos) missing.push_back(message);
+    })};
     int n = 0;
     for (const Case c : {Case{PilotStyle::Good, "victory"}, Case{PilotStyle::Fire, "defeat"}}) {
         SCOPED_TRACE(c.outcome);
@@ -185,9 +194,10 @@ TEST_F(RunDriverToolTest, LevelOneIsWonByPlayingWellAndLostByOnlyFiring) {
         if (c.pilot == PilotStyle::Good) {
             EXPECT_EQ(run.Wave + 1, run.WaveCount) << "won at the last wave";
             EXPECT_GT(run.WaveEndHp.back(), 0);
-            // The mode's events after waves 3, 6, 9, 12 and 14, each answered with a card.
-            EXPECT_EQ(events.size(), 5u);
-            for (const char* card : {"BlacksmithBattleEvent", "ChestEvent", "TeaRestBattleEvent"})
+            // The mode's events after waves 3, 6, 9, 12 and 14, each answered with a card, and the
+            // omen after wave 8, which must be taken; the random events after wave 2 are passed.
+            EXPECT_EQ(events.size(), 6u);
+            for (const char* card : {"BlacksmithBattleEvent", "ChestEvent", "TeaRestBattleEvent", "RandomOmenEvent"})
                 EXPECT_NE(std::find(events.begin(), events.end(), card), events.end()) << card;
         } else {
             EXPECT_LT(run.Wave + 1, run.WaveCount);
@@ -195,5 +205,6 @@ TEST_F(RunDriverToolTest, LevelOneIsWonByPlayingWellAndLostByOnlyFiring) {
             EXPECT_TRUE(events.empty()) << "the fire pilot skips every event";
         }
     }
+    EXPECT_TRUE(missing.empty()) << missing.front();
 }
 }  // namespace

@@ -248,7 +248,10 @@ TEST_F(OldRelicsTest, BlizzardsComeFromIceAndAreRaised) {
     RemainsBase* snowflake = Old("BlackSnowflakeScript", {{"num", 3}}, {{"effectPrefab", blizzard}});
     Old("AncientStingScript");
     EnemyBase* enemy = SpawnEnemy(100);
-    EXPECT_FLOAT_EQ(BulletAttack(Fired(ElementTypeEnum::Ice), enemy, ElementTypeEnum::Ice), 0.4f) << "the longest blizzard";
+    // A shard falls for 0.3-0.5 s and bursts for 0.25 s; the attack waits for the longer of the two.
+    const float wait = BulletAttack(Fired(ElementTypeEnum::Ice), enemy, ElementTypeEnum::Ice);
+    EXPECT_GE(wait, 0.55f) << "the longest blizzard";
+    EXPECT_LE(wait, 0.75f) << "the longest blizzard";
     EXPECT_FLOAT_EQ(BulletAttack(Fired(ElementTypeEnum::Fire), enemy, ElementTypeEnum::Fire), 0) << "only ice";
     Lost(enemy, Attack(ElementTypeEnum::Ice, 1));
     EXPECT_FALSE(snowflake->Actived) << "the snowflake spends itself";
