@@ -78,7 +78,8 @@ TEST_F(JudgeNormalBulletFamilyTest, AChainBulletSummonsItsChainsOnEveryHit) {
         bool upgraded;
         int hits, chains;
     };
-    for (const Row row : {Row{false, 1, 1}, Row{true, 1, 2}, Row{true, 2, 4}}) {
+    // Two upgraded hits summon four; the roster keeps three chains.
+    for (const Row row : {Row{false, 1, 1}, Row{true, 1, 2}, Row{true, 2, 3}}) {
         SCOPED_TRACE(std::to_string(row.hits) + (row.upgraded ? " hits, upgraded" : " hits"));
         Ready();
         auto* chain = MagazineUpgraded({Key("Chain")}, {row.upgraded})[0];

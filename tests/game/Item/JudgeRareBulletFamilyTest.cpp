@@ -117,16 +117,19 @@ TEST_F(JudgeRareBulletFamilyTest, ALeftWheelNestPowersTheFirstRowWhereverItStand
     for (const int slot : {8, 2}) {
         SCOPED_TRACE(slot);
         Ready();
-        std::vector<std::string> keys(12, "Bullet/Normal/FireBullet");
+        // Each slot its own template, so one template gains once.
+        std::vector<std::string> keys = {"FireBullet", "IceCrystal", "Kukri", "IronHammer", "StoneHammer", "RollingStone",
+                                         "ShadowBolt", "SilverArrowHead", "DemonSlayer", "DemonSpike", "FireRing", "FlashBall"};
+        for (auto& k : keys) k = "Bullet/Normal/" + k;
         keys[static_cast<size_t>(slot)] = Key("LeftWheelNest");
         auto magazine = LoadMagazine(keys);
-        std::vector<int> before;
-        for (auto* b : magazine) before.push_back(b->CurrentDamage);
+        std::vector<int> before, templateBefore;
+        for (auto* b : magazine) before.push_back(b->CurrentDamage), templateBefore.push_back(b->Template->CurrentDamage);
         EXPECT_EQ(RoundsToAction(magazine[static_cast<size_t>(slot)]), 5);
         for (size_t i = 0; i < magazine.size(); ++i) {
             const int gain = i < 6 ? 2 : 0;
             EXPECT_EQ(magazine[i]->CurrentDamage, before[i] + gain) << i;
-            EXPECT_EQ(magazine[i]->Template->CurrentDamage, before[i] + gain) << i;
+            EXPECT_EQ(magazine[i]->Template->CurrentDamage, templateBefore[i] + gain) << i;
         }
         EndBattle();
     }
@@ -224,13 +227,13 @@ TEST_F(JudgeRareBulletFamilyTest, ATelescopeHastensTheBulletBelowIt) {
 
 TEST_F(JudgeRareBulletFamilyTest, AWindmillSetsOffTheChainsNearItsTarget) {
     auto& bm = Ready();
+    auto* enemy = SpawnEnemy(1000, 30);  // chains stay only where there is an enemy
     auto* chainPrefab = LoadTemplate<PetBase>("Life/Pet/Chain");
     bm.AddPet(chainPrefab, 0);
     bm.AddPet(chainPrefab, 0);
     app().RunFrames(30);
     auto pets = bm.ActivePetList();
     ASSERT_EQ(pets.size(), 2u);
-    auto* enemy = SpawnEnemy(1000, 30);
     const engine::Vector3 at = enemy->transform()->position();
     enemy->transform()->setPosition({4.0f, at.y, at.z});
     pets[0]->transform()->setPosition({4.0f - 2.8f, 0, 0});

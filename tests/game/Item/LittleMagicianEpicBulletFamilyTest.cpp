@@ -299,6 +299,7 @@ TEST_F(LittleMagicianEpicBulletFamilyTest, PetsAndEnergyComeWithTheirCountdownsO
     {
         SCOPED_TRACE("dwarf helmet, upgraded: two dwarves; it stays");
         Ready();
+        SpawnEnemy(1000, 30);  // the dwarves stand at an enemy
         auto* helmet = MagazineUpgraded({Epic("DwarfHelmet")}, {true})[0];
         EXPECT_FLOAT_EQ(CountDownToAction(helmet), 0.5f);
         app().RunFrames(2);
@@ -310,7 +311,7 @@ TEST_F(LittleMagicianEpicBulletFamilyTest, PetsAndEnergyComeWithTheirCountdownsO
         SCOPED_TRACE("diamond ring: a princess a hit; its zero only flashes");
         auto& bm = Ready();
         auto* ring = MagazineUpgraded({Legendary("DiamondRing")}, {true})[0];
-        EXPECT_EQ(ring->CountDown, 1);
+        EXPECT_EQ(ring->RunStateHolder()->CountDown, 1);
         auto* enemy = SpawnEnemy(100, 30);
         ring->ActiveEffect(enemy);
         app().RunFrames(2);

@@ -264,6 +264,7 @@ TEST_F(LittleMagicianRareBulletFamilyTest, ATurtleShellLowersAttacksOnThePlayerI
         SCOPED_TRACE(row.name);
         auto& bm = Ready();
         LoadPool({Key("TurtleShell")});
+        bm.battleWaveManager->StubRoundTypes.assign(3, RoundTypeEnum::BlankRound);
         ASSERT_GT(bm.CurrentWaveRoundCount(), 1);
         bm.battleWaveManager->CurrentRound = row.lastRound ? bm.CurrentWaveRoundCount() - 1 : 0;
         player().HPMax = player().HP = 100;
