@@ -74,9 +74,13 @@ protected:
         while (engine::Time::unscaledTimeAsDouble() < until) {
             if (done()) return true;
             if (hud->currentLearn && Reachable(hud->currentLearn->btnClose.get())) ClickAtMiddle(hud->currentLearn->btnClose.get());
+            // A click can close the tip and free its buttons: one click, then look again.
             if (hud->currentLearnTip)
                 for (const auto& close : hud->currentLearnTip->btnCloses)
-                    if (Reachable(close.get())) ClickAtMiddle(close.get());
+                    if (Reachable(close.get())) {
+                        ClickAtMiddle(close.get());
+                        break;
+                    }
             for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
                 const std::string name = b->gameObject()->name;
                 // The offers at a wave's end name theirs "BtnSkip", the battle event dialog "BtnJump".
