@@ -30,6 +30,8 @@ inline constexpr NamedInCode kNamedInCode[] = {
     {CodeNameKind::Class, "DragonRageBulletScript"},
     {CodeNameKind::Class, "WindDragonScaleBulletScript"},
     {CodeNameKind::Class, "DoubleFireRingBulletScript"},
+    {CodeNameKind::Class, "FireSnakeBulletScript"},
+    {CodeNameKind::Class, "FrozenNovaBulletScript", true},
     {CodeNameKind::Class, "MintageBulletScript"},
     {CodeNameKind::Class, "LaterFireEnchantScript"},
     {CodeNameKind::Class, "FasterFireEnchantScript"},

@@ -166,6 +166,7 @@ public:
     RoundTypeEnum GetCurrentRoundAction() const override;
     int GameLevel() const override;
     SingleWaveDataBase* CurrentWaveData() const;
+    int CurrentWaveRoundCount() const override;
     int TotalWave() const;
     // Shared: Echo waves are made on demand and replaced as the run asks for others.
     std::vector<std::shared_ptr<SingleWaveDataBase>> GetWaveList(int startIndex, int length) const;
@@ -214,7 +215,6 @@ public:
     TemporaryBuffBase* AddTpBuff(TemporaryBuffBase* buffPrefab, int stack, int rowIndex,
                                  TemporaryBuffTypeEnum buffType, const std::vector<BulletBase*>& targets = {}) override;
     TemporaryBuffBase* AddTpBuff(TemporaryBuffBase* buffPrefab, int stack, int rowIndex);
-    int CurrentWaveRoundCount() const override;
     std::vector<LevelBuffData> LoadLevelBuff() const;
 
     // ---- grid and world mask -------------------------------------------------------------------
@@ -289,8 +289,8 @@ public:
     // classes derived from them.
     EnchantDataList GetInitEnchantWithout(int typeNum, int stack, const std::vector<std::string>& classNames);
     // Magazine neighbours; a bullet waiting for removal is never answered.
-    BulletBase* FindSameColBullet(BulletBase* source) const;
-    BulletBase* FindLeftBullet(BulletBase* source) const;
+    BulletBase* FindSameColBullet(BulletBase* source) const override;
+    BulletBase* FindLeftBullet(BulletBase* source) const override;
     BulletBase* GetMagazineBullet(int magazineIndex) const override;
     // A bullet is near itself and its eight neighbours.
     static bool CheckNearbyMagazineBullet(BulletBase* one, BulletBase* other);

@@ -77,6 +77,11 @@ int BattleManager::GameLevel() const { return battleWaveManager ? battleWaveMana
 SingleWaveDataBase* BattleManager::CurrentWaveData() const {
     return battleWaveManager ? battleWaveManager->CurrentWaveData.get() : nullptr;
 }
+int BattleManager::CurrentWaveRoundCount() const {
+    if (!battleWaveManager) return 0;
+    if (const WaveDataPtr& wave = battleWaveManager->CurrentWaveData) return static_cast<int>(wave->GetRoundDatas().size());
+    return static_cast<int>(battleWaveManager->StubRoundTypes.size());
+}
 int BattleManager::TotalWave() const { return battleWaveManager ? battleWaveManager->TotalWave() : 0; }
 std::vector<std::shared_ptr<SingleWaveDataBase>> BattleManager::GetWaveList(int startIndex, int length) const {
     return battleWaveManager ? battleWaveManager->GetWaveList(startIndex, length)
@@ -148,11 +153,7 @@ void BattleManager::MoveWorldMaskForward(int step) {
     if (WorldMask) WorldMask->MoveForward(step);
 }
 
-int BattleManager::CurrentWaveRoundCount() const {
-    if (!battleWaveManager) return 0;
-    if (const WaveDataPtr& wave = battleWaveManager->CurrentWaveData) return static_cast<int>(wave->GetRoundDatas().size());
-    return static_cast<int>(battleWaveManager->StubRoundTypes.size());
-}
+
 
 void BattleManager::HitBackWorldMask(int range) {
     if (WorldMask) WorldMask->HitBack(range);

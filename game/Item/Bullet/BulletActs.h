@@ -1,7 +1,10 @@
 #pragma once
 // What many bullet rules do the same way: an attack of the bullet's own, and a bullet ending its own life.
+#include <cstdlib>
+
 #include "Model/Battle/BattleServices.h"
 #include "Model/Item/BulletBase.h"
+#include "Model/Life/PlayerBase.h"
 
 namespace BulletActs {
 
@@ -33,6 +36,20 @@ inline void DeleteItself(BulletBase* instance) {
     if (!instance || !instance->BATTLE_MANAGER) return;
     instance->WaitRemove = BulletRemoveType::All;
     instance->BATTLE_MANAGER->DeleteBullet(instance->MagazineIndex, false, true);
+}
+
+// A deletion request for the magazine slot index lands next to (or on) a magazine instance of the
+// pool template: their rows and their columns each differ by at most 1.
+inline bool DeletedNextToInstance(BulletBase* poolTemplate, int index) {
+    const PlayerBase* player = poolTemplate && poolTemplate->BATTLE_MANAGER ? poolTemplate->BATTLE_MANAGER->CurrentPlayer() : nullptr;
+    if (!player || index < 0 || index >= static_cast<int>(player->Magazine.size())) return false;
+    const BulletBase* deleted = player->Magazine[static_cast<size_t>(index)].get();
+    if (!deleted) return false;
+    for (const auto& b : player->Magazine)
+        if (b && b->Template.get() == poolTemplate && std::abs(b->GetMagazineRow() - deleted->GetMagazineRow()) <= 1 &&
+            std::abs(b->GetMagazineCol() - deleted->GetMagazineCol()) <= 1)
+            return true;
+    return false;
 }
 
 }  // namespace BulletActs

@@ -1,7 +1,5 @@
 #pragma once
-// Bullets the pool achievements count by type (a derived bullet counts too). Those not yet built
-// carry no behaviour of their own until the weapons area fills them in.
+// Bullets the pool achievements count by type (a derived bullet counts too), from their families.
 #include "Item/Bullet/Legendary/LegendaryHitBullets.h"
-#include "Model/Item/BulletBase.h"
-
-class ChickenLegBulletScript : public BulletBase {};
+#include "Item/Bullet/LittleMagician/LittleMagicianNormalBullets.h"
+#include "Item/Bullet/Rare/RareCountdownBullets.h"

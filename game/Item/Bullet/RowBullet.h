@@ -26,3 +26,16 @@ protected:
         countdown = -1;
     }
 };
+
+// A bullet of such a family that acts by its countdown of P1 rounds in the magazine, not by its hit.
+template <const ContentTable<ContentShape>& (*Rows)()>
+class CountdownRowBullet : public RowBullet<Rows> {
+public:
+    float ActiveEffect(ILife*) override { return 0; }
+
+protected:
+    void onInitData(int& damage, int& hp, int& countdown) override {
+        RowBullet<Rows>::onInitData(damage, hp, countdown);
+        countdown = this->ParamTag1();
+    }
+};

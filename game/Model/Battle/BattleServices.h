@@ -104,6 +104,9 @@ public:
     // the end of the frame, then OnDeleteBulletSuccess.
     virtual void DeleteBullet(int index, bool byDeleteSkill, bool needTrigger = true) = 0;
     virtual const std::vector<engine::Ref<RemainsBase>>& RemainsList() const = 0;
+    // Magazine neighbours; a bullet waiting for removal is never answered.
+    virtual BulletBase* FindSameColBullet(BulletBase* source) const = 0;
+    virtual BulletBase* FindLeftBullet(BulletBase* source) const = 0;
     virtual int DeleteTimes() const = 0;
     virtual void AddDeleteTimes(int times, engine::GameObject* source = nullptr) = 0;
     // With a source the energy flies from it to the player and is added when it arrives; the
@@ -136,6 +139,8 @@ public:
     virtual int ModifyRepeatTimes(int currentTimes) = 0;
     virtual void PetActionTrigger(PetBase* pet, bool isForceActive) = 0;
     virtual void CustomAction(PlayerEnum player, int actionIndex) = 0;
+    // The rounds of the current wave: its last round has index count - 1.
+    virtual int CurrentWaveRoundCount() const = 0;
 
     // ---- relics: what the general and old relics ask of the battle -----------------------------------
     virtual RoundTypeEnum GetCurrentRoundAction() const = 0;
@@ -170,8 +175,6 @@ public:
     virtual void ShowEnchantTransfer(engine::GameObject* source, BulletBase* target, ElementTypeEnum type) = 0;
     virtual void RemoveUsableItem(UsableItemBase* item) = 0;
     // ---- run buffs ----------------------------------------------------------------------------------
-    // The rounds of the current wave: its last round has index count - 1.
-    virtual int CurrentWaveRoundCount() const = 0;
     virtual EnchantBase* GetEnchantPrefab(const std::string& enchantKey) const = 0;
     // typeNum random pool enchants of the stack, none that fires later or faster.
     virtual EnchantDataList GetInitEnchantWithoutLaterAndFaster(int typeNum, int stack) = 0;
