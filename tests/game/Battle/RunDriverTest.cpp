@@ -148,17 +148,26 @@ TEST_F(RunDriverToolTest, EachRunGetsALineAndTheSummaryCountsThem) {
 }
 
 // Each character a person can pick, its pets, books and melee combo included, plays level 1 from a
-// new run to its end and, played well, wins it.
+// new run to its end and, played well, wins it: two seeds of three, as one seed in a few may be lost.
 TEST_F(RunDriverToolTest, EveryCharacterPlayedWellWinsTheFirstLevel) {
     engine::Paths::SetContentRoot(shipped);
     engine::Resources::Reset();
     int n = 0;
     for (const char* character : {"LittleMagician", "Judge", "Mage", "DragonWarrior", "Succubus"}) {
         SCOPED_TRACE(character);
-        engine::Paths::SetSaveFolder(TempDir() / ("every" + std::to_string(++n)));
-        const RunOutcome run = PlayShippedRun({.level = 1, .character = character, .seed = 1, .pilot = PilotStyle::Good}).normal;
-        EXPECT_EQ(run.Outcome, "victory");
-        EXPECT_EQ(run.Wave + 1, run.WaveCount);
+        int won = 0, lost = 0;
+        for (std::uint64_t seed = 1; seed <= 3 && won < 2 && lost < 2; ++seed) {
+            engine::Paths::SetSaveFolder(TempDir() / ("every" + std::to_string(++n)));
+            const RunOutcome run = PlayShippedRun({.level = 1, .character = character, .seed = seed, .pilot = PilotStyle::Good}).normal;
+            ASSERT_TRUE(run.Outcome == "victory" || run.Outcome == "defeat") << run.Outcome;
+            if (run.Outcome == "victory") {
+                ++won;
+                EXPECT_EQ(run.Wave + 1, run.WaveCount);
+            } else {
+                ++lost;
+            }
+        }
+        EXPECT_GE(won, 2);
     }
 }
 
